@@ -1,0 +1,31 @@
+# One test program for each folder tests/<layer>/<module>, and the benchmarks.
+
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+
+ormo_precompile(test_pch cmake/test_pch.h)
+
+file(GLOB support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
+add_library(test_support STATIC ${support_sources})
+target_link_libraries(test_support PUBLIC game datagen_lib GTest::gmock test_pch)
+
+file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} tests/*.cpp)
+list(FILTER test_sources EXCLUDE REGEX "^tests/support/")
+foreach(source IN LISTS test_sources)
+    string(REGEX MATCH "^tests/([^/]+(/[^/]+)?)/" folder ${source})
+    string(REPLACE "/" "_" program test_${CMAKE_MATCH_1})
+    list(APPEND test_programs ${program})
+    list(APPEND ${program}_sources ${source})
+endforeach()
+list(REMOVE_DUPLICATES test_programs)
+
+foreach(program IN LISTS test_programs)
+    ormo_program(${program} SOURCES ${${program}_sources} LIBRARIES test_support)
+    gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+endforeach()
+
+file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
+if(bench_sources AND NOT ORMO_SANITIZE)
+    ormo_program(bench SOURCES ${bench_sources} LIBRARIES game datagen_lib benchmark::benchmark_main pch)
+endif()

@@ -1,0 +1,28 @@
+/// Text helpers. Case means ASCII case, whatever the locale.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+#include <string_view>
+
+namespace ormo {
+
+[[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...);
+[[gnu::format(printf, 1, 0)]] std::string FormatList(const char* format, va_list arguments);
+
+constexpr char ToLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr char ToUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+std::string ToLower(std::string_view text);
+std::string ToUpper(std::string_view text);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+inline bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+}  // namespace ormo
