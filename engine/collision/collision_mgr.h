@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/collision/icollision_mgr.h"
+
+namespace kit {
+class CWorld;
+}
+
+namespace ormo {
+
+class CCollisionWorkspace;
+class IRenderUtilityMgr;
+
+class CCollisionMgr : public virtual ICollisionMgr {
+public:
+    CCollisionMgr();
+
+    void SetWorld(IWorld* world) override;
+    OrmoPtr<IWorld> GetWorld() const override { return m_world; }
+    IFloatSeq* GetHitDistances() const override { return m_hitDistances; }
+    ICollTriangleSeq* GetHitTriangles() const override { return m_hitTriangles; }
+
+    ICollisionVolumeSeq* QueryWorldAtomics(const ICollisionVolume* volume) override;
+    OrmoPtr<ICollData> CollideWithWorld(const ICollisionVolume* volume) override;
+    OrmoPtr<ICollData> CollideWithWorldData(const ICollisionVolume* volume) override;
+    ICollTriangleSeq* QueryAtomicTriangles(const ICollisionVolume* volume, IAtomic* atomic) override;
+
+    bool WorldHasCollisionData() const override;
+    bool BuildWorldCollisionData() override;
+    bool DestroyWorldCollisionData() override;
+    bool GeometryHasCollisionData(IAtomic* atomic) const override;
+    bool BuildGeometryCollisionData(IAtomic* atomic) override;
+    bool DestroyGeometryCollisionData(IAtomic* atomic) override;
+    std::optional<std::string_view> GetLastSurfaceName() const override;
+
+    OrmoPtr<ICollClump> CreateClumpVolume(IClump* clump) override;
+    OrmoPtr<ICollBoundBox> CreateBoxVolume(const CVector3& min, const CVector3& max) override;
+    OrmoPtr<ICollAtomic> CreateAtomicVolume(IAtomic* atomic) override;
+    OrmoPtr<ICollSphere> CreateSphereVolume(const CVector3& centre, float radius) override;
+    OrmoPtr<ICollLine> CreateLineVolume(const CVector3& start, const CVector3& end) override;
+    OrmoPtr<ICollCapsule> CreateCapsuleVolume(const CVector3& centre, float radius, float length) override;
+    OrmoPtr<ICollPlane> CreatePlaneVolume(const CVector3& centre, const CVector3& normal, float width,
+                                          float height) override;
+
+    void AddVolume(ICollisionVolume* volume) override;
+    void RemoveVolume(const ICollisionVolume* volume) override;
+    void DrawDebug() override;
+
+private:
+    template <class Volume, class... Args>
+    OrmoPtr<Volume> CreateVolume(const Args&... args);
+
+    /// Null without a world, or while it shows no section.
+    const kit::CWorld* GetKitWorld() const;
+    void GatherWorldTriangles(const ICollisionVolume& volume);
+    /// Makes the triangles that the workspace just found the result of the query.
+    void PublishTriangles(bool withMaterials);
+
+    std::shared_ptr<CCollisionWorkspace> m_workspace;
+    OrmoPtr<IRenderUtilityMgr> m_drawing;
+    OrmoPtr<IWorld> m_world;
+    OrmoPtr<ICollTriangleSeq> m_hitTriangles;
+    OrmoPtr<ICollisionVolumeSeq> m_resultVolumes;
+    OrmoPtr<IFloatSeq> m_hitDistances;
+    std::vector<OrmoPtr<ICollisionVolume>> m_volumes;
+};
+
+}  // namespace ormo
