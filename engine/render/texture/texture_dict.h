@@ -1,0 +1,29 @@
+/// The engine's handle on one kit texture dictionary. It has no name and can't be cloned.
+#pragma once
+
+#include <utility>
+
+#include "engine/render/core/render_resource.h"
+#include "engine/render/texture/itexture.h"
+#include "platform/kit/texture.h"
+
+namespace ormo {
+
+class CTextureDict : public CRenderResource, public virtual ITextureDict {
+public:
+    /// With a new, empty dictionary.
+    bool Create() { return Attach(std::make_shared<kit::CTextureDictionary>()); }
+    /// Shares an existing one.
+    bool Attach(std::shared_ptr<kit::CTextureDictionary> dictionary) {
+        m_dictionary = std::move(dictionary);
+        return true;
+    }
+
+    OrmoPtr<IResource> Clone(CloneMode) override { return nullptr; }
+    const std::shared_ptr<kit::CTextureDictionary>& GetDictionary() const override { return m_dictionary; }
+
+private:
+    std::shared_ptr<kit::CTextureDictionary> m_dictionary;
+};
+
+}  // namespace ormo
