@@ -5,22 +5,34 @@
 
 namespace ormo {
 
-void CBox::SetCentre(const CVector3& centre) { Place(centre, GetHalfSize()); }
+void CBox::SetCentre(const CVector3& centre) {
+    Place(centre, GetHalfSize());
+}
 
-CVector3 CBox::GetCentre() const { return (m_vMin + m_vMax) * 0.5f; }
+CVector3 CBox::GetCentre() const {
+    return (m_vMin + m_vMax) * 0.5f;
+}
 
-void CBox::SetHalfSize(const CVector3& halfSize) { Place(GetCentre(), halfSize); }
+void CBox::SetHalfSize(const CVector3& halfSize) {
+    Place(GetCentre(), halfSize);
+}
 
-CVector3 CBox::GetHalfSize() const { return (m_vMax - m_vMin) * 0.5f; }
+CVector3 CBox::GetHalfSize() const {
+    return (m_vMax - m_vMin) * 0.5f;
+}
 
-void CBox::Merge(const IBox& other) { Extend(other.GetMin(), other.GetMax()); }
+void CBox::Merge(const IBox& other) {
+    Extend(other.GetMin(), other.GetMax());
+}
 
 void CBox::CopyTo(IBox& other) const {
     other.SetMin(m_vMin);
     other.SetMax(m_vMax);
 }
 
-void CBox::ExtendToPoint(const CVector3& point) { Extend(point, point); }
+void CBox::ExtendToPoint(const CVector3& point) {
+    Extend(point, point);
+}
 
 void CBox::AddSphere(const CVector3& centre, float radius) {
     const CVector3 reach(radius, radius, radius);

@@ -32,11 +32,19 @@ constexpr uint8_t LowByte(float value) {
 }
 
 /// Only the clamped form keeps a channel outside 0 to 1 from wrapping around.
-constexpr uint8_t TruncateChannel(float channel) { return LowByte(channel * kMaxChannel); }
-constexpr uint8_t RoundChannel(float channel) { return LowByte(channel * kMaxChannel + 0.5f); }
-constexpr uint8_t ClampChannel(float channel) { return TruncateChannel(std::clamp(channel, 0.0f, 1.0f)); }
+constexpr uint8_t TruncateChannel(float channel) {
+    return LowByte(channel * kMaxChannel);
+}
+constexpr uint8_t RoundChannel(float channel) {
+    return LowByte(channel * kMaxChannel + 0.5f);
+}
+constexpr uint8_t ClampChannel(float channel) {
+    return TruncateChannel(std::clamp(channel, 0.0f, 1.0f));
+}
 
-constexpr float ChannelFromByte(uint8_t byte) { return byte / kMaxChannel; }
+constexpr float ChannelFromByte(uint8_t byte) {
+    return byte / kMaxChannel;
+}
 
 constexpr kit::Color ToBytes(const Color& color, uint8_t (*convert)(float) = TruncateChannel) {
     return {convert(color.r), convert(color.g), convert(color.b), convert(color.a)};

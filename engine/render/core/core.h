@@ -40,19 +40,19 @@ public:
     OrmoPtr<IClump> CreateClump() override;
     OrmoPtr<IAtomic> CreateAtomic(uint32_t geometryFormat) override;
     OrmoPtr<IGeometryBucket> CreateGeometryBucket(uint32_t vertexCount, uint32_t triangleCount, uint32_t format,
-                                                          const Material& material) override;
+                                                  const Material& material) override;
     OrmoPtr<IDffSeq> CreateDffSeq() override;
     OrmoPtr<IDff> MergeDffs(IDffSeq* models) override;
 
     OrmoPtr<ITextureDict> CreateTextureDict() override;
     OrmoPtr<ITexture> CreateTexture(uint32_t width, uint32_t height, PixelFormat format, AlphaMode alphaMode,
-                                            const Color& color, bool renderTarget) override;
+                                    const Color& color, bool renderTarget) override;
 
     OrmoPtr<ISpline> CreateSpline() override;
     OrmoPtr<IIkModifier> CreateIkModifier(int32_t rootNode, int32_t middleNode, int32_t endNode, uint32_t flags,
-                                                  CMatrix* target) override;
+                                          CMatrix* target) override;
     OrmoPtr<IBoneTransformModifier> CreateBoneTransformModifier(int32_t node, uint32_t flags,
-                                                                        const CMatrix* source) override;
+                                                                const CMatrix* source) override;
     OrmoPtr<IAnimation> CreateAnimation(IAnimationData* data) override;
     OrmoPtr<IHierarchicalAnimationBlend> CreateAnimationBlend(IClump* clump) override;
     OrmoPtr<IHierarchicalAnimationSub> CreateAnimationSub(IClump* clump) override;

@@ -32,7 +32,8 @@ void ForEachMaterial(const kit::CClump& clump, Visitor visit) {
 /// Gives every material the colour and makes it count. All that share the materials show it.
 inline void TintClump(const kit::CClump& clump, kit::Color color) {
     for (const auto& atomic : clump.GetAtomics()) {
-        if (const auto& geometry = atomic->GetGeometry()) geometry->SetFlags(geometry->GetFlags() | kit::kGeometryModulateColor);
+        if (const auto& geometry = atomic->GetGeometry())
+            geometry->SetFlags(geometry->GetFlags() | kit::kGeometryModulateColor);
     }
     ForEachMaterial(clump, [&](kit::CMaterial& material) { material.color = color; });
 }

@@ -1,4 +1,5 @@
-/// One drawable mesh at one frame: either a part of a model, which it only wraps, or a free-standing mesh built by code.
+/// One drawable mesh at one frame: either a part of a model, which it only wraps, or a free-standing mesh built by
+/// code.
 #pragma once
 
 #include <memory>

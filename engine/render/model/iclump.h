@@ -84,8 +84,10 @@ public:
 
     /// Blends over to the animation once the one that plays is inside the window; an empty window means at once.
     /// The caller starts an animation object itself.
-    virtual void PlayAnimationObject(IAnimation* animation, float blendTime = 0, float windowStart = 0, float windowEnd = 0) = 0;
-    virtual void PlayAnimationData(IAnimationData* data, float blendTime = 0, float windowStart = 0, float windowEnd = 0) = 0;
+    virtual void PlayAnimationObject(IAnimation* animation, float blendTime = 0, float windowStart = 0,
+                                     float windowEnd = 0) = 0;
+    virtual void PlayAnimationData(IAnimationData* data, float blendTime = 0, float windowStart = 0,
+                                   float windowEnd = 0) = 0;
     /// With the default blend time. Does nothing until one of the two above has been called.
     virtual void PlayAnimation(IAnimationData* data) = 0;
     virtual void SetBlendTime(float seconds) = 0;
@@ -196,7 +198,8 @@ public:
     /// A box or sphere volume; any other type keeps the present one. With `perAtomic`, each atomic that the manager's
     /// world knows gets a volume of its triangles too. Answers the clump's volume.
     virtual OrmoPtr<ICollisionVolume> CreateCollisionVolume(int32_t type, ICollisionMgr* manager, bool perAtomic) = 0;
-    virtual OrmoPtr<ICollisionVolume> SetCollisionVolume(ICollisionVolume* volume, ICollisionMgr* manager, bool perAtomic) = 0;
+    virtual OrmoPtr<ICollisionVolume> SetCollisionVolume(ICollisionVolume* volume, ICollisionMgr* manager,
+                                                         bool perAtomic) = 0;
     /// Makes a shadow when `on` and there is none; in every other case it removes the shadow. A clump and its shadow
     /// hold each other, so whoever enables one must also switch it off.
     virtual void EnableShadow(bool on, IWorld* world) = 0;

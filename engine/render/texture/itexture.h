@@ -39,10 +39,12 @@ public:
     virtual void SetNameOnly(std::string_view name) = 0;
 
     /// Blends `source`, tinted, over this texture with its top left at (x, y); false when that lies outside. What
-    /// doesn't fit is cut off a plain texture, which is converted whole for each call, and squeezed into a render target.
+    /// doesn't fit is cut off a plain texture, which is converted whole for each call, and squeezed into a render
+    /// target.
     virtual bool DrawTexture(ITexture* source, uint32_t x, uint32_t y, const Color& color) = 0;
     /// Centres the text on (x, y). False, with nothing drawn, when it doesn't fit the logical size.
-    virtual bool DrawText(uint32_t x, uint32_t y, std::string_view text, std::string_view fontName, const Color& color) = 0;
+    virtual bool DrawText(uint32_t x, uint32_t y, std::string_view text, std::string_view fontName,
+                          const Color& color) = 0;
     /// A new plain texture of the logical size, with this one drawn into it.
     virtual OrmoPtr<ITexture> Copy(PixelFormat format, AlphaMode fallbackAlpha) = 0;
 };

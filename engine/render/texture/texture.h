@@ -23,7 +23,8 @@ public:
 
     /// Takes the size and the format from the texture's raster. False without one.
     bool InitFromTexture(std::string_view name, std::shared_ptr<kit::CTexture> texture);
-    bool InitFromTextureSized(std::string_view name, std::shared_ptr<kit::CTexture> texture, uint32_t width, uint32_t height);
+    bool InitFromTextureSized(std::string_view name, std::shared_ptr<kit::CTexture> texture, uint32_t width,
+                              uint32_t height);
 
     uint32_t GetMemorySize() const override;
     OrmoPtr<IResource> Clone(CloneMode mode) override;
@@ -38,7 +39,8 @@ public:
     void SetName(std::string_view name) override;
     void SetNameOnly(std::string_view name) override { CRenderResource::SetName(name); }
     bool DrawTexture(ITexture* source, uint32_t x, uint32_t y, const Color& color) override;
-    bool DrawText(uint32_t x, uint32_t y, std::string_view text, std::string_view fontName, const Color& color) override;
+    bool DrawText(uint32_t x, uint32_t y, std::string_view text, std::string_view fontName,
+                  const Color& color) override;
     OrmoPtr<ITexture> Copy(PixelFormat format, AlphaMode fallbackAlpha) override;
 
 private:

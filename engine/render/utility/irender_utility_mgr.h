@@ -29,7 +29,8 @@ public:
                            const CMatrix* orientation = nullptr) = 0;
     virtual void DrawCylinder(const CVector3& centre, const CVector3& direction, float length, float radius) = 0;
     /// These two are solid and reach from `base` along `direction`.
-    virtual void DrawCone(const CVector3& base, const CVector3& direction, float radius, float height, uint32_t segments) = 0;
+    virtual void DrawCone(const CVector3& base, const CVector3& direction, float radius, float height,
+                          uint32_t segments) = 0;
     virtual void DrawSolidCylinder(const CVector3& base, const CVector3& direction, float radius, float length,
                                    uint32_t segments, bool twoSided) = 0;
 

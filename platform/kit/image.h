@@ -1,0 +1,78 @@
+// Pictures in memory, and their files.
+#pragma once
+
+#include <memory>
+#include <memory_resource>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/kit/types.h"
+
+namespace kit {
+
+/// The largest width or height of an image or a raster.
+inline constexpr int kMaxImageSize = 16384;
+
+/// Rows run from the top and are padded to four bytes. At depth 32 a pixel is the bytes R, G, B, A; at depth 24 it
+/// is R, G, B; at depths 4 and 8 it is one byte that indexes the palette.
+class CImage {
+public:
+    /// All zeros. Null for a depth other than 4, 8, 24 or 32, or a size outside 1 to `kMaxImageSize`.
+    static std::shared_ptr<CImage> Create(int width, int height, int depth = 32);
+
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    int GetDepth() const { return m_depth; }
+    /// Bytes from one row to the next.
+    int GetStride() const { return m_stride; }
+
+    std::span<uint8_t> GetPixels() { return m_pixels; }
+    std::span<const uint8_t> GetPixels() const { return m_pixels; }
+    std::span<uint8_t> GetRow(int y) { return GetPixels().subspan(size_t(y) * m_stride, m_stride); }
+    std::span<const uint8_t> GetRow(int y) const { return GetPixels().subspan(size_t(y) * m_stride, m_stride); }
+    /// 16 entries at depth 4, 256 at depth 8, otherwise none.
+    std::span<Color> GetPalette() { return m_palette; }
+    std::span<const Color> GetPalette() const { return m_palette; }
+
+    /// At any depth. The pixel must lie inside the image.
+    Color GetPixel(int x, int y) const;
+    /// At depths 24 and 32. The pixel must lie inside the image.
+    void SetPixel(int x, int y, Color color);
+    /// True when some pixel is not opaque.
+    bool HasAlpha() const;
+
+    /// A copy at depth 32.
+    std::shared_ptr<CImage> ToTrueColor() const;
+    /// A copy at depth 32 and another size, each pixel the mean of those it covers. Null for a size `Create` refuses.
+    std::shared_ptr<CImage> Resampled(int width, int height) const;
+    /// A copy at depth 32 whose alpha is the brightness of `mask`, stretched to fit.
+    std::shared_ptr<CImage> Masked(const CImage& mask) const;
+
+private:
+    CImage(int width, int height, int depth);
+
+    int m_width, m_height, m_depth, m_stride;
+    std::pmr::vector<uint8_t> m_pixels;
+    std::vector<Color> m_palette;
+};
+
+/// Files with a palette give depth 8, all others depth 32. Null when the bytes are damaged.
+std::shared_ptr<CImage> DecodePng(std::span<const uint8_t> bytes);
+std::shared_ptr<CImage> DecodeBmp(std::span<const uint8_t> bytes);
+/// A palette is kept. Empty on failure.
+std::vector<uint8_t> EncodePng(const CImage& image);
+std::vector<uint8_t> EncodeBmp(const CImage& image);
+
+/// The folders in which images are looked for, separated by ';'.
+void SetImagePath(std::string_view folders);
+std::string GetImagePath();
+
+/// Reads "name" when it ends in ".png" or ".bmp", else "name.png" or "name.bmp", from the first folder of the search
+/// path that has it, else as the name stands. Null when it is missing or damaged.
+std::shared_ptr<CImage> ReadImage(std::string_view name);
+/// Writes a BMP when the path ends in ".bmp", otherwise a PNG.
+bool WriteImage(const CImage& image, std::string_view path);
+
+}  // namespace kit
