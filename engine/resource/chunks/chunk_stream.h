@@ -1,0 +1,184 @@
+/// The container of worlds, models, animations, splines, texture dictionaries and packages: a tree of chunks, each a
+/// 12-byte header and a body.
+///
+/// Files are read whole and parsed with a CByteReader, and built in a CByteWriter. Every `StreamRead...` function
+/// starts at its chunk's body, just after the header, and leaves the stream failed when it fails; copy the reader first
+/// to be able to go on. Every `StreamWrite...` function writes its chunk's header too.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/io/byte_reader.h"
+#include "engine/core/io/byte_writer.h"
+
+namespace ormo {
+
+enum ChunkType : uint32_t {
+    kChunkStruct = 0x01,
+    kChunkString = 0x02,
+    kChunkExtension = 0x03,
+    kChunkCamera = 0x05,
+    kChunkTexture = 0x06,
+    kChunkMaterial = 0x07,
+    kChunkMaterialList = 0x08,
+    kChunkAtomicSector = 0x09,
+    kChunkPlaneSector = 0x0A,
+    kChunkWorld = 0x0B,
+    kChunkSpline = 0x0C,
+    kChunkMatrix = 0x0D,
+    kChunkFrameList = 0x0E,
+    kChunkGeometry = 0x0F,
+    kChunkClump = 0x10,
+    kChunkLight = 0x12,
+    kChunkUnicodeString = 0x13,
+    kChunkAtomic = 0x14,
+    kChunkNativeTexture = 0x15,
+    kChunkTextureDictionary = 0x16,
+    kChunkImage = 0x18,
+    kChunkGeometryList = 0x1A,
+    kChunkAnimation = 0x1B,
+    kChunkPiTextureDictionary = 0x23,
+    kChunkParticleData = 0x25,
+    kChunkUvAnimDictionary = 0x2B,
+    kChunkCollisionTree = 0x2C,
+};
+
+/// The types of the sub-chunks of an extension chunk, and the owners of error codes.
+enum PluginId : uint32_t {
+    kPluginCore = 0x01,
+    kPluginWorld = 0x02,
+    kPluginRights = 0x1F,
+    kPluginSpline = 0x102,
+    kPluginLevelOfDetail = 0x112,
+    kPluginLightMap = 0x114,
+    kPluginSkin = 0x116,
+    kPluginCollision = 0x11D,
+    kPluginHierarchy = 0x11E,
+    kPluginMaterialEffects = 0x120,
+    kPluginParticles = 0x130,
+    kPluginUvAnimation = 0x135,
+    kPluginAnimation = 0x1B7,
+    kPluginBinMesh = 0x50E,
+    kPluginNativeData = 0x510,
+};
+
+constexpr uint32_t kChunkHeaderSize = 12;
+constexpr uint32_t kOldestChunkVersion = 0x35000;
+constexpr uint32_t kChunkVersion = 0x37002;  ///< What writers stamp, and the newest that readers accept.
+constexpr uint32_t kChunkBuild = 0x37;
+
+struct ChunkHeader {
+    uint32_t type = 0;
+    uint32_t size = 0;  ///< Of the body, nested chunks included.
+    uint32_t version = kChunkVersion;
+    uint32_t build = kChunkBuild;
+
+    bool HasKnownVersion() const { return version >= kOldestChunkVersion && version <= kChunkVersion; }
+};
+
+/// Codes below 0x80000000 mean something only together with their plug-in.
+enum StreamErrorCode : uint32_t {
+    kErrorLeafTooLarge = 1,
+    kErrorSplineType = 1,
+    kErrorUnknownKeyScheme = 2,
+    kErrorEndOfStream = 5,
+    kErrorTooManyVertices = 6,
+    kErrorTextureNotFound = 22,
+    kErrorNone = 0x80000000,
+    kErrorOpenFailed = 0x80000002,
+    kErrorBadVersion = 0x80000004,
+    kErrorImageDepth = 0x80000008,
+    kErrorRead = 0x8000001A,  ///< Also for contents that contradict themselves.
+    kErrorWrite = 0x8000001C,
+};
+
+struct StreamError {
+    uint32_t pluginId = 0;
+    uint32_t code = kErrorNone;
+
+    bool operator==(const StreamError&) const = default;
+};
+
+/// Hands out this thread's pending error and clears it. While one is pending, later ones are dropped.
+StreamError GetStreamError();
+void RecordStreamError(StreamErrorCode code, PluginId plugin = kPluginCore);
+
+/// Turns into the failure of whatever its function answers: false, null or no value.
+struct StreamFailure {
+    template <class Result>
+    operator Result() const {
+        return Result{};
+    }
+};
+
+/// Fails the stream and records why: the end of the stream when it has already run out, otherwise `code`.
+StreamFailure StreamFail(CByteReader& stream, StreamErrorCode code = kErrorRead, PluginId plugin = kPluginCore);
+
+/// A reader that owns the bytes of its file.
+class CFileReader : public CByteReader {
+public:
+    explicit CFileReader(std::vector<uint8_t> bytes) : CByteReader(bytes), m_storage(std::move(bytes)) {}
+    CFileReader(CFileReader&&) = default;
+
+private:
+    std::vector<uint8_t> m_storage;
+};
+
+/// Reads the whole file, from a pack or the disk. Nothing when it can't be read.
+std::optional<CFileReader> OpenFileAsRwStream(std::string_view name);
+/// Writes what `stream` holds as the file `name`.
+bool SaveStreamAsFile(const CByteWriter& stream, std::string_view name);
+
+std::optional<ChunkHeader> StreamReadChunkHeader(CByteReader& stream);
+/// Skips chunks up to the next one of `type` and stops at its body. Fails when its version is unknown.
+std::optional<ChunkHeader> StreamFindChunk(CByteReader& stream, uint32_t type);
+void StreamWriteChunkHeader(CByteWriter& stream, const ChunkHeader& header);
+
+/// A chunk whose body is everything that is written while this object lives.
+class CChunkScope {
+public:
+    CChunkScope(CByteWriter& stream, uint32_t type);
+    CChunkScope(const CChunkScope&) = delete;
+    CChunkScope& operator=(const CChunkScope&) = delete;
+    ~CChunkScope();
+
+private:
+    CByteWriter& m_stream;
+    size_t m_bodyStart;
+};
+
+/// The fixed record of a chunk that may declare another size: what is missing reads as zeros, what is extra is skipped.
+class CRecord : public CByteReader {
+public:
+    static constexpr size_t kMaxSize = 64;
+
+    /// Takes the next `declaredSize` bytes of `stream`. A failed stream gives all zeros.
+    CRecord(CByteReader& stream, uint32_t declaredSize);
+    /// Finds the next struct chunk and takes its body.
+    explicit CRecord(CByteReader& stream);
+    CRecord(const CRecord&) = delete;
+    CRecord& operator=(const CRecord&) = delete;
+
+    /// The next field, or `fallback` when the file's record ends before it.
+    template <Scalar T>
+    T ReadOr(T fallback) {
+        const T value = Read<T>();
+        return GetPosition() <= m_storedSize ? value : fallback;
+    }
+
+private:
+    std::array<uint8_t, kMaxSize> m_storage{};
+    size_t m_storedSize = 0;
+};
+
+/// Skips to the next string chunk, of 8 or 16 bits a character, and reads it. Empty when the stream fails.
+std::string StreamReadString(CByteReader& stream);
+void StreamWriteString(CByteWriter& stream, std::string_view text);
+
+}  // namespace ormo

@@ -1,0 +1,54 @@
+/// The handlers of level worlds and models.
+///
+/// A material's texture is looked for in the current texture dictionary, which the file's own dictionaries join, and
+/// then as an image in the graphics core's texture path or, without one, in the texture folder next to the file.
+/// Of several worlds or clumps in one file only the last counts.
+#pragma once
+
+#include <string>
+
+#include "engine/core/system/registry.h"
+#include "engine/resource/format_handler.h"
+
+namespace ormo {
+
+class IMeshHandler : public virtual IResourceFormatHandler {
+public:
+    /// The folder, next to a file, that holds its texture images; "textures" at first.
+    virtual void SetTextureFolder(std::string_view folder) = 0;
+    virtual const std::string& GetTextureFolder() const = 0;
+};
+
+class CMeshHandler : public CFormatHandler, public virtual IMeshHandler {
+public:
+    void SetTextureFolder(std::string_view folder) override { m_strTextureFolder = folder; }
+    const std::string& GetTextureFolder() const override { return m_strTextureFolder; }
+
+protected:
+    using CFormatHandler::CFormatHandler;
+
+private:
+    std::string m_strTextureFolder = "textures";
+};
+
+/// Yields an IBsp.
+class CBspHandler : public CMeshHandler {
+public:
+    static constexpr SystemId kSystemId = kSystemBspHandler;
+
+    CBspHandler() : CMeshHandler("bsp") {}
+
+    OrmoPtr<IResource> Load(std::string_view name, IByteSeq* contents) override;
+};
+
+/// Yields an IBlendDff, with one more level of detail for each of the graphics core's variant names that has a file.
+class CDffHandler : public CMeshHandler {
+public:
+    static constexpr SystemId kSystemId = kSystemDffHandler;
+
+    CDffHandler() : CMeshHandler("dff") {}
+
+    OrmoPtr<IResource> Load(std::string_view name, IByteSeq* contents) override;
+};
+
+}  // namespace ormo
