@@ -1,0 +1,39 @@
+/// Makes the animation objects, ready for use; null on failure. The graphics core's factories forward to these.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/object/object.h"
+
+namespace ormo {
+
+class CMatrix;
+class IAnimation;
+class IAnimationData;
+class IAnimDB;
+class IBoneTransformModifier;
+class IClump;
+class IExpressionController;
+class IHierarchicalAnimationBlend;
+class IHierarchicalAnimationSub;
+class IHierarchicalAnimationTransition;
+class IIkModifier;
+class ISpline;
+class ITextureCoordAnimation;
+
+/// The kind that plays `data`, stopped at time 0; null for data that no kind plays.
+OrmoPtr<IAnimation> CreateAnimation(IAnimationData* data);
+
+/// These have an output pose that fits the clump's skeleton.
+OrmoPtr<IHierarchicalAnimationBlend> CreateAnimationBlend(IClump* clump);
+OrmoPtr<IHierarchicalAnimationSub> CreateAnimationSub(IClump* clump);
+OrmoPtr<IHierarchicalAnimationTransition> CreateAnimationTransition(IClump* clump);
+
+OrmoPtr<ITextureCoordAnimation> CreateTextureCoordAnimation();
+OrmoPtr<ISpline> CreateSpline();
+OrmoPtr<IIkModifier> CreateIkModifier(int root, int middle, int end, uint32_t flags, CMatrix* target);
+OrmoPtr<IBoneTransformModifier> CreateBoneTransformModifier(int node, uint32_t flags, const CMatrix* source);
+OrmoPtr<IExpressionController> CreateExpressionController();
+OrmoPtr<IAnimDB> CreateAnimDB();
+
+}  // namespace ormo
