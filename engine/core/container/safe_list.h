@@ -21,7 +21,9 @@ public:
     public:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"  // The destructor takes the address out again.
-        explicit Walk(const CSafeList& list) : m_list(&list), m_outer(list.m_walks) { list.m_walks = this; }
+        explicit Walk(const CSafeList& list) : m_list(&list), m_outer(list.m_walks) {
+            list.m_walks = this;
+        }
 #pragma GCC diagnostic pop
         ~Walk() {
             if (m_list) m_list->EndWalk(this);
@@ -29,9 +31,15 @@ public:
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
 
-        T operator*() const { return m_list->m_items[m_next - 1]; }
-        void operator++() { ++m_next; }
-        bool operator!=(std::default_sentinel_t) const { return m_list && m_next <= m_list->m_items.size(); }
+        T operator*() const {
+            return m_list->m_items[m_next - 1];
+        }
+        void operator++() {
+            ++m_next;
+        }
+        bool operator!=(std::default_sentinel_t) const {
+            return m_list && m_next <= m_list->m_items.size();
+        }
 
     private:
         friend class CSafeList;
@@ -48,21 +56,41 @@ public:
         for (Walk* walk = m_walks; walk; walk = walk->m_outer) walk->m_list = nullptr;
     }
 
-    Walk begin() const { return Walk(*this); }
-    std::default_sentinel_t end() const { return {}; }
+    Walk begin() const {
+        return Walk(*this);
+    }
+    std::default_sentinel_t end() const {
+        return {};
+    }
 
-    size_t Size() const { return m_items.size(); }
-    bool IsEmpty() const { return m_items.empty(); }
+    size_t Size() const {
+        return m_items.size();
+    }
+    bool IsEmpty() const {
+        return m_items.empty();
+    }
+    size_t Capacity() const {
+        return m_items.capacity();
+    }
+    void Reserve(size_t count) {
+        m_items.reserve(count);
+    }
     /// The elements in place, for searches and edits that call nobody.
-    std::span<T> Items() { return m_items; }
-    std::span<const T> Items() const { return m_items; }
+    std::span<T> Items() {
+        return m_items;
+    }
+    std::span<const T> Items() const {
+        return m_items;
+    }
 
     template <class U>
     bool Contains(const U& value) const {
         return std::find(m_items.begin(), m_items.end(), value) != m_items.end();
     }
 
-    void Append(T value) { m_items.push_back(std::move(value)); }
+    void Append(T value) {
+        m_items.push_back(std::move(value));
+    }
     /// False, changing nothing, when an equal element is there.
     bool AppendUnique(T value) {
         if (Contains(value)) return false;

@@ -1,0 +1,33 @@
+#include "engine/scene/component/component_factory.h"
+
+#include <algorithm>
+
+#include "engine/scene/component/variables_component.h"
+
+namespace ormo {
+namespace {
+
+struct KindRow {
+    ComponentKind kind;
+    OrmoPtr<IComponent> (*create)();
+};
+
+template <class C>
+constexpr KindRow Row() {
+    return {C::kKind, []() -> OrmoPtr<IComponent> { return CreateObject<C>(); }};
+}
+
+constexpr KindRow kKinds[] = {
+    Row<CVariablesComponent>(),
+};
+
+}  // namespace
+
+OrmoPtr<IComponent> CComponentFactory::CreateComponent(ComponentKind kind, IGameObject* owner, bool detached) {
+    const auto* row = std::ranges::find(kKinds, kind, &KindRow::kind);
+    if (row == std::end(kKinds)) return nullptr;
+    const OrmoPtr<IComponent> component = row->create();
+    return component && component->Init(owner, detached) ? component : nullptr;
+}
+
+}  // namespace ormo

@@ -1,0 +1,54 @@
+/// The factory of the engine's higher-level objects that are not loaded by file name. The first request for it makes
+/// scene files and templates loadable: `GetSystemPtr<CObjectWarehouse>()`.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/object/object.h"
+#include "engine/core/system/registry.h"
+
+namespace ormo {
+
+class IAnimDB;
+class IComponentFactory;
+class IObjectSceneFile;
+class ISceneManager;
+
+enum RunMode : uint32_t {
+    kRunModePlay,  ///< Components listen to their owners; scenes begin and collide.
+    kRunModeEdit,  ///< Collision components draw their spheres.
+};
+
+class IObjectWarehouse : public virtual IObject {
+public:
+    static constexpr SystemId kSystemId = kSystemObjectWarehouse;
+
+    /// Components and scenes read the mode when they are made.
+    virtual void SetRunMode(RunMode mode) = 0;
+    virtual RunMode GetRunMode() const = 0;
+    virtual OrmoPtr<IComponentFactory> GetComponentFactory() const = 0;
+
+    /// An empty scene with its global region.
+    virtual OrmoPtr<IObjectSceneFile> CreateObjectSceneFile(std::string_view name) = 0;
+    virtual OrmoPtr<IAnimDB> CreateAnimDB() = 0;
+};
+
+class CObjectWarehouse : public virtual IObjectWarehouse {
+public:
+    /// Registers the "tpl", "osf" and "osb" handlers with the resource manager.
+    bool Init();
+
+    void SetRunMode(RunMode mode) override { m_eRunMode = mode; }
+    RunMode GetRunMode() const override { return m_eRunMode; }
+    OrmoPtr<IComponentFactory> GetComponentFactory() const override { return m_componentFactory; }
+    OrmoPtr<IObjectSceneFile> CreateObjectSceneFile(std::string_view name) override;
+    OrmoPtr<IAnimDB> CreateAnimDB() override;
+
+private:
+    RunMode m_eRunMode = kRunModePlay;
+    OrmoPtr<ISceneManager> m_sceneManager;
+    OrmoPtr<IComponentFactory> m_componentFactory;
+};
+
+}  // namespace ormo
