@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace ormo {
 
@@ -40,6 +41,25 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+int32_t TextToInt(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    uint32_t value = 0;
+    for (const char digit : text.substr(0, text.find_first_not_of("0123456789"))) {
+        value = value * 10 + static_cast<uint32_t>(digit - '0');
+    }
+    return static_cast<int32_t>(negative ? 0 - value : value);
+}
+
+double TextToDouble(std::string_view text) {
+    return std::atof(std::string(text).c_str());
+}
+
+float TextToFloat(std::string_view text) {
+    return static_cast<float>(TextToDouble(text));
 }
 
 }  // namespace ormo

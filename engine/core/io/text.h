@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,13 @@ std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+/// The decimal number at the start of `text`, after any white space and one sign; 0 when there is none.
+/// Too many digits wrap around in 32 bits, so "4294967295" and "-1" give the same bits.
+int32_t TextToInt(std::string_view text);
+/// The decimal or exponent form at the start of `text`; 0 when there is none.
+double TextToDouble(std::string_view text);
+float TextToFloat(std::string_view text);
 
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;

@@ -1,0 +1,38 @@
+#include "engine/core/system/thread.h"
+
+#include <system_error>
+
+#include "platform/os/machine.h"
+
+namespace ormo {
+
+CThread::~CThread() {
+    Terminate();
+}
+
+bool CThread::Start() {
+    if (IsRunning()) return true;
+    Terminate();  // collects the previous, ended thread
+    m_bStopRequested = false;
+    m_bRunning = true;
+    try {
+        m_thread = std::thread([this, priority = m_iPriority] {
+            if (priority != 0) platform::SetThreadPriority(priority);
+            Run();
+            m_bRunning = false;
+        });
+    } catch (const std::system_error&) {
+        m_bRunning = false;
+        return false;
+    }
+    return true;
+}
+
+void CThread::Terminate() {
+    if (m_thread.joinable()) {
+        m_bStopRequested = true;
+        m_thread.join();
+    }
+}
+
+}  // namespace ormo

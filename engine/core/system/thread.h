@@ -1,0 +1,45 @@
+/// The engine's one way to run work on another thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+namespace ormo {
+
+/// Derive, supply `Run`, and call `Start`. All public operations belong to the owner's thread.
+/// A class whose `Run` uses its own members must call `Terminate` in its destructor: by the time this class's
+/// destructor waits for the thread, those members are gone.
+class CThread {
+public:
+    CThread() = default;
+    CThread(const CThread&) = delete;
+    CThread& operator=(const CThread&) = delete;
+    virtual ~CThread();
+
+    /// True when the work runs afterwards. Starts no second thread while one is running; an ended one starts anew.
+    bool Start();
+
+    /// Once this answers false, everything that `Run` wrote can be read without a lock.
+    bool IsRunning() const { return m_bRunning; }
+
+    /// Asks the work to stop and waits until it has, so no lock stays held and nothing is left half written.
+    void Terminate();
+
+protected:
+    virtual void Run() = 0;
+
+    /// For a long `Run` to look at between its steps.
+    bool IsStopRequested() const { return m_bStopRequested; }
+
+    /// From -2 (lowest) to 2, for the next `Start`. 0 leaves the thread at the normal priority.
+    void SetPriority(int32_t priority) { m_iPriority = priority; }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_bRunning = false;
+    std::atomic<bool> m_bStopRequested = false;
+    int32_t m_iPriority = 0;
+};
+
+}  // namespace ormo

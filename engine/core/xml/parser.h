@@ -1,0 +1,54 @@
+/// The two XML parsers: the event-driven one over expat, and the tree builder on top of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/xml/iparser.h"
+
+struct XML_ParserStruct;
+
+namespace ormo {
+
+class CParser : public virtual IParser {
+public:
+    CParser();
+    ~CParser() override;
+
+    void SetContentHandler(IContentHandler* handler) override { m_pHandler = handler; }
+    OrmoPtr<IContentHandler> GetContentHandler() const override { return m_pHandler; }
+    std::string_view GetErrorString() const override;
+    uint32_t GetCurrentLine() const override;
+    uint32_t GetCurrentColumn() const override;
+    bool IsParsing() const override { return m_bParsing; }
+    bool ParseBuffer(std::string_view text, bool isFinal = true) override;
+    bool ParseFile(std::string_view fileName, const IByteSeq* contents = nullptr) override;
+
+private:
+    bool Parse(std::string_view bytes, bool isFinal);
+    bool Fail(std::string reason);
+
+    OrmoPtr<IContentHandler> m_pHandler;
+    bool m_bParsing = false;
+    XML_ParserStruct* const m_pExpat;
+    std::string m_strError;
+};
+
+class CDOMParser : public virtual IDOMParser, public virtual IContentHandler {
+public:
+    /// A deeper document is refused, because trees are walked and destroyed recursively.
+    static constexpr size_t kMaxDepth = 256;
+
+    std::string_view GetErrorString() const override { return m_strError; }
+    OrmoPtr<IElement> Parse(std::string_view fileName, const IByteSeq* contents = nullptr) override;
+
+    void StartElement(std::string_view name, IAttrGroup& attrs) override;
+    void EndElement(std::string_view name) override;
+
+private:
+    std::vector<OrmoPtr<IElement>> m_open;  // the root first; it stays when the document ends
+    bool m_bAbandoned = false;
+    std::string m_strError;
+};
+
+}  // namespace ormo

@@ -1,0 +1,76 @@
+#include "engine/core/xml/xml_writer.h"
+
+#include "engine/core/io/stream_manager.h"
+
+namespace ormo {
+
+CXmlWriter::~CXmlWriter() {
+    CXmlWriter::Close();
+}
+
+bool CXmlWriter::Init() {
+    m_pStreamManager = GetSystemPtr<CStreamManager>();
+    return m_pStreamManager != nullptr;
+}
+
+bool CXmlWriter::Open(std::string_view fileName) {
+    Close();
+    m_pStream = m_pStreamManager->OpenStream(fileName, kStreamWrite);
+    return Write("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n");
+}
+
+bool CXmlWriter::Close() {
+    if (!m_pStream) return false;
+    bool whole = true;
+    while (whole && !m_open.empty()) whole = WriteEndElement();
+    whole &= m_pStream->Flush();
+    m_open.clear();
+    m_pStream.Reset();
+    return whole;
+}
+
+bool CXmlWriter::WriteStartElement(const IElement* element) {
+    if (!element || !WriteTag(*element, ">\n")) return false;
+    m_open.push_back(element->GetName());
+    return true;
+}
+
+bool CXmlWriter::WriteEndElement() {
+    if (m_open.empty() || !Write(std::string(m_open.size() - 1, '\t') + "</" + m_open.back() + ">\n")) return false;
+    m_open.pop_back();
+    return true;
+}
+
+bool CXmlWriter::WriteElement(const IElement* element) {
+    if (!element || m_open.empty()) return false;
+    if (element->Children().GetSize() == 0) return WriteTag(*element, "/>\n");
+    if (!WriteStartElement(element)) return false;
+    bool whole = true;
+    for (const IElement* child : element->Children()) whole &= WriteElement(child);
+    return WriteEndElement() && whole;
+}
+
+std::string CXmlWriter::EscapeAttrValue(std::string_view text) {
+    constexpr std::string_view kSpecial = "\"&<>";
+    constexpr std::string_view kEntities[] = {"&quot;", "&amp;", "&lt;", "&gt;"};
+    std::string escaped;
+    for (const char& c : text) {
+        const size_t special = kSpecial.find(c);
+        escaped += special == std::string_view::npos ? std::string_view(&c, 1) : kEntities[special];
+    }
+    return escaped;
+}
+
+bool CXmlWriter::WriteTag(const IElement& element, std::string_view ending) {
+    std::string tag = std::string(m_open.size(), '\t') + "<" + element.GetName();
+    for (const IAttr* attr : element.Attrs()) {
+        if (attr) tag += " " + attr->GetName() + "=\"" + EscapeAttrValue(attr->GetValue()) + "\"";
+    }
+    return Write(tag.append(ending));
+}
+
+bool CXmlWriter::Write(std::string_view text) {
+    return m_pStream && m_pStream->Write(text.data(), static_cast<uint32_t>(text.size())) == text.size();
+}
+
+}  // namespace ormo

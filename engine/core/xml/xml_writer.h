@@ -1,0 +1,56 @@
+/// Writes elements and attributes to an XML file, one tag a line, indented by tabs.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/xml/ielement.h"
+
+namespace ormo {
+
+class IStream;
+class IStreamManager;
+
+/// Open, start the root element, write inside it, close. Every operation is false on a closed writer and after a failed
+/// write. Writes are buffered, so only a true `Close` says that the file is whole.
+class IXmlWriter : public virtual IObject {
+public:
+    /// Creates or empties the file and writes the declaration.
+    virtual bool Open(std::string_view fileName) = 0;
+    /// Ends the elements that are still open.
+    virtual bool Close() = 0;
+
+    /// Writes the start tag, without the children, and leaves the element open.
+    virtual bool WriteStartElement(const IElement* element) = 0;
+    /// Ends the innermost open element.
+    virtual bool WriteEndElement() = 0;
+    /// Writes a whole subtree. False unless an element is open.
+    virtual bool WriteElement(const IElement* element) = 0;
+};
+
+class CXmlWriter : public virtual IXmlWriter {
+public:
+    ~CXmlWriter() override;
+    /// False without the stream manager.
+    bool Init();
+
+    bool Open(std::string_view fileName) override;
+    bool Close() override;
+    bool WriteStartElement(const IElement* element) override;
+    bool WriteEndElement() override;
+    bool WriteElement(const IElement* element) override;
+
+    /// Replaces the double quote, the ampersand and the angle brackets by entities.
+    static std::string EscapeAttrValue(std::string_view text);
+
+private:
+    bool WriteTag(const IElement& element, std::string_view ending);
+    bool Write(std::string_view text);
+
+    OrmoPtr<IStreamManager> m_pStreamManager;
+    OrmoPtr<IStream> m_pStream;
+    std::vector<std::string> m_open;  // outermost first
+};
+
+}  // namespace ormo

@@ -1,0 +1,84 @@
+/// Open files: buffered, mapped into memory, or held as a lock. Paths go through `ToDiskPath`.
+/// Each class lets go of its file when it is destroyed.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+namespace platform {
+
+/// A buffered file, open either for reading or for writing. Used by one thread at a time.
+class CFile {
+public:
+    enum Access { kRead, kWrite, kAppend };
+
+    CFile() = default;
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    ~CFile();
+
+    /// `kWrite` creates or empties the file, `kAppend` creates or extends it. A folder is refused.
+    bool Open(std::string_view path, Access access);
+    /// False when it wasn't open or some written byte failed to reach the file.
+    bool Close();
+    bool IsOpen() const { return m_pFile != nullptr; }
+
+    /// The size in bytes when the file was opened.
+    uint64_t GetSize() const { return m_uSize; }
+    std::FILE* GetHandle() const { return m_pFile; }
+
+    /// Both answer the number of bytes transferred.
+    size_t ReadAt(uint64_t offset, std::span<uint8_t> bytes);
+    size_t Write(std::span<const uint8_t> bytes);
+
+    /// Hands buffered bytes to the operating system. False when this or any earlier write failed.
+    bool Flush();
+    /// `Flush`, then waits until the bytes are on the disk.
+    bool Sync();
+
+private:
+    std::FILE* m_pFile = nullptr;
+    uint64_t m_uSize = 0;
+    uint64_t m_uReadOffset = 0;  // where the file stands, so that sequential reads need no seek
+};
+
+/// A new file of fixed size, written through memory. What was stored reaches the file even if the process crashes.
+class CMappedFile {
+public:
+    CMappedFile() = default;
+    CMappedFile(const CMappedFile&) = delete;
+    CMappedFile& operator=(const CMappedFile&) = delete;
+    ~CMappedFile() { Close(); }
+
+    /// Replaces the file by `size` zero bytes. False, with nothing mapped, when the disk has no room for them.
+    bool Create(std::string_view path, size_t size);
+    void Close();
+
+    /// Empty while nothing is mapped.
+    std::span<uint8_t> GetBytes() const { return m_bytes; }
+
+private:
+    std::span<uint8_t> m_bytes;
+};
+
+/// A lock that one process at a time can hold. It ends with the process, however that ends.
+class CFileLock {
+public:
+    enum Result { kAcquired, kHeldElsewhere, kUnavailable };
+
+    CFileLock() = default;
+    CFileLock(const CFileLock&) = delete;
+    CFileLock& operator=(const CFileLock&) = delete;
+    ~CFileLock() { Unlock(); }
+
+    /// Never waits. Creates the file when it is missing; `kUnavailable` when that is impossible.
+    Result TryLock(std::string_view path);
+    void Unlock();
+
+private:
+    int m_iDescriptor = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+#include "platform/os/file_system.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/os/file.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Exists(const fs::path& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
+
+/// The names in a folder, sorted so that nothing depends on the order in which the disk keeps them.
+std::optional<std::vector<std::string>> ListNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        names.push_back(entry->path().filename());
+    }
+    if (error) return std::nullopt;
+    std::ranges::sort(names);
+    return names;
+}
+
+/// How `folder` spells `name`; `name` itself when it holds nothing like it.
+fs::path MatchName(const fs::path& folder, const fs::path& name) {
+    if (Exists(folder / name)) return name;
+    for (const std::string& candidate : ListNames(folder).value_or(std::vector<std::string>{})) {
+        if (strcasecmp(candidate.c_str(), name.c_str()) == 0) return candidate;
+    }
+    return name;
+}
+
+std::optional<FileInfo> Describe(const fs::path& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileInfo{path.filename(), S_ISDIR(status.st_mode), static_cast<uint64_t>(status.st_size), status.st_mtime};
+}
+
+/// Makes a rename inside `folder` durable. Some file systems can't, and the file is sound either way.
+void SyncFolder(const fs::path& folder) {
+    const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
+    }
+}
+
+}  // namespace
+
+std::string ToDiskPath(std::string_view path) {
+    std::string exact(path);
+    std::ranges::replace(exact, '\\', '/');
+    exact.erase(std::unique(exact.begin(), exact.end(), [](char a, char b) { return a == '/' && b == '/'; }),
+                exact.end());
+    if (Exists(exact)) return exact;
+    fs::path matched;
+    for (const fs::path& component : fs::path(exact).lexically_normal()) {
+        matched /= MatchName(matched, component);
+    }
+    return matched;
+}
+
+std::optional<FileInfo> GetFileInfo(std::string_view path) {
+    return Describe(ToDiskPath(path));
+}
+
+bool FileExists(std::string_view path) {
+    const auto info = GetFileInfo(path);
+    return info && !info->isFolder;
+}
+
+bool FolderExists(std::string_view path) {
+    const auto info = GetFileInfo(path);
+    return info && info->isFolder;
+}
+
+std::optional<std::vector<FileInfo>> ListFolder(std::string_view path) {
+    const fs::path folder = ToDiskPath(path);
+    const auto names = ListNames(folder);
+    if (!names) return std::nullopt;
+    std::vector<FileInfo> entries;
+    for (const std::string& name : *names) {
+        if (auto info = Describe(folder / name)) entries.push_back(std::move(*info));
+    }
+    return entries;
+}
+
+bool MakeFolder(std::string_view path) {
+    std::error_code error;
+    fs::create_directories(ToDiskPath(path), error);
+    return FolderExists(path);
+}
+
+bool RemoveFile(std::string_view path) {
+    return unlink(ToDiskPath(path).c_str()) == 0;
+}
+
+std::optional<uint64_t> GetFreeSpace(std::string_view path) {
+    std::error_code error;
+    const fs::space_info space = fs::space(ToDiskPath(path), error);
+    return error ? std::nullopt : std::optional<uint64_t>(space.available);
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view path) {
+    CFile file;
+    if (!file.Open(path, CFile::kRead)) return std::nullopt;
+    std::vector<uint8_t> bytes(file.GetSize());
+    if (file.ReadAt(0, bytes) != bytes.size()) return std::nullopt;
+    return bytes;
+}
+
+bool ReplaceFile(std::string_view path, std::span<const uint8_t> bytes) {
+    const fs::path target = ToDiskPath(path);
+    const std::string temporary = ToDiskPath(target.string() + ".tmp");
+    CFile file;
+    if (!file.Open(temporary, CFile::kWrite)) return false;
+    const bool written = file.Write(bytes) == bytes.size() && file.Sync() && file.Close();
+    if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(target.parent_path());
+    return true;
+}
+
+}  // namespace platform

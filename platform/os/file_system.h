@@ -1,0 +1,49 @@
+/// Names on the disk: whole files, folders and their contents.
+/// Every function takes a path in the engine's loose form and passes it through `ToDiskPath`. None throws.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// The name under which the operating system knows `path`. Either separator is accepted, also doubled. The exact name
+/// wins; otherwise each component is matched without regard to case. Components that don't exist keep their spelling,
+/// so the result also serves to create a file.
+std::string ToDiskPath(std::string_view path);
+
+struct FileInfo {
+    std::string name;  ///< Without its folder.
+    bool isFolder = false;
+    uint64_t size = 0;     ///< Bytes.
+    int64_t modified = 0;  ///< Seconds since 1970; see `ToUniversalTime`.
+};
+
+/// Nothing when there is no such file or folder.
+std::optional<FileInfo> GetFileInfo(std::string_view path);
+bool FileExists(std::string_view path);
+bool FolderExists(std::string_view path);
+
+/// The folder's entries in name order, without "." and "..". Nothing when it can't be read.
+std::optional<std::vector<FileInfo>> ListFolder(std::string_view path);
+
+/// Creates the folder and its missing parents. True when it exists afterwards.
+bool MakeFolder(std::string_view path);
+
+/// False when there was no such file or it could not be removed.
+bool RemoveFile(std::string_view path);
+
+/// Bytes that this user can still write to the volume that holds `path`.
+std::optional<uint64_t> GetFreeSpace(std::string_view path);
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view path);
+
+/// Creates or replaces a file, all or nothing: after a failure, a crash or a power cut it holds either its old contents
+/// or `bytes`. Waits for the disk.
+bool ReplaceFile(std::string_view path, std::span<const uint8_t> bytes);
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+/// Facts about the computer, and the calling thread's share of it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+/// Bytes.
+struct PhysicalMemory {
+    uint64_t total = 0;
+    uint64_t available = 0;  ///< What programs can take without swapping.
+};
+
+PhysicalMemory GetPhysicalMemory();
+
+/// The four registers with which an x86 processor answers one leaf of its identification instruction.
+struct ProcessorLeaf {
+    uint32_t eax = 0;
+    uint32_t ebx = 0;
+    uint32_t ecx = 0;
+    uint32_t edx = 0;
+};
+
+/// Nothing for a leaf that the processor lacks, and for every leaf on other architectures.
+std::optional<ProcessorLeaf> ReadProcessorLeaf(uint32_t leaf);
+
+/// Asks for a smaller (below 0) or larger (above 0) share of the processor for the calling thread, from -2 to 2.
+/// False when the system refuses, as it does a raise for ordinary users.
+bool SetThreadPriority(int priority);
+
+}  // namespace platform
