@@ -1,0 +1,106 @@
+/// Planes, quads and segments, and the distances between them.
+/// A search that takes a `threshold` may stop at the first squared distance that is no larger.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/collision/math/sweep.h"
+
+namespace ormo {
+
+class CTBoundPlane;
+class CTPlane;
+
+struct CTSegment {
+    CVector3 start;
+    CVector3 end;
+
+    CVector3 PointAt(float t) const { return Lerp(start, end, t); }
+
+    /// The foot of `point`; none when it lies beyond an end, or the segment has next to no length.
+    std::optional<CVector3> ClosestPoint(const CVector3& point) const;
+    /// The distance to that foot.
+    std::optional<float> PerpendicularDistance(const CVector3& point) const;
+
+    float SquaredDistanceToPoint(const CVector3& point) const;
+    float SquaredDistanceToSegment(const CTSegment& other) const;
+    /// To the unbounded plane. `nearest`, when given, receives the segment's nearest point.
+    float SquaredDistanceToPlane(const CTPlane& plane, CVector3* nearest = nullptr) const;
+    float SquaredDistanceToBoundPlane(const CTBoundPlane& quad, float threshold) const;
+
+    /// Where the segment crosses the plane, from either side, at a point that the plane contains.
+    SweepResult IntersectBoundedPlane(const CTPlane& plane) const;
+};
+
+class CTPlane {
+public:
+    CTPlane() = default;
+    CTPlane(const CVector3& point, const CVector3& normal) { Set(point, normal); }
+    virtual ~CTPlane() = default;
+
+    /// `normal` need not have unit length, but must not be zero.
+    void Set(const CVector3& point, const CVector3& normal);
+    const CVector3& GetPoint() const { return m_point; }
+    const CVector3& GetNormal() const { return m_normal; }
+
+    /// The matrix is a rotation, with or without a translation.
+    virtual void Transform(const CMatrix& matrix);
+    /// For a point of the plane: whether it lies within the plane's bounds, if it has any.
+    virtual bool ContainsPoint(const CVector3&) const { return true; }
+
+    // These five take the plane as unbounded.
+    SweepResult IntersectSegment(const CTSegment& segment) const;
+    SweepResult IntersectRay(const CVector3& origin, const CVector3& direction) const;
+    float SignedDistance(const CVector3& point) const { return m_normal.Dot(point - m_point); }
+    float SquaredDistance(const CVector3& point) const { return SignedDistance(point) * SignedDistance(point); }
+    CVector3 ProjectPoint(const CVector3& point) const { return point - m_normal * SignedDistance(point); }
+
+private:
+    CVector3 m_point;
+    CVector3 m_normal;
+};
+
+/// A flat, convex quad.
+class CTBoundPlane : public CTPlane {
+public:
+    /// In order around the edge.
+    using Corners = std::array<CVector3, 4>;
+    static constexpr int kEdgeCount = 4;
+
+    CTBoundPlane(const CVector3& point, const CVector3& normal, const Corners& corners)
+        : CTPlane(point, normal), m_corners(corners) {}
+
+    const Corners& GetCorners() const { return m_corners; }
+    CTSegment GetEdge(int index) const { return {m_corners[index], m_corners[(index + 1) % kEdgeCount]}; }
+    /// Whether a swept sphere also hits it from behind.
+    void SetTwoSided(bool twoSided) { m_bTwoSided = twoSided; }
+    bool IsTwoSided() const { return m_bTwoSided; }
+
+    void Transform(const CMatrix& matrix) override;
+    bool ContainsPoint(const CVector3& point) const override;
+    float SquaredDistanceToBoundPlane(const CTBoundPlane& other, float threshold) const;
+
+private:
+    Corners m_corners;
+    bool m_bTwoSided = false;
+};
+
+/// The time is in lengths of `direction` and may be any number. A parallel ray misses, even one in the plane.
+SweepResult IntersectRayPlane(const CVector3& origin, const CVector3& direction, const CVector3& planePoint,
+                              const CVector3& planeNormal);
+/// From either side; both ends count.
+SweepResult IntersectSegmentPlane(const CVector3& start, const CVector3& end, const CVector3& planePoint,
+                                  const CVector3& planeNormal);
+bool IsOnPlane(const CVector3& point, const CVector3& planePoint, const CVector3& planeNormal);
+std::optional<CVector3> IntersectThreePlanes(const CTPlane& a, const CTPlane& b, const CTPlane& c);
+/// The part of the segment behind the plane, if any.
+std::optional<CTSegment> ClipSegmentToPlane(const CTSegment& segment, const CVector3& planePoint,
+                                            const CVector3& planeNormal);
+
+/// Whether `p` and `q` lie on one side of the line through `a` and `b`. A point on the line is on both.
+bool SameSideOfLine(const CVector3& p, const CVector3& q, const CVector3& a, const CVector3& b);
+/// Edges and corners count. A point off the triangle's plane is tested against the prism over it.
+bool PointInTriangle(const CVector3& point, const CVector3& a, const CVector3& b, const CVector3& c);
+
+}  // namespace ormo

@@ -1,0 +1,65 @@
+/// Moving points and spheres against spheres, cylinders, planes and triangles.
+/// A sweep reports the first contact on the way in, so one that starts inside, or only grazes, misses.
+#pragma once
+
+#include <array>
+
+#include "engine/collision/math/plane.h"
+#include "engine/collision/math/sweep.h"
+
+namespace ormo {
+
+struct CTTriangle {
+    static constexpr int kEdgeCount = 3;
+
+    std::array<CVector3, 3> vertices;
+    CVector3 normal;  ///< Of the front face, with unit length.
+    bool twoSided = false;
+
+    CTSegment GetEdge(int index) const { return {vertices[index], vertices[(index + 1) % kEdgeCount]}; }
+};
+
+/// In its sweeps the sphere moves from its centre to centre + motion.
+struct CTSphere {
+    CVector3 centre;
+    float radius = 0;
+
+    /// Against the plane pushed out by the radius along its normal, from either side.
+    SweepResult SweepAgainstPlane(const CTPlane& plane, const CVector3& motion) const;
+    SweepResult SweepAgainstTriangle(const CTTriangle& triangle, const CVector3& motion) const;
+    SweepResult SweepAgainstBoundPlane(const CTBoundPlane& quad, const CVector3& motion) const;
+    /// Whether the sphere touches the quad anywhere on its way, the start included.
+    bool TouchesBoundPlane(const CTBoundPlane& quad, const CVector3& motion) const;
+};
+
+/// Open at both ends: the body of a capsule, or the rounded edge of a shape that a sphere is swept against.
+struct CTCylinder {
+    CVector3 centre;
+    CVector3 axis;  ///< Of any length but zero.
+    float length = 0;
+    float radius = 0;
+
+    /// The cylinder whose axis is `segment`.
+    static CTCylinder Around(const CTSegment& segment, float radius);
+
+    /// The shortest turn that carries the Y axis onto the cylinder's.
+    CMatrix GetAxisRotation() const;
+    SweepResult IntersectSegment(const CVector3& start, const CVector3& end) const;
+    bool ContainsPoint(const CVector3& point) const;
+    /// The cylinder moves and the edge rests. The normal points from the edge towards the cylinder.
+    SweepResult SweepAgainstEdge(const CTSegment& edge, const CVector3& motion) const;
+};
+
+SweepResult IntersectSegmentSphere(const CVector3& start, const CVector3& end, const CVector3& centre, float radius);
+/// Against a cylinder around the Y axis with its middle at the origin.
+SweepResult IntersectSegmentCylinderY(const CVector3& start, const CVector3& end, float height, float radius);
+
+/// Both spheres move along their paths over the same step. The normal points from B towards A.
+SweepResult SweepSphereSphere(const CTSegment& pathA, float radiusA, const CTSegment& pathB, float radiusB);
+/// True also for spheres that overlap at the start.
+bool SpheresMeetWhileMoving(const CTSegment& pathA, float radiusA, const CTSegment& pathB, float radiusB);
+
+/// On equal times the face goes before the edges, and they before the corners.
+SweepResult SweepSphereTriangle(const CTSegment& path, float radius, const CTTriangle& triangle);
+
+}  // namespace ormo

@@ -1,0 +1,174 @@
+#include "platform/kit/query/queries.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/kit/atomic.h"
+#include "platform/kit/geometry.h"
+#include "platform/kit/query/intersect.h"
+#include "platform/kit/query/regions.h"
+#include "platform/kit/query/triangle_tree.h"
+#include "platform/kit/world.h"
+
+namespace kit {
+namespace {
+
+// What a walk down a tree goes by: the line itself, or a box around the shape.
+const Line& Outline(const Line& line) {
+    return line;
+}
+const Box& Outline(const Box& box) {
+    return box;
+}
+Box Outline(const Sphere& sphere) {
+    return {sphere.centre - sphere.radius, sphere.centre + sphere.radius};
+}
+
+CLineRegion RegionOf(const Line& line) {
+    return CLineRegion(line);
+}
+CBoxRegion RegionOf(const Box& box) {
+    return CBoxRegion(box);
+}
+
+Line Moved(const Line& line, const Matrix& matrix) {
+    return {TransformPoint(line.start, matrix), TransformPoint(line.end, matrix)};
+}
+
+/// The aligned box around the moved one.
+Box Moved(const Box& box, const Matrix& matrix) {
+    const Vec3 centre = TransformPoint((box.min + box.max) * 0.5f, matrix);
+    const Vec3 halfSize = (box.max - box.min) * 0.5f;
+    Vec3 reach(0.0f);
+    for (int row = kRight; row <= kAt; ++row) reach += glm::abs(Vec3(matrix[row])) * halfSize[row];
+    return {centre - reach, centre + reach};
+}
+
+/// Takes a geometry's points into world space.
+class CPlacement {
+public:
+    /// For geometry that is stored in world space.
+    CPlacement() = default;
+    explicit CPlacement(const Matrix& matrix)
+        : m_matrix(&matrix),
+          m_mirrors(glm::dot(glm::cross(Vec3(matrix[kRight]), Vec3(matrix[kUp])), Vec3(matrix[kAt])) < 0.0f) {}
+
+    Vec3 Place(const Vec3& point) const { return m_matrix ? TransformPoint(point, *m_matrix) : point; }
+    /// A mirror reverses the winding, but the front face stays the outer one.
+    float GetFacing() const { return m_mirrors ? -1.0f : 1.0f; }
+
+private:
+    const Matrix* m_matrix = nullptr;
+    bool m_mirrors = false;
+};
+
+/// `region` is in the geometry's space and `shape` in the world's, so the exact test holds under any scale.
+template <class Shape, class Region>
+void SearchGeometry(const CGeometry& geometry, const CPlacement& placement, const Shape& shape, const Region& region,
+                    std::vector<TriangleHit>& hits) {
+    EnsureTriangleTree(geometry);
+    const std::span<const Vec3> positions = geometry.GetPositions();
+    const std::span<const Triangle> triangles = geometry.GetTriangles();
+
+    geometry.GetTriangleTree()->ForEachCandidate(region, [&](uint32_t index) {
+        const auto [a, b, c] = triangles[index].vertices;
+        if (std::max({a, b, c}) >= positions.size()) return;
+        const Corners corners{placement.Place(positions[a]), placement.Place(positions[b]),
+                              placement.Place(positions[c])};
+        const std::optional<float> distance = Intersect(shape, corners);
+        if (!distance) return;
+
+        const Vec3 normal = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+        const float length = glm::length(normal);
+        if (!std::isnormal(length)) return;
+        hits.push_back({corners, normal * placement.GetFacing() / length, &geometry, index, *distance});
+    });
+}
+
+template <class Shape, class Region>
+void SearchSectors(const CWorld& world, WorldNode node, const Shape& shape, Region region,
+                   std::vector<TriangleHit>& hits) {
+    while (!node.isSector) {
+        const WorldPlane& plane = world.GetPlanes()[node.index];
+        Region below = region;
+        if (below.KeepBelow(plane.axis, plane.leftValue)) SearchSectors(world, plane.left, shape, below, hits);
+        if (!region.KeepAbove(plane.axis, plane.rightValue)) return;
+        node = plane.right;
+    }
+    SearchGeometry(*world.GetSectors()[node.index].geometry, CPlacement(), shape, region, hits);
+}
+
+bool HasFittingTree(const CGeometry& geometry) {
+    const auto& tree = geometry.GetTriangleTree();
+    return tree && tree->GetTriangleCount() == uint32_t(geometry.GetTriangleCount());
+}
+
+}  // namespace
+
+void FindTriangles(const CWorld& world, const Query& query, std::vector<TriangleHit>& hits) {
+    std::visit([&](const auto& shape) { SearchSectors(world, world.GetRoot(), shape, RegionOf(Outline(shape)), hits); },
+               query);
+}
+
+void FindTriangles(const CAtomic& atomic, const Query& query, std::vector<TriangleHit>& hits) {
+    if (atomic.GetGeometry()) FindTriangles(*atomic.GetGeometry(), atomic.GetWorldMatrix(), query, hits);
+}
+
+void FindTriangles(const CGeometry& geometry, const Matrix& placement, const Query& query,
+                   std::vector<TriangleHit>& hits) {
+    std::visit(
+        [&](const auto& shape) {
+            const auto localOutline = Moved(Outline(shape), Inverse(placement));
+            SearchGeometry(geometry, CPlacement(placement), shape, RegionOf(localOutline), hits);
+        },
+        query);
+}
+
+void FindAtomics(const CWorld& world, const Query& query, std::vector<AtomicHit>& hits) {
+    for (CAtomic* atomic : world.GetAtomics()) {
+        if (!(atomic->GetFlags() & kAtomicCollisionTest) || !atomic->GetGeometry()) continue;
+        const Sphere bounds = atomic->GetWorldBoundingSphere();
+        const auto distance = std::visit([&](const auto& shape) { return Intersect(shape, bounds); }, query);
+        if (distance) hits.push_back({atomic, *distance});
+    }
+}
+
+CAtomic* PickAtomic(const CWorld& world, const Line& line) {
+    std::vector<AtomicHit> candidates;
+    FindAtomics(world, line, candidates);
+
+    AtomicHit nearest{nullptr, std::numeric_limits<float>::max()};
+    std::vector<TriangleHit> triangles;
+    for (const AtomicHit& candidate : candidates) {
+        triangles.clear();
+        FindTriangles(*candidate.atomic, line, triangles);
+        for (const TriangleHit& hit : triangles) {
+            if (hit.distance < nearest.distance) nearest = {candidate.atomic, hit.distance};
+        }
+    }
+    return nearest.atomic;
+}
+
+void EnsureTriangleTree(const CGeometry& geometry) {
+    if (!HasFittingTree(geometry)) geometry.SetTriangleTree(CTriangleTree::Build(geometry));
+}
+
+bool HasTriangleTrees(const CWorld& world) {
+    return std::ranges::all_of(world.GetSectors(), [](const WorldSector& sector) {
+        return sector.geometry->GetTriangleCount() == 0 || HasFittingTree(*sector.geometry);
+    });
+}
+
+void EnsureTriangleTrees(const CWorld& world) {
+    for (const WorldSector& sector : world.GetSectors()) EnsureTriangleTree(*sector.geometry);
+}
+
+void DropTriangleTrees(const CWorld& world) {
+    for (const WorldSector& sector : world.GetSectors()) sector.geometry->SetTriangleTree(nullptr);
+}
+
+}  // namespace kit

@@ -1,0 +1,130 @@
+#include "platform/kit/query/triangle_tree.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/kit/geometry.h"
+
+namespace kit {
+namespace {
+
+using Branch = CTriangleTree::Branch;
+using Split = CTriangleTree::Split;
+
+constexpr size_t kLeafSize = 4;
+
+struct Item {
+    Box bounds;
+    uint32_t triangle = 0;
+};
+
+Box Enclose(std::span<const Item> items) {
+    Box box = items.empty() ? Box{} : items[0].bounds;
+    for (const Item& item : items) box = {glm::min(box.min, item.bounds.min), glm::max(box.max, item.bounds.max)};
+    return box;
+}
+
+/// A triangle with a missing or non-finite vertex counts as a point at the origin: no query reports it.
+Box BoundsOf(const Triangle& triangle, std::span<const Vec3> positions) {
+    constexpr float kHuge = std::numeric_limits<float>::max();
+    Box box{Vec3(kHuge), Vec3(-kHuge)};
+    for (const uint16_t vertex : triangle.vertices) {
+        if (vertex >= positions.size()) return {};
+        const Vec3& point = positions[vertex];
+        if (!std::isfinite(point.x + point.y + point.z)) return {};
+        box = {glm::min(box.min, point), glm::max(box.max, point)};
+    }
+    return box;
+}
+
+/// Moves the half of `items` with the lower centres to the front, and answers the split between the halves.
+Split Halve(std::span<Item> items, uint8_t axis) {
+    const size_t half = items.size() / 2;
+    std::ranges::nth_element(items, items.begin() + half, {},
+                             [axis](const Item& item) { return item.bounds.min[axis] + item.bounds.max[axis]; });
+    return {{.axis = axis, .value = Enclose(items.first(half)).max[axis]},
+            {.axis = axis, .value = Enclose(items.subspan(half)).min[axis]}};
+}
+
+/// The axis whose split cuts the most length off its two halves.
+uint8_t ChooseAxis(std::span<Item> items) {
+    const Box bounds = Enclose(items);
+    uint8_t bestAxis = 0;
+    float bestGain = -1.0f;
+    for (uint8_t axis = 0; axis < 3; ++axis) {
+        const Split split = Halve(items, axis);
+        const float gain = (bounds.max[axis] - split.left.value) + (split.right.value - bounds.min[axis]);
+        if (gain > bestGain) {
+            bestGain = gain;
+            bestAxis = axis;
+        }
+    }
+    return bestAxis;
+}
+
+/// Makes `branch` lead to `items`, which start at position `first` of the triangle order.
+void Grow(Branch& branch, std::span<Item> items, uint32_t first, std::vector<Split>& splits) {
+    if (items.size() <= kLeafSize) {
+        branch.content = uint8_t(items.size());
+        branch.index = first;
+        return;
+    }
+    branch.content = CTriangleTree::kSplit;
+    branch.index = uint32_t(splits.size());
+    splits.emplace_back();
+
+    Split split = Halve(items, ChooseAxis(items));
+    const size_t half = items.size() / 2;
+    Grow(split.left, items.first(half), first, splits);
+    Grow(split.right, items.subspan(half), first + uint32_t(half), splits);
+    splits[branch.index] = split;
+}
+
+}  // namespace
+
+std::shared_ptr<const CTriangleTree> CTriangleTree::Create(const Box& bounds, uint32_t triangleCount,
+                                                           std::vector<Split> splits, std::vector<uint32_t> order) {
+    if (!order.empty() && order.size() != triangleCount) return nullptr;
+    if (std::ranges::any_of(order, [&](uint32_t triangle) { return triangle >= triangleCount; })) return nullptr;
+
+    std::shared_ptr<CTriangleTree> tree(new CTriangleTree);
+    tree->m_bounds = bounds;
+    tree->m_triangleCount = triangleCount;
+    tree->m_splits = std::move(splits);
+    tree->m_order = std::move(order);
+
+    std::vector<bool> reached(tree->m_splits.size());
+    if (!reached.empty() && !tree->IsValidBranch({.content = kSplit}, 0, reached)) return nullptr;
+    return tree;
+}
+
+std::shared_ptr<const CTriangleTree> CTriangleTree::Build(const CGeometry& geometry) {
+    std::vector<Item> items;
+    items.reserve(geometry.GetTriangles().size());
+    for (const Triangle& triangle : geometry.GetTriangles()) {
+        items.push_back({BoundsOf(triangle, geometry.GetPositions()), uint32_t(items.size())});
+    }
+
+    std::shared_ptr<CTriangleTree> tree(new CTriangleTree);
+    tree->m_bounds = Enclose(items);
+    tree->m_triangleCount = uint32_t(items.size());
+    Branch root;
+    Grow(root, items, 0, tree->m_splits);
+    tree->m_order.reserve(items.size());
+    for (const Item& item : items) tree->m_order.push_back(item.triangle);
+    return tree;
+}
+
+bool CTriangleTree::IsValidBranch(const Branch& branch, int depth, std::vector<bool>& reached) const {
+    if (branch.axis > 2) return false;
+    if (branch.content != kSplit) return uint64_t(branch.index) + branch.content <= m_triangleCount;
+    if (depth >= kMaxDepth || branch.index >= m_splits.size() || reached[branch.index]) return false;
+    reached[branch.index] = true;
+    const Split& split = m_splits[branch.index];
+    return IsValidBranch(split.left, depth + 1, reached) && IsValidBranch(split.right, depth + 1, reached);
+}
+
+}  // namespace kit

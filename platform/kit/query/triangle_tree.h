@@ -1,0 +1,101 @@
+// A binary tree over the triangles of one geometry, so that a query visits only those near it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/kit/types.h"
+
+namespace kit {
+
+class CGeometry;
+
+/// Every triangle is in exactly one leaf, so the two sides of a split may overlap. Immutable once made.
+class CTriangleTree {
+public:
+    /// As `Branch::content`: the branch is another split.
+    static constexpr uint8_t kSplit = 0xFF;
+    static constexpr int kMaxDepth = 128;
+
+    /// One side of a split.
+    struct Branch {
+        uint8_t axis = 0;     ///< 0 x, 1 y, 2 z.
+        uint8_t content = 0;  ///< `kSplit`, or the number of triangles in the leaf.
+        uint32_t index = 0;   ///< The child split, or the leaf's first position in the triangle order.
+        float value = 0.0f;   ///< A left branch lies at or below it, a right branch at or above it.
+    };
+
+    struct Split {
+        Branch left, right;
+    };
+
+    /// From stored parts. Split 0 is the root; without splits the tree is one leaf. `order` lists the triangles leaf
+    /// by leaf, and is empty when they are already in that order. Null when an index is out of range or the splits
+    /// do not form a tree of at most `kMaxDepth` levels.
+    static std::shared_ptr<const CTriangleTree> Create(const Box& bounds, uint32_t triangleCount,
+                                                       std::vector<Split> splits, std::vector<uint32_t> order);
+    /// A balanced tree over morph target 0. It has fewer splits than triangles, and always an order.
+    static std::shared_ptr<const CTriangleTree> Build(const CGeometry& geometry);
+
+    const Box& GetBounds() const { return m_bounds; }
+    uint32_t GetTriangleCount() const { return m_triangleCount; }
+    std::span<const Split> GetSplits() const { return m_splits; }
+    std::span<const uint32_t> GetOrder() const { return m_order; }
+
+    /// Calls `visit(triangle index)` for the triangles of every leaf that `region` reaches (see regions.h).
+    template <class Region, class Visitor>
+    void ForEachCandidate(const Region& region, const Visitor& visit) const {
+        if (m_splits.empty()) {
+            VisitLeaf(0, m_triangleCount, visit);
+        } else {
+            VisitSplit(&m_splits[0], region, visit);
+        }
+    }
+
+private:
+    CTriangleTree() = default;
+
+    bool IsValidBranch(const Branch& branch, int depth, std::vector<bool>& reached) const;
+
+    template <class Region, class Visitor>
+    void VisitSplit(const Split* split, Region region, const Visitor& visit) const {
+        // Only a region that reaches both sides costs a call; a small one runs down the tree in this loop.
+        while (true) {
+            Region below = region;
+            const bool reachesLeft = below.KeepBelow(split->left.axis, split->left.value);
+            const bool reachesRight = region.KeepAbove(split->right.axis, split->right.value);
+            if (!reachesLeft && !reachesRight) return;
+            if (reachesLeft && reachesRight) VisitBranch(split->left, below, visit);
+            if (!reachesRight) region = below;
+
+            const Branch& next = reachesRight ? split->right : split->left;
+            if (next.content != kSplit) return VisitLeaf(next.index, next.content, visit);
+            split = &m_splits[next.index];
+        }
+    }
+
+    template <class Region, class Visitor>
+    void VisitBranch(const Branch& branch, const Region& region, const Visitor& visit) const {
+        if (branch.content == kSplit) {
+            VisitSplit(&m_splits[branch.index], region, visit);
+        } else {
+            VisitLeaf(branch.index, branch.content, visit);
+        }
+    }
+
+    template <class Visitor>
+    void VisitLeaf(uint32_t first, uint32_t count, const Visitor& visit) const {
+        for (uint32_t position = first; position < first + count; ++position) {
+            visit(m_order.empty() ? position : m_order[position]);
+        }
+    }
+
+    Box m_bounds;
+    uint32_t m_triangleCount = 0;
+    std::vector<Split> m_splits;
+    std::vector<uint32_t> m_order;
+};
+
+}  // namespace kit
