@@ -1,0 +1,39 @@
+#include "engine/render/world/light.h"
+
+#include "engine/render/core/frame.h"
+#include "platform/kit/light.h"
+
+namespace ormo {
+
+bool CLight::Init(int32_t type) {
+    // In the order of LightType.
+    constexpr kit::LightType kKitTypes[] = {kit::LightType::kDirectional, kit::LightType::kAmbient, kit::LightType::kPoint,
+                                            kit::LightType::kSpot, kit::LightType::kSoftSpot};
+    m_eType = type >= kLightDirectional && type < kLightSoftSpot ? static_cast<LightType>(type) : kLightSoftSpot;
+    m_frame = CFrame::New();
+    if (!m_frame) return false;
+    m_light = std::make_shared<kit::CLight>(kKitTypes[m_eType]);
+    m_light->SetFrame(m_frame->GetRwFrame());
+    return true;
+}
+
+void CLight::SetColor(const Color& color) { m_light->color = {color.r, color.g, color.b, color.a}; }
+
+Color CLight::GetColor() const {
+    const kit::Vec4& color = m_light->color;
+    return {color.r, color.g, color.b, color.a};
+}
+
+void CLight::SetConeAngle(float radians) { m_light->SetConeAngle(radians); }
+
+float CLight::GetConeAngle() const { return m_light->GetConeAngle(); }
+
+void CLight::SetRadius(float radius) { m_light->radius = radius; }
+
+float CLight::GetRadius() const { return m_light->radius; }
+
+void CLight::SetFlags(uint8_t flags) { m_light->flags = flags; }
+
+uint8_t CLight::GetFlags() const { return m_light->flags; }
+
+}  // namespace ormo
