@@ -12,7 +12,8 @@ template <class E>
 class CDirectSeq : public ISeq<E> {
 public:
     /// `owner`, if any, is kept alive for as long as the window.
-    explicit CDirectSeq(std::span<E> items = {}, OrmoPtr<IObject> owner = nullptr) : m_items(items), m_owner(std::move(owner)) {}
+    explicit CDirectSeq(std::span<E> items = {}, OrmoPtr<IObject> owner = nullptr)
+        : m_items(items), m_owner(std::move(owner)) {}
 
     void Show(std::span<E> items) { m_items = items; }
 

@@ -59,11 +59,17 @@ bool CFrame::InitFromRwFrame(std::shared_ptr<kit::CFrame> frame) {
     return true;
 }
 
-const CMatrix& CFrame::GetMatrix() const { return ViewAsMatrix(m_frame->GetMatrix()); }
+const CMatrix& CFrame::GetMatrix() const {
+    return ViewAsMatrix(m_frame->GetMatrix());
+}
 
-const CMatrix& CFrame::GetWorldMatrix() const { return ViewAsMatrix(m_frame->GetWorldMatrix()); }
+const CMatrix& CFrame::GetWorldMatrix() const {
+    return ViewAsMatrix(m_frame->GetWorldMatrix());
+}
 
-void CFrame::Translate(const CVector3& offset, CombineMode mode) { m_frame->Translate(ToKit(offset), ToKitCombineMode(mode)); }
+void CFrame::Translate(const CVector3& offset, CombineMode mode) {
+    m_frame->Translate(ToKit(offset), ToKitCombineMode(mode));
+}
 
 void CFrame::Rotate(const CVector3& axis, float radians, CombineMode mode) {
     m_frame->Rotate(ToKit(axis), radians * kDegreesPerRadian, ToKitCombineMode(mode));
@@ -92,15 +98,21 @@ void CFrame::LookAt(const CVector3& position, const CVector3& target, const CVec
     SetMatrix(placement);
 }
 
-void CFrame::Orthonormalise() { m_frame->Orthonormalise(); }
+void CFrame::Orthonormalise() {
+    m_frame->Orthonormalise();
+}
 
-void CFrame::Scale(const CVector3& factors, CombineMode mode) { m_frame->Scale(ToKit(factors), ToKitCombineMode(mode)); }
+void CFrame::Scale(const CVector3& factors, CombineMode mode) {
+    m_frame->Scale(ToKit(factors), ToKitCombineMode(mode));
+}
 
 void CFrame::RotateTo(const CVector3& from, const CVector3& to, CombineMode mode) {
     if (const auto turn = FindTurn(from, to)) m_frame->Transform(*turn, ToKitCombineMode(mode));
 }
 
-void CFrame::SetMatrix(const CMatrix& matrix, CombineMode mode) { m_frame->Transform(ToKit(matrix), ToKitCombineMode(mode)); }
+void CFrame::SetMatrix(const CMatrix& matrix, CombineMode mode) {
+    m_frame->Transform(ToKit(matrix), ToKitCombineMode(mode));
+}
 
 void CFrame::AddChild(IFrame* child) {
     if (child) m_frame->AddChild(child->GetRwFrame());
@@ -117,6 +129,8 @@ void CFrame::RemoveAllChildren() {
     MarkDirty();
 }
 
-void CFrame::MarkDirty() { m_frame->MarkDirty(); }
+void CFrame::MarkDirty() {
+    m_frame->MarkDirty();
+}
 
 }  // namespace ormo

@@ -40,7 +40,8 @@ bool IsComplete(const IGeometry& mesh) {
 
 template <class To, class From, class Convert>
 void Fill(std::span<To> destination, const OrmoPtr<ISeq<From>>& source, Convert convert) {
-    if (!destination.empty()) std::transform(source->begin(), source->begin() + destination.size(), destination.begin(), convert);
+    if (!destination.empty())
+        std::transform(source->begin(), source->begin() + destination.size(), destination.begin(), convert);
 }
 
 void FillTexCoords(kit::CGeometry& geometry, const IFloatSeq* source) {

@@ -1,6 +1,7 @@
 #include "engine/render/model/clump_bounds.h"
 
 #include <glm/common.hpp>
+
 #include <optional>
 #include <utility>
 
@@ -36,8 +37,14 @@ void CClumpBounds::SetClump(std::shared_ptr<const kit::CClump> clump) {
 
 void CClumpBounds::Recompute() {
     const auto [min, max] = m_clump ? MeasureVertices(*m_clump, kit::Inverse(m_clump->GetWorldMatrix())) : kit::Box{};
-    m_corners = {{{min.x, min.y, min.z}, {min.x, min.y, max.z}, {max.x, min.y, max.z}, {max.x, min.y, min.z},
-                  {min.x, max.y, min.z}, {min.x, max.y, max.z}, {max.x, max.y, max.z}, {max.x, max.y, min.z}}};
+    m_corners = {{{min.x, min.y, min.z},
+                  {min.x, min.y, max.z},
+                  {max.x, min.y, max.z},
+                  {max.x, min.y, min.z},
+                  {min.x, max.y, min.z},
+                  {min.x, max.y, max.z},
+                  {max.x, max.y, max.z},
+                  {max.x, max.y, min.z}}};
 }
 
 OrmoPtr<IBox> CClumpBounds::GetBox(const CMatrix& toWorld, uint32_t flags) {

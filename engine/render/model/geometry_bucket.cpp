@@ -19,8 +19,8 @@ struct FlagPair {
 };
 
 constexpr FlagPair kFormats[] = {
-    {kBucketTextured, kit::kGeometryTextured}, {kBucketLit, kit::kGeometryLit},
-    {kBucketPrelit, kit::kGeometryPrelit},     {kBucketNormals, kit::kGeometryNormals},
+    {kBucketTextured, kit::kGeometryTextured},      {kBucketLit, kit::kGeometryLit},
+    {kBucketPrelit, kit::kGeometryPrelit},          {kBucketNormals, kit::kGeometryNormals},
     {kBucketModulate, kit::kGeometryModulateColor},
 };
 
@@ -42,7 +42,9 @@ uint32_t ToKitFlags(uint32_t flags, std::span<const FlagPair> table) {
 
 }  // namespace
 
-CGeometryBucket::~CGeometryBucket() { CloseViews(); }
+CGeometryBucket::~CGeometryBucket() {
+    CloseViews();
+}
 
 bool CGeometryBucket::Init(uint32_t vertexCount, uint32_t triangleCount, uint32_t format, const Material& material) {
     auto geometry = kit::CGeometry::Create(static_cast<int>(vertexCount), static_cast<int>(triangleCount),
@@ -73,13 +75,21 @@ bool CGeometryBucket::BuildScene(std::shared_ptr<kit::CGeometry> geometry) {
     return m_frame && m_atomic && model && model->InitWithClump(m_clump, "", /*borrowed=*/true);
 }
 
-void CGeometryBucket::Render(ICamera*) { m_clump->Render(); }
+void CGeometryBucket::Render(ICamera*) {
+    m_clump->Render();
+}
 
-uint32_t CGeometryBucket::GetVertexCount() const { return m_geometry->GetVertexCount(); }
+uint32_t CGeometryBucket::GetVertexCount() const {
+    return m_geometry->GetVertexCount();
+}
 
-uint32_t CGeometryBucket::GetTriangleCount() const { return m_geometry->GetTriangleCount(); }
+uint32_t CGeometryBucket::GetTriangleCount() const {
+    return m_geometry->GetTriangleCount();
+}
 
-OrmoPtr<IBox> CGeometryBucket::GetBoundingBox(uint32_t flags) { return m_bounds.GetBox(m_frame->GetWorldMatrix(), flags); }
+OrmoPtr<IBox> CGeometryBucket::GetBoundingBox(uint32_t flags) {
+    return m_bounds.GetBox(m_frame->GetWorldMatrix(), flags);
+}
 
 bool CGeometryBucket::Lock(uint32_t flags) {
     if (m_bLocked) return false;
@@ -164,9 +174,13 @@ OrmoPtr<IVertexColorSeq> CGeometryBucket::GetVertexColors() {
     return OpenView(m_colorsView, kBucketLockColors, m_geometry->GetPrelight());
 }
 
-OrmoPtr<IIndexedTriangleSeq> CGeometryBucket::GetTriangles() { return (m_uLockMask & kBucketLockPolygons) ? m_triangles : nullptr; }
+OrmoPtr<IIndexedTriangleSeq> CGeometryBucket::GetTriangles() {
+    return (m_uLockMask & kBucketLockPolygons) ? m_triangles : nullptr;
+}
 
-OrmoPtr<IMaterialSeq> CGeometryBucket::GetMaterials() { return (m_uLockMask & kBucketLockPolygons) ? m_materials : nullptr; }
+OrmoPtr<IMaterialSeq> CGeometryBucket::GetMaterials() {
+    return (m_uLockMask & kBucketLockPolygons) ? m_materials : nullptr;
+}
 
 OrmoPtr<IGeometryBucket> CGeometryBucket::Clone(CloneMode mode) {
     if (mode != kCloneShared) return nullptr;

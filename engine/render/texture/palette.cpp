@@ -5,17 +5,27 @@
 namespace ormo {
 namespace {
 
-Color Unpack(uint32_t packed) { return FromBytes(std::bit_cast<kit::Color>(packed)); }
+Color Unpack(uint32_t packed) {
+    return FromBytes(std::bit_cast<kit::Color>(packed));
+}
 
-uint32_t Pack(const Color& color) { return std::bit_cast<uint32_t>(ToBytes(color)); }
+uint32_t Pack(const Color& color) {
+    return std::bit_cast<uint32_t>(ToBytes(color));
+}
 
 }  // namespace
 
-Color CColorToPackedSeq::Get(uint32_t index) const { return Unpack(m_packed->Get(index)); }
+Color CColorToPackedSeq::Get(uint32_t index) const {
+    return Unpack(m_packed->Get(index));
+}
 
-bool CColorToPackedSeq::Set(uint32_t index, const Color& color) { return m_packed->Set(index, Pack(color)); }
+bool CColorToPackedSeq::Set(uint32_t index, const Color& color) {
+    return m_packed->Set(index, Pack(color));
+}
 
-bool CColorToPackedSeq::Insert(uint32_t index, const Color& color) { return m_packed->Insert(index, Pack(color)); }
+bool CColorToPackedSeq::Insert(uint32_t index, const Color& color) {
+    return m_packed->Insert(index, Pack(color));
+}
 
 std::span<const Color> CColorToPackedSeq::Lock() {
     m_copy.clear();
@@ -38,6 +48,8 @@ OrmoPtr<IResource> CPalette::Clone(CloneMode mode) {
     return clone && clone->SetPackedColors(m_colors) ? clone : nullptr;
 }
 
-OrmoPtr<CColorToPackedSeq> CPalette::GetColors() const { return m_colors ? CreateObject<CColorToPackedSeq>(m_colors) : nullptr; }
+OrmoPtr<CColorToPackedSeq> CPalette::GetColors() const {
+    return m_colors ? CreateObject<CColorToPackedSeq>(m_colors) : nullptr;
+}
 
 }  // namespace ormo

@@ -13,9 +13,13 @@ constexpr int kWireDetail = 12;  // rings, segments or grid lines of every wire 
 constexpr uint32_t kMinSegments = 3;
 constexpr uint32_t kMaxSegments = 1024;
 
-int ClampSegments(uint32_t segments) { return static_cast<int>(std::clamp(segments, kMinSegments, kMaxSegments)); }
+int ClampSegments(uint32_t segments) {
+    return static_cast<int>(std::clamp(segments, kMinSegments, kMaxSegments));
+}
 
-CVector3 DirectionOr(const CVector3& v, const CVector3& fallback) { return Normalized(v.IsZero() ? fallback : v); }
+CVector3 DirectionOr(const CVector3& v, const CVector3& fallback) {
+    return Normalized(v.IsZero() ? fallback : v);
+}
 
 /// Takes Z to `normal`.
 CMatrix PlaneBasis(const CVector3& normal) {
@@ -39,7 +43,8 @@ CMatrix ConeBasis(const CVector3& direction) {
 }  // namespace
 
 template <class Builder>
-void CRenderUtilityMgr::Queue(Shape shape, const CVector3& scale, const CMatrix& turn, const CVector3& position, Builder build) {
+void CRenderUtilityMgr::Queue(Shape shape, const CVector3& scale, const CMatrix& turn, const CVector3& position,
+                              Builder build) {
     const std::pair key(shape, PackColor(m_color));
     auto mesh = m_meshes.find(key);
     if (mesh == m_meshes.end()) mesh = m_meshes.emplace(key, build()).first;
@@ -51,21 +56,28 @@ void CRenderUtilityMgr::Queue(Shape shape, const CVector3& scale, const CMatrix&
     m_instances.push_back({.mesh = &mesh->second, .placement = placement});
 }
 
-void CRenderUtilityMgr::SetColor(const Color& color) { m_color = ToBytes(color, ClampChannel); }
+void CRenderUtilityMgr::SetColor(const Color& color) {
+    m_color = ToBytes(color, ClampChannel);
+}
 
 void CRenderUtilityMgr::DrawAxes(const CVector3& position, float length) {
-    constexpr std::pair<CVector3, Color> kAxes[] = {{kAxisX, {1, 0, 0, 1}}, {kAxisY, kColorWhite}, {kAxisZ, {0, 0, 1, 1}}};
+    constexpr std::pair<CVector3, Color> kAxes[] = {
+        {kAxisX, {1, 0, 0, 1}}, {kAxisY, kColorWhite}, {kAxisZ, {0, 0, 1, 1}}};
     for (const auto& [axis, color] : kAxes) {
         SetColor(color);
         DrawLine(position, position + axis * std::abs(length));
     }
 }
 
-void CRenderUtilityMgr::DrawBox(const CVector3& centre, float halfX, float halfY, float halfZ, const CMatrix& orientation) {
-    Queue(Shape::kBox, {halfX, halfY, halfZ}, orientation, centre, [&] { return CUtilGeometry::WireCube(m_color, kWireDetail); });
+void CRenderUtilityMgr::DrawBox(const CVector3& centre, float halfX, float halfY, float halfZ,
+                                const CMatrix& orientation) {
+    Queue(Shape::kBox, {halfX, halfY, halfZ}, orientation, centre,
+          [&] { return CUtilGeometry::WireCube(m_color, kWireDetail); });
 }
 
-void CRenderUtilityMgr::DrawSphere(const CVector3& centre, float radius) { DrawSphereOriented(centre, radius, CMatrix()); }
+void CRenderUtilityMgr::DrawSphere(const CVector3& centre, float radius) {
+    DrawSphereOriented(centre, radius, CMatrix());
+}
 
 void CRenderUtilityMgr::DrawSphereOriented(const CVector3& centre, float radius, const CMatrix& orientation) {
     Queue(Shape::kSphere, {radius, radius, radius}, orientation, centre,
@@ -79,7 +91,8 @@ void CRenderUtilityMgr::DrawLine(const CVector3& start, const CVector3& end) {
 
 void CRenderUtilityMgr::DrawLineStrip(std::span<const CVector3> points) {
     if (points.size() < 2) return;
-    m_instances.push_back({.mesh = nullptr, .placement = {}, .firstVertex = m_lineVertices.size(), .vertexCount = points.size()});
+    m_instances.push_back(
+        {.mesh = nullptr, .placement = {}, .firstVertex = m_lineVertices.size(), .vertexCount = points.size()});
     for (const CVector3& point : points) m_lineVertices.push_back({.position = ToKit(point), .color = m_color});
 }
 
@@ -87,7 +100,8 @@ void CRenderUtilityMgr::DrawPlane(const CVector3& centre, const CVector3& normal
                                   const CMatrix* orientation) {
     CMatrix turn = PlaneBasis(normal);
     if (orientation) turn.MultiplyBy(*orientation);
-    Queue(Shape::kPlane, {halfWidth, halfHeight, 1}, turn, centre, [&] { return CUtilGeometry::WirePlane(m_color, kWireDetail); });
+    Queue(Shape::kPlane, {halfWidth, halfHeight, 1}, turn, centre,
+          [&] { return CUtilGeometry::WirePlane(m_color, kWireDetail); });
 }
 
 void CRenderUtilityMgr::DrawCylinder(const CVector3& centre, const CVector3& direction, float length, float radius) {
@@ -95,7 +109,8 @@ void CRenderUtilityMgr::DrawCylinder(const CVector3& centre, const CVector3& dir
           [&] { return CUtilGeometry::WireCylinder(m_color, kWireDetail, kWireDetail); });
 }
 
-void CRenderUtilityMgr::DrawCone(const CVector3& base, const CVector3& direction, float radius, float height, uint32_t segments) {
+void CRenderUtilityMgr::DrawCone(const CVector3& base, const CVector3& direction, float radius, float height,
+                                 uint32_t segments) {
     Queue(Shape::kCone, {radius, radius, height}, ConeBasis(direction), base,
           [&] { return CUtilGeometry::Cone(m_color, ClampSegments(segments)); });
 }

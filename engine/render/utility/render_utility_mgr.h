@@ -19,10 +19,13 @@ public:
     void DrawSphereOriented(const CVector3& centre, float radius, const CMatrix& orientation) override;
     void DrawLine(const CVector3& start, const CVector3& end) override;
     void DrawLineStrip(std::span<const CVector3> points) override;
-    void DrawPlane(const CVector3& centre, const CVector3& normal, float halfHeight, float halfWidth, const CMatrix* orientation = nullptr) override;
+    void DrawPlane(const CVector3& centre, const CVector3& normal, float halfHeight, float halfWidth,
+                   const CMatrix* orientation = nullptr) override;
     void DrawCylinder(const CVector3& centre, const CVector3& direction, float length, float radius) override;
-    void DrawCone(const CVector3& base, const CVector3& direction, float radius, float height, uint32_t segments) override;
-    void DrawSolidCylinder(const CVector3& base, const CVector3& direction, float radius, float length, uint32_t segments, bool twoSided) override;
+    void DrawCone(const CVector3& base, const CVector3& direction, float radius, float height,
+                  uint32_t segments) override;
+    void DrawSolidCylinder(const CVector3& base, const CVector3& direction, float radius, float length,
+                           uint32_t segments, bool twoSided) override;
     void Render(ICamera* camera) override;
     void Clear() override;
 

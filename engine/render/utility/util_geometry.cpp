@@ -8,9 +8,13 @@ namespace ormo {
 namespace {
 
 /// The `index`th of `count` evenly spaced values from -1 to 1.
-float GridStep(int index, int count) { return -1.0f + 2.0f * static_cast<float>(index) / static_cast<float>(count - 1); }
+float GridStep(int index, int count) {
+    return -1.0f + 2.0f * static_cast<float>(index) / static_cast<float>(count - 1);
+}
 
-float SegmentAngle(int index, int segments) { return 2 * kPi * static_cast<float>(index) / static_cast<float>(segments); }
+float SegmentAngle(int index, int segments) {
+    return 2 * kPi * static_cast<float>(index) / static_cast<float>(segments);
+}
 
 /// On a circle about the Y axis, starting on the Z axis.
 kit::Vec3 RingPoint(float radius, float y, int index, int segments) {
@@ -102,7 +106,8 @@ CUtilGeometry CUtilGeometry::SolidCylinder(kit::Color color, int segments, bool 
 
     const auto addWall = [&](int firstRim, int secondRim) {
         for (int index = 0; index <= segments; ++index) {
-            for (const int rim : {firstRim, secondRim}) mesh.m_indices.push_back(static_cast<uint16_t>(rim + index % segments));
+            for (const int rim : {firstRim, secondRim})
+                mesh.m_indices.push_back(static_cast<uint16_t>(rim + index % segments));
         }
     };
     addWall(0, segments);
@@ -112,10 +117,13 @@ CUtilGeometry CUtilGeometry::SolidCylinder(kit::Color color, int segments, bool 
 
 void CUtilGeometry::Render(const kit::Matrix& placement) const {
     const bool wire = m_primitive == kit::Primitive::kLineList;
-    kit::Draw3D(m_primitive, m_vertices, m_indices, placement, wire ? kit::VertexAlpha::kIgnore : kit::VertexAlpha::kBlend);
+    kit::Draw3D(m_primitive, m_vertices, m_indices, placement,
+                wire ? kit::VertexAlpha::kIgnore : kit::VertexAlpha::kBlend);
 }
 
-void CUtilGeometry::AddVertex(const kit::Vec3& position) { m_vertices.push_back({.position = position, .color = m_color}); }
+void CUtilGeometry::AddVertex(const kit::Vec3& position) {
+    m_vertices.push_back({.position = position, .color = m_color});
+}
 
 void CUtilGeometry::AddLine(const kit::Vec3& start, const kit::Vec3& end) {
     AddVertex(start);

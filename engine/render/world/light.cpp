@@ -7,8 +7,8 @@ namespace ormo {
 
 bool CLight::Init(int32_t type) {
     // In the order of LightType.
-    constexpr kit::LightType kKitTypes[] = {kit::LightType::kDirectional, kit::LightType::kAmbient, kit::LightType::kPoint,
-                                            kit::LightType::kSpot, kit::LightType::kSoftSpot};
+    constexpr kit::LightType kKitTypes[] = {kit::LightType::kDirectional, kit::LightType::kAmbient,
+                                            kit::LightType::kPoint, kit::LightType::kSpot, kit::LightType::kSoftSpot};
     m_eType = type >= kLightDirectional && type < kLightSoftSpot ? static_cast<LightType>(type) : kLightSoftSpot;
     m_frame = CFrame::New();
     if (!m_frame) return false;
@@ -17,23 +17,37 @@ bool CLight::Init(int32_t type) {
     return true;
 }
 
-void CLight::SetColor(const Color& color) { m_light->color = {color.r, color.g, color.b, color.a}; }
+void CLight::SetColor(const Color& color) {
+    m_light->color = {color.r, color.g, color.b, color.a};
+}
 
 Color CLight::GetColor() const {
     const kit::Vec4& color = m_light->color;
     return {color.r, color.g, color.b, color.a};
 }
 
-void CLight::SetConeAngle(float radians) { m_light->SetConeAngle(radians); }
+void CLight::SetConeAngle(float radians) {
+    m_light->SetConeAngle(radians);
+}
 
-float CLight::GetConeAngle() const { return m_light->GetConeAngle(); }
+float CLight::GetConeAngle() const {
+    return m_light->GetConeAngle();
+}
 
-void CLight::SetRadius(float radius) { m_light->radius = radius; }
+void CLight::SetRadius(float radius) {
+    m_light->radius = radius;
+}
 
-float CLight::GetRadius() const { return m_light->radius; }
+float CLight::GetRadius() const {
+    return m_light->radius;
+}
 
-void CLight::SetFlags(uint8_t flags) { m_light->flags = flags; }
+void CLight::SetFlags(uint8_t flags) {
+    m_light->flags = flags;
+}
 
-uint8_t CLight::GetFlags() const { return m_light->flags; }
+uint8_t CLight::GetFlags() const {
+    return m_light->flags;
+}
 
 }  // namespace ormo
