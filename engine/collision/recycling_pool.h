@@ -1,0 +1,37 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/object/object.h"
+
+namespace ormo {
+
+/// Hands out counted objects again once nobody else holds them, so their users need not give them back.
+/// An object comes with whatever its last user left in it.
+template <class T>
+class CRecyclingPool {
+public:
+    OrmoPtr<T> Acquire() {
+        // Going round from where the last search ended, the next object is nearly always free.
+        for (size_t tried = 0; tried < m_objects.size(); ++tried) {
+            if (++m_cursor >= m_objects.size()) m_cursor = 0;
+            if (m_objects[m_cursor]->GetRefCount() == 1) return m_objects[m_cursor];
+        }
+        m_cursor = m_objects.size();
+        const size_t size = std::max(kFirstSize, 2 * m_objects.size());
+        while (m_objects.size() < size) m_objects.push_back(CreateObject<T>());
+        return m_objects[m_cursor];
+    }
+
+    /// Objects that are in use live on with their users.
+    void Clear() { m_objects.clear(); }
+
+private:
+    static constexpr size_t kFirstSize = 8;
+
+    std::vector<OrmoPtr<T>> m_objects;
+    size_t m_cursor = 0;
+};
+
+}  // namespace ormo
