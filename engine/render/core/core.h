@@ -44,6 +44,11 @@ public:
     OrmoPtr<IDffSeq> CreateDffSeq() override;
     OrmoPtr<IDff> MergeDffs(IDffSeq* models) override;
 
+    OrmoPtr<IBillboard> CreateBillboard(uint32_t format, uint32_t quadCount) override;
+    OrmoPtr<ISky> CreateSky() override;
+    OrmoPtr<IParticleEmitter> CreateParticleEmitter(uint32_t flags) override;
+    OrmoPtr<IMotionTrail> CreateMotionTrail() override;
+
     OrmoPtr<ITextureDict> CreateTextureDict() override;
     OrmoPtr<ITexture> CreateTexture(uint32_t width, uint32_t height, PixelFormat format, AlphaMode alphaMode,
                                     const Color& color, bool renderTarget) override;

@@ -17,6 +17,7 @@ namespace ormo {
 class IAnimation;
 class IAnimationData;
 class IAtomic;
+class IBillboard;
 class IBoneTransformModifier;
 class IBox;
 class ICamera;
@@ -30,8 +31,11 @@ class IHierarchicalAnimationBlend;
 class IHierarchicalAnimationSub;
 class IIkModifier;
 class ILight;
+class IMotionTrail;
+class IParticleEmitter;
 class IRenderTarget;
 class IRenderUtilityMgr;
+class ISky;
 class ISphere;
 class ISpline;
 class IWorld;
@@ -93,6 +97,13 @@ public:
     /// Hangs copies of the later models' atomics on the first model's skeleton, each at the bone with the id of its own
     /// frame, and answers the first model. An atomic whose bone is missing is left out.
     virtual OrmoPtr<IDff> MergeDffs(IDffSeq* models) = 0;
+
+    /// `format` is a set of BucketFormat flags.
+    virtual OrmoPtr<IBillboard> CreateBillboard(uint32_t format, uint32_t quadCount) = 0;
+    virtual OrmoPtr<ISky> CreateSky() = 0;
+    /// `flags` is a set of ParticleEmitterFlags.
+    virtual OrmoPtr<IParticleEmitter> CreateParticleEmitter(uint32_t flags) = 0;
+    virtual OrmoPtr<IMotionTrail> CreateMotionTrail() = 0;
 
     virtual OrmoPtr<ITextureDict> CreateTextureDict() = 0;
     /// Filled with `color`, and each side rounded up to a power of two.

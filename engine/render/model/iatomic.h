@@ -2,6 +2,7 @@
 /// code.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/container/sequence.h"
@@ -42,5 +43,12 @@ public:
 };
 
 using IAtomicSeq = ISeq<OrmoPtr<IAtomic>>;
+
+/// Whether one of `atomics`, which may be null, has that identity.
+inline bool HasAtomic(const IAtomicSeq* atomics, uint32_t identity) {
+    return atomics && std::ranges::any_of(atomics->Items(), [&](const IAtomic* atomic) {
+               return atomic && atomic->GetIdentity() == identity;
+           });
+}
 
 }  // namespace ormo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/components/emitter_component.h"
+#include "engine/render/components/sky_component.h"
 #include "engine/scene/component/variables_component.h"
 
 namespace ormo {
@@ -18,6 +20,8 @@ constexpr KindRow Row() {
 }
 
 constexpr KindRow kKinds[] = {
+    Row<CSkyComponent>(),
+    Row<CEmitterComponent>(),
     Row<CVariablesComponent>(),
 };
 
