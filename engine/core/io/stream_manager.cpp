@@ -5,11 +5,17 @@
 
 #include "engine/core/io/file_stream.h"
 #include "engine/core/io/meta_file.h"
+#include "engine/core/system/system.h"
 
 namespace ormo {
 
 CStreamManager::CStreamManager() = default;
 CStreamManager::~CStreamManager() = default;
+
+bool CStreamManager::Init() {
+    m_pSystem = GetSystemPtr<CSystem>();
+    return m_pSystem != nullptr;
+}
 
 template <typename Open>
 OrmoPtr<IStream> CStreamManager::OpenInFirstPack(Open open) {
@@ -30,7 +36,7 @@ OrmoPtr<IStream> CStreamManager::OpenStream(std::string_view name, StreamMode mo
             return entry;
         }
     }
-    return OpenDiskStream(name, mode);
+    return OpenDiskStream(m_pSystem->TranslatePath(name), mode);
 }
 
 std::optional<std::vector<uint8_t>> CStreamManager::ReadFile(std::string_view name) {

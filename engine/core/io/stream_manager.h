@@ -9,11 +9,14 @@
 
 namespace ormo {
 
+class ISystem;
+
 class CStreamManager : public virtual IStreamManager {
 public:
     CStreamManager();
     ~CStreamManager() override;
-    bool Init() { return true; }
+    /// False without the system services.
+    bool Init();
 
     OrmoPtr<IByteSeq> CreateByteSeq() override;
     OrmoPtr<IStream> OpenStream(std::string_view name, StreamMode mode = kStreamRead) override;
@@ -27,6 +30,7 @@ private:
     template <typename Open>
     OrmoPtr<IStream> OpenInFirstPack(Open open);
 
+    OrmoPtr<ISystem> m_pSystem;
     std::shared_mutex m_packsMutex;
     std::vector<std::unique_ptr<CMetaFile>> m_packs;
 };

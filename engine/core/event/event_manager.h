@@ -1,0 +1,104 @@
+/// The engine system behind `IEventManager`.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/container/safe_list.h"
+#include "engine/core/event/event_queue.h"
+#include "engine/core/event/ievent_manager.h"
+
+namespace ormo {
+
+class CEventRecordPlayback;
+
+class CEventManager : public virtual IEventManager {
+public:
+    CEventManager();
+    ~CEventManager() override;
+    /// Seeds the random generator from the clock. False without the system services or the stream manager.
+    bool Init();
+
+    void Run() override;
+    void Stop() override { m_bRunning = false; }
+    bool IsRunning() const override { return m_bRunning; }
+    void Tick() override { RunFrame(); }
+    void SetFrameRate(float framesPerSecond) override { m_fFrameRate = framesPerSecond; }
+    float GetFrameRate() const override { return m_fFrameRate; }
+    bool Pause() override;
+    bool Resume() override;
+    uint32_t GetElapsedMs() override;
+
+    void PostEvent(const Event& event, bool live = false) override;
+    void PostEventAt(const Event& event, bool live = false) override;
+    int32_t DeliverEvent(const Event& event, IEventReceiver* receiver) override;
+    void DispatchEvents() override;
+    void ClearEventQueue() override { m_queue.Clear(); }
+
+    uint32_t RegisterReceiverWithPriority(EventClassList classes, IEventReceiver* receiver, int32_t priority) override;
+    void UnregisterReceiver(IEventReceiver* receiver) override;
+
+    void AddEventSource(IEventSource* source) override;
+    void RemoveEventSource(IEventSource* source) override;
+    OrmoPtr<IEventSource> FindEventSource(uint32_t key, uint32_t index = 0) override;
+
+    OrmoPtr<ITimer> CreateTimer() override;
+    void AddTimer(ITimer* timer) override;
+    void RemoveTimer(ITimer* timer) override;
+
+    OrmoPtr<IStopwatch> CreateStopwatch(StopwatchMode mode) override;
+    void AddStopwatch(IStopwatch* stopwatch) override;
+    void RemoveStopwatch(IStopwatch* stopwatch) override;
+
+    OrmoPtr<IEventStream> CreateEventStream() override;
+    OrmoPtr<IEventStreamPlayback> CreateEventStreamPlayback(std::string_view name) override;
+    void AddEventStreamPlayback(IEventStreamPlayback* playback) override;
+    void RemoveEventStreamPlayback(IEventStreamPlayback* playback) override;
+
+    void Clear() override;
+    bool SetMode(EventMode mode, std::string_view fileName = {}) override;
+    EventMode GetMode() const override { return m_eMode; }
+
+private:
+    /// The receivers of one event class, the highest priority first.
+    using CReceiverMapEntry = std::array<CSafeList<OrmoPtr<IEventReceiver>>, kHighestReceiverPriority + 1>;
+
+    struct TimerUpdate {
+        const ITimer* timer;
+        bool removeAfterwards = false;
+    };
+
+    /// Answers the frame time, in seconds.
+    float RunFrame();
+    float MeasureFrameTime();
+    void WaitForFrameRate(uint32_t frameStartMs);
+    void UpdateTimers(float seconds);
+    TimerUpdate* FindTimerUpdate(const ITimer* timer);
+    void UpdateStreamPlaybacks(float seconds);
+    bool IsReplacedByPlayback(bool live) const;
+    std::optional<Event> PopDueEvent();
+    void DispatchEvent(const Event& event);
+
+    bool m_bRunning = false;
+    float m_fFrameRate = 0;
+    uint32_t m_uStartMs = 0;
+    std::optional<uint32_t> m_uLastTickMs;
+    std::optional<uint32_t> m_uPauseStartMs;
+    float m_fPausedSeconds = 0;  // not yet taken off a frame time
+
+    CSafeList<OrmoPtr<ITimer>> m_timers;
+    std::vector<TimerUpdate> m_timerUpdates;  // under way, the outermost first: ticks nest
+    CSafeList<OrmoPtr<IEventStreamPlayback>> m_streamPlaybacks;
+    CSafeList<OrmoPtr<IStopwatch>> m_stopwatches;
+    std::map<uint32_t, CReceiverMapEntry> m_receivers;  // entries are never erased: a dispatch may be inside one
+    CSafeList<IEventSource*> m_sources;
+    CEventQueue m_queue;
+
+    EventMode m_eMode = kEventModeNormal;
+    std::unique_ptr<CEventRecordPlayback> m_pRecordPlayback;
+};
+
+}  // namespace ormo

@@ -1,0 +1,150 @@
+#include "engine/core/event/event_record_playback.h"
+
+#include <algorithm>
+
+#include "engine/core/event/event_codec.h"
+#include "engine/core/io/byte_reader.h"
+#include "engine/core/io/istream_manager.h"
+#include "engine/core/system/random.h"
+
+namespace ormo {
+namespace {
+
+enum RecordTag : uint8_t { kTagEvent, kTagReading };
+
+bool IsInputClass(uint32_t eventClass) {
+    return eventClass >= CLASS_RENDER_TARGET && eventClass <= CLASS_GAMEPAD;
+}
+
+}  // namespace
+
+CEventRecordPlayback::CEventRecordPlayback(IEventManager& manager, IRandom& random, IStreamManager& streams)
+    : m_manager(manager), m_pRandom(&random), m_pStreamManager(&streams) {}
+
+CEventRecordPlayback::~CEventRecordPlayback() {
+    if (m_pFile || !m_replay.readings.empty()) Reset();
+}
+
+bool CEventRecordPlayback::Start(EventMode mode, std::string_view fileName) {
+    if (mode == kEventModeRecord) return StartRecording(fileName);
+    if (mode == kEventModePlayback) return StartPlayback(fileName);
+    Reset();
+    return true;
+}
+
+void CEventRecordPlayback::Reset() {
+    SetTimeRecorder(nullptr);
+    m_unwritten = {};
+    m_pFile.reset();
+    m_replay = {};
+}
+
+bool CEventRecordPlayback::StartRecording(std::string_view fileName) {
+    auto file = std::make_unique<platform::CMappedFile>();
+    if (!file->Create(fileName, kFileSize)) return false;
+    Reset();
+    m_pFile = std::move(file);
+    m_unwritten = m_pFile->GetBytes();
+
+    // A playback starts from the seed, so numbers drawn before this point must not count here either.
+    m_pRandom->SetSeed(m_pRandom->GetSeed());
+    m_record.WriteU32(m_pRandom->GetSeed());
+    m_record.WriteU32(GetSourceIdentity(CLASS_GAMEPAD, 0));
+    m_record.WriteU32(GetSourceIdentity(CLASS_GAMEPAD, 1));
+    CommitRecord();
+    SetTimeRecorder(this);
+    return true;
+}
+
+void CEventRecordPlayback::RecordEvent(const Event& event) {
+    if (!m_pFile || !IsInputClass(event.eventClass)) return;
+    m_record.WriteU8(kTagEvent);
+    EncodeEvent(event, m_record);
+    CommitRecord();
+}
+
+void CEventRecordPlayback::CommitRecord() {
+    if (m_record.GetSize() <= m_unwritten.size()) {
+        std::ranges::copy(m_record.GetBytes(), m_unwritten.begin());
+        m_unwritten = m_unwritten.subspan(m_record.GetSize());
+    }
+    m_record.Clear();
+}
+
+uint32_t CEventRecordPlayback::OnReading(uint32_t realMs, bool record) {
+    if (m_pFile) {
+        if (record) {
+            m_record.WriteU8(kTagReading);
+            m_record.WriteU32(realMs);
+            CommitRecord();
+        }
+        return realMs;
+    }
+    const uint32_t reading = m_replay.readings[m_replay.nextReading++];
+    if (m_replay.nextReading == m_replay.readings.size()) {
+        m_manager.Stop();
+        m_manager.SetMode(kEventModeNormal);
+    }
+    return reading;
+}
+
+bool CEventRecordPlayback::StartPlayback(std::string_view fileName) {
+    const auto bytes = m_pStreamManager->ReadFile(fileName);
+    auto replay = bytes ? ReadReplay(*bytes) : std::nullopt;
+    if (!replay) return false;
+    Reset();
+    m_replay = std::move(*replay);
+    m_pRandom->SetSeed(m_replay.seed);
+    if (!m_replay.readings.empty()) SetTimeRecorder(this);
+    return true;
+}
+
+std::optional<CEventRecordPlayback::Replay> CEventRecordPlayback::ReadReplay(std::span<const uint8_t> bytes) const {
+    CByteReader reader(bytes);
+    Replay replay;
+    replay.seed = reader.ReadU32();
+    const GamePads recordedPads = {reader.ReadU32(), reader.ReadU32()};
+    if (!reader.IsOk()) return std::nullopt;
+
+    while (reader.GetRemaining() > 0) {
+        const uint8_t tag = reader.ReadU8();
+        if (tag == kTagReading) {
+            const uint32_t reading = reader.ReadU32();
+            if (reading == 0) break;
+            replay.readings.push_back(reading);
+        } else if (tag == kTagEvent) {
+            Event event = DecodeEvent(reader);
+            if (!reader.IsOk() || event.eventClass == CLASS_UNKNOWN) break;
+            event.deviceID = FindLiveDevice(event, recordedPads);
+            if (event.deviceID == 0) return std::nullopt;
+            replay.events.push_back({std::move(event), replay.readings.size()});
+        }
+    }
+    return replay;
+}
+
+/// 0 when there is no such source.
+uint32_t CEventRecordPlayback::GetSourceIdentity(uint32_t eventClass, uint32_t index) const {
+    const auto source = m_manager.FindEventSource(eventClass, index);
+    return source ? source->GetIdentity() : 0;
+}
+
+/// The identity, in this process, of the device that a recorded event came from; 0 when it has none.
+uint32_t CEventRecordPlayback::FindLiveDevice(const Event& recorded, const GamePads& recordedPads) const {
+    if (!IsInputClass(recorded.eventClass)) return 0;
+    if (recorded.eventClass != CLASS_GAMEPAD) return GetSourceIdentity(recorded.eventClass, 0);
+    const auto pad = std::ranges::find(recordedPads, recorded.deviceID);
+    return pad == recordedPads.end()
+               ? 0
+               : GetSourceIdentity(CLASS_GAMEPAD, static_cast<uint32_t>(pad - recordedPads.begin()));
+}
+
+std::optional<Event> CEventRecordPlayback::PopRecordedEvent(uint32_t nowMs) {
+    if (m_replay.nextEvent == m_replay.events.size()) return std::nullopt;
+    const RecordedEvent& next = m_replay.events[m_replay.nextEvent];
+    if (next.readingsBefore > m_replay.nextReading || next.event.timestamp > nowMs) return std::nullopt;
+    ++m_replay.nextEvent;
+    return next.event;
+}
+
+}  // namespace ormo

@@ -1,0 +1,25 @@
+#include "engine/core/event/time_source.h"
+
+#include "platform/os/clock.h"
+
+namespace ormo {
+namespace {
+
+constinit ITimeRecorder* g_recorder = nullptr;
+
+}  // namespace
+
+void SetTimeRecorder(ITimeRecorder* recorder) {
+    g_recorder = recorder;
+}
+
+uint32_t GetTimeMsEx(bool record) {
+    const uint32_t realMs = platform::GetMilliseconds();
+    return g_recorder ? g_recorder->OnReading(realMs, record) : realMs;
+}
+
+uint32_t GetTimeMs() {
+    return GetTimeMsEx(true);
+}
+
+}  // namespace ormo
