@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "engine/anim/ianimation.h"
@@ -23,6 +24,8 @@ public:
 
     /// A reader over the last `size` bytes that are left. It is empty when there are fewer, so that reading it fails.
     CByteReader Take(size_t size);
+    /// The last bytes that are left, as counted by the 32-bit size behind them.
+    std::optional<std::span<const uint8_t>> TakeBlock();
     Pass GetPass() const { return m_pass; }
     bool IsApplying() const { return m_pass == kApply; }
     bool IsEmpty() const { return m_bytes.empty(); }

@@ -12,9 +12,6 @@ namespace ormo {
 class IGameObject;
 struct Event;
 
-/// The resource flags that animation data starts with.
-constexpr uint32_t kAnimationDataFlags = 2;
-
 class IAnimationData : public virtual IResource {
 public:
     /// Seconds.

@@ -2,19 +2,16 @@
 #pragma once
 
 #include "engine/anim/database/ianim_db.h"
+#include "engine/resource/resource.h"
 
 namespace ormo {
 
-class CAnimDB : public virtual IAnimDB {
+class CAnimDB : public CResource, public virtual IAnimDB {
 public:
     /// Clears the name.
-    void Init() { m_strName.clear(); }
+    void Init() { SetName({}); }
 
-    void SetName(std::string_view name) override { m_strName = name; }
-    std::string_view GetName() const override { return m_strName; }
-    uint32_t GetMemorySize() const override { return 0; }
-    void SetFlags(uint32_t flags) override { m_uFlags = flags; }
-    uint32_t GetFlags() const override { return m_uFlags; }
+    void SetName(std::string_view name) override { CResource::SetName(name); }
     OrmoPtr<IResource> Clone(CloneMode) override { return nullptr; }
 
     void SetAnimationCount(uint32_t count) override;
@@ -36,8 +33,6 @@ private:
     uint32_t IndexOf(std::string_view name) const;
 
     std::vector<AnimTransition> m_transitions;
-    std::string m_strName;
-    uint32_t m_uFlags = 0;
     std::vector<OrmoPtr<IAnimationSlot>> m_entries;
 };
 

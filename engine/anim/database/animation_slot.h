@@ -5,6 +5,10 @@
 
 namespace ormo {
 
+/// Loads `path` from the resource manager's base path or, failing that, as it stands. The name of a loaded resource
+/// holds its base path already, and slots, databases and saved states all load by such names again.
+OrmoPtr<IResource> LoadAnimationResource(std::string_view path);
+
 /// Names its resource without loading it.
 class CAnimationReferenceSlot : public virtual IAnimationSlot {
 public:

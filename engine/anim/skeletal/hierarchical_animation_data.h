@@ -2,22 +2,17 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "engine/anim/skeletal/ihierarchical_animation.h"
+#include "engine/resource/resource.h"
 
 namespace ormo {
 
-class CHierarchicalAnimationData : public virtual IHierarchicalAnimationData {
+class CHierarchicalAnimationData : public CResource, public virtual IHierarchicalAnimationData {
 public:
     bool Init(std::string_view name, std::shared_ptr<const kit::CAnimation> animation);
-    void SetName(std::string_view name) { m_strName = name; }
 
-    std::string_view GetName() const override { return m_strName; }
-    uint32_t GetMemorySize() const override { return 0; }
-    void SetFlags(uint32_t flags) override { m_uFlags = flags; }
-    uint32_t GetFlags() const override { return m_uFlags; }
     OrmoPtr<IResource> Clone(CloneMode mode) override;
     float GetDuration() const override;
     const std::shared_ptr<const kit::CAnimation>& GetAnimation() const override { return m_pAnimation; }
@@ -26,8 +21,6 @@ public:
 
 private:
     std::shared_ptr<const kit::CAnimation> m_pAnimation;
-    std::string m_strName;
-    uint32_t m_uFlags = kAnimationDataFlags;
     bool m_bRemapped = false;
 };
 

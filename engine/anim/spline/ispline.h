@@ -22,6 +22,7 @@ namespace ormo {
 
 class IBox;
 class IObjectSceneFile;
+struct Color;
 
 enum SplineType : int32_t {
     kSplineSmooth,  ///< The kit's curve through the points. It takes four of them.
@@ -171,7 +172,7 @@ public:
 
     /// Around the control points. The spline keeps the box.
     virtual OrmoPtr<IBox> GetBoundingBox() = 0;
-    virtual void DrawDebug(const CVector4& colour) const = 0;
+    virtual void DrawDebug(const Color& color) const = 0;
 
     /// Named points stand for the game objects that orientation keys look at. Names are compared without case.
     /// The index of the new point, or of the one that has the name already.

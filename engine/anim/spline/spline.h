@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "engine/anim/spline/ispline.h"
+#include "engine/resource/resource.h"
 
 namespace ormo {
+
+class CBox;
 
 class CSplineControlPoint : public virtual ISplineControlPoint {
 public:
@@ -27,7 +30,7 @@ private:
     ArcFractions m_arcFractions = kEvenArcFractions;
 };
 
-class CSpline : public virtual ISpline {
+class CSpline : public CResource, public virtual ISpline {
 public:
     CSpline();
 
@@ -39,12 +42,7 @@ public:
                       std::string_view names);
     /// False for null.
     bool InitFromKitSpline(std::string_view name, std::shared_ptr<const kit::CSpline> curve);
-    void SetName(std::string_view name) { m_strName = name; }
 
-    std::string_view GetName() const override { return m_strName; }
-    uint32_t GetMemorySize() const override { return 0; }
-    void SetFlags(uint32_t flags) override { m_uResourceFlags = flags; }
-    uint32_t GetFlags() const override { return m_uResourceFlags; }
     /// A shared clone is the spline itself; there are no copies.
     OrmoPtr<IResource> Clone(CloneMode mode) override;
     float GetDuration() const override { return m_header.duration; }
@@ -85,7 +83,7 @@ public:
     void Reverse() override;
 
     OrmoPtr<IBox> GetBoundingBox() override;
-    void DrawDebug(const CVector4& colour) const override;
+    void DrawDebug(const Color& color) const override;
 
     int AddNamedPoint(std::string_view name) override;
     std::optional<int> FindNamedPoint(std::string_view name) const override;
@@ -125,12 +123,10 @@ private:
 
     SplineHeader m_header;  ///< Its two counts are filled in by GetHeader.
     OrmoPtr<ISplineControlPointSeq> m_pPoints;
-    std::string m_strName;
     bool m_bHasOrientationKeys = false;
     SplineEditMode m_eEditMode = kSplineEditRead;
     std::vector<NamedPoint> m_namedPoints;
-    OrmoPtr<IBox> m_pBounds;
-    uint32_t m_uResourceFlags = kAnimationDataFlags;
+    OrmoPtr<CBox> m_pBounds;
     std::shared_ptr<const kit::CSpline> m_pKitSpline;
     OrmoPtr<ISpline> m_pAttached;
 };

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/kit/material.h"
+
 namespace kit {
 namespace {
 
@@ -92,6 +94,14 @@ void CUvAnimator::SetTime(float time) {
                 const UvMatrix sample = animation->Sample(node, WrapTime(time, animation->GetDuration()));
                 m_transforms[set] = m_transforms[set] ? Concatenate(*m_transforms[set], sample) : sample;
             }
+        }
+    }
+}
+
+void CUvAnimator::ApplyTo(CMaterial& material) const {
+    for (uint32_t set = 0; set < kSetCount; ++set) {
+        if (const UvMatrix* matrix = GetTransform(set)) {
+            material.uvTransforms[set] = UvTransform{(*matrix)[0], (*matrix)[1], (*matrix)[2]};
         }
     }
 }

@@ -16,6 +16,8 @@
 
 namespace kit {
 
+class CMaterial;
+
 /// Maps a texture coordinate: `transform * glm::vec3(u, v, 1)`.
 using UvMatrix = glm::mat3x2;
 
@@ -93,6 +95,8 @@ public:
 
     /// Works the transforms out for `time`, which each animation wraps into its own duration.
     void SetTime(float time);
+    /// Gives the material the transforms of the sets that are driven.
+    void ApplyTo(CMaterial& material) const;
 
     /// Null when no animation drives that texture-coordinate set.
     const UvMatrix* GetTransform(uint32_t set) const {

@@ -1,0 +1,80 @@
+#include "engine/anim/animation_factory.h"
+
+#include "engine/anim/database/anim_db.h"
+#include "engine/anim/expression/expression_controller.h"
+#include "engine/anim/skeletal/hierarchical_animation_blend.h"
+#include "engine/anim/skeletal/hierarchical_animation_sub.h"
+#include "engine/anim/skeletal/hierarchical_animation_transition.h"
+#include "engine/anim/skeletal/skeletal_modifiers.h"
+#include "engine/anim/spline/spline.h"
+#include "engine/anim/spline/spline_animation.h"
+#include "engine/anim/texture_coord_animation.h"
+
+namespace ormo {
+namespace {
+
+template <class T, class... Args>
+OrmoPtr<T> CreateAndInit(Args... args) {
+    const OrmoPtr<T> object = CreateObject<T>();
+    return object && object->Init(args...) ? object : nullptr;
+}
+
+template <class T>
+OrmoPtr<T> CreateMixer(IClump* clump) {
+    const OrmoPtr<T> mixer = CreateObject<T>();
+    if (mixer) mixer->CreateInterpolatorFrom(clump);
+    return mixer;
+}
+
+OrmoPtr<IAnimation> CreatePlayerOf(const IAnimationData& data) {
+    if (data.QueryInterface<ISpline>()) return CreateObject<CSplineAnimation>();
+    if (data.QueryInterface<IHierarchicalAnimationData>()) return CreateObject<CHierarchicalAnimation>();
+    if (data.QueryInterface<ITextureCoordAnimationData>()) return CreateTextureCoordAnimation();
+    return nullptr;
+}
+
+}  // namespace
+
+OrmoPtr<IAnimation> CreateAnimation(IAnimationData* data) {
+    const OrmoPtr<IAnimation> animation = data ? CreatePlayerOf(*data) : nullptr;
+    if (animation) animation->SetData(data);
+    return animation;
+}
+
+OrmoPtr<IHierarchicalAnimationBlend> CreateAnimationBlend(IClump* clump) {
+    return CreateMixer<CHierarchicalAnimationBlend>(clump);
+}
+
+OrmoPtr<IHierarchicalAnimationSub> CreateAnimationSub(IClump* clump) {
+    return CreateMixer<CHierarchicalAnimationSub>(clump);
+}
+
+OrmoPtr<IHierarchicalAnimationTransition> CreateAnimationTransition(IClump* clump) {
+    return CreateMixer<CHierarchicalAnimationTransition>(clump);
+}
+
+OrmoPtr<ITextureCoordAnimation> CreateTextureCoordAnimation() {
+    return CreateObject<CTextureCoordAnimation>();
+}
+
+OrmoPtr<ISpline> CreateSpline() {
+    return CreateAndInit<CSpline>();
+}
+
+OrmoPtr<IIkModifier> CreateIkModifier(int root, int middle, int end, uint32_t flags, CMatrix* target) {
+    return CreateAndInit<CIkModifier>(root, middle, end, flags, target);
+}
+
+OrmoPtr<IBoneTransformModifier> CreateBoneTransformModifier(int node, uint32_t flags, const CMatrix* source) {
+    return CreateAndInit<CBoneTransformModifier>(node, flags, source);
+}
+
+OrmoPtr<IExpressionController> CreateExpressionController() {
+    return CreateAndInit<CExpressionController>();
+}
+
+OrmoPtr<IAnimDB> CreateAnimDB() {
+    return CreateObject<CAnimDB>();
+}
+
+}  // namespace ormo

@@ -1,0 +1,33 @@
+#include "engine/anim/database/animation_slot.h"
+
+#include "engine/anim/skeletal/ihierarchical_animation.h"
+#include "engine/resource/resource_manager.h"
+
+namespace ormo {
+
+OrmoPtr<IResource> LoadAnimationResource(std::string_view path) {
+    const auto resources = GetSystemPtr<CResourceManager>();
+    if (!resources || path.empty()) return nullptr;
+    OrmoPtr<IResource> resource = resources->Load(path);
+    const std::string basePath = resources->GetBasePath();
+    if (!resource && !basePath.empty()) {
+        resources->SetBasePath({});
+        resource = resources->Load(path);
+        resources->SetBasePath(basePath);
+    }
+    return resource;
+}
+
+void CAnimationSlot::SetResourcePath(std::string_view path) {
+    SetResource(LoadAnimationResource(path));
+}
+
+void CAnimationSlot::SetResource(IResource* resource) {
+    CAnimationReferenceSlot::SetResource(resource);
+    m_pResource = resource;
+    if (const auto keyframes = QueryPtr<IHierarchicalAnimationData>(resource)) {
+        keyframes->SetFlag(GetFlags() & kAnimSlotRemapped);
+    }
+}
+
+}  // namespace ormo
