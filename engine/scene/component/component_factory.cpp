@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/gui/gui_element_component.h"
+#include "engine/gui/menu_component.h"
+#include "engine/gui/menu_transition_component.h"
 #include "engine/render/components/emitter_component.h"
 #include "engine/render/components/sky_component.h"
 #include "engine/scene/component/variables_component.h"
+#include "engine/text/font_component.h"
 
 namespace ormo {
 namespace {
@@ -20,9 +24,8 @@ constexpr KindRow Row() {
 }
 
 constexpr KindRow kKinds[] = {
-    Row<CSkyComponent>(),
-    Row<CEmitterComponent>(),
-    Row<CVariablesComponent>(),
+    Row<CSkyComponent>(),  Row<CEmitterComponent>(),        Row<CFontComponent>(),      Row<CGuiElementComponent>(),
+    Row<CMenuComponent>(), Row<CMenuTransitionComponent>(), Row<CVariablesComponent>(),
 };
 
 }  // namespace

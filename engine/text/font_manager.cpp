@@ -1,0 +1,47 @@
+#include "engine/text/font_manager.h"
+
+#include <ranges>
+
+#include "engine/core/io/text.h"
+#include "engine/core/system/log.h"
+#include "engine/resource/resource_manager.h"
+#include "engine/text/fmp_handler.h"
+#include "engine/text/font.h"
+#include "engine/text/object_string.h"
+
+namespace ormo {
+
+bool CFontManager::Init() {
+    m_resources = GetSystemPtr<CResourceManager>();
+    return m_resources && m_resources->RegisterHandler(GetSystemPtr<CFmpHandler>());
+}
+
+OrmoPtr<CFont> CFontManager::LoadFont(std::string_view name, std::string_view path) {
+    const OrmoPtr<CFont> font = m_resources->LoadAs<CFont>(path);
+    if (!font) {
+        LogError("Unable to load font file '%s'!\n", std::string(path).c_str());
+        return nullptr;
+    }
+    m_fonts.push_back({std::string(name), font});
+    ++m_uRevision;
+    return font;
+}
+
+void CFontManager::UnloadFont(const CFont* font) {
+    if (std::erase_if(m_fonts, [&](const Entry& entry) { return entry.font == font; }) > 0) ++m_uRevision;
+}
+
+OrmoPtr<CFont> CFontManager::FindFont(std::string_view name) const {
+    for (const Entry& entry : m_fonts | std::views::reverse) {
+        if (EqualsNoCase(entry.name, name)) return entry.font;
+    }
+    return nullptr;
+}
+
+OrmoPtr<CObjectString> CFontManager::CreateText(std::string_view text, std::string_view fontName,
+                                                const TextLayout& layout) {
+    const OrmoPtr<CFont> font = FindFont(fontName);
+    return font ? CreateObject<CObjectString>(font, text, layout) : nullptr;
+}
+
+}  // namespace ormo
