@@ -11,6 +11,7 @@
 namespace kit {
 
 class CAtomic;
+class CCamera;
 class CClump;
 class CGeometry;
 class CHierarchy;
@@ -94,6 +95,8 @@ public:
     void SetDrawCallback(DrawCallback callback) { m_callback = std::move(callback); }
     /// True when the render flag is set and the current camera may see the atomic.
     bool IsVisible() const;
+    /// True when some part of it is blended, and so should be drawn after what is opaque.
+    bool IsTranslucent() const;
     /// Runs the draw callback, whatever the flags. Clumps and worlds call it for their visible atomics.
     void Render();
     /// The default drawing, with the current camera and the lights of that camera's world.
@@ -104,6 +107,9 @@ public:
 
 private:
     friend class CClump;
+
+    bool IsSkinned(const CGeometry& geometry) const;
+    void DrawGeometry(const CGeometry& geometry, const CCamera& camera) const;
 
     std::shared_ptr<CGeometry> m_geometry;
     std::shared_ptr<CHierarchy> m_hierarchy;

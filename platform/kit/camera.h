@@ -69,6 +69,8 @@ public:
     Matrix GetViewMatrix() const;
     /// From the world to homogeneous clip space, with y = -1 at the top of the picture.
     Matrix GetClipMatrix() const;
+    /// How far a point of the world lies ahead of the camera, along its at row.
+    float GetDepthOf(const Vec3& point) const;
     /// As of the last `BeginUpdate`.
     const CFrustum& GetFrustum() const { return m_frustum; }
     /// The line from the near to the far plane through a point of the camera's raster, in pixels from its top left.
@@ -85,6 +87,7 @@ public:
 
 private:
     CFrustum m_frustum;
+    bool m_updating = false;
 };
 
 }  // namespace kit

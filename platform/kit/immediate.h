@@ -1,7 +1,8 @@
 // Drawing straight from the caller's vertices, unlit, with the current camera and the render states.
 //
 // The vertices are copied, and calls that follow one another with the same states reach the device as one batch.
-// Every call answers false, and draws nothing, outside a camera update or when an index names a missing vertex.
+// Every call answers false, and draws nothing, outside a camera update, for more than 65,536 vertices, or when an
+// index names a missing vertex.
 #pragma once
 
 #include <span>

@@ -110,13 +110,16 @@ private:
 
     void Allocate();
     size_t GetLevelSize(int level) const;
+    std::span<uint8_t> GetStoredBytes(int level, int face) const;
+    void FetchDrawnPixels() const;
+    std::shared_ptr<CImage> Decode(int level, int face) const;
+    void Encode(const CImage& trueColor, int level, int face);
     void ConvertToTrueColor();
-    void PixelsChanged();
 
     RasterDesc m_desc;
     std::shared_ptr<CRaster> m_parent;
     int m_x = 0, m_y = 0;
-    std::vector<std::pmr::vector<uint8_t>> m_levels;  // face by face
+    mutable std::vector<std::pmr::vector<uint8_t>> m_levels;  // face by face; for a target, a copy of the device's
     std::vector<Color> m_palette;
     mutable std::optional<bool> m_hasAlpha;
 };

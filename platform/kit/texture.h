@@ -77,13 +77,22 @@ class CTextureDictionary {
 public:
     /// A later texture hides an earlier one of the same name. Adding one twice is harmless.
     void Add(std::shared_ptr<CTexture> texture);
+    /// Like `Add`, but does not keep the texture alive: it leaves the dictionary with its last user.
+    void Watch(const std::shared_ptr<CTexture>& texture);
     std::shared_ptr<CTexture> Find(std::string_view name) const;
     /// In the order in which they were added.
     std::vector<std::shared_ptr<CTexture>> GetTextures() const;
 
 private:
+    struct Entry {
+        std::weak_ptr<CTexture> texture;
+        std::shared_ptr<CTexture> owned;  // null while only watched
+    };
+
+    Entry& FindOrAppend(const std::shared_ptr<CTexture>& texture);
+
     mutable std::mutex m_mutex;
-    std::vector<std::shared_ptr<CTexture>> m_textures;
+    std::vector<Entry> m_entries;
 };
 
 /// The dictionary that `FindTexture` and `ReadTexture` use; may be null.
@@ -93,7 +102,7 @@ std::shared_ptr<CTextureDictionary> GetCurrentTextureDictionary();
 /// The current dictionary's texture of that name, or null.
 std::shared_ptr<CTexture> FindTexture(std::string_view name);
 /// `FindTexture`, else a new texture from the image `name` (see `ReadImage`) with the brightness of the image
-/// `maskName` as its alpha, which joins the current dictionary. Null when there is no such image.
+/// `maskName` as its alpha, which the current dictionary watches. Null when there is no such image.
 std::shared_ptr<CTexture> ReadTexture(std::string_view name, std::string_view maskName = {}, bool mipmaps = false);
 
 }  // namespace kit

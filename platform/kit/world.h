@@ -59,6 +59,8 @@ public:
     std::span<const WorldPlane> GetPlanes() const { return m_planes; }
     std::span<const WorldSector> GetSectors() const { return m_sectors; }
     const MaterialList& GetMaterials() const { return m_materials; }
+    /// Around every sector below a node of this world.
+    const Box& GetBounds(WorldNode node) const;
 
     // An object is in one world at a time: adding takes it out of another, and adding it twice is harmless. A clump
     // brings its atomics, lights and cameras along. Removing answers false for what is not in this world.

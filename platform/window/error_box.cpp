@@ -5,23 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/window/subsystem.h"
+
 namespace platform {
-namespace {
-
-/// Without this test the library would try every other video driver, and wait for a click that never comes.
-bool IsHeadless() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
-    const std::string_view name = driver ? driver : "";
-    return name == "offscreen" || name == "dummy";
-}
-
-}  // namespace
 
 bool ShowErrorBox(std::string_view caption, std::string_view text) {
     const std::string title(caption);
     const std::string message(text);
     std::fprintf(stderr, "%s: %s%s", title.c_str(), message.c_str(), message.ends_with('\n') ? "" : "\n");
+    // Headless, the library would try every other video driver, and wait for a click that never comes.
     return !IsHeadless() &&
            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
 }

@@ -28,7 +28,8 @@ public:
     OrmoPtr<IRenderUtilityMgr> GetRenderUtilityMgr() override;
 
     OrmoPtr<IRenderTarget> CreateRenderTarget(const VideoMode& videoMode, int32_t mode) override;
-    OrmoPtr<IRenderTarget> CreateRenderTargetForWindow(const VideoMode& videoMode, void* window) override;
+    OrmoPtr<IRenderTarget> CreateRenderTargetForWindow(const VideoMode& videoMode,
+                                                       std::unique_ptr<platform::CWindow> window) override;
     OrmoPtr<ICamera> CreateCamera() override;
     OrmoPtr<ICamera> CreateCameraOnFrame(IFrame* frame) override;
     OrmoPtr<ICamera> CreateTextureCamera(ITexture* texture) override;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@
 #include "engine/core/math/matrix.h"
 #include "engine/core/system/registry.h"
 #include "engine/render/texture/itexture.h"
+
+namespace platform {
+class CWindow;
+}
 
 namespace ormo {
 
@@ -76,7 +81,8 @@ public:
 
     /// Becomes the current render target, which the core keeps alive.
     virtual OrmoPtr<IRenderTarget> CreateRenderTarget(const VideoMode& videoMode, int32_t mode) = 0;
-    virtual OrmoPtr<IRenderTarget> CreateRenderTargetForWindow(const VideoMode& videoMode, void* window) = 0;
+    virtual OrmoPtr<IRenderTarget> CreateRenderTargetForWindow(const VideoMode& videoMode,
+                                                               std::unique_ptr<platform::CWindow> window) = 0;
     virtual OrmoPtr<ICamera> CreateCamera() = 0;
     virtual OrmoPtr<ICamera> CreateCameraOnFrame(IFrame* frame) = 0;
     /// Needs a render-target texture.

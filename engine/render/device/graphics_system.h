@@ -1,0 +1,28 @@
+/// The graphics system. Its first request fails when the window system cannot be reached.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/device/igraphics_system.h"
+#include "platform/window/display.h"
+
+namespace ormo {
+
+class CGraphicsSystem : public virtual IGraphicsSystem {
+public:
+    bool Init();
+
+    bool CheckDirectX() const override { return true; }
+    OrmoPtr<IVideoDevEnum> EnumerateVideoDevices() override;
+    OrmoPtr<IVideoDevice> GetCurrentVideoDevice() override;
+    OrmoPtr<IVideoDevice> GetNullDevice() override { return nullptr; }
+    void SetFlag(bool rendererUp) override { m_bRendererUp = rendererUp; }
+    bool GetFlag() const override { return m_bRendererUp; }
+
+private:
+    std::vector<platform::Adapter> m_adapters;
+    bool m_bEnumerated = false;
+    bool m_bRendererUp = false;
+};
+
+}  // namespace ormo

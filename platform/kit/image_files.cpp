@@ -1,0 +1,195 @@
+// The image formats, and the search for an image by name.
+#include <SDL_surface.h>
+#include <png.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <mutex>
+
+#include "platform/kit/image.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/names.h"
+
+namespace kit {
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+struct ImageFormat {
+    std::string_view extension;
+    std::shared_ptr<CImage> (*decode)(std::span<const uint8_t>);
+    std::vector<uint8_t> (*encode)(const CImage&);
+};
+
+constexpr ImageFormat kFormats[] = {{".png", DecodePng, EncodePng}, {".bmp", DecodeBmp, EncodeBmp}};
+
+const ImageFormat* FindFormat(std::string_view path) {
+    for (const ImageFormat& format : kFormats) {
+        const size_t length = std::min(path.size(), format.extension.size());
+        if (SameName(path.substr(path.size() - length), format.extension)) {
+            return &format;
+        }
+    }
+    return nullptr;
+}
+
+std::mutex g_pathMutex;
+std::string g_imagePath;
+
+/// `path` with its own extension, else with each known one. Empty when there is no such file.
+std::string FindImageFile(IFileSystem& files, const std::string& path) {
+    if (FindFormat(path) && files.Exists(path)) {
+        return path;
+    }
+    for (const ImageFormat& format : kFormats) {
+        if (std::string candidate = path + std::string(format.extension); files.Exists(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+std::string SearchImageFile(IFileSystem& files, std::string_view name) {
+    const std::string folders = GetImagePath();
+    for (size_t start = 0; start < folders.size();) {
+        const size_t end = std::min(folders.find(';', start), folders.size());
+        std::string path = folders.substr(start, end - start);
+        if (!path.empty() && path.back() != '\\' && path.back() != '/') {
+            path += '\\';
+        }
+        if (std::string found = FindImageFile(files, path.append(name)); !found.empty()) {
+            return found;
+        }
+        start = end + 1;
+    }
+    return FindImageFile(files, std::string(name));
+}
+
+bool IsAllowedSize(uint32_t width, uint32_t height) {
+    return std::max(width, height) <= uint32_t(kMaxImageSize);
+}
+
+}  // namespace
+
+std::shared_ptr<CImage> DecodePng(std::span<const uint8_t> bytes) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        return nullptr;
+    }
+    const bool indexed = png.format & PNG_FORMAT_FLAG_COLORMAP;
+    png.format = indexed ? PNG_FORMAT_RGBA_COLORMAP : PNG_FORMAT_RGBA;
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+
+    auto image =
+        IsAllowedSize(png.width, png.height) ? CImage::Create(png.width, png.height, indexed ? 8 : 32) : nullptr;
+    const bool read = image && png_image_finish_read(&png, nullptr, image->GetPixels().data(), image->GetStride(),
+                                                     indexed ? image->GetPalette().data() : nullptr);
+    png_image_free(&png);
+    return read ? image : nullptr;
+}
+
+std::vector<uint8_t> EncodePng(const CImage& image) {
+    const std::span<const Color> palette = image.GetPalette();
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = image.GetWidth();
+    png.height = image.GetHeight();
+    png.format = !palette.empty()         ? PNG_FORMAT_RGBA_COLORMAP
+                 : image.GetDepth() == 24 ? PNG_FORMAT_RGB
+                                          : PNG_FORMAT_RGBA;
+    png.colormap_entries = palette.size();
+
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+    std::vector<uint8_t> bytes(size);
+    const bool written = png_image_write_to_memory(&png, bytes.data(), &size, 0, image.GetPixels().data(),
+                                                   image.GetStride(), palette.data());
+    bytes.resize(written ? size : 0);
+    return bytes;
+}
+
+std::shared_ptr<CImage> DecodeBmp(std::span<const uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > INT_MAX) {
+        return nullptr;
+    }
+    SurfacePtr surface(SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), SDL_TRUE), SDL_FreeSurface);
+    const bool indexed = surface && surface->format->format == SDL_PIXELFORMAT_INDEX8;
+    if (surface && !indexed) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    auto image = surface ? CImage::Create(surface->w, surface->h, indexed ? 8 : 32) : nullptr;
+    if (!image) {
+        return nullptr;
+    }
+    const size_t rowSize = size_t(surface->w) * surface->format->BytesPerPixel;
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(image->GetRow(y).data(), static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
+                    rowSize);
+    }
+    if (indexed) {
+        const SDL_Palette& palette = *surface->format->palette;
+        const size_t count = std::min(size_t(palette.ncolors), image->GetPalette().size());
+        std::transform(palette.colors, palette.colors + count, image->GetPalette().begin(), [](SDL_Color color) {
+            return Color{color.r, color.g, color.b, kOpaque};
+        });
+    }
+    return image;
+}
+
+std::vector<uint8_t> EncodeBmp(const CImage& image) {
+    const std::span<const Color> palette = image.GetPalette();
+    const uint32_t format = !palette.empty()         ? SDL_PIXELFORMAT_INDEX8
+                            : image.GetDepth() == 24 ? SDL_PIXELFORMAT_RGB24
+                                                     : SDL_PIXELFORMAT_RGBA32;
+    // The surface only borrows the pixels, and saving does not write to them.
+    const SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.GetPixels().data()), image.GetWidth(),
+                                           image.GetHeight(), SDL_BITSPERPIXEL(format), image.GetStride(), format),
+        SDL_FreeSurface);
+    if (!surface) {
+        return {};
+    }
+    for (size_t index = 0; index < palette.size(); ++index) {
+        const SDL_Color color{palette[index].r, palette[index].g, palette[index].b, palette[index].a};
+        SDL_SetPaletteColors(surface->format->palette, &color, int(index), 1);
+    }
+
+    constexpr size_t kRoomForHeaderAndPalette = 2048;  // bytes
+    std::vector<uint8_t> bytes(image.GetPixels().size() + kRoomForHeaderAndPalette);
+    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), int(bytes.size()));
+    if (!stream) {
+        return {};
+    }
+    bytes.resize(SDL_SaveBMP_RW(surface.get(), stream, SDL_FALSE) == 0 ? size_t(SDL_RWtell(stream)) : 0);
+    SDL_RWclose(stream);
+    return bytes;
+}
+
+void SetImagePath(std::string_view folders) {
+    const std::lock_guard lock(g_pathMutex);
+    g_imagePath = folders;
+}
+
+std::string GetImagePath() {
+    const std::lock_guard lock(g_pathMutex);
+    return g_imagePath;
+}
+
+std::shared_ptr<CImage> ReadImage(std::string_view name) {
+    const std::shared_ptr<IFileSystem> files = GetFileSystem();
+    const std::string path = name.empty() ? std::string() : SearchImageFile(*files, name);
+    if (path.empty()) {
+        return nullptr;
+    }
+    const auto bytes = files->Read(path);
+    return bytes ? FindFormat(path)->decode(*bytes) : nullptr;
+}
+
+bool WriteImage(const CImage& image, std::string_view path) {
+    const ImageFormat* format = FindFormat(path);
+    const std::vector<uint8_t> bytes = format ? format->encode(image) : EncodePng(image);
+    return !bytes.empty() && GetFileSystem()->Write(path, bytes);
+}
+
+}  // namespace kit
