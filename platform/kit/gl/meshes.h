@@ -1,0 +1,53 @@
+// Geometry in vertex buffers, uploaded on first draw and again only after a change.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/kit/device_data.h"
+#include "platform/kit/gl/objects.h"
+#include "platform/kit/types.h"
+
+namespace kit {
+class CGeometry;
+}
+
+namespace kit::gl {
+
+/// The triangles of one material.
+struct Batch {
+    uint16_t material = 0;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+class CMesh : public IDeviceData {
+public:
+    /// The geometry's mesh, brought up to date.
+    static CMesh& Of(const CGeometry& geometry, const std::shared_ptr<CGraveyard>& graveyard);
+
+    explicit CMesh(const std::shared_ptr<CGraveyard>& graveyard);
+
+    std::span<const Batch> GetBatches() const { return m_batches; }
+    /// With the geometry's own vertices.
+    void Bind();
+    /// With other positions and normals, which pass through the buffer `stream`.
+    void BindDeformed(GLuint stream, std::span<const Vec3> positions, std::span<const Vec3> normals);
+    /// The mesh must be bound.
+    void Draw(const Batch& batch) const;
+
+private:
+    void UploadVertices(const CGeometry& geometry);
+    void UploadTriangles(const CGeometry& geometry);
+
+    CObject m_vertexArray;
+    CObject m_vertices;
+    CObject m_indices;
+    std::vector<Batch> m_batches;
+    uint32_t m_revision = 0;
+    size_t m_vertexCount = 0;
+    bool m_deformed = false;
+};
+
+}  // namespace kit::gl

@@ -1,0 +1,38 @@
+#include "platform/kit/gl/objects.h"
+
+namespace kit::gl {
+namespace {
+
+/// The entry points are variables, which are filled in on their first call.
+struct Operations {
+    void (**generate)(GLsizei, GLuint*);
+    void (**destroy)(GLsizei, const GLuint*);
+};
+
+const Operations& OperationsOf(ObjectKind kind) {
+    static const Operations kOperations[] = {
+        {&glGenTextures, &glDeleteTextures},         {&glGenBuffers, &glDeleteBuffers},
+        {&glGenVertexArrays, &glDeleteVertexArrays}, {&glGenFramebuffers, &glDeleteFramebuffers},
+        {&glGenRenderbuffers, &glDeleteRenderbuffers},
+    };
+    return kOperations[size_t(kind)];
+}
+
+}  // namespace
+
+void CGraveyard::Bury(ObjectKind kind, GLuint name) {
+    const std::lock_guard lock(m_mutex);
+    m_buried.emplace_back(kind, name);
+}
+
+void CGraveyard::DeleteBuried() {
+    const std::lock_guard lock(m_mutex);
+    for (const auto& [kind, name] : m_buried) (*OperationsOf(kind).destroy)(1, &name);
+    m_buried.clear();
+}
+
+CObject::CObject(ObjectKind kind, std::shared_ptr<CGraveyard> graveyard) : m_graveyard(std::move(graveyard)), m_kind(kind) {
+    (*OperationsOf(kind).generate)(1, &m_name);
+}
+
+}  // namespace kit::gl

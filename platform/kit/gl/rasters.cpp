@@ -1,0 +1,163 @@
+#include "platform/kit/gl/rasters.h"
+
+#include <optional>
+
+#include "platform/kit/image.h"
+#include "platform/kit/raster.h"
+
+namespace kit::gl {
+namespace {
+
+constexpr GLint kAllLevels = 1000;
+
+GLint ToWrapMode(Address address) {
+    switch (address) {
+        case Address::kMirror: return GL_MIRRORED_REPEAT;
+        case Address::kClamp: return GL_CLAMP_TO_EDGE;
+        case Address::kBorder: return GL_CLAMP_TO_BORDER;
+        default: return GL_REPEAT;
+    }
+}
+
+GLint ToMinFilter(Filter filter, bool blendMipLevels) {
+    switch (filter) {
+        case Filter::kNearest: return GL_NEAREST;
+        case Filter::kMipNearest: return GL_NEAREST_MIPMAP_NEAREST;
+        case Filter::kMipLinear: return GL_LINEAR_MIPMAP_NEAREST;
+        case Filter::kLinearMipNearest: return blendMipLevels ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+        case Filter::kLinearMipLinear: return blendMipLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+        default: return GL_LINEAR;
+    }
+}
+
+GLint ToMagFilter(Filter filter) {
+    const bool nearest = filter == Filter::kNearest || filter == Filter::kMipNearest || filter == Filter::kLinearMipNearest;
+    return nearest ? GL_NEAREST : GL_LINEAR;
+}
+
+/// Into the bound texture. Everything becomes 32 bits, which is also what software renderers sample fastest.
+void UploadPixels(const CRaster& raster, bool allocated) {
+    const int width = raster.GetWidth();
+    const int height = raster.GetHeight();
+    if (raster.IsTarget()) {
+        // Allocated only once, because a framebuffer is attached to it.
+        const GLint format = raster.HasAlpha() ? GL_RGBA8 : GL_RGB8;
+        if (!allocated) glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, raster.GetBytes().data());
+    }
+    for (int level = 0; level < raster.GetLevelCount() && !raster.IsTarget(); ++level) {
+        if (const auto image = raster.ToImage(level)) {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image->GetWidth(), image->GetHeight(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, image->GetPixels().data());
+        }
+    }
+    const bool makeLevels = (raster.GetFormat() & kRasterMipmap) && (raster.GetFormat() & kRasterAutoMipmap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, makeLevels ? kAllLevels : raster.GetLevelCount() - 1);
+    if (makeLevels) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+}  // namespace
+
+struct CRasters::ColorData : IDeviceData {
+    explicit ColorData(const std::shared_ptr<CGraveyard>& graveyard) : texture(ObjectKind::kTexture, graveyard) {}
+
+    CObject texture;
+    std::optional<CObject> framebuffer;
+    std::weak_ptr<const CRaster> depth;  // attached to the framebuffer, as `depthBuffer`
+    GLuint depthBuffer = 0;
+    uint32_t revision = 0;
+};
+
+struct CRasters::DepthData : IDeviceData {
+    explicit DepthData(const std::shared_ptr<CGraveyard>& graveyard) : buffer(ObjectKind::kRenderbuffer, graveyard) {}
+
+    CObject buffer;
+};
+
+CRasters::ColorData* CRasters::Find(const CRaster& root) const {
+    auto* data = dynamic_cast<ColorData*>(root.GetDeviceData());
+    return data && data->texture.BelongsTo(m_graveyard) ? data : nullptr;
+}
+
+CRasters::ColorData& CRasters::Prepare(const CRaster& raster) {
+    const CRaster& root = raster.GetRoot();
+    ColorData* data = Find(root);
+    if (!data) {
+        auto made = std::make_unique<ColorData>(m_graveyard);
+        data = made.get();
+        root.SetDeviceData(std::move(made));
+    }
+    if (data->revision != root.GetRevision()) {
+        glActiveTexture(GL_TEXTURE0 + kUnitUpload);
+        glBindTexture(GL_TEXTURE_2D, data->texture);
+        UploadPixels(root, data->revision != 0);
+        data->revision = root.GetRevision();
+    }
+    return *data;
+}
+
+GLuint CRasters::GetSampler(const Sampling& sampling) {
+    GLuint& sampler = m_samplers[sampling.ToWord()];
+    if (sampler == 0) {
+        glGenSamplers(1, &sampler);
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, ToMinFilter(sampling.filter, m_blendMipLevels));
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, ToMagFilter(sampling.filter));
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, ToWrapMode(sampling.addressU));
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, ToWrapMode(sampling.addressV));
+    }
+    return sampler;
+}
+
+void CRasters::BindTexture(TextureUnit unit, const CRaster& raster, const Sampling& sampling) {
+    const GLuint texture = Prepare(raster).texture;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindSampler(unit, GetSampler(sampling));
+}
+
+CRasters::ColorData& CRasters::BindFramebuffer(GLenum binding, const CRaster& target) {
+    ColorData& data = Prepare(target);
+    const bool isNew = !data.framebuffer;
+    if (isNew) data.framebuffer.emplace(ObjectKind::kFramebuffer, m_graveyard);
+    glBindFramebuffer(binding, *data.framebuffer);
+    if (isNew) glFramebufferTexture2D(binding, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, data.texture, 0);
+    return data;
+}
+
+GLuint CRasters::GetDepthBuffer(const CRaster& depth) {
+    const CRaster& root = depth.GetRoot();
+    const auto* data = dynamic_cast<DepthData*>(root.GetDeviceData());
+    if (data && data->buffer.BelongsTo(m_graveyard)) return data->buffer;
+
+    auto made = std::make_unique<DepthData>(m_graveyard);
+    const GLuint buffer = made->buffer;
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, root.GetWidth(), root.GetHeight());
+    root.SetDeviceData(std::move(made));
+    return buffer;
+}
+
+bool CRasters::BindForDrawing(const CRaster& target, const CRaster* depth) {
+    ColorData& data = BindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    const CRaster* root = depth && depth->GetType() == RasterType::kDepth ? &depth->GetRoot() : nullptr;
+    const GLuint buffer = root ? GetDepthBuffer(*root) : 0;
+    // Attaching makes the driver finish the drawing in hand, so it is done only on a change. Names are used again
+    // after a deletion, which is why the raster is what is compared.
+    if (buffer != data.depthBuffer || data.depth.lock().get() != root) {
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffer);
+        data.depthBuffer = buffer;
+        data.depth = root ? root->weak_from_this() : std::weak_ptr<const CRaster>();
+    }
+    return glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void CRasters::BindForReading(const CRaster& target) { BindFramebuffer(GL_READ_FRAMEBUFFER, target); }
+
+void CRasters::ReadBack(const CRaster& target, std::span<uint8_t> bytes) {
+    const ColorData* data = Find(target);
+    if (!data || !data->framebuffer || data->revision != target.GetRevision()) return;
+    BindForReading(target);
+    glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_BGRA, GL_UNSIGNED_BYTE, bytes.data());
+}
+
+}  // namespace kit::gl

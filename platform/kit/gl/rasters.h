@@ -1,0 +1,45 @@
+// Rasters as textures and framebuffers. Row 0 of each is the top of the picture, so cameras draw upside down in
+// OpenGL's terms, and only presenting turns the picture over.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <span>
+
+#include "platform/kit/gl/objects.h"
+#include "platform/kit/gl/programs.h"
+#include "platform/kit/texture.h"
+
+namespace kit::gl {
+
+class CRasters {
+public:
+    /// A software renderer filters between mip levels at a price that the picture does not repay.
+    CRasters(std::shared_ptr<CGraveyard> graveyard, bool blendMipLevels)
+        : m_graveyard(std::move(graveyard)), m_blendMipLevels(blendMipLevels) {}
+
+    void Upload(const CRaster& raster) { Prepare(raster); }
+    void BindTexture(TextureUnit unit, const CRaster& raster, const Sampling& sampling);
+    /// Binds the root of `target` for drawing, with `depth` when there is one. False when OpenGL refuses the pair.
+    bool BindForDrawing(const CRaster& target, const CRaster* depth);
+    /// Binds the root of `target` for reading.
+    void BindForReading(const CRaster& target);
+    /// Overwrites `bytes` with the root raster `target` when this device holds its latest pixels.
+    void ReadBack(const CRaster& target, std::span<uint8_t> bytes);
+
+private:
+    struct ColorData;
+    struct DepthData;
+
+    ColorData* Find(const CRaster& root) const;
+    ColorData& Prepare(const CRaster& raster);
+    ColorData& BindFramebuffer(GLenum binding, const CRaster& target);
+    GLuint GetDepthBuffer(const CRaster& depth);
+    GLuint GetSampler(const Sampling& sampling);
+
+    std::shared_ptr<CGraveyard> m_graveyard;
+    bool m_blendMipLevels;
+    std::map<uint32_t, GLuint> m_samplers;  // by sampling word; they live as long as the context
+};
+
+}  // namespace kit::gl
