@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/kit/render_state.h"
 #include "platform/kit/types.h"
@@ -46,6 +47,15 @@ struct DualTexture {
     Blend destBlend = Blend::kInverseSourceAlpha;
 };
 
+/// Takes (u, v) to `u * uAxis + v * vAxis + offset`.
+struct UvTransform {
+    Vec2 uAxis{1.0f, 0.0f};
+    Vec2 vAxis{0.0f, 1.0f};
+    Vec2 offset{0.0f};
+
+    bool operator==(const UvTransform&) const = default;
+};
+
 /// Which plug-in a file names as the owner of an object's way of drawing; 0 for none. Kept for files.
 struct RenderRights {
     uint32_t pluginId = 0;
@@ -66,7 +76,9 @@ public:
     EnvironmentMap environment;
     DualTexture dual;
 
-    /// Moves the base texture (set 0) and the dual texture (set 1); null when they stand still.
+    /// For the base texture and for the dual texture; applied whenever present.
+    std::array<std::optional<UvTransform>, 2> uvTransforms;
+    /// The animations that write `uvTransforms`; null when there are none.
     std::shared_ptr<CUvAnimator> uvAnimator;
 
     std::array<uint32_t, 5> lightMapSettings{};  ///< Kept for files; present when the first is not 0.

@@ -1,10 +1,10 @@
 #include "platform/kit/gl/shading.h"
 
-#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
-#include "platform/kit/anim/uv_animation.h"
+#include <algorithm>
+
 #include "platform/kit/camera.h"
 #include "platform/kit/geometry.h"
 #include "platform/kit/gl/lighting.h"
@@ -16,8 +16,17 @@ namespace {
 constexpr float kShortestFog = 1e-3f;  // world units
 
 constexpr GLenum kBlendFactors[] = {
-    GL_ZERO,      GL_ONE,                 GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,          GL_ONE_MINUS_SRC_ALPHA,
-    GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA_SATURATE,
+    GL_ZERO,
+    GL_ONE,
+    GL_SRC_COLOR,
+    GL_ONE_MINUS_SRC_COLOR,
+    GL_SRC_ALPHA,
+    GL_ONE_MINUS_SRC_ALPHA,
+    GL_DST_ALPHA,
+    GL_ONE_MINUS_DST_ALPHA,
+    GL_DST_COLOR,
+    GL_ONE_MINUS_DST_COLOR,
+    GL_SRC_ALPHA_SATURATE,
 };
 
 /// Files can hold any number; an unknown one gives `fallback`.
@@ -26,14 +35,18 @@ GLenum ToFactor(Blend blend, GLenum fallback) {
     return index < std::size(kBlendFactors) ? kBlendFactors[index] : fallback;
 }
 
-Vec4 ToUnit(Color color) { return Vec4(color.r, color.g, color.b, color.a) / float(kOpaque); }
+Vec4 ToUnit(Color color) {
+    return Vec4(color.r, color.g, color.b, color.a) / float(kOpaque);
+}
 
-bool HasPixels(const std::shared_ptr<CTexture>& texture) { return texture && texture->raster; }
+bool HasPixels(const std::shared_ptr<CTexture>& texture) {
+    return texture && texture->raster;
+}
 
 void SetTexture(const CMaterial& material, const CTexture& texture, uint32_t set, Pass& pass) {
     pass.raster = texture.raster.get();
     pass.sampling = texture.sampling;
-    pass.uvTransform = material.uvAnimator ? material.uvAnimator->GetTransform(set) : nullptr;
+    pass.uvTransform = material.uvTransforms[set];
 }
 
 /// Pixel centres lie at whole coordinates, half a pixel from where OpenGL has them.
@@ -55,7 +68,7 @@ ProgramKey ChooseProgram(const Pass& pass, const RenderState& state) {
         {kFeatureAlphaTest, holes},
         {kFeatureEnvironment, pass.environment != nullptr},
         {kFeatureLightMap, pass.lightMap != nullptr},
-        {kFeatureUvTransform, pass.uvTransform != nullptr},
+        {kFeatureUvTransform, pass.uvTransform.has_value()},
         {kFeatureSecondSet, pass.secondSet},
         {kFeatureFlat, state.flatShading},
     };
@@ -121,15 +134,21 @@ void ApplyEnvironment(const EnvironmentMap& map, const View& view, const Program
 }  // namespace
 
 View::View(const CCamera& camera)
-    : raster(camera.raster), depthRaster(camera.depthRaster), place(camera.GetWorldMatrix()), toClip(camera.GetClipMatrix()) {
+    : raster(camera.raster),
+      depthRaster(camera.depthRaster),
+      place(camera.GetWorldMatrix()),
+      toClip(camera.GetClipMatrix()) {
     const Vec3 at(place[kAt]);
     const float start = glm::dot(at, Vec3(place[kPosition])) + camera.lens.fogDistance;
     fogPlane = Vec4(at, -start) / std::max(camera.lens.farClip - camera.lens.fogDistance, kShortestFog);
 }
 
-void SetEnabled(GLenum capability, bool enabled) { (enabled ? glEnable : glDisable)(capability); }
+void SetEnabled(GLenum capability, bool enabled) {
+    (enabled ? glEnable : glDisable)(capability);
+}
 
-Pass MakeBasePass(const CGeometry& geometry, const Surface& surface, const CMaterial& material, const Lighting& lighting) {
+Pass MakeBasePass(const CGeometry& geometry, const Surface& surface, const CMaterial& material,
+                  const Lighting& lighting) {
     const uint32_t flags = geometry.GetFlags();
     const RenderState& state = GetRenderState();
     Pass pass;
@@ -138,11 +157,14 @@ Pass MakeBasePass(const CGeometry& geometry, const Surface& surface, const CMate
     pass.ambient = material.ambient;
     pass.diffuse = material.diffuse;
     pass.tint = (flags & kGeometryModulateColor) ? material.color : kWhite;
-    if (HasPixels(material.texture) && geometry.GetTexCoordSetCount() > 0) SetTexture(material, *material.texture, 0, pass);
-    if (surface.effectsEnabled && material.HasEnvironmentMap() && HasPixels(material.environment.texture) && (flags & kGeometryNormals)) {
+    if (HasPixels(material.texture) && geometry.GetTexCoordSetCount() > 0)
+        SetTexture(material, *material.texture, 0, pass);
+    if (surface.effectsEnabled && material.HasEnvironmentMap() && HasPixels(material.environment.texture) &&
+        (flags & kGeometryNormals)) {
         pass.environment = &material.environment;
     }
-    if (HasPixels(surface.lightMap.texture) && geometry.GetTexCoordSetCount() > 1) pass.lightMap = surface.lightMap.texture.get();
+    if (HasPixels(surface.lightMap.texture) && geometry.GetTexCoordSetCount() > 1)
+        pass.lightMap = surface.lightMap.texture.get();
     pass.blend = material.IsTranslucentIn(geometry);
     pass.sourceBlend = state.sourceBlend;
     pass.destBlend = state.destBlend;
@@ -151,7 +173,8 @@ Pass MakeBasePass(const CGeometry& geometry, const Surface& surface, const CMate
 
 bool MakeDualPass(const CGeometry& geometry, const Surface& surface, const CMaterial& material, Pass& pass) {
     const DualTexture& dual = material.dual;
-    if (!surface.effectsEnabled || !material.HasDualTexture() || !HasPixels(dual.texture) || geometry.GetTexCoordSetCount() == 0) {
+    if (!surface.effectsEnabled || !material.HasDualTexture() || !HasPixels(dual.texture) ||
+        geometry.GetTexCoordSetCount() == 0) {
         return false;
     }
     SetTexture(material, *dual.texture, 1, pass);
@@ -175,7 +198,7 @@ void ApplyPass(const Pass& pass, const View& view, CPrograms& programs, CRasters
         glUniform4fv(program[kUniformTint], 1, &tint.x);
     }
     if (pass.raster) rasters.BindTexture(kUnitBase, *pass.raster, pass.sampling);
-    if (pass.uvTransform) glUniformMatrix3x2fv(program[kUniformUvTransform], 1, GL_FALSE, &(*pass.uvTransform)[0].x);
+    if (pass.uvTransform) glUniformMatrix3x2fv(program[kUniformUvTransform], 1, GL_FALSE, &pass.uvTransform->uAxis.x);
     if (pass.environment) ApplyEnvironment(*pass.environment, view, program, rasters);
     if (pass.lightMap) rasters.BindTexture(kUnitLightMap, *pass.lightMap->raster, pass.lightMap->sampling);
 }

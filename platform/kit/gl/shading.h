@@ -1,8 +1,6 @@
 // Turns a view, the render states and a material into OpenGL state.
 #pragma once
 
-#include <glm/ext/matrix_float3x2.hpp>
-
 #include "platform/kit/gl/programs.h"
 #include "platform/kit/gl/rasters.h"
 #include "platform/kit/material.h"
@@ -40,7 +38,7 @@ struct Pass {
     const CRaster* raster = nullptr;
     Sampling sampling;
     bool secondSet = false;
-    const glm::mat3x2* uvTransform = nullptr;
+    std::optional<UvTransform> uvTransform{};
     const EnvironmentMap* environment = nullptr;
     const CTexture* lightMap = nullptr;
 
@@ -50,7 +48,8 @@ struct Pass {
 };
 
 /// The first pass of a material. `lighting` counts only when the geometry is lit.
-Pass MakeBasePass(const CGeometry& geometry, const Surface& surface, const CMaterial& material, const Lighting& lighting);
+Pass MakeBasePass(const CGeometry& geometry, const Surface& surface, const CMaterial& material,
+                  const Lighting& lighting);
 /// Turns a material's first pass into its second. False when it has none.
 bool MakeDualPass(const CGeometry& geometry, const Surface& surface, const CMaterial& material, Pass& pass);
 
