@@ -1,0 +1,18 @@
+/// The smoke test walks the menus into a level, plays ten frames and logs what happened to "smoke.txt".
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zb_skateboarding {
+
+/// Number 0 also reports missing assets; 6 to 11 choose the levels 0 to 5.
+void SmokeTestStart(int32_t number);
+void SmokeTestFinish();
+bool IsSmokeTestOn();
+void SmokeLog(std::string_view text);
+void SmokeCheckAsset(std::string_view path);
+/// -1 when the number chooses no level.
+int32_t GetSmokeTestLevelIndex();
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,76 @@
+/// Declares the classes that the game's headers refer to, and brings the engine's names into the game's namespace.
+#pragma once
+
+#include "engine/core/math/vector.h"
+#include "engine/core/object/object.h"
+
+namespace ormo {
+class CEventManager;
+class CMatrix;
+class CStopwatch;
+class CTimer;
+class IAnimation;
+class ICamera;
+class IClump;
+class ICollisionMgr;
+class ICore;
+class IDff;
+class IEventReceiver;
+class IFrame;
+class IGameObject;
+class ILight;
+class IObjectSceneFile;
+class IRenderTarget;
+class IResource;
+class IResourceManager;
+class ISceneElement;
+class IWorld;
+struct Event;
+}  // namespace ormo
+
+namespace menus {
+class CMenuAppBase;
+class CMenuManager;
+}  // namespace menus
+
+namespace zb_skateboarding {
+
+using namespace ormo;
+
+class C2DSceneManager;
+class CActionMap;
+class CAnimManager;
+class CCamera;
+class CCameraData;
+class CCustomSkaterManager;
+class CDataLoader;
+class CDataSaverPCHardDisk;
+class CDialogScript;
+class CEventLogger;
+class CGameObjectMgr;
+class CGrindEdge;
+class CGrindManager;
+class CHUD;
+class CInputMgr;
+class CIntroScenesMgr;
+class CMenuOptions;
+class CMusicManager;
+class CNPCBase;
+class CNPCSkaterMgr;
+class CParticleManager;
+class CPhysicsManager;
+class CPlayerSkater;
+class CQuadTree;
+class CSkater;
+class CSkaterCollisionMgr;
+class CSkaterPhysics;
+class CSoundData;
+class CSoundManager;
+class CTalkiesManager;
+class CUnlockablesMgr;
+
+/// Seconds: one frame at 60 Hz.
+constexpr float kFrameTimeStep = 1.0f / 60;
+constexpr uint32_t kMaxPlayers = 2;
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,151 @@
+/// The one application object: a state machine (movies, menus, game, quit) that owns every game manager and the level
+/// in play. `App()` reaches it from anywhere. Its getters lend what it owns, and answer null for what doesn't exist
+/// yet.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "game/app/app_settings.h"
+#include "game/app/fwd.h"
+#include "game/app/level.h"
+#include "game/app/state/state_machine.h"
+
+namespace rorur {
+class CScreenEffectSet;
+}
+
+namespace zb_skateboarding {
+
+enum AppStateId : int32_t { kAppStateMenu = 1, kAppStateGame, kAppStateMovie, kAppStateQuit };
+
+/// The managers that live as long as the application, in the order of their creation.
+struct AppManagers {
+    OrmoPtr<CDataLoader> dataLoader;
+    OrmoPtr<CUnlockablesMgr> unlockables;
+    OrmoPtr<CEventLogger> eventLogger;
+    OrmoPtr<CTalkiesManager> talkies;
+    OrmoPtr<CDialogScript> dialogScript;
+    OrmoPtr<CCustomSkaterManager> customSkaters;
+    std::array<OrmoPtr<CInputMgr>, kMaxPlayers> input;
+    OrmoPtr<CMusicManager> music;
+    OrmoPtr<CSoundManager> sound;
+    OrmoPtr<CNPCSkaterMgr> npcSkaters;
+    OrmoPtr<menus::CMenuAppBase> menuApp;
+    OrmoPtr<CPhysicsManager> physics;
+};
+
+class CSkateboardingApp : public IStateMachine {
+public:
+    /// Touches no file and no device, so a test can make one and fill in the managers that it needs.
+    CSkateboardingApp();
+    ~CSkateboardingApp() override;
+
+    /// Engine systems, the pack file, the data paths and the saved options.
+    bool PreInitialize();
+    /// The window, the managers, the frame timer and the first state.
+    bool Initialize();
+    /// The main loop, until RequestQuit.
+    void Run();
+    void RequestQuit();
+    /// Ends the running state and lets go of everything, while App() still answers for the destructors that run.
+    void Shutdown();
+
+    /// Runs a frame for each tick of the frame timer; takes the window's events and the cheat and debug keys.
+    int32_t HandleEvent(const Event& event) override;
+
+    AppSwitches& GetSwitches() { return m_switches; }
+    AppFlags& GetFlags() { return m_flags; }
+    CheatFlags& GetCheats() { return m_cheats; }
+    const DataPaths& GetPaths() const { return m_paths; }
+    ScoreTables& GetScoreTables() { return m_scoreTables; }
+    /// Empty, or five values that are added to every skill set read from a file.
+    std::vector<float>& GetSkillBonus() { return m_skillBonus; }
+    AppManagers& GetManagers() { return m_managers; }
+    Level& GetLevel() { return m_level; }
+
+    ICore* GetCore() const;
+    CEventManager* GetEventManager() const;
+    IResourceManager* GetResourceManager() const;
+    ICollisionMgr* GetCollisionMgr() const;
+    IRenderTarget* GetRenderTarget() const { return m_renderTarget; }
+    rorur::CScreenEffectSet& GetScreenEffects() const { return *m_screenEffects; }
+    /// An empty scene that makes the game objects of sounds.
+    IObjectSceneFile* GetSoundScene();
+
+    CDataLoader* GetDataLoader() const { return m_managers.dataLoader; }
+    CUnlockablesMgr* GetUnlockablesMgr() const { return m_managers.unlockables; }
+    CTalkiesManager* GetTalkiesManager() const { return m_managers.talkies; }
+    CDialogScript* GetDialogScript() const { return m_managers.dialogScript; }
+    CCustomSkaterManager* GetCustomSkaterManager() const { return m_managers.customSkaters; }
+    CInputMgr* GetInputMgr(uint32_t player = 0) const { return m_managers.input[player]; }
+    CMusicManager* GetMusicManager() const { return m_managers.music; }
+    CSoundManager* GetSoundManager() const { return m_managers.sound; }
+    CNPCSkaterMgr* GetNPCSkaterMgr() const { return m_managers.npcSkaters; }
+    menus::CMenuAppBase* GetMenuApp() const { return m_managers.menuApp; }
+    menus::CMenuManager* GetMenuManager() const;
+    CPhysicsManager* GetPhysicsManager() const { return m_managers.physics; }
+    /// A fresh one, which reads "physics.xml" again.
+    void RecreatePhysicsManager();
+    /// Reads "controls.xml" into the first player's input manager.
+    void LoadControls();
+
+    uint32_t GetPlayerCount() const { return m_level.playerCount; }
+    CPlayerSkater* GetPlayerSkater(uint32_t player = 0) const { return m_level.skaters[player]; }
+    CCamera* GetPlayerCamera(uint32_t player = 0) const { return m_level.cameras[player]; }
+    CHUD* GetHUD() const { return m_level.hud; }
+
+    /// The character that the player talks to or has taken a challenge from.
+    OrmoPtr<CNPCBase> GetEngagedNPC() const { return m_engagedNPC.Lock(); }
+    void SetEngagedNPC(OrmoWeakPtr<CNPCBase> npc) { m_engagedNPC = std::move(npc); }
+    /// Drops that character's challenge too.
+    void ReleaseEngagedNPC();
+
+    /// Real seconds since start-up.
+    double GetGameTime() const;
+    /// Seconds of play: the sum of the frames' time steps, standing still while the game is paused.
+    double GetGameClock() const { return m_gameClock; }
+    float GetFrameTimeStep() const { return m_frameTimeStep; }
+    /// Makes `seconds` the current frame's time step and, unless paused, adds it to the game clock.
+    void AdvanceClock(float seconds);
+
+    /// Whether the last camera that began a frame could do so.
+    bool HasFrameBegun() const { return m_frameBegun; }
+    void SetFrameBegun(bool begun) { m_frameBegun = begun; }
+
+    /// Sets up the level, the skaters and the HUD that the menus have chosen. False leaves what it made for
+    /// TeardownLevel.
+    bool LoadLevel();
+    void LoadLevelScene(std::string_view scenePath);
+    void TeardownLevel();
+
+private:
+    struct Internals;
+
+    AppSwitches m_switches;
+    AppFlags m_flags;
+    CheatFlags m_cheats;
+    DataPaths m_paths;
+    ScoreTables m_scoreTables;
+    std::vector<float> m_skillBonus;
+
+    std::unique_ptr<rorur::CScreenEffectSet> m_screenEffects;
+    OrmoPtr<IRenderTarget> m_renderTarget;
+    AppManagers m_managers;
+    Level m_level;
+    OrmoWeakPtr<CNPCBase> m_engagedNPC;
+
+    double m_gameClock = 0;
+    float m_frameTimeStep = 0;
+    bool m_frameBegun = false;
+    std::unique_ptr<Internals> m_internals;
+};
+
+/// Null before the application is created and after it has shut down.
+CSkateboardingApp* FindApp();
+CSkateboardingApp& App();
+/// Replaces the application, shutting the old one down first.
+void SetApp(OrmoPtr<CSkateboardingApp> app);
+
+}  // namespace zb_skateboarding

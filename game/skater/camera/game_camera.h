@@ -1,0 +1,88 @@
+/// One player's view: a state machine that places an engine camera, and the drawing of the level through it.
+#pragma once
+
+#include "game/app/fwd.h"
+#include "game/app/state/state_machine.h"
+
+namespace zb_skateboarding {
+
+enum CameraStateId : int32_t {
+    kCameraChase = 3,
+    kCameraLipLeft = 4,
+    kCameraLipRight = 5,
+    kCameraRevolve = 7,
+    kCameraSnap = 8,  ///< Jumps behind the skater at once.
+    kCameraFollowData = 13,
+};
+
+struct ViewVectors {
+    CVector3 position;
+    CVector3 lookAt = kAxisZ;
+    CVector3 up = kAxisY;
+};
+
+/// "camera.xml". Centimetres, radians, and rates per second.
+struct CameraTunables {
+    float m_fFieldOfView = 0;  ///< Horizontal, for a 4:3 view.
+    float m_fNearClip = 0;
+    float m_fSightDistance[3] = {};  ///< By the display option.
+    float m_fChaseDistance[3] = {};  ///< By the gameplay option.
+    float m_fChasePitch = 0;         ///< How steeply the camera looks down.
+    float m_fLookHeight = 0;
+    float m_fTurnRate = 0;
+    float m_fRiseRate = 0;
+    float m_fVertPitch = 0;  ///< The pitch while the skater flies above a ramp.
+    float m_fLipAngle = 0;   ///< How far the camera swings aside for a lip trick.
+    float m_fWallClearance = 0;
+    float m_fRevolveSpeed = 0;
+};
+
+class CCamera : public IStateMachine {
+public:
+    ~CCamera() override;
+
+    bool Init(IObjectSceneFile* scene, IRenderTarget* target, uint32_t player);
+    /// Moves the engine camera into the scene's world; null takes it out.
+    void SetWorld(IObjectSceneFile* scene);
+    void SetTarget(CSkater* skater);
+    /// Takes this player's half of the screen and starts behind the skater.
+    void StartTwoPlayer();
+    /// Jumps behind the skater, if the camera chases it: after a respawn there is no way worth showing.
+    void SnapToTarget();
+
+    /// The placement that kCameraFollowData shows; null drops it.
+    void SetCameraData(CCameraData* placement);
+
+    void Update(float seconds) override;
+    /// Begins the engine camera's frame and draws the sky, the level and the skaters. The caller ends the frame.
+    void RenderFrame();
+
+    ICamera* GetEngineCamera() const { return m_engineCamera; }
+    const ViewVectors& GetViewVectors() const { return m_view; }
+
+private:
+    friend class CCameraState;
+
+    /// Where the camera stands, seen from the point it looks at.
+    struct Orbit {
+        CVector3 focus;
+        float heading = 0;  ///< Of the view, about the world's up axis.
+        float pitch = 0;
+        float distance = 0;
+    };
+
+    void LoadTunables();
+    void SetViewport(float top, float height);
+    void ApplyView();
+
+    CameraTunables m_tunables;
+    OrmoPtr<ICamera> m_engineCamera;
+    OrmoPtr<IWorld> m_world;
+    OrmoWeakPtr<CSkater> m_target;
+    OrmoPtr<CCameraData> m_placement;
+    uint32_t m_player = 0;
+    Orbit m_orbit;
+    ViewVectors m_view;
+};
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,36 @@
+/// The skater that a player steers.
+#pragma once
+
+#include "game/skater/skater.h"
+
+namespace zb_skateboarding {
+
+class CPlayerSkater : public CSkater {
+public:
+    ~CPlayerSkater() override;
+
+    /// Loads the character that the menus chose for `player`, and that player's controls.
+    bool Init(IWorld& world, uint32_t player);
+
+    /// At the engaged challenge's spawn point, else at the level's start.
+    void Respawn() override;
+    /// Restarts a running challenge; after a won one the skater only stops where it is.
+    void OnResetAction() override;
+
+    uint32_t GetPlayer() const { return m_player; }
+    CInputMgr* GetInputMgr() const;
+    /// The one map through which this skater hears its player.
+    CActionMap* GetActionMap() const;
+    /// For the ollie meter: how far the crouch has charged the next jump, 0 to 1.
+    float GetJumpCharge() const;
+
+    /// Set while a character offers this player a challenge.
+    bool IsTalking() const { return m_talking; }
+    void SetTalking(bool talking) { m_talking = talking; }
+
+private:
+    uint32_t m_player = 0;
+    bool m_talking = false;
+};
+
+}  // namespace zb_skateboarding
