@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/render/core/render_resource.h"
+#include "engine/resource/resource.h"
 #include "engine/render/model/idff.h"
 
 namespace kit {
@@ -13,7 +13,7 @@ class CGeometry;
 
 namespace ormo {
 
-class CBlendDff : public CFlaggedRenderResource, public virtual IBlendDff {
+class CBlendDff : public CResource, public virtual IBlendDff {
 public:
     using Clumps = std::array<std::shared_ptr<kit::CClump>, kDffSlotCount>;
 

@@ -1,12 +1,12 @@
 /// The sequences of a free-standing atomic. It owns nothing of the kit's.
 #pragma once
 
-#include "engine/render/core/render_resource.h"
+#include "engine/resource/resource.h"
 #include "engine/render/model/igeometry.h"
 
 namespace ormo {
 
-class CGeometry : public CFlaggedRenderResource, public virtual IGeometry {
+class CGeometry : public CResource, public virtual IGeometry {
 public:
     uint32_t GetMemorySize() const override;
     OrmoPtr<IResource> Clone(CloneMode) override { return nullptr; }

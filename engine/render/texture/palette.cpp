@@ -44,7 +44,7 @@ uint32_t CPalette::GetMemorySize() const {
 
 OrmoPtr<IResource> CPalette::Clone(CloneMode mode) {
     if (mode != kCloneShared || !m_colors) return nullptr;
-    const OrmoPtr<CPalette> clone = CreateObject<CPalette>();
+    const OrmoPtr<CPalette> clone = OrmoResourceCacheObj<CPalette>::Create();
     return clone && clone->SetPackedColors(m_colors) ? clone : nullptr;
 }
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/core/render_resource.h"
+#include "engine/resource/resource.h"
 #include "engine/render/texture/itexture_image.h"
 
 namespace ormo {
@@ -33,7 +33,7 @@ private:
     std::vector<Color> m_copy;
 };
 
-class CPalette : public CFlaggedRenderResource, public virtual IPalette {
+class CPalette : public CResource, public virtual IPalette {
 public:
     /// False for null.
     bool SetPackedColors(IUInt32Seq* colors);

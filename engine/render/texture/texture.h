@@ -1,7 +1,7 @@
 /// The engine's handle on one kit texture. It is of use once InitFromTexture has succeeded.
 #pragma once
 
-#include "engine/render/core/render_resource.h"
+#include "engine/render/texture/fixed_flags_resource.h"
 #include "engine/render/texture/itexture.h"
 #include "platform/kit/types.h"
 
@@ -14,7 +14,7 @@ namespace ormo {
 
 class IBillboard;
 
-class CTexture : public CRenderResource, public virtual ITexture {
+class CTexture : public CFixedFlagsResource, public virtual ITexture {
 public:
     /// An initialised texture; null when InitFromTexture fails.
     static OrmoPtr<CTexture> Wrap(std::string_view name, std::shared_ptr<kit::CTexture> texture);
@@ -37,7 +37,7 @@ public:
     uint32_t GetHeight() const override { return m_uHeight; }
     bool IsRenderTarget() const override { return m_camera != nullptr; }
     void SetName(std::string_view name) override;
-    void SetNameOnly(std::string_view name) override { CRenderResource::SetName(name); }
+    void SetNameOnly(std::string_view name) override { CResource::SetName(name); }
     bool DrawTexture(ITexture* source, uint32_t x, uint32_t y, const Color& color) override;
     bool DrawText(uint32_t x, uint32_t y, std::string_view text, std::string_view fontName,
                   const Color& color) override;

@@ -1,7 +1,7 @@
 /// The flip-book that the "txa" handler fills and that billboards build around a single texture.
 #pragma once
 
-#include "engine/render/core/render_resource.h"
+#include "engine/render/texture/fixed_flags_resource.h"
 #include "engine/render/texture/itexture_anim.h"
 
 namespace ormo {
@@ -32,7 +32,7 @@ private:
     OrmoPtr<ITextureFrameSeq> m_fragments = CreateObject<CTextureFrameSeq>();
 };
 
-class CTextureAnim : public CRenderResource, public virtual ITextureAnim {
+class CTextureAnim : public CFixedFlagsResource, public virtual ITextureAnim {
 public:
     /// Starts over with two new, empty lists.
     bool Init(std::string_view name);
@@ -43,7 +43,7 @@ public:
     uint32_t GetMemorySize() const override;
     OrmoPtr<IResource> Clone(CloneMode mode) override;
 
-    void SetName(std::string_view name) override { CRenderResource::SetName(name); }
+    void SetName(std::string_view name) override { CResource::SetName(name); }
     void SetFps(float framesPerSecond) override { m_fFps = framesPerSecond; }
     float GetFps() const override { return m_fFps; }
     void SetTextures(ITextureSeq* textures) override;

@@ -3,13 +3,13 @@
 
 #include <utility>
 
-#include "engine/render/core/render_resource.h"
+#include "engine/render/texture/fixed_flags_resource.h"
 #include "engine/render/texture/itexture.h"
 #include "platform/kit/texture.h"
 
 namespace ormo {
 
-class CTextureDict : public CRenderResource, public virtual ITextureDict {
+class CTextureDict : public CFixedFlagsResource, public virtual ITextureDict {
 public:
     /// With a new, empty dictionary.
     bool Create() { return Attach(std::make_shared<kit::CTextureDictionary>()); }

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/render/core/render_resource.h"
+#include "engine/render/texture/fixed_flags_resource.h"
 #include "engine/render/texture/itexture_image.h"
 
 namespace ormo {
@@ -24,7 +24,7 @@ private:
 };
 
 /// It is of use once Init has succeeded.
-class CTextureImage : public CRenderResource, public virtual ITextureImage {
+class CTextureImage : public CFixedFlagsResource, public virtual ITextureImage {
 public:
     /// False when the wrapper holds no image.
     bool Init(std::string_view name, CRwImageWrapper* wrapper);

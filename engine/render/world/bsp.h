@@ -3,12 +3,12 @@
 
 #include <utility>
 
-#include "engine/render/core/render_resource.h"
+#include "engine/resource/resource.h"
 #include "engine/render/world/ibsp.h"
 
 namespace ormo {
 
-class CBsp : public CFlaggedRenderResource, public virtual IBsp {
+class CBsp : public CResource, public virtual IBsp {
 public:
     bool Init(std::shared_ptr<kit::CWorld> world, std::string_view name) {
         m_world = std::move(world);

@@ -1,0 +1,62 @@
+/// The projected shadow of a clump. Call `Init` before anything but the setters.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/model/ishadow_texture.h"
+#include "platform/kit/immediate.h"
+#include "platform/kit/query/queries.h"
+
+namespace kit {
+class CCamera;
+}
+
+namespace ormo {
+
+class IClump;
+class IWorld;
+
+class CShadowTexture : public virtual IShadowTexture {
+public:
+    /// Holds both. False without either, or when the texture can't be made.
+    bool Init(IClump* clump, IWorld* world);
+
+    void SetRasterSize(int32_t size) override { m_nRasterSize = size; }
+    int32_t GetRasterSize() const override { return m_nRasterSize; }
+    void SetOpacity(float opacity) override { m_fOpacity = opacity; }
+    float GetOpacity() const override { return m_fOpacity; }
+    void SetDepth(float depth) override { m_fDepth = depth; }
+    float GetDepth() const override { return m_fDepth; }
+    void SetLightDirection(const CVector3& direction) override { m_vLightDirection = direction; }
+    const CVector3& GetLightDirection() const override { return m_vLightDirection; }
+    void SetUp(const CVector3& up) override { m_vUp = up; }
+    const CVector3& GetUp() const override { return m_vUp; }
+    void DrawBounds() override;
+    void Update() override;
+    void Render() override;
+
+private:
+    /// The caster's bounding sphere; none while it has no model, or one of no size.
+    std::optional<kit::Sphere> GetCasterSphere() const;
+    void PlaceCamera(const kit::Vec3& casterCentre);
+    void InvertRaster() const;
+    void ProjectOntoTriangles();
+
+    OrmoPtr<IClump> m_clump;
+    OrmoPtr<IWorld> m_world;
+    std::shared_ptr<kit::CCamera> m_camera;
+    int32_t m_nRasterSize = 128;
+    float m_fOpacity = 0.2f;
+    float m_fDepth = 800.0f;
+    CVector3 m_vLightDirection = -kAxisY;
+    CVector3 m_vUp = kAxisZ;
+    kit::Box m_sweptBounds;
+
+    // Reused from frame to frame.
+    std::vector<kit::TriangleHit> m_triangles;
+    std::vector<kit::Vertex3D> m_vertices;
+};
+
+}  // namespace ormo
