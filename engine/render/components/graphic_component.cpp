@@ -65,6 +65,7 @@ void CGraphicComponent::DeclareProperties(CPropertyDeclarer<CGraphicComponent>& 
 
 CGraphicComponent::~CGraphicComponent() {
     RemoveFromWorld();
+    DetachFromOwnerFrame(GetFrame());
     if (m_pClump && !m_strResourcePath.empty()) m_pClump->SetDff(nullptr);
 }
 

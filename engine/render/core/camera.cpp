@@ -1,5 +1,6 @@
 #include "engine/render/core/camera.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/event/event_manager.h"
@@ -7,7 +8,7 @@
 #include "engine/render/core/create_initialised.h"
 #include "engine/render/core/frame.h"
 #include "engine/render/core/kit_math.h"
-#include "engine/render/target/irender_target.h"
+#include "engine/render/device/irender_target.h"
 #include "engine/render/texture/texture_image.h"
 #include "engine/render/utility/irender_utility_mgr.h"
 #include "engine/render/world/ibsp.h"
@@ -22,7 +23,6 @@ namespace ormo {
 namespace {
 
 constexpr float kViewWindowSize = 0.57735027f;  // tan(30 degrees), along the longer side of the viewport
-constexpr uint32_t kResizePriority = 2;
 constexpr kit::Color kDebugTextColor{200, 200, 200, kit::kOpaque};
 constexpr kit::Color kDebugTextBackground{64, 64, 64, kit::kOpaque};
 
@@ -65,7 +65,7 @@ bool CCamera::Init(IFrame* frame) {
 
     m_receiver = CreateObject<CEventReceiverProxy<CCamera>>(this, &CCamera::OnRenderTargetEvent);
     if (!m_receiver) return false;
-    m_eventManager->RegisterReceiverWithPriority({CLASS_RENDER_TARGET}, m_receiver, kResizePriority);
+    m_eventManager->RegisterReceiver({CLASS_RENDER_TARGET}, m_receiver);
     return true;
 }
 

@@ -14,4 +14,11 @@ OrmoPtr<T> CreateInitialised(Args&&... args) {
     return object && object->Init(std::forward<Args>(args)...) ? object : nullptr;
 }
 
+/// The same with another set-up operation: `CreateAndRun(&CCamera::InitForTexture, texture)`.
+template <class T, class... Parameters, class... Args>
+OrmoPtr<T> CreateAndRun(bool (T::*setUp)(Parameters...), Args&&... args) {
+    OrmoPtr<T> object = CreateObject<T>();
+    return object && (object.Get()->*setUp)(std::forward<Args>(args)...) ? object : nullptr;
+}
+
 }  // namespace ormo

@@ -1,3 +1,4 @@
+#include "engine/render/core/create_initialised.h"
 #include "engine/render/core/frame.h"
 
 #include <cmath>
@@ -31,13 +32,11 @@ std::optional<kit::Matrix> FindTurn(const CVector3& from, const CVector3& to) {
 }  // namespace
 
 OrmoPtr<CFrame> CFrame::New() {
-    OrmoPtr<CFrame> frame = CreateObject<CFrame>();
-    return frame && frame->Create() ? frame : nullptr;
+    return CreateAndRun(&CFrame::Create);
 }
 
 OrmoPtr<CFrame> CFrame::Wrap(std::shared_ptr<kit::CFrame> kitFrame) {
-    OrmoPtr<CFrame> frame = CreateObject<CFrame>();
-    return frame && frame->InitFromRwFrame(std::move(kitFrame)) ? frame : nullptr;
+    return CreateAndRun(&CFrame::InitFromRwFrame, std::move(kitFrame));
 }
 
 CFrame::~CFrame() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/collision/icollision_mgr.h"
+#include "engine/render/core/create_initialised.h"
 #include "engine/render/core/frame.h"
 #include "engine/render/core/kit_math.h"
 #include "engine/render/model/geometry.h"
@@ -80,8 +81,7 @@ std::shared_ptr<kit::CGeometry> BuildKitGeometry(const IGeometry& mesh) {
 }  // namespace
 
 OrmoPtr<CAtomic> CAtomic::Wrap(std::shared_ptr<kit::CAtomic> kitAtomic) {
-    OrmoPtr<CAtomic> atomic = CreateObject<CAtomic>();
-    return atomic && atomic->InitFromAtomic(std::move(kitAtomic)) ? atomic : nullptr;
+    return CreateAndRun(&CAtomic::InitFromAtomic, std::move(kitAtomic));
 }
 
 bool CAtomic::Init(uint32_t geometryFormat) {

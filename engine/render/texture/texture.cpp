@@ -5,6 +5,7 @@
 
 #include "engine/blit/blit.h"
 #include "engine/core/io/path.h"
+#include "engine/render/core/create_initialised.h"
 #include "engine/render/core/core.h"
 #include "platform/kit/camera.h"
 #include "platform/kit/image.h"
@@ -25,8 +26,7 @@ BufferDesc Describe(kit::CImage& image, const kit::CRaster& origin) {
 }  // namespace
 
 OrmoPtr<CTexture> CTexture::Wrap(std::string_view name, std::shared_ptr<kit::CTexture> kitTexture) {
-    OrmoPtr<CTexture> texture = CreateObject<CTexture>();
-    return texture && texture->InitFromTexture(name, std::move(kitTexture)) ? texture : nullptr;
+    return CreateAndRun(&CTexture::InitFromTexture, name, std::move(kitTexture));
 }
 
 OrmoPtr<CTexture> CTexture::FromRaster(std::string_view name, std::shared_ptr<kit::CRaster> raster) {
@@ -65,8 +65,7 @@ uint32_t CTexture::GetMemorySize() const {
 
 OrmoPtr<IResource> CTexture::Clone(CloneMode mode) {
     if (mode == kCloneCopy) return nullptr;
-    const OrmoPtr<CTexture> clone = CreateObject<CTexture>();
-    return clone && clone->InitFromTextureSized(GetName(), m_texture, m_uWidth, m_uHeight) ? clone : nullptr;
+    return CreateAndRun(&CTexture::InitFromTextureSized, GetName(), m_texture, m_uWidth, m_uHeight);
 }
 
 void CTexture::SetName(std::string_view name) {

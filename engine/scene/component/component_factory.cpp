@@ -6,6 +6,9 @@
 #include "engine/gui/menu_component.h"
 #include "engine/gui/menu_transition_component.h"
 #include "engine/render/components/emitter_component.h"
+#include "engine/render/components/camera_component.h"
+#include "engine/render/components/graphic_component.h"
+#include "engine/render/components/world_component.h"
 #include "engine/render/components/sky_component.h"
 #include "engine/scene/component/variables_component.h"
 #include "engine/text/font_component.h"
@@ -24,6 +27,9 @@ constexpr KindRow Row() {
 }
 
 constexpr KindRow kKinds[] = {
+    Row<CWorldComponent>(),
+    Row<CGraphicComponent>(),
+    Row<CCameraComponent>(),
     Row<CSkyComponent>(),  Row<CEmitterComponent>(),        Row<CFontComponent>(),      Row<CGuiElementComponent>(),
     Row<CMenuComponent>(), Row<CMenuTransitionComponent>(), Row<CVariablesComponent>(),
 };
