@@ -22,8 +22,14 @@ constexpr CVector3 kFlatPosition{0, 556, 0};
 
 constexpr Color kFrustumColor{0, 0.85f, 0, 1};
 constexpr size_t kCornersPerSquare = 4;
-constexpr std::array<CVector3, 8> kFrustumCorners{{{-35, -35, 0}, {-35, 35, 0}, {35, 35, 0}, {35, -35, 0},
-                                                   {-100, -100, 200}, {-100, 100, 200}, {100, 100, 200}, {100, -100, 200}}};
+constexpr std::array<CVector3, 8> kFrustumCorners{{{-35, -35, 0},
+                                                   {-35, 35, 0},
+                                                   {35, 35, 0},
+                                                   {35, -35, 0},
+                                                   {-100, -100, 200},
+                                                   {-100, 100, 200},
+                                                   {100, 100, 200},
+                                                   {100, -100, 200}}};
 
 }  // namespace
 
@@ -69,7 +75,9 @@ void CCameraComponent::SetUpCamera() {
     if (const OrmoPtr<IWorld> world = m_world.Lock()) world->AddCamera(m_camera);
 }
 
-OrmoPtr<IFrame> CCameraComponent::GetFrame() { return m_camera ? m_camera->GetFrame() : nullptr; }
+OrmoPtr<IFrame> CCameraComponent::GetFrame() {
+    return m_camera ? m_camera->GetFrame() : nullptr;
+}
 
 std::array<CVector3, 8> CCameraComponent::GetFrustumCorners() const {
     std::array corners = kFrustumCorners;

@@ -51,8 +51,10 @@ void CGraphicComponent::DeclareProperties(CPropertyDeclarer<CGraphicComponent>& 
                 component.ApplyColor();
             });
     };
-    table.Add<uint32_t>("renderMethod", &C::GetRenderMethod, &C::SetRenderMethod).Limit(kRenderMethodModel, kRenderMethodBucket);
-    table.Add<uint32_t>("lightingMethod", &C::GetLightingMethod, &C::SetLightingMethod).Limit(kLightingDynamic, kLightingNone);
+    table.Add<uint32_t>("renderMethod", &C::GetRenderMethod, &C::SetRenderMethod)
+        .Limit(kRenderMethodModel, kRenderMethodBucket);
+    table.Add<uint32_t>("lightingMethod", &C::GetLightingMethod, &C::SetLightingMethod)
+        .Limit(kLightingDynamic, kLightingNone);
     table.Add<std::string>("resourcePath", &C::GetResourcePath, &C::LoadGraphic);
     table.Add<uint32_t>("currentState", &C::GetCurrentState, &C::SetCurrentState);
     table.Add<uint32_t>("sortAlphaAtomics", &C::GetSortAlphaAtomics, &C::SetSortAlphaAtomics);
@@ -70,7 +72,8 @@ CGraphicComponent::~CGraphicComponent() {
 }
 
 bool CGraphicComponent::Init(IGameObject* owner, bool detached) {
-    if (!CGameComponent::Init(owner, detached) || !GetSystemPtr<CCore>() || !GetSystemPtr<CResourceManager>()) return false;
+    if (!CGameComponent::Init(owner, detached) || !GetSystemPtr<CCore>() || !GetSystemPtr<CResourceManager>())
+        return false;
     if (!detached) {
         if (const OrmoPtr<IObjectSceneFile> scene = GetOwnerSceneFile()) m_world = scene->GetWorld();
         ListenToOwner();
@@ -101,7 +104,9 @@ OrmoPtr<IBox> CGraphicComponent::GetBoundingBox(uint32_t flags) {
 }
 
 bool CGraphicComponent::ContainsObject(uint32_t identity) {
-    const auto matches = [identity](const OrmoPtr<IAtomic>& atomic) { return atomic && atomic->GetIdentity() == identity; };
+    const auto matches = [identity](const OrmoPtr<IAtomic>& atomic) {
+        return atomic && atomic->GetIdentity() == identity;
+    };
     if (m_pClump) return std::ranges::any_of(m_pClump->GetAtomics()->Items(), matches);
     if (m_pBillboard) return matches(m_pBillboard->GetAtomic());
     return m_pBucket && matches(m_pBucket->GetAtomic());
@@ -213,7 +218,8 @@ void CGraphicComponent::LoadGraphic(std::string_view path) {
 }
 
 void CGraphicComponent::LoadModel() {
-    const OrmoPtr<IDff> model = m_strResourcePath.empty() ? nullptr : GetSystemPtr<CResourceManager>()->LoadAs<IDff>(m_strResourcePath);
+    const OrmoPtr<IDff> model =
+        m_strResourcePath.empty() ? nullptr : GetSystemPtr<CResourceManager>()->LoadAs<IDff>(m_strResourcePath);
     const CMatrix placement = GetFrame() ? GetFrame()->GetMatrix() : CMatrix();
     m_pClump->SetDff(model);
     if (!model) {
@@ -237,20 +243,27 @@ void CGraphicComponent::LoadBillboardImage() {
         AddState();
     } else if (const auto animation = QueryPtr<ITextureAnim>(resource)) {
         m_pBillboard->SetTextureAnim(animation);
-        for (const OrmoPtr<ITextureFrame>& frame : animation->GetFrames()->Items()) AddState(frame->GetTransform(), frame->GetName());
+        for (const OrmoPtr<ITextureFrame>& frame : animation->GetFrames()->Items())
+            AddState(frame->GetTransform(), frame->GetName());
     }
     AddToWorld();
 }
 
-void CGraphicComponent::ReportLoadFailure() const { LogError("Unable to load graphic file '%s'!\n", m_strResourcePath.c_str()); }
+void CGraphicComponent::ReportLoadFailure() const {
+    LogError("Unable to load graphic file '%s'!\n", m_strResourcePath.c_str());
+}
 
 void CGraphicComponent::AddState(const CMatrix& transform, std::string_view name) {
     m_states.push_back(CreateObject<CGraphicState>(this, transform, name));
 }
 
-uint32_t CGraphicComponent::GetStateCount() const { return static_cast<uint32_t>(m_states.size()); }
+uint32_t CGraphicComponent::GetStateCount() const {
+    return static_cast<uint32_t>(m_states.size());
+}
 
-OrmoPtr<IGraphicState> CGraphicComponent::GetState(uint32_t index) const { return index < m_states.size() ? m_states[index] : nullptr; }
+OrmoPtr<IGraphicState> CGraphicComponent::GetState(uint32_t index) const {
+    return index < m_states.size() ? m_states[index] : nullptr;
+}
 
 void CGraphicComponent::SetCurrentState(uint32_t index) {
     if (!m_pBillboard || index >= m_states.size()) return;
@@ -262,15 +275,21 @@ void CGraphicComponent::SetSortAlphaAtomics(int32_t mode) {
     if (m_pClump) m_pClump->SetSortAlphaAtomics(mode);
 }
 
-int32_t CGraphicComponent::GetSortAlphaAtomics() const { return m_pClump ? m_pClump->GetSortAlphaAtomics() : kAlphaSortOff; }
+int32_t CGraphicComponent::GetSortAlphaAtomics() const {
+    return m_pClump ? m_pClump->GetSortAlphaAtomics() : kAlphaSortOff;
+}
 
 void CGraphicComponent::SetMaterialColor(kit::Color color) {
     if (std::exchange(m_color, color) != color) ApplyColor();
 }
 
-void CGraphicComponent::SetOpacity(float opacity) { SetMaterialColor({m_color.r, m_color.g, m_color.b, RoundChannel(opacity)}); }
+void CGraphicComponent::SetOpacity(float opacity) {
+    SetMaterialColor({m_color.r, m_color.g, m_color.b, RoundChannel(opacity)});
+}
 
-float CGraphicComponent::GetOpacity() const { return ChannelFromByte(m_color.a); }
+float CGraphicComponent::GetOpacity() const {
+    return ChannelFromByte(m_color.a);
+}
 
 void CGraphicComponent::ApplyColor() const {
     if (m_pBillboard) m_pBillboard->SetColor(m_color);

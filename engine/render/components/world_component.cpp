@@ -45,7 +45,9 @@ void DeclareCorner(Declarer& table, const std::array<std::string_view, 3>& names
 
 template <class T>
 void DeclareFog(Declarer& table, std::string_view name, T (IWorld::*get)() const, void (IWorld::*set)(T)) {
-    const auto read = [=](const CWorldComponent& component) { return component.GetWorld() ? std::invoke(get, *component.GetWorld()) : T(); };
+    const auto read = [=](const CWorldComponent& component) {
+        return component.GetWorld() ? std::invoke(get, *component.GetWorld()) : T();
+    };
     const auto write = [=](CWorldComponent& component, T value) {
         if (component.GetWorld()) std::invoke(set, *component.GetWorld(), value);
     };
@@ -101,26 +103,36 @@ void CWorldComponent::LoadWorld(std::string_view path) {
     }
 }
 
-bool CWorldComponent::SetBounds(IBox* box) { return m_world && m_world->SetBounds(box); }
+bool CWorldComponent::SetBounds(IBox* box) {
+    return m_world && m_world->SetBounds(box);
+}
 
-OrmoPtr<IBox> CWorldComponent::GetBounds() const { return m_world ? m_world->GetBounds() : nullptr; }
+OrmoPtr<IBox> CWorldComponent::GetBounds() const {
+    return m_world ? m_world->GetBounds() : nullptr;
+}
 
 void CWorldComponent::SetLOD(int32_t lod) {
     if (m_world) m_world->SetLOD(lod);
 }
 
-int32_t CWorldComponent::GetLOD() const { return m_world ? m_world->GetLOD() : 0; }
+int32_t CWorldComponent::GetLOD() const {
+    return m_world ? m_world->GetLOD() : 0;
+}
 
 void CWorldComponent::SetNearMidClipPercent(float share) {
     if (m_world) m_world->SetNearMidClipPercent(share);
 }
 
-float CWorldComponent::GetNearMidClipPercent() const { return m_world ? m_world->GetNearMidClipPercent() : 0; }
+float CWorldComponent::GetNearMidClipPercent() const {
+    return m_world ? m_world->GetNearMidClipPercent() : 0;
+}
 
 void CWorldComponent::SetFarMidClipPercent(float share) {
     if (m_world) m_world->SetFarMidClipPercent(share);
 }
 
-float CWorldComponent::GetFarMidClipPercent() const { return m_world ? m_world->GetFarMidClipPercent() : 0; }
+float CWorldComponent::GetFarMidClipPercent() const {
+    return m_world ? m_world->GetFarMidClipPercent() : 0;
+}
 
 }  // namespace ormo

@@ -34,19 +34,27 @@ std::shared_ptr<kit::CDebugFont> ShareDebugFont() {
     return font;
 }
 
-Viewport WholeOf(const kit::CRaster* raster) { return raster ? Viewport{0, 0, raster->GetWidth(), raster->GetHeight()} : Viewport{}; }
+Viewport WholeOf(const kit::CRaster* raster) {
+    return raster ? Viewport{0, 0, raster->GetWidth(), raster->GetHeight()} : Viewport{};
+}
 
-bool IsEmpty(const Viewport& viewport) { return viewport.width <= 0 || viewport.height <= 0; }
+bool IsEmpty(const Viewport& viewport) {
+    return viewport.width <= 0 || viewport.height <= 0;
+}
 
 /// The same share of `to` that `viewport` has of `from`.
 Viewport Rescale(const Viewport& viewport, const Viewport& from, const Viewport& to) {
     if (IsEmpty(from)) return to;
-    const auto scale = [](int64_t pixels, int64_t oldSize, int64_t newSize) { return static_cast<int32_t>(pixels * newSize / oldSize); };
+    const auto scale = [](int64_t pixels, int64_t oldSize, int64_t newSize) {
+        return static_cast<int32_t>(pixels * newSize / oldSize);
+    };
     return {scale(viewport.x, from.width, to.width), scale(viewport.y, from.height, to.height),
             scale(viewport.width, from.width, to.width), scale(viewport.height, from.height, to.height)};
 }
 
-OrmoPtr<IRenderUtilityMgr> GetHelperShapes() { return GetSystemPtr<CCore>()->GetRenderUtilityMgr(); }
+OrmoPtr<IRenderUtilityMgr> GetHelperShapes() {
+    return GetSystemPtr<CCore>()->GetRenderUtilityMgr();
+}
 
 }  // namespace
 
@@ -69,14 +77,17 @@ bool CCamera::Init(IFrame* frame) {
     return true;
 }
 
-bool CCamera::InitWithNewFrame() { return Init(CFrame::New()); }
+bool CCamera::InitWithNewFrame() {
+    return Init(CFrame::New());
+}
 
 bool CCamera::InitForTexture(ITexture* texture) {
     if (!texture || !texture->IsRenderTarget() || !InitWithNewFrame()) return false;
     m_texture = texture;
     m_camera->raster = texture->GetTexture()->raster;
     m_viewport = WholeOf(m_camera->raster.get());
-    m_camera->depthRaster = kit::CRaster::Create({.width = m_viewport.width, .height = m_viewport.height, .type = kit::RasterType::kDepth});
+    m_camera->depthRaster =
+        kit::CRaster::Create({.width = m_viewport.width, .height = m_viewport.height, .type = kit::RasterType::kDepth});
     FitViewWindow();
     return m_camera->depthRaster != nullptr;
 }
@@ -110,7 +121,9 @@ void CCamera::FitViewWindow() {
 }
 
 int32_t CCamera::OnRenderTargetEvent(const Event& event) {
-    if (event.Is(CLASS_RENDER_TARGET, IEVENT_RT_RESIZED) && m_renderTarget && event.deviceID == m_renderTarget->GetIdentity()) FollowResize();
+    if (event.Is(CLASS_RENDER_TARGET, IEVENT_RT_RESIZED) && m_renderTarget &&
+        event.deviceID == m_renderTarget->GetIdentity())
+        FollowResize();
     return kEventPassed;
 }
 
@@ -132,29 +145,53 @@ void CCamera::SetWorld(IWorld* world) {
     }
 }
 
-void CCamera::SetNearClip(float distance) { m_camera->lens.nearClip = distance; }
+void CCamera::SetNearClip(float distance) {
+    m_camera->lens.nearClip = distance;
+}
 
-float CCamera::GetNearClip() const { return m_camera->lens.nearClip; }
+float CCamera::GetNearClip() const {
+    return m_camera->lens.nearClip;
+}
 
-void CCamera::SetFarClip(float distance) { m_camera->lens.farClip = distance; }
+void CCamera::SetFarClip(float distance) {
+    m_camera->lens.farClip = distance;
+}
 
-float CCamera::GetFarClip() const { return m_camera->lens.farClip; }
+float CCamera::GetFarClip() const {
+    return m_camera->lens.farClip;
+}
 
-void CCamera::SetParallel(bool parallel) { m_camera->lens.projection = parallel ? kit::Projection::kParallel : kit::Projection::kPerspective; }
+void CCamera::SetParallel(bool parallel) {
+    m_camera->lens.projection = parallel ? kit::Projection::kParallel : kit::Projection::kPerspective;
+}
 
-bool CCamera::IsParallel() const { return m_camera->lens.projection == kit::Projection::kParallel; }
+bool CCamera::IsParallel() const {
+    return m_camera->lens.projection == kit::Projection::kParallel;
+}
 
-void CCamera::SetViewWindow(float x, float y) { m_camera->lens.viewWindow = {x, y}; }
+void CCamera::SetViewWindow(float x, float y) {
+    m_camera->lens.viewWindow = {x, y};
+}
 
-ViewWindow CCamera::GetViewWindow() const { return {m_camera->lens.viewWindow.x, m_camera->lens.viewWindow.y}; }
+ViewWindow CCamera::GetViewWindow() const {
+    return {m_camera->lens.viewWindow.x, m_camera->lens.viewWindow.y};
+}
 
-CVector3 CCamera::GetViewWindowVector() const { return FromKit(kit::Vec3(m_camera->lens.viewWindow, 0)); }
+CVector3 CCamera::GetViewWindowVector() const {
+    return FromKit(kit::Vec3(m_camera->lens.viewWindow, 0));
+}
 
-CMatrix CCamera::GetViewMatrix() const { return FromKit(m_camera->GetViewMatrix()); }
+CMatrix CCamera::GetViewMatrix() const {
+    return FromKit(m_camera->GetViewMatrix());
+}
 
-CMatrix CCamera::GetInverseViewMatrix() const { return FromKit(kit::Inverse(m_camera->GetViewMatrix())); }
+CMatrix CCamera::GetInverseViewMatrix() const {
+    return FromKit(kit::Inverse(m_camera->GetViewMatrix()));
+}
 
-void CCamera::PrintDebugText(std::string_view text, int32_t x, int32_t y) { m_debugFont->Print(text, x, y); }
+void CCamera::PrintDebugText(std::string_view text, int32_t x, int32_t y) {
+    m_debugFont->Print(text, x, y);
+}
 
 bool CCamera::CanBeginRender() const {
     if (m_bRendering || !m_camera->raster || !m_camera->depthRaster) return false;
@@ -175,7 +212,8 @@ bool CCamera::Clear(uint32_t clearFlags) {
     uint32_t kitFlags = 0;
     if (clearFlags & kClearColor) kitFlags |= kit::kClearColor;
     if (clearFlags & kClearDepth) kitFlags |= kit::kClearDepth;
-    return kitFlags == 0 || m_camera->Clear(ToBytes(m_renderTarget ? m_renderTarget->GetClearColor() : Color()), kitFlags);
+    return kitFlags == 0 ||
+           m_camera->Clear(ToBytes(m_renderTarget ? m_renderTarget->GetClearColor() : Color()), kitFlags);
 }
 
 bool CCamera::EndRender() {
@@ -186,9 +224,13 @@ bool CCamera::EndRender() {
     return EndUpdate();
 }
 
-bool CCamera::BeginUpdate() { return m_camera->BeginUpdate(); }
+bool CCamera::BeginUpdate() {
+    return m_camera->BeginUpdate();
+}
 
-bool CCamera::EndUpdate() { return m_camera->EndUpdate(); }
+bool CCamera::EndUpdate() {
+    return m_camera->EndUpdate();
+}
 
 PixelRayPoints CCamera::GetPixelRayPoints(const ScreenPoint& pixel) const {
     const kit::Line ray = m_camera->GetPixelRay({pixel.x, pixel.y});

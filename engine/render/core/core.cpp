@@ -45,36 +45,62 @@ PixelFormat GetFallbackFormat(PixelFormat refused, AlphaMode alphaMode) {
 
 }  // namespace
 
-void CCore::SetImagePath(std::string_view folders) { kit::SetImagePath(folders); }
+void CCore::SetImagePath(std::string_view folders) {
+    kit::SetImagePath(folders);
+}
 
-std::string CCore::GetImagePath() const { return kit::GetImagePath(); }
+std::string CCore::GetImagePath() const {
+    return kit::GetImagePath();
+}
 
-void CCore::SetTexturePath(std::string_view path) { m_strTexturePath = path; }
+void CCore::SetTexturePath(std::string_view path) {
+    m_strTexturePath = path;
+}
 
-const std::string& CCore::GetTexturePath() const { return m_strTexturePath; }
+const std::string& CCore::GetTexturePath() const {
+    return m_strTexturePath;
+}
 
-void CCore::SetModelVariantNames(const ModelVariantNames& names) { m_modelVariantNames = names; }
+void CCore::SetModelVariantNames(const ModelVariantNames& names) {
+    m_modelVariantNames = names;
+}
 
-const char* CCore::GetModelVariantName(uint32_t index) const { return index < kModelVariantCount ? m_modelVariantNames[index] : nullptr; }
+const char* CCore::GetModelVariantName(uint32_t index) const {
+    return index < kModelVariantCount ? m_modelVariantNames[index] : nullptr;
+}
 
-void CCore::SetCoreFlag(bool flag) { m_bCoreFlag = flag; }
+void CCore::SetCoreFlag(bool flag) {
+    m_bCoreFlag = flag;
+}
 
-bool CCore::GetCoreFlag() const { return m_bCoreFlag; }
+bool CCore::GetCoreFlag() const {
+    return m_bCoreFlag;
+}
 
 void CCore::SetCurrentTextureDict(ITextureDict* dictionary) {
     m_textureDict = dictionary;
     kit::SetCurrentTextureDictionary(dictionary ? dictionary->GetDictionary() : nullptr);
 }
 
-OrmoPtr<ITextureDict> CCore::GetCurrentTextureDict() const { return m_textureDict; }
+OrmoPtr<ITextureDict> CCore::GetCurrentTextureDict() const {
+    return m_textureDict;
+}
 
-void CCore::SetSquareTexturesOnly(bool squareOnly) { m_bSquareTexturesOnly = squareOnly; }
+void CCore::SetSquareTexturesOnly(bool squareOnly) {
+    m_bSquareTexturesOnly = squareOnly;
+}
 
-bool CCore::IsSquareTexturesOnly() const { return m_bSquareTexturesOnly; }
+bool CCore::IsSquareTexturesOnly() const {
+    return m_bSquareTexturesOnly;
+}
 
-void CCore::SetRenderToTexture(bool enabled) { m_bRenderToTexture = enabled; }
+void CCore::SetRenderToTexture(bool enabled) {
+    m_bRenderToTexture = enabled;
+}
 
-bool CCore::GetRenderToTexture() const { return m_bRenderToTexture; }
+bool CCore::GetRenderToTexture() const {
+    return m_bRenderToTexture;
+}
 
 OrmoPtr<ICollisionMgr> CCore::GetCollisionMgr() {
     if (!m_collisionMgr) m_collisionMgr = CreateObject<CCollisionMgr>();
@@ -92,33 +118,55 @@ OrmoPtr<IRenderTarget> CCore::CreateRenderTarget(const VideoMode& videoMode, int
     return target;
 }
 
-OrmoPtr<IRenderTarget> CCore::CreateRenderTargetForWindow(const VideoMode& videoMode, std::unique_ptr<platform::CWindow> window) {
+OrmoPtr<IRenderTarget> CCore::CreateRenderTargetForWindow(const VideoMode& videoMode,
+                                                          std::unique_ptr<platform::CWindow> window) {
     return CreateAndRun(&CRenderTargetRW::InitForWindow, videoMode, std::move(window));
 }
 
-OrmoPtr<ICamera> CCore::CreateCamera() { return CreateAndRun(&CCamera::InitWithNewFrame); }
+OrmoPtr<ICamera> CCore::CreateCamera() {
+    return CreateAndRun(&CCamera::InitWithNewFrame);
+}
 
-OrmoPtr<ICamera> CCore::CreateCameraOnFrame(IFrame* frame) { return CreateInitialised<CCamera>(frame); }
+OrmoPtr<ICamera> CCore::CreateCameraOnFrame(IFrame* frame) {
+    return CreateInitialised<CCamera>(frame);
+}
 
-OrmoPtr<ICamera> CCore::CreateTextureCamera(ITexture* texture) { return CreateAndRun(&CCamera::InitForTexture, texture); }
+OrmoPtr<ICamera> CCore::CreateTextureCamera(ITexture* texture) {
+    return CreateAndRun(&CCamera::InitForTexture, texture);
+}
 
-OrmoPtr<IBox> CCore::CreateBox() { return CreateObject<CBox>(); }
+OrmoPtr<IBox> CCore::CreateBox() {
+    return CreateObject<CBox>();
+}
 
-OrmoPtr<ISphere> CCore::CreateSphere() { return CreateObject<CSphere>(); }
+OrmoPtr<ISphere> CCore::CreateSphere() {
+    return CreateObject<CSphere>();
+}
 
-OrmoPtr<IWorld> CCore::CreateWorld(IBox* bounds) { return CreateInitialised<CWorld>(bounds); }
+OrmoPtr<IWorld> CCore::CreateWorld(IBox* bounds) {
+    return CreateInitialised<CWorld>(bounds);
+}
 
-OrmoPtr<ILight> CCore::CreateLight(int32_t type) { return CreateInitialised<CLight>(type); }
+OrmoPtr<ILight> CCore::CreateLight(int32_t type) {
+    return CreateInitialised<CLight>(type);
+}
 
-OrmoPtr<IClump> CCore::CreateClump() { return CreateInitialised<CClump>(); }
+OrmoPtr<IClump> CCore::CreateClump() {
+    return CreateInitialised<CClump>();
+}
 
-OrmoPtr<IAtomic> CCore::CreateAtomic(uint32_t geometryFormat) { return CreateInitialised<CAtomic>(geometryFormat); }
+OrmoPtr<IAtomic> CCore::CreateAtomic(uint32_t geometryFormat) {
+    return CreateInitialised<CAtomic>(geometryFormat);
+}
 
-OrmoPtr<IGeometryBucket> CCore::CreateGeometryBucket(uint32_t vertexCount, uint32_t triangleCount, uint32_t format, const Material& material) {
+OrmoPtr<IGeometryBucket> CCore::CreateGeometryBucket(uint32_t vertexCount, uint32_t triangleCount, uint32_t format,
+                                                     const Material& material) {
     return CreateInitialised<CGeometryBucket>(vertexCount, triangleCount, format, material);
 }
 
-OrmoPtr<IDffSeq> CCore::CreateDffSeq() { return CreateObject<CDffSeq>(); }
+OrmoPtr<IDffSeq> CCore::CreateDffSeq() {
+    return CreateObject<CDffSeq>();
+}
 
 OrmoPtr<IDff> CCore::MergeDffs(IDffSeq* models) {
     const OrmoPtr<IDff> body = models ? models->Get(0) : nullptr;
@@ -130,9 +178,12 @@ OrmoPtr<IDff> CCore::MergeDffs(IDffSeq* models) {
     return body;
 }
 
-OrmoPtr<ITextureDict> CCore::CreateTextureDict() { return CreateAndRun(&CTextureDict::Create); }
+OrmoPtr<ITextureDict> CCore::CreateTextureDict() {
+    return CreateAndRun(&CTextureDict::Create);
+}
 
-OrmoPtr<ITexture> CCore::CreateTexture(uint32_t width, uint32_t height, PixelFormat format, AlphaMode alphaMode, const Color& color, bool renderTarget) {
+OrmoPtr<ITexture> CCore::CreateTexture(uint32_t width, uint32_t height, PixelFormat format, AlphaMode alphaMode,
+                                       const Color& color, bool renderTarget) {
     const auto raster = kit::CRaster::Create({
         .width = static_cast<int>(NextPowerOfTwo(width)),
         .height = static_cast<int>(NextPowerOfTwo(height)),
@@ -147,22 +198,34 @@ OrmoPtr<ITexture> CCore::CreateTexture(uint32_t width, uint32_t height, PixelFor
     return CTexture::FromRaster("", raster);
 }
 
-OrmoPtr<ISpline> CCore::CreateSpline() { return ormo::CreateSpline(); }
+OrmoPtr<ISpline> CCore::CreateSpline() {
+    return ormo::CreateSpline();
+}
 
-OrmoPtr<IIkModifier> CCore::CreateIkModifier(int32_t rootNode, int32_t middleNode, int32_t endNode, uint32_t flags, CMatrix* target) {
+OrmoPtr<IIkModifier> CCore::CreateIkModifier(int32_t rootNode, int32_t middleNode, int32_t endNode, uint32_t flags,
+                                             CMatrix* target) {
     return ormo::CreateIkModifier(rootNode, middleNode, endNode, flags, target);
 }
 
-OrmoPtr<IBoneTransformModifier> CCore::CreateBoneTransformModifier(int32_t node, uint32_t flags, const CMatrix* source) {
+OrmoPtr<IBoneTransformModifier> CCore::CreateBoneTransformModifier(int32_t node, uint32_t flags,
+                                                                   const CMatrix* source) {
     return ormo::CreateBoneTransformModifier(node, flags, source);
 }
 
-OrmoPtr<IAnimation> CCore::CreateAnimation(IAnimationData* data) { return ormo::CreateAnimation(data); }
+OrmoPtr<IAnimation> CCore::CreateAnimation(IAnimationData* data) {
+    return ormo::CreateAnimation(data);
+}
 
-OrmoPtr<IHierarchicalAnimationBlend> CCore::CreateAnimationBlend(IClump* clump) { return ormo::CreateAnimationBlend(clump); }
+OrmoPtr<IHierarchicalAnimationBlend> CCore::CreateAnimationBlend(IClump* clump) {
+    return ormo::CreateAnimationBlend(clump);
+}
 
-OrmoPtr<IHierarchicalAnimationSub> CCore::CreateAnimationSub(IClump* clump) { return ormo::CreateAnimationSub(clump); }
+OrmoPtr<IHierarchicalAnimationSub> CCore::CreateAnimationSub(IClump* clump) {
+    return ormo::CreateAnimationSub(clump);
+}
 
-OrmoPtr<IExpressionController> CCore::CreateExpressionController() { return ormo::CreateExpressionController(); }
+OrmoPtr<IExpressionController> CCore::CreateExpressionController() {
+    return ormo::CreateExpressionController();
+}
 
 }  // namespace ormo

@@ -1,10 +1,10 @@
-#include "engine/render/core/create_initialised.h"
 #include "engine/render/core/frame.h"
 
 #include <cmath>
 #include <optional>
 #include <utility>
 
+#include "engine/render/core/create_initialised.h"
 #include "engine/render/core/kit_math.h"
 #include "platform/kit/frame.h"
 

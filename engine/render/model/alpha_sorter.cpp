@@ -67,7 +67,8 @@ void CAlphaSorter::OnDraw(kit::CAtomic& atomic) {
     } else if (m_nMode == kAlphaSortByDistance) {
         const CVector3 eye = FromKit(camera->GetWorldMatrix()).GetPos();
         const float distanceSquared = eye.DistanceSquared(FromKit(atomic.GetWorldBoundingSphere().centre));
-        const auto place = std::ranges::lower_bound(m_byDistance, distanceSquared, std::greater(), &ClumpSortEntry::distanceSquared);
+        const auto place =
+            std::ranges::lower_bound(m_byDistance, distanceSquared, std::greater(), &ClumpSortEntry::distanceSquared);
         m_byDistance.insert(place, {&atomic, distanceSquared});
     }
 }

@@ -10,7 +10,9 @@
 namespace ormo {
 namespace {
 
-bool IsSlot(int32_t slot) { return slot >= 0 && slot < kDffSlotCount; }
+bool IsSlot(int32_t slot) {
+    return slot >= 0 && slot < kDffSlotCount;
+}
 
 bool HaveSameVertexCount(const kit::CGeometry* a, const kit::CGeometry* b) {
     return a && b && a->GetPositions().size() == b->GetPositions().size();
@@ -63,7 +65,9 @@ void CBlendDff::SetCurrentClump(int32_t slot) {
     m_nCurrentSlot = slot;
 }
 
-bool CBlendDff::HasClump(int32_t slot) const { return IsSlot(slot) && m_clumps[slot]; }
+bool CBlendDff::HasClump(int32_t slot) const {
+    return IsSlot(slot) && m_clumps[slot];
+}
 
 void CBlendDff::SetBlendSources(IDff* source, IDff* target, float weight, bool keep) {
     if (!source || !target || !PairGeometries(*source, *target)) return;
@@ -94,7 +98,9 @@ bool CBlendDff::PairGeometries(const IDff& source, const IDff& target) {
     return true;
 }
 
-void CBlendDff::BlendFromSelf(IDff* target, float weight, bool keep) { SetBlendSources(QueryPtr<IDff>(Reload()), target, weight, keep); }
+void CBlendDff::BlendFromSelf(IDff* target, float weight, bool keep) {
+    SetBlendSources(QueryPtr<IDff>(Reload()), target, weight, keep);
+}
 
 uint32_t CBlendDff::Blend(float weight) {
     for (const auto& [own, source, target] : m_blended) {
@@ -102,7 +108,8 @@ uint32_t CBlendDff::Blend(float weight) {
         const std::span<kit::Vec3> positions = own->GetPositions();
         const std::span<const kit::Vec3> from = source->GetPositions();
         const std::span<const kit::Vec3> to = target->GetPositions();
-        for (size_t vertex = 0; vertex < positions.size(); ++vertex) positions[vertex] = (1 - weight) * from[vertex] + weight * to[vertex];
+        for (size_t vertex = 0; vertex < positions.size(); ++vertex)
+            positions[vertex] = (1 - weight) * from[vertex] + weight * to[vertex];
         own->Unlock();
     }
     return static_cast<uint32_t>(m_blended.size());

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/resource/resource.h"
 #include "engine/render/model/idff.h"
+#include "engine/resource/resource.h"
 
 namespace kit {
 class CGeometry;

@@ -15,7 +15,9 @@
 
 namespace ormo {
 
-CClump::~CClump() { Unload(); }
+CClump::~CClump() {
+    Unload();
+}
 
 bool CClump::Init() {
     m_atomics = CreateObject<CAtomicSeq>();
@@ -85,7 +87,9 @@ void CClump::SetSortAlphaAtomics(int32_t mode) {
     if (std::exchange(m_nSortMode, mode) != mode) m_alphaSorter.SetUp(GetKitClump(), mode);
 }
 
-float CClump::GetTime() const { return m_transition ? m_transition->GetTime() : 0; }
+float CClump::GetTime() const {
+    return m_transition ? m_transition->GetTime() : 0;
+}
 
 void CClump::SetLoopCount(uint32_t count) {
     CSceneElement::SetLoopCount(count);
@@ -98,7 +102,8 @@ void CClump::Advance(float seconds) {
         const float step = seconds * GetRate();
         if (const auto transition = m_transition) {
             transition->Update(step);
-            if (transition->GetUpdateResult() == kAnimEnded) SendToListeners({.eventClass = CLASS_SCENE, .eventType = SCENE_STOP});
+            if (transition->GetUpdateResult() == kAnimEnded)
+                SendToListeners({.eventClass = CLASS_SCENE, .eventType = SCENE_STOP});
             UpdateSkeletonAndLinks();
         }
         if (m_uvAnimation) m_uvAnimation->Update(step);
@@ -133,14 +138,17 @@ void CClump::PlayAnimationObject(IAnimation* animation, float blendTime, float w
 }
 
 void CClump::PlayAnimationData(IAnimationData* data, float blendTime, float windowStart, float windowEnd) {
-    if (QueryPtr<IHierarchicalAnimationData>(data) && PrepareTransition()) m_transition->PlayData(data, blendTime, windowStart, windowEnd);
+    if (QueryPtr<IHierarchicalAnimationData>(data) && PrepareTransition())
+        m_transition->PlayData(data, blendTime, windowStart, windowEnd);
 }
 
 void CClump::PlayAnimation(IAnimationData* data) {
     if (m_transition) PlayAnimationData(data, m_fBlendTime);
 }
 
-OrmoPtr<IAnimationData> CClump::GetAnimationData() const { return m_transition ? m_transition->GetData() : nullptr; }
+OrmoPtr<IAnimationData> CClump::GetAnimationData() const {
+    return m_transition ? m_transition->GetData() : nullptr;
+}
 
 void CClump::PlayUVAnimation(IAnimationData* data) {
     if (!GetKitClump() || !QueryPtr<ITextureCoordAnimationData>(data)) return;
@@ -168,6 +176,8 @@ void CClump::EnableShadow(bool on, IWorld* world) {
     SetShadowTexture(on && !m_shadow ? CreateInitialised<CShadowTexture>(this, world) : nullptr);
 }
 
-void CClump::SetShadowTexture(IShadowTexture* shadow) { m_shadow = shadow; }
+void CClump::SetShadowTexture(IShadowTexture* shadow) {
+    m_shadow = shadow;
+}
 
 }  // namespace ormo

@@ -58,8 +58,10 @@ public:
 
     void SetDff(IDff* model) override;
     void SetSortAlphaAtomics(int32_t mode) override;
-    void PlayAnimationObject(IAnimation* animation, float blendTime = 0, float windowStart = 0, float windowEnd = 0) override;
-    void PlayAnimationData(IAnimationData* data, float blendTime = 0, float windowStart = 0, float windowEnd = 0) override;
+    void PlayAnimationObject(IAnimation* animation, float blendTime = 0, float windowStart = 0,
+                             float windowEnd = 0) override;
+    void PlayAnimationData(IAnimationData* data, float blendTime = 0, float windowStart = 0,
+                           float windowEnd = 0) override;
     void PlayAnimation(IAnimationData* data) override;
     OrmoPtr<IAnimationData> GetAnimationData() const override;
     void PlayUVAnimation(IAnimationData* data) override;
@@ -109,7 +111,8 @@ public:
     OrmoPtr<ISphere> GetLocalBoundingSphere() override;
     OrmoPtr<IBox> GetBoundingBox(uint32_t flags) override;
     OrmoPtr<ICollisionVolume> CreateCollisionVolume(int32_t type, ICollisionMgr* manager, bool perAtomic) override;
-    OrmoPtr<ICollisionVolume> SetCollisionVolume(ICollisionVolume* volume, ICollisionMgr* manager, bool perAtomic) override;
+    OrmoPtr<ICollisionVolume> SetCollisionVolume(ICollisionVolume* volume, ICollisionMgr* manager,
+                                                 bool perAtomic) override;
     void EnableShadow(bool on, IWorld* world) override;
     void SetShadowTexture(IShadowTexture* shadow) override;
 

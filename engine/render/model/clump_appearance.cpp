@@ -15,10 +15,14 @@ namespace {
 
 float g_environmentMapCoefficient = 0.5f;
 
-bool IsLevel(int32_t level) { return level >= 0 && level <= kFullModelSlot; }
+bool IsLevel(int32_t level) {
+    return level >= 0 && level <= kFullModelSlot;
+}
 
 /// The kit counts its levels from the full model down.
-int ToKitLevel(int32_t level) { return kFullModelSlot - level; }
+int ToKitLevel(int32_t level) {
+    return kFullModelSlot - level;
+}
 
 bool HasTextureNamed(const kit::CMaterial& material, std::string_view name) {
     return material.texture && EqualsNoCase(material.texture->GetName(), name);
@@ -66,7 +70,9 @@ void CClump::SetLodValue(int32_t level, float distance) {
     if (IsLevel(level)) m_lodDistances[level] = distance;
 }
 
-float CClump::GetLodValue(int32_t level) const { return IsLevel(level) ? m_lodDistances[level] : 0; }
+float CClump::GetLodValue(int32_t level) const {
+    return IsLevel(level) ? m_lodDistances[level] : 0;
+}
 
 void CClump::SetFixedLod(int32_t level) {
     if (m_lodAtomics.empty() || !IsLevel(level)) return;
@@ -76,21 +82,24 @@ void CClump::SetFixedLod(int32_t level) {
 
 uint32_t CClump::GetTextureCount() const {
     uint32_t count = 0;
-    if (GetKitClump()) ForEachMaterial(*GetKitClump(), [&](const kit::CMaterial& material) { count += material.texture != nullptr; });
+    if (GetKitClump())
+        ForEachMaterial(*GetKitClump(), [&](const kit::CMaterial& material) { count += material.texture != nullptr; });
     return count;
 }
 
 std::string_view CClump::GetTextureName(uint32_t index) const {
     if (!GetKitClump()) return {};
     uint32_t passed = 0;
-    const auto found = FindMaterial(*GetKitClump(), [&](const kit::CMaterial& material) { return material.texture && passed++ == index; });
+    const auto found = FindMaterial(
+        *GetKitClump(), [&](const kit::CMaterial& material) { return material.texture && passed++ == index; });
     return found ? found->texture->GetName() : std::string_view();
 }
 
 std::shared_ptr<kit::CMaterial> CClump::FindMaterialByName(std::string_view name) const {
     if (const auto alias = m_materialAliases.find(name); alias != m_materialAliases.end()) return alias->second;
     if (!GetKitClump()) return nullptr;
-    return FindMaterial(*GetKitClump(), [&](const kit::CMaterial& material) { return HasTextureNamed(material, name); });
+    return FindMaterial(*GetKitClump(),
+                        [&](const kit::CMaterial& material) { return HasTextureNamed(material, name); });
 }
 
 bool CClump::AddMaterialAlias(std::string_view name, std::string_view alias) {
@@ -99,7 +108,9 @@ bool CClump::AddMaterialAlias(std::string_view name, std::string_view alias) {
     return material && m_materialAliases.emplace(alias, material).second;
 }
 
-bool CClump::RemoveMaterialAlias(std::string_view alias) { return m_materialAliases.erase(std::string(alias)) > 0; }
+bool CClump::RemoveMaterialAlias(std::string_view alias) {
+    return m_materialAliases.erase(std::string(alias)) > 0;
+}
 
 OrmoPtr<ITexture> CClump::GetTexture(std::string_view name) const {
     const auto material = FindMaterialByName(name);

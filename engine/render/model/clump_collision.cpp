@@ -1,5 +1,6 @@
 // CClump: bounds and collision volumes.
 #include <glm/geometric.hpp>
+
 #include <optional>
 
 #include "engine/collision/icollision_mgr.h"
@@ -23,14 +24,19 @@ kit::Sphere Enclose(const kit::Sphere& a, const kit::Sphere& b) {
     const float distance = glm::length(offset);
     if (distance + b.radius <= a.radius) return a;
     if (distance + a.radius <= b.radius) return b;
-    return {(a.centre + b.centre + (b.radius - a.radius) * (offset / distance)) / 2.0f, (a.radius + b.radius + distance) / 2};
+    return {(a.centre + b.centre + (b.radius - a.radius) * (offset / distance)) / 2.0f,
+            (a.radius + b.radius + distance) / 2};
 }
 
 }  // namespace
 
-OrmoPtr<ISphere> CClump::GetBoundingSphere() { return MergeSpheres(/*inWorld=*/true); }
+OrmoPtr<ISphere> CClump::GetBoundingSphere() {
+    return MergeSpheres(/*inWorld=*/true);
+}
 
-OrmoPtr<ISphere> CClump::GetLocalBoundingSphere() { return MergeSpheres(/*inWorld=*/false); }
+OrmoPtr<ISphere> CClump::GetLocalBoundingSphere() {
+    return MergeSpheres(/*inWorld=*/false);
+}
 
 OrmoPtr<ISphere> CClump::MergeSpheres(bool inWorld) {
     if (!GetKitClump()) return nullptr;
@@ -49,7 +55,9 @@ OrmoPtr<ISphere> CClump::MergeSpheres(bool inWorld) {
     return m_sphere;
 }
 
-OrmoPtr<IBox> CClump::GetBoundingBox(uint32_t flags) { return m_frame ? m_bounds.GetBox(m_frame->GetWorldMatrix(), flags) : nullptr; }
+OrmoPtr<IBox> CClump::GetBoundingBox(uint32_t flags) {
+    return m_frame ? m_bounds.GetBox(m_frame->GetWorldMatrix(), flags) : nullptr;
+}
 
 OrmoPtr<CBox> CClump::MeasureSpheres(float radiusScale) const {
     const OrmoPtr<CBox> box = CreateObject<CBox>();
@@ -78,7 +86,8 @@ OrmoPtr<ICollisionVolume> CClump::SetCollisionVolume(ICollisionVolume* volume, I
     if (!m_frame || !GetKitClump()) return nullptr;
     if (const OrmoPtr<IWorld> world = perAtomic && manager ? manager->GetWorld() : nullptr) {
         for (const auto& atomic : GetKitClump()->GetAtomics()) {
-            if (const OrmoPtr<IAtomic> element = world->FindElement(atomic.get())) element->CreateAtomicCollisionVolume(manager);
+            if (const OrmoPtr<IAtomic> element = world->FindElement(atomic.get()))
+                element->CreateAtomicCollisionVolume(manager);
         }
     }
     return m_volume.Set(volume, &m_frame->GetMatrix());

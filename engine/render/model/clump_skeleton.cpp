@@ -41,15 +41,19 @@ glm::quat MirrorCorrection(const kit::CInterpolator& restPose, int node) {
 }  // namespace
 
 void CClump::BindSkeleton(const kit::CClump& clump) {
-    const kit::CFrame* root = FindFrameBelow(*clump.GetFrame(), [](const kit::CFrame& frame) { return frame.GetHierarchy() != nullptr; });
+    const kit::CFrame* root =
+        FindFrameBelow(*clump.GetFrame(), [](const kit::CFrame& frame) { return frame.GetHierarchy() != nullptr; });
     if (!root) return;
     m_skeleton = root->GetHierarchy();
-    m_skeleton->SetFlags(m_skeleton->GetFlags() | kit::kHierarchyUpdateOwnMatrices | kit::kHierarchyUpdateWorldMatrices);
+    m_skeleton->SetFlags(m_skeleton->GetFlags() | kit::kHierarchyUpdateOwnMatrices |
+                         kit::kHierarchyUpdateWorldMatrices);
     for (const auto& atomic : clump.GetAtomics()) atomic->SetHierarchy(m_skeleton);
     m_skeleton->Attach();
 }
 
-int32_t CClump::GetNodeIndex(int32_t nodeId) const { return m_skeleton ? m_skeleton->FindNodeIndex(nodeId) : kit::CHierarchy::kNoNode; }
+int32_t CClump::GetNodeIndex(int32_t nodeId) const {
+    return m_skeleton ? m_skeleton->FindNodeIndex(nodeId) : kit::CHierarchy::kNoNode;
+}
 
 kit::CFrame* CClump::FindNodeFrame(int32_t nodeId) const {
     if (!m_frame || nodeId == kit::CFrame::kNoNodeId) return nullptr;
@@ -73,7 +77,9 @@ OrmoPtr<IFrame> CClump::GetNodeFrame(int32_t nodeId) {
 }
 
 const CMatrix* CClump::GetNodeMatrix(int32_t node) const {
-    if (m_skeleton) return node >= 0 && node < m_skeleton->GetNodeCount() ? &ViewAsMatrix(m_skeleton->GetMatrices()[node]) : nullptr;
+    if (m_skeleton)
+        return node >= 0 && node < m_skeleton->GetNodeCount() ? &ViewAsMatrix(m_skeleton->GetMatrices()[node])
+                                                              : nullptr;
     const kit::CFrame* frame = FindNodeFrame(node);
     return frame ? &ViewAsMatrix(frame->GetStoredWorldMatrix()) : nullptr;
 }
@@ -107,7 +113,9 @@ void CClump::UpdateSkeleton(std::span<const int32_t> chain) {
     }
 }
 
-void CClump::RefreshSkeleton(std::span<const int32_t> chain) { UpdateSkeleton(chain); }
+void CClump::RefreshSkeleton(std::span<const int32_t> chain) {
+    UpdateSkeleton(chain);
+}
 
 void CClump::UpdateSkeletonAndLinks() {
     UpdateSkeleton();
@@ -129,7 +137,8 @@ std::shared_ptr<kit::CInterpolator> CClump::BuildCurrentPose() {
     if (!pose) return nullptr;
     m_skeleton->Attach();
     for (int node = 0; node < m_skeleton->GetNodeCount(); ++node) {
-        if (const kit::CFrame* frame = m_skeleton->GetNodeFrame(node)) pose->GetPoses()[node] = kit::ToPose(frame->GetMatrix());
+        if (const kit::CFrame* frame = m_skeleton->GetNodeFrame(node))
+            pose->GetPoses()[node] = kit::ToPose(frame->GetMatrix());
     }
     return pose;
 }
@@ -140,11 +149,14 @@ std::shared_ptr<kit::CInterpolator> CClump::BuildReferencePose() {
     if (GetPoseCopyMode() == kPoseCopyPlain) return m_referencePose = current;
 
     m_referencePose = CreateInterpolator();
-    for (int node = 0; node < m_skeleton->GetNodeCount(); ++node) m_referencePose->GetPoses()[node].rotation = MirrorCorrection(*current, node);
+    for (int node = 0; node < m_skeleton->GetNodeCount(); ++node)
+        m_referencePose->GetPoses()[node].rotation = MirrorCorrection(*current, node);
     return m_referencePose;
 }
 
-std::shared_ptr<kit::CInterpolator> CClump::GetReferencePose() { return BuildReferencePose(); }
+std::shared_ptr<kit::CInterpolator> CClump::GetReferencePose() {
+    return BuildReferencePose();
+}
 
 void CClump::SetShowSkeleton(bool show) {
     if (std::exchange(m_bShowSkeleton, show) != show) RebuildBoneTable();
@@ -180,14 +192,16 @@ void CClump::AttachFrameToNode(IFrame* frame, int32_t nodeId) {
 }
 
 void CClump::DetachFrameFromNode(IFrame* frame) {
-    if (frame) std::erase_if(m_frameLinks, [&](const ClumpFrameLink& link) { return link.follower == frame->GetRwFrame(); });
+    if (frame)
+        std::erase_if(m_frameLinks, [&](const ClumpFrameLink& link) { return link.follower == frame->GetRwFrame(); });
 }
 
 void CClump::HideNodeAtomic(int32_t nodeIndex, bool hide) {
     const kit::CFrame* frame = m_skeleton ? m_skeleton->GetNodeFrame(nodeIndex) : nullptr;
     if (!frame || !GetKitClump()) return;
     const auto& atomics = GetKitClump()->GetAtomics();
-    const auto last = std::find_if(atomics.rbegin(), atomics.rend(), [&](const auto& atomic) { return atomic->GetFrame().get() == frame; });
+    const auto last = std::find_if(atomics.rbegin(), atomics.rend(),
+                                   [&](const auto& atomic) { return atomic->GetFrame().get() == frame; });
     if (last != atomics.rend()) (*last)->SetFlag(kit::kAtomicRender, !hide);
 }
 
@@ -210,9 +224,13 @@ int32_t CClump::FindAttachedObject(ISkeletalModifier* modifier) const {
     return found == m_modifiers.end() ? -1 : static_cast<int32_t>(found - m_modifiers.begin());
 }
 
-uint32_t CClump::GetAttachedCount() const { return static_cast<uint32_t>(m_modifiers.size()); }
+uint32_t CClump::GetAttachedCount() const {
+    return static_cast<uint32_t>(m_modifiers.size());
+}
 
-OrmoPtr<ISkeletalModifier> CClump::GetAttached(uint32_t index) const { return index < m_modifiers.size() ? m_modifiers[index] : nullptr; }
+OrmoPtr<ISkeletalModifier> CClump::GetAttached(uint32_t index) const {
+    return index < m_modifiers.size() ? m_modifiers[index] : nullptr;
+}
 
 void CClump::UpdateAttached() {
     for (const auto& modifier : m_modifiers) modifier->Apply();

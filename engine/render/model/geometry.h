@@ -1,8 +1,8 @@
 /// The sequences of a free-standing atomic. It owns nothing of the kit's.
 #pragma once
 
-#include "engine/resource/resource.h"
 #include "engine/render/model/igeometry.h"
+#include "engine/resource/resource.h"
 
 namespace ormo {
 

@@ -1,8 +1,9 @@
 #include "engine/render/model/shadow_texture.h"
 
-#include <algorithm>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 
 #include "engine/render/core/bounds.h"
 #include "engine/render/core/core.h"
@@ -36,7 +37,8 @@ bool MissesTexture(const std::array<kit::Vec3, 3>& corners) {
 
 bool CShadowTexture::Init(IClump* clump, IWorld* world) {
     const auto createRaster = [this](kit::RasterType type) {
-        return kit::CRaster::Create({.width = m_nRasterSize, .height = m_nRasterSize, .type = type, .format = kit::kRaster888});
+        return kit::CRaster::Create(
+            {.width = m_nRasterSize, .height = m_nRasterSize, .type = type, .format = kit::kRaster888});
     };
     m_camera = std::make_shared<kit::CCamera>();
     m_camera->SetFrame(std::make_shared<kit::CFrame>());
@@ -51,7 +53,8 @@ bool CShadowTexture::Init(IClump* clump, IWorld* world) {
 
 void CShadowTexture::DrawBounds() {
     const kit::Vec3 half = (m_sweptBounds.max - m_sweptBounds.min) / 2.0f;
-    GetSystemPtr<CCore>()->GetRenderUtilityMgr()->DrawBox(FromKit(m_sweptBounds.min + half), half.x, half.y, half.z, CMatrix());
+    GetSystemPtr<CCore>()->GetRenderUtilityMgr()->DrawBox(FromKit(m_sweptBounds.min + half), half.x, half.y, half.z,
+                                                          CMatrix());
 }
 
 std::optional<kit::Sphere> CShadowTexture::GetCasterSphere() const {
@@ -111,7 +114,8 @@ void CShadowTexture::Render() {
     PlaceCamera(caster->centre);
 
     const kit::Vec3 reach = kit::Vec3(m_camera->GetFrame()->GetMatrix()[kit::kAt]) * m_fDepth;
-    m_sweptBounds = {caster->centre - caster->radius + glm::min(reach, 0.0f), caster->centre + caster->radius + glm::max(reach, 0.0f)};
+    m_sweptBounds = {caster->centre - caster->radius + glm::min(reach, 0.0f),
+                     caster->centre + caster->radius + glm::max(reach, 0.0f)};
     m_triangles.clear();
     kit::FindTriangles(*m_world->GetBsp()->GetWorld(), m_sweptBounds, m_triangles);
     ProjectOntoTriangles();
@@ -128,7 +132,8 @@ void CShadowTexture::Render() {
 void CShadowTexture::ProjectOntoTriangles() {
     const kit::Matrix& light = m_camera->GetFrame()->GetMatrix();
     const float halfWidth = m_camera->lens.viewWindow.x;
-    const kit::Matrix toLens = kit::Concat(kit::Inverse(light), kit::Scaling(kit::Vec3(-0.5f, -0.5f, 1.0f) / halfWidth));
+    const kit::Matrix toLens =
+        kit::Concat(kit::Inverse(light), kit::Scaling(kit::Vec3(-0.5f, -0.5f, 1.0f) / halfWidth));
     const kit::Matrix toTexture = kit::Concat(toLens, kit::Translation({0.5f, 0.5f, 0.0f}));
     const kit::Color shade = ToBytes({m_fOpacity, m_fOpacity, m_fOpacity, m_fOpacity}, ClampChannel);
 
@@ -142,7 +147,8 @@ void CShadowTexture::ProjectOntoTriangles() {
             projected[corner] = kit::TransformPoint(lifted[corner], toTexture);
         }
         if (MissesTexture(projected)) continue;
-        for (size_t corner = 0; corner < lifted.size(); ++corner) m_vertices.push_back({lifted[corner], shade, kit::Vec2(projected[corner])});
+        for (size_t corner = 0; corner < lifted.size(); ++corner)
+            m_vertices.push_back({lifted[corner], shade, kit::Vec2(projected[corner])});
     }
 }
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/resource/resource.h"
 #include "engine/render/texture/itexture_image.h"
+#include "engine/resource/resource.h"
 
 namespace ormo {
 

@@ -5,8 +5,8 @@
 
 #include "engine/blit/blit.h"
 #include "engine/core/io/path.h"
-#include "engine/render/core/create_initialised.h"
 #include "engine/render/core/core.h"
+#include "engine/render/core/create_initialised.h"
 #include "platform/kit/camera.h"
 #include "platform/kit/image.h"
 #include "platform/kit/immediate.h"
@@ -20,7 +20,8 @@ namespace {
 /// The kit's images hold the bytes R, G, B, A. The blitter calls those B, G, R, A, but its tint goes by byte too.
 BufferDesc Describe(kit::CImage& image, const kit::CRaster& origin) {
     const bool hasAlpha = FormatHasAlpha(RasterFormatToBufferFormat(origin.GetFormat()));
-    return {hasAlpha ? kFormatA8R8G8B8 : kFormatX8R8G8B8, image.GetPixels().data(), image.GetWidth(), image.GetHeight(), image.GetStride()};
+    return {hasAlpha ? kFormatA8R8G8B8 : kFormatX8R8G8B8, image.GetPixels().data(), image.GetWidth(), image.GetHeight(),
+            image.GetStride()};
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ bool CTexture::InitFromTexture(std::string_view name, std::shared_ptr<kit::CText
     return true;
 }
 
-bool CTexture::InitFromTextureSized(std::string_view name, std::shared_ptr<kit::CTexture> texture, uint32_t width, uint32_t height) {
+bool CTexture::InitFromTextureSized(std::string_view name, std::shared_ptr<kit::CTexture> texture, uint32_t width,
+                                    uint32_t height) {
     if (!InitFromTexture(name, std::move(texture))) return false;
     m_uWidth = width;
     m_uHeight = height;
@@ -74,7 +76,8 @@ void CTexture::SetName(std::string_view name) {
 }
 
 OrmoPtr<ITexture> CTexture::Copy(PixelFormat format, AlphaMode fallbackAlpha) {
-    const OrmoPtr<ITexture> copy = GetSystemPtr<CCore>()->CreateTexture(m_uWidth, m_uHeight, format, fallbackAlpha, {}, /*renderTarget=*/false);
+    const OrmoPtr<ITexture> copy =
+        GetSystemPtr<CCore>()->CreateTexture(m_uWidth, m_uHeight, format, fallbackAlpha, {}, /*renderTarget=*/false);
     return copy && copy->DrawTexture(this, 0, 0, kColorWhite) ? copy : nullptr;
 }
 
@@ -127,10 +130,12 @@ bool CTexture::BlitRaster(const Stamp& stamp) {
     const kit::Vec2 size(source->GetWidth(), source->GetHeight());
     const kit::Vec2 corner = stamp.uvMin * size;
     const kit::Vec2 extent = stamp.uvMax * size - corner;
-    const BlitRect from{static_cast<int32_t>(corner.x), static_cast<int32_t>(corner.y), static_cast<int32_t>(extent.x), static_cast<int32_t>(extent.y)};
+    const BlitRect from{static_cast<int32_t>(corner.x), static_cast<int32_t>(corner.y), static_cast<int32_t>(extent.x),
+                        static_cast<int32_t>(extent.y)};
     const BlitRect to{stamp.destination.x, stamp.destination.y, stamp.destination.width, stamp.destination.height};
     const BlitColor tint{stamp.color.r, stamp.color.g, stamp.color.b, stamp.color.a};
-    if (Blit(Describe(*destination, own), Describe(*source, *stamp.source), kBlitModeModulate, 1.0f, &to, &from, false, false, &tint)) {
+    if (Blit(Describe(*destination, own), Describe(*source, *stamp.source), kBlitModeModulate, 1.0f, &to, &from, false,
+             false, &tint)) {
         own.SetFromImage(*destination);
     }
     return true;

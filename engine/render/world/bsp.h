@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "engine/resource/resource.h"
 #include "engine/render/world/ibsp.h"
+#include "engine/resource/resource.h"
 
 namespace ormo {
 

@@ -1,7 +1,8 @@
 #include "engine/render/world/wireframe.h"
 
-#include <algorithm>
 #include <glm/common.hpp>
+
+#include <algorithm>
 
 #include "platform/kit/atomic.h"
 #include "platform/kit/render_state.h"
@@ -21,16 +22,19 @@ void CWireframe::Render(kit::CWorld& world) {
     state->depthTest = true;
     state->depthWrite = true;
 
-    world.SetSectorCallback([this](const kit::WorldSector& sector) { DrawEdges(*sector.geometry, {}, kit::kIdentity, kSectorColor); });
+    world.SetSectorCallback(
+        [this](const kit::WorldSector& sector) { DrawEdges(*sector.geometry, {}, kit::kIdentity, kSectorColor); });
     world.Render();
     world.SetSectorCallback(nullptr);
 
     for (const kit::CAtomic* atomic : world.GetAtomics()) {
-        if (atomic->GetGeometry() && atomic->IsVisible()) DrawEdges(*atomic->GetGeometry(), atomic->morph, atomic->GetWorldMatrix(), kAtomicColor);
+        if (atomic->GetGeometry() && atomic->IsVisible())
+            DrawEdges(*atomic->GetGeometry(), atomic->morph, atomic->GetWorldMatrix(), kAtomicColor);
     }
 }
 
-void CWireframe::DrawEdges(const kit::CGeometry& geometry, const kit::MorphBlend& morph, const kit::Matrix& placement, kit::Color color) {
+void CWireframe::DrawEdges(const kit::CGeometry& geometry, const kit::MorphBlend& morph, const kit::Matrix& placement,
+                           kit::Color color) {
     const std::span<const kit::Vec3> from = geometry.GetPositions(morph.startTarget);
     const std::span<const kit::Vec3> to = geometry.GetPositions(morph.endTarget);
     m_lines.clear();

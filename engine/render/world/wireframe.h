@@ -19,7 +19,8 @@ public:
     void Render(kit::CWorld& world);
 
 private:
-    void DrawEdges(const kit::CGeometry& geometry, const kit::MorphBlend& morph, const kit::Matrix& placement, kit::Color color);
+    void DrawEdges(const kit::CGeometry& geometry, const kit::MorphBlend& morph, const kit::Matrix& placement,
+                   kit::Color color);
 
     std::vector<kit::Vertex3D> m_lines;  ///< Reused; it grows to fit the largest geometry.
 };

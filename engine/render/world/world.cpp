@@ -70,11 +70,14 @@ bool CWorld::Init(IBox* bounds) {
     return true;
 }
 
-kit::CWorld& CWorld::GetKitWorld() const { return *m_section->GetWorld(); }
+kit::CWorld& CWorld::GetKitWorld() const {
+    return *m_section->GetWorld();
+}
 
 bool CWorld::SetBounds(IBox* box) {
     if (!box) return false;
-    const auto fallback = CreateInitialised<CBsp>(std::make_shared<kit::CWorld>(kit::Box{ToKit(box->GetMin()), ToKit(box->GetMax())}), "");
+    const auto fallback = CreateInitialised<CBsp>(
+        std::make_shared<kit::CWorld>(kit::Box{ToKit(box->GetMin()), ToKit(box->GetMax())}), "");
     if (!fallback) return false;
     m_fallbackSection = fallback;
     m_bounds = box;
@@ -107,7 +110,9 @@ void CWorld::ReleaseSectorInstances() {
     if (!std::exchange(m_bSectorsReleased, true)) GetKitWorld().ReleaseSectorInstances();
 }
 
-bool CWorld::RebuildSectorInstances() { return std::exchange(m_bSectorsReleased, false) && GetKitWorld().RebuildSectorInstances(); }
+bool CWorld::RebuildSectorInstances() {
+    return std::exchange(m_bSectorsReleased, false) && GetKitWorld().RebuildSectorInstances();
+}
 
 bool CWorld::AddElement(IObject* element) {
     if (const auto clump = QueryPtr<IClump>(element)) {
@@ -141,7 +146,8 @@ bool CWorld::RemoveElement(IObject* element) {
     return true;
 }
 
-void CWorld::AddModel(IObject* element, const std::shared_ptr<kit::CClump>& clump, std::span<const OrmoPtr<IAtomic>> atomics) {
+void CWorld::AddModel(IObject* element, const std::shared_ptr<kit::CClump>& clump,
+                      std::span<const OrmoPtr<IAtomic>> atomics) {
     if (!clump) return;
     RemoveModel(element, clump.get());
     GetKitWorld().Add(*clump);
@@ -185,7 +191,9 @@ OrmoPtr<IAtomic> CWorld::FindElement(const kit::CAtomic* atomic) const {
     return found == m_atomics.end() ? nullptr : found->second;
 }
 
-bool CWorld::HasCamera(const ICamera* camera) const { return Holds(m_cameras, camera); }
+bool CWorld::HasCamera(const ICamera* camera) const {
+    return Holds(m_cameras, camera);
+}
 
 bool CWorld::AddCamera(ICamera* camera) {
     if (!camera) return false;
@@ -218,20 +226,34 @@ void CWorld::LinkLights(bool linked, std::optional<int32_t> onlyType) {
     }
 }
 
-void CWorld::DetachLights() { LinkLights(false); }
+void CWorld::DetachLights() {
+    LinkLights(false);
+}
 
-void CWorld::AttachLights() { LinkLights(true); }
+void CWorld::AttachLights() {
+    LinkLights(true);
+}
 
-void CWorld::DetachLightsOfType(int32_t type) { LinkLights(false, type); }
+void CWorld::DetachLightsOfType(int32_t type) {
+    LinkLights(false, type);
+}
 
-void CWorld::AttachLightsOfType(int32_t type) { LinkLights(true, type); }
+void CWorld::AttachLightsOfType(int32_t type) {
+    LinkLights(true, type);
+}
 
-void CWorld::HideClumpsWithTexture(std::string_view name) { SetShownByTexture(name, false); }
+void CWorld::HideClumpsWithTexture(std::string_view name) {
+    SetShownByTexture(name, false);
+}
 
-void CWorld::ShowClumpsWithTexture(std::string_view name) { SetShownByTexture(name, true); }
+void CWorld::ShowClumpsWithTexture(std::string_view name) {
+    SetShownByTexture(name, true);
+}
 
 void CWorld::SetShownByTexture(std::string_view name, bool shown) {
-    const auto hasTexture = [&](const kit::CMaterial& material) { return material.texture && material.texture->GetName() == name; };
+    const auto hasTexture = [&](const kit::CMaterial& material) {
+        return material.texture && material.texture->GetName() == name;
+    };
     for (const kit::CClump* clump : GetKitWorld().GetClumps()) {
         if (!FindMaterial(*clump, hasTexture)) continue;
         for (const auto& atomic : clump->GetAtomics()) {

@@ -77,7 +77,8 @@ private:
     };
 
     kit::CWorld& GetKitWorld() const;
-    void AddModel(IObject* element, const std::shared_ptr<kit::CClump>& clump, std::span<const OrmoPtr<IAtomic>> atomics);
+    void AddModel(IObject* element, const std::shared_ptr<kit::CClump>& clump,
+                  std::span<const OrmoPtr<IAtomic>> atomics);
     void RemoveModel(const IObject* element, const kit::CClump* clump);
     void RemoveAtomic(IAtomic& atomic);
     /// Puts all elements into the current kit world, or takes them out of it.
