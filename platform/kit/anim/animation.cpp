@@ -123,7 +123,7 @@ std::shared_ptr<const CAnimation> CAnimation::Compress() const {
 
 NodePose CAnimation::Sample(uint32_t node, float time) const {
     const KeyPair pair = m_tracks.Find(node, time);
-    return Blend(GetKeyPose(pair.from), GetKeyPose(pair.to), pair.weight);
+    return BlendPoses(GetKeyPose(pair.from), GetKeyPose(pair.to), pair.weight);
 }
 
 NodePose CAnimation::GetKeyPose(uint32_t key) const {

@@ -59,7 +59,7 @@ void CInterpolator::CopyFrom(const CInterpolator& source) {
 void CInterpolator::Blend(const CInterpolator& from, const CInterpolator& to, float weight) {
     const size_t count = std::min({m_poses.size(), from.m_poses.size(), to.m_poses.size()});
     for (size_t node = 0; node < count; ++node) {
-        m_poses[node] = kit::Blend(from.m_poses[node], to.m_poses[node], weight);
+        m_poses[node] = BlendPoses(from.m_poses[node], to.m_poses[node], weight);
     }
 }
 

@@ -24,7 +24,7 @@ glm::quat Slerp(const glm::quat& from, const glm::quat& to, float weight) {
     return from * fromWeight + to * (signedCosine < 0.0f ? -toWeight : toWeight);
 }
 
-NodePose Blend(const NodePose& from, const NodePose& to, float weight) {
+NodePose BlendPoses(const NodePose& from, const NodePose& to, float weight) {
     return {Slerp(from.rotation, to.rotation, weight), from.translation + (to.translation - from.translation) * weight};
 }
 
@@ -39,7 +39,7 @@ NodePose ToPose(const glm::mat4& matrix) {
 }
 
 glm::mat4 InterpolateMatrices(const glm::mat4& from, const glm::mat4& to, float weight) {
-    NodePose pose = Blend(ToPose(from), ToPose(to), weight);
+    NodePose pose = BlendPoses(ToPose(from), ToPose(to), weight);
     pose.rotation = glm::normalize(pose.rotation);
     return ToMatrix(pose);
 }

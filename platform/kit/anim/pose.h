@@ -16,7 +16,7 @@ struct NodePose {
 glm::quat Slerp(const glm::quat& from, const glm::quat& to, float weight);
 
 /// `weight` 0 gives `from`, 1 gives `to`.
-NodePose Blend(const NodePose& from, const NodePose& to, float weight);
+NodePose BlendPoses(const NodePose& from, const NodePose& to, float weight);
 
 inline glm::mat4 ToMatrix(const NodePose& pose) {
     glm::mat4 matrix = glm::mat4_cast(pose.rotation);
