@@ -45,7 +45,7 @@ inline constexpr GameFont kGameFonts[] = {
 };
 
 /// The button fonts show the input manager's key texts as pictures of keys, 22 pixels high. "+" and "," stay signs, and
-/// the "i" and "O" between two keys read "or". In the game pad's font the digits are buttons and the arrows its pad.
+/// "i" reads "or". In the game pad's font so does "O", the digits 1 to 4 are buttons and the arrows are its pad.
 inline constexpr std::string_view kKeyboardFont = "Buttons_Keyboard";
 inline constexpr std::string_view kGamePadFont = "Buttons_Gamepad";
 

@@ -1,0 +1,121 @@
+// The two fonts whose letters are pictures of keys and buttons.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tools/datagen/fonts/font_sheets.h"
+
+namespace datagen {
+namespace {
+
+// In texels.
+constexpr int kKeyHeight = 22 * kFontScale;
+constexpr int kBaseline = 17 * kFontScale;
+constexpr float kMargin = 1;
+constexpr float kRim = 2.5f;
+constexpr float kLabelPadding = 16;
+constexpr float kLetterSize = 28;
+constexpr float kWordSize = 22;
+
+struct KeyLook {
+    kit::Color face;
+    kit::Color label;
+    float cornerRadius;
+};
+
+constexpr kit::Color kRimColor{20, 20, 28, 255};
+constexpr float kRound = kKeyHeight / 2 - kMargin;
+constexpr KeyLook kKeyCap{{236, 238, 242, 255}, kRimColor, 9};
+constexpr KeyLook kDirectionPad{{88, 94, 110, 255}, kit::kWhite, 9};
+constexpr KeyLook kPadButtons[] = {
+    {{40, 110, 220, 255}, kit::kWhite, kRound},
+    {{36, 150, 60, 255}, kit::kWhite, kRound},
+    {{210, 48, 44, 255}, kit::kWhite, kRound},
+    {{245, 200, 40, 255}, kRimColor, kRound},
+};
+
+struct Key {
+    char letter;
+    std::string_view label;
+};
+
+constexpr Key kArrowKeys[] = {{'u', "\u2B06"}, {'j', "\u2B07"}, {'h', "\u2B05"}, {'k', "\u27A1"}};
+constexpr Key kNamedKeys[] = {
+    {'c', "Esc"},   {'b', "Bksp"}, {'t', "Tab"},  {'e', "Enter"}, {'g', "Ins"},    {'w', "Del"},    {'n', "Home"},
+    {'d', "End"},   {'f', "PgUp"}, {'o', "PgDn"}, {'s', "Space"}, {'q', "LShift"}, {'p', "RShift"}, {'a', "LCtrl"},
+    {'l', "RCtrl"}, {'x', "LAlt"}, {'m', "RAlt"}, {'!', "Num1"},  {'@', "Num2"},   {'#', "Num3"},   {'$', "Num4"},
+    {'%', "Num5"},  {'^', "Num6"}, {'&', "Num7"}, {'*', "Num8"},  {'(', "Num9"},   {')', "Num0"},   {'.', "Num."},
+    {'}', "Num+"},  {'{', "Num-"}, {'|', "Num*"}, {'/', "Num/"},
+};
+
+constexpr TextStyle kSignStyle{.size = 18, .outline = 1.25f};
+
+/// A rounded rectangle that fills the image but for `inset`.
+void FillKeyShape(kit::CImage& image, float inset, float radius, kit::Color color) {
+    const float halfWidth = static_cast<float>(image.GetWidth()) / 2;
+    const float halfHeight = static_cast<float>(image.GetHeight()) / 2;
+    const auto beyondCore = [&](int pixel, float half) {
+        return std::max(std::abs(static_cast<float>(pixel) + 0.5f - half) - (half - inset - radius), 0.0f);
+    };
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            BlendPixel(image, x, y, color,
+                       radius + 0.5f - std::hypot(beyondCore(x, halfWidth), beyondCore(y, halfHeight)));
+        }
+    }
+}
+
+/// A clear picture as high as a line, and at least `width` wide.
+GlyphPicture MakePicture(float width) {
+    const int whole = static_cast<int>(std::ceil(width / kFontScale)) * kFontScale;
+    return {kit::CImage::Create(whole, kKeyHeight), 0, -kBaseline, whole};
+}
+
+void DrawCentred(kit::CImage& image, std::string_view text, const TextStyle& style) {
+    DrawText(image, text, static_cast<float>(image.GetWidth()) / 2, kKeyHeight / 2, style);
+}
+
+GlyphPicture DrawKey(std::string_view label, float size, const KeyLook& look) {
+    const TextStyle style{.size = size, .color = look.label};
+    const GlyphPicture picture = MakePicture(std::max<float>(MeasureText(label, style) + kLabelPadding, kKeyHeight));
+    FillKeyShape(*picture.image, kMargin, look.cornerRadius, kRimColor);
+    FillKeyShape(*picture.image, kMargin + kRim, look.cornerRadius - kRim, look.face);
+    DrawCentred(*picture.image, label, style);
+    return picture;
+}
+
+GlyphPicture DrawWord(std::string_view word) {
+    const TextStyle style{.size = kLetterSize, .outline = kRim};
+    const GlyphPicture picture = MakePicture(MeasureText(word, style) + kLabelPadding);
+    DrawCentred(*picture.image, word, style);
+    return picture;
+}
+
+}  // namespace
+
+FontSheet DrawKeyboardFont() {
+    FontSheet sheet{kKeyHeight, kBaseline};
+    for (const char letter : std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ;'[]-=`\\")) {
+        sheet.glyphs[letter] = DrawKey(std::string(1, letter), kLetterSize, kKeyCap);
+    }
+    for (const auto& [letter, label] : kArrowKeys) sheet.glyphs[letter] = DrawKey(label, kLetterSize, kKeyCap);
+    for (const auto& [letter, label] : kNamedKeys) sheet.glyphs[letter] = DrawKey(label, kWordSize, kKeyCap);
+    for (const char letter : {' ', '+', ','}) sheet.glyphs[letter] = RenderGlyph(letter, kSignStyle, kFontScale);
+    sheet.glyphs['i'] = DrawWord("or");
+    return sheet;
+}
+
+FontSheet DrawGamePadFont() {
+    // A game-pad player's bindings may name keys too.
+    FontSheet sheet = DrawKeyboardFont();
+    char digit = '1';
+    for (const KeyLook& look : kPadButtons) {
+        sheet.glyphs[digit] = DrawKey(std::string(1, digit), kLetterSize, look);
+        ++digit;
+    }
+    for (const auto& [letter, label] : kArrowKeys) sheet.glyphs[letter] = DrawKey(label, kLetterSize, kDirectionPad);
+    sheet.glyphs['O'] = sheet.glyphs['i'];
+    return sheet;
+}
+
+}  // namespace datagen
