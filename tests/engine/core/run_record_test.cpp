@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <random>
+
+#include "engine/core/event/event_codec.h"
+#include "engine/core/io/byte_writer.h"
+#include "engine/core/io/text.h"
+#include "engine/core/system/system.h"
+#include "tests/support/event_probe.h"
+#include "tests/support/sandbox.h"
+
+namespace ormo {
+namespace {
+
+using test::CFakeDevice;
+
+constexpr const char* kFile = "run.edp";
+
+/// Runs a little game on the real clock and answers a line for every frame and event. Only a recording has a player,
+/// and only a recording is stopped.
+std::string RunGame(EventMode mode) {
+    const auto manager = GetSystemPtr<CEventManager>();
+    const auto random = GetSystemPtr<CSystem>()->GetRandom();
+    const OrmoPtr<CFakeDevice> devices[] = {CreateObject<CFakeDevice>(CLASS_KEYBOARD),
+                                            CreateObject<CFakeDevice>(CLASS_GAMEPAD),
+                                            CreateObject<CFakeDevice>(CLASS_GAMEPAD)};
+    const auto stopwatch = manager->CreateStopwatch(kStopwatchRealTime);
+    std::mt19937 player(std::random_device{}());
+    std::string trace;
+    int frames = 0;
+
+    const auto game = CreateObject<test::CEventProbe>();
+    game->react = [&](const Event& event) {
+        const auto device = std::ranges::find(devices, event.deviceID, &IObject::GetIdentity) - devices;
+        trace += Format("class %u device %td button %u value %a at %u draw %u watch %a\n", event.eventClass, device,
+                        event.elementID, event.value, event.timestamp, random->NextInt(1000), stopwatch->GetElapsed());
+        if (event.eventClass != CLASS_TIMER) return;
+        if (random->Chance(0.3f)) manager->PostEvent({CLASS_OBJECT});
+        if (player() % 2) devices[player() % 3]->Press(player() % 100);  // a playback must ignore its own
+        if (mode == kEventModeRecord && ++frames == 200) manager->Stop();
+    };
+    manager->RegisterReceiver({CLASS_KEYBOARD, CLASS_GAMEPAD, CLASS_OBJECT}, game);
+    const auto timer = manager->CreateTimer();
+    manager->AddTimer(timer);
+    timer->SetReceiver(game);
+
+    random->NextFloat();
+    if (!manager->SetMode(mode, kFile)) return "refused";
+    stopwatch->Start();
+    manager->Run();
+    manager->Clear();
+    return trace;
+}
+
+TEST(RunRecord, ASecondProcessReplaysTheRunAndStopsByItself) {
+    const auto recordAndDie = [] {
+        CreateObject<CByteSeq>();  // shifts every identity against the other process's
+        test::WriteFile("trace", RunGame(kEventModeRecord));
+        std::_Exit(0);
+    };
+    ASSERT_EXIT(recordAndDie(), testing::ExitedWithCode(0), "");
+    const std::string recorded = test::ReadFile("trace");
+    EXPECT_THAT(recorded, testing::HasSubstr("class 4 device 2"));
+    EXPECT_EQ(std::filesystem::file_size(kFile), 10'000'000u);
+
+    EXPECT_EQ(RunGame(kEventModePlayback), recorded);
+    EXPECT_EQ(GetSystemPtr<CEventManager>()->GetMode(), kEventModeNormal);
+}
+
+TEST(RunRecord, LeavesOutLiveEventsThatAreNoInputAndRefusesASwitchWhileRunning) {
+    const auto manager = GetSystemPtr<CEventManager>();
+    const auto probe = CreateObject<test::CEventProbe>();
+    probe->react = [&](const Event&) {
+        EXPECT_FALSE(manager->SetMode(kEventModeNormal));
+        manager->Stop();
+    };
+    manager->RegisterReceiver({CLASS_MENU}, probe);
+    EXPECT_FALSE(manager->SetMode(kEventModeRecord, "nowhere/run.edp"));
+    ASSERT_TRUE(manager->SetMode(kEventModeRecord, kFile));
+    manager->PostEvent({CLASS_MENU}, true);
+    manager->Run();
+
+    ASSERT_TRUE(manager->SetMode(kEventModePlayback, kFile));
+    manager->Run();
+    EXPECT_EQ(probe->events.size(), 1u);
+}
+
+TEST(RunRecord, ARefusedFileChangesNothing) {
+    constexpr uint32_t kSeed = 42, kPad0 = 0x20000, kPad1 = 0x20001;
+    const auto manager = GetSystemPtr<CEventManager>();
+    const auto random = GetSystemPtr<CSystem>()->GetRandom();
+    const auto pad = CreateObject<CFakeDevice>(CLASS_GAMEPAD);
+    const auto probe = CreateObject<test::CEventProbe>();
+    manager->RegisterReceiver({CLASS_GAMEPAD}, probe);
+    random->SetSeed(7);
+
+    const auto play = [&](const Event& last, size_t size = SIZE_MAX) {
+        CByteWriter file;
+        for (const uint32_t word : {kSeed, kPad0, kPad1}) file.WriteU32(word);
+        file.WriteU8(9);  // an unknown tag
+        for (const Event& event : {Event{CLASS_GAMEPAD, 0, 0, kPad0}, last}) {
+            file.WriteU8(0);
+            EncodeEvent(event, file);
+        }
+        test::WriteFile(kFile, file.GetBytes().first(std::min(size, file.GetSize())));
+        const bool started = manager->SetMode(kEventModePlayback, kFile);
+        manager->Tick();
+        return started;
+    };
+    EXPECT_FALSE(play({}, 11)) << "cut header";
+    EXPECT_FALSE(play({CLASS_TIMER})) << "no input";
+    EXPECT_FALSE(play({CLASS_KEYBOARD})) << "device missing now";
+    EXPECT_FALSE(play({CLASS_GAMEPAD, 0, 0, kPad1})) << "second pad missing now";
+    EXPECT_FALSE(play({CLASS_GAMEPAD, 0, 0, 0x30000})) << "unknown pad";
+    EXPECT_EQ(random->GetSeed(), 7u);
+    EXPECT_THAT(probe->events, testing::IsEmpty());
+
+    EXPECT_TRUE(play({CLASS_TIMER}, 60)) << "a cut record ends the data";
+    EXPECT_EQ(random->GetSeed(), kSeed);
+    EXPECT_THAT(probe->events, testing::ElementsAre(testing::Field(&Event::deviceID, pad->GetIdentity())));
+}
+
+}  // namespace
+}  // namespace ormo

@@ -1,0 +1,174 @@
+#include "engine/core/system/system.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
+#include <utility>
+
+#include "engine/core/memory/memory_log.h"
+#include "engine/core/system/cpu_info.h"
+#include "engine/core/system/log.h"
+#include "engine/core/system/simple_state_machine.h"
+#include "engine/core/system/thread.h"
+#include "platform/os/clock.h"
+
+namespace ormo {
+namespace {
+
+TEST(Random, IsTheMinimalStandardGenerator) {
+    const auto random = CreateObject<CRandom>();
+    random->SetSeed(1);
+    EXPECT_EQ(random->NextDouble(), 16807 * 0x1p-31);
+    for (int i = 1; i < 10'000; ++i) random->NextFloat();
+    EXPECT_EQ(random->GetState(), 1043618065u);  // the generator's published check value
+    EXPECT_EQ(random->GetSeed(), 1u);
+}
+
+TEST(Random, SurvivesDegenerateSeedsAndBounds) {
+    const auto random = CreateObject<CRandom>();
+    for (const uint32_t seed : {0u, 2147483647u, 4294967294u}) {
+        random->SetSeed(seed);
+        EXPECT_EQ(random->NextInt(100'000), 16807u);
+        EXPECT_EQ(random->GetSeed(), seed);
+    }
+    EXPECT_EQ(random->NextInt(0), 0u);
+}
+
+TEST(MessageLog, QueuesOnlyErrorsOldestFirstAndCutsLongOnes) {
+    LogWarning("dropped");
+    LogError("Unable to load '%s'!\n", "a.dff");
+    LogError("%s", std::string(9000, 'x').c_str());
+    const auto log = GetSystemPtr<CSystem>()->GetMessageLog();
+    EXPECT_EQ(log->GetErrorCount(), 2u);
+    EXPECT_EQ(log->PopError(), "ORMO ERROR: Unable to load 'a.dff'!\n");
+    EXPECT_EQ(log->PopError(), "ORMO ERROR: " + std::string(7998, 'x') + "\n");
+    EXPECT_FALSE(log->PopError());
+}
+
+TEST(MessageLog, TakesErrorsFromManyThreads) {
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < 4; ++i) {
+            threads.emplace_back([] {
+                for (int line = 0; line < 1000; ++line) LogError("%d", line);
+            });
+        }
+    }
+    EXPECT_EQ(GetSystemPtr<CSystem>()->GetMessageLog()->GetErrorCount(), 4000u);
+}
+
+TEST(System, KnowsTheMachine) {
+    const auto system = GetSystemPtr<CSystem>();
+    EXPECT_GT(system->GetAvailablePhysicalMemory(), 0u);
+    EXPECT_LE(system->GetAvailablePhysicalMemory(), system->GetTotalPhysicalMemory());
+    EXPECT_EQ(system->GetCpuDescription().size() >= 12, ReadCpuId().identified);
+}
+
+TEST(CpuInfo, DecodesModelsFeaturesAndCaches) {
+    CpuId cpu{.identified = true,
+              .vendor = "AuthenticAMD",
+              .signature = 0x620,
+              .features = 1u << 11,
+              .extendedFeatures = 1u << 22 | 1u << 31,
+              .level1 = {.eax = 0x01020304},
+              .level2 = {.ebx = 0x4123'5678, .ecx = 0x0200'8140}};
+    const auto expectItems = [&](std::initializer_list<std::pair<uint32_t, uint32_t>> items) {
+        for (const auto& [item, value] : items) EXPECT_EQ(QueryCpuInfo(item, cpu), value) << "item " << item;
+    };
+    expectItems({{0, 1}, {1, 6}, {4, 1}, {14, 0}, {15, 1}, {22, 1}, {25, 0}, {26, 1}, {28, 0}});
+    expectItems({{34, 1}, {37, 4}, {46, 512}, {47, 8}, {49, 64}, {55, 0x123}, {57, 0x678}, {58, 0}});
+    cpu.signature = 0x580;
+    expectItems({{1, 4}, {34, 0}, {46, 512}});
+    cpu.vendor = "GenuineIntel";
+    expectItems({{0, 2}, {1, 0}, {46, 0}});
+}
+
+TEST(MemoryMarks, NumberSeparateStretches) {
+    OrmoMemMark first, second;
+    OrmoMemMarkBegin(first);
+    EXPECT_FALSE(first.IsComplete());
+    EXPECT_EQ(OrmoMemMarkEnd(first), first.start);
+    EXPECT_TRUE(first.IsComplete());
+    OrmoMemMarkBegin(second);
+    EXPECT_EQ(second.start, first.end + 2);
+}
+
+TEST(Thread, RunsOnceUntilAskedToStopAndCanStartAgain) {
+    struct CWorker : CThread {
+        ~CWorker() override { Terminate(); }
+        void Run() override {
+            while (!IsStopRequested()) platform::Sleep(1);
+            ++finished;
+        }
+        std::atomic<int> finished = 0;
+    } worker;
+    for (const int round : {1, 2}) {
+        EXPECT_FALSE(worker.IsRunning());
+        EXPECT_TRUE(worker.Start() && worker.Start() && worker.IsRunning());
+        worker.Terminate();
+        EXPECT_EQ(worker.finished, round);
+    }
+}
+
+/// Makes states 1 to 3, which write down their calls. State 3 pops itself from its own update.
+class CTracingFactory : public virtual ISimpleStateFactory {
+public:
+    OrmoPtr<ISimpleState> CreateState(uint32_t id, IObject* context) override {
+        if (id > 3) return nullptr;
+        const auto state = CreateObject<CState>(trace, context->QueryInterface<ISimpleStateMachine>());
+        state->Init(id, context);
+        return state;
+    }
+
+    std::string trace;
+
+private:
+    struct CState : CSimpleState {
+        CState(std::string& trace, ISimpleStateMachine* machine) : trace(trace), machine(machine) {}
+        ~CState() override { Note("gone"); }
+        void Enter() override { Note("enter"); }
+        void Exit() override { Note("exit"); }
+        void Pause() override { Note("pause"); }
+        void Resume() override { Note("resume"); }
+        void Update(float) override {
+            if (GetId() == 3) machine->PopState();
+            Note("update");
+        }
+        void Note(const char* call) { trace += call + std::to_string(GetId()) + " "; }
+
+        std::string& trace;
+        ISimpleStateMachine* machine;
+    };
+};
+
+TEST(SimpleStateMachine, StacksStatesAndIgnoresImpossibleRequests) {
+    const auto factory = CreateObject<CTracingFactory>();
+    const auto machine = CreateObject<CSimpleStateMachine>();
+    machine->Init(machine, factory);
+    const auto takeTrace = [&] { return std::exchange(factory->trace, {}); };
+
+    machine->ChangeState(1);
+    machine->RestartState();
+    machine->Update(0);
+    EXPECT_EQ(machine->GetCurrentStateId(), ISimpleStateMachine::kNoState);
+
+    machine->PushState(1);
+    machine->PopState();
+    machine->ChangeState(1);
+    machine->ChangeState(9);
+    machine->PushState(9);
+    EXPECT_EQ(takeTrace(), "enter1 ");
+
+    machine->PushState(2);
+    machine->RestartState();
+    machine->ChangeState(3);
+    EXPECT_EQ(takeTrace(), "pause1 enter2 exit2 enter2 exit2 enter3 gone2 ");
+
+    machine->Update(0);
+    EXPECT_EQ(takeTrace(), "exit3 resume1 update3 gone3 ");
+    EXPECT_EQ(machine->GetCurrentStateId(), 1u);
+}
+
+}  // namespace
+}  // namespace ormo

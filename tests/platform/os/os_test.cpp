@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/io/byte_reader.h"
+#include "platform/os/clock.h"
+#include "platform/os/file.h"
+#include "platform/os/file_system.h"
+#include "platform/os/user_folders.h"
+#include "platform/window/error_box.h"
+#include "tests/support/manual_clock.h"
+#include "tests/support/sandbox.h"
+
+namespace platform {
+namespace {
+
+using ormo::AsBytes;
+using testing::ElementsAre;
+using testing::Field;
+
+TEST(DiskPath, MatchesLooselyButPrefersTheExactName) {
+    for (const char* name : {"Assets/Models/Board.dff", "Assets/a.txt", "Assets/A.txt"}) test::WriteFile(name, "x");
+    const std::pair<const char*, const char*> kCases[] = {
+        {"assets\\models\\BOARD.DFF", "Assets/Models/Board.dff"},
+        {"Assets//Models\\\\Board.dff", "Assets/Models/Board.dff"},
+        {"assets/a.txt", "Assets/a.txt"},
+        {"assets/A.txt", "Assets/A.txt"},
+        {"assets\\missing\\..\\models\\board.dff", "Assets/Models/Board.dff"},
+        {"assets\\models\\New\\File", "Assets/Models/New/File"},
+    };
+    for (const auto& [loose, exact] : kCases) EXPECT_EQ(ToDiskPath(loose), exact);
+    EXPECT_TRUE(FileExists(std::filesystem::current_path().string() + "\\ASSETS\\models\\board.dff"));
+    EXPECT_FALSE(FileExists("assets"));
+    EXPECT_FALSE(ReadWholeFile("assets"));
+}
+
+TEST(FileSystem, MakesListsAndRemoves) {
+    ASSERT_TRUE(MakeFolder("Saves\\Old"));
+    EXPECT_TRUE(MakeFolder("saves/old"));
+    ASSERT_TRUE(ReplaceFile("saves\\tour.skt", AsBytes("12345")));
+    EXPECT_FALSE(MakeFolder("saves/tour.skt"));
+
+    const auto entries = ListFolder("SAVES").value();
+    ASSERT_THAT(entries, ElementsAre(Field(&FileInfo::name, "Old"), Field(&FileInfo::name, "tour.skt")));
+    EXPECT_TRUE(entries[0].isFolder);
+    EXPECT_EQ(entries[1].size, 5u);
+    EXPECT_NEAR(entries[1].modified, GetEpochSeconds(), 600);
+    EXPECT_GT(GetFreeSpace("saves"), 0u);
+
+    EXPECT_TRUE(RemoveFile("saves/TOUR.skt"));
+    EXPECT_FALSE(RemoveFile("saves/tour.skt"));
+    EXPECT_FALSE(ListFolder("nowhere"));
+    EXPECT_FALSE(GetFreeSpace("nowhere"));
+}
+
+TEST(FileSystem, AFailedReplacementKeepsTheOldContents) {
+    test::WriteFile("global", "old");
+    std::filesystem::create_symlink("/dev/full", "global.tmp");
+    EXPECT_FALSE(ReplaceFile("global", AsBytes("new")));
+    EXPECT_EQ(test::ReadFile("global"), "old");
+
+    EXPECT_TRUE(ReplaceFile("GLOBAL", AsBytes("new")));
+    EXPECT_EQ(test::ReadFile("global"), "new");
+    EXPECT_EQ(ListFolder(".")->size(), 1u);
+}
+
+TEST(FileLock, HasOneHolderAtATime) {
+    CFileLock first, second;
+    EXPECT_EQ(first.TryLock("lock"), CFileLock::kAcquired);
+    EXPECT_EQ(second.TryLock("lock"), CFileLock::kHeldElsewhere);
+    first.Unlock();
+    EXPECT_EQ(second.TryLock("lock"), CFileLock::kAcquired);
+    EXPECT_EQ(first.TryLock("nowhere/lock"), CFileLock::kUnavailable);
+}
+
+TEST(UserFolders, FollowTheDesktopSettingsOrFallBackToTheHome) {
+    const std::string home = std::getenv("HOME");
+    EXPECT_EQ(GetDocumentsFolder(), home + "/Documents");
+    test::WriteFile(home + "/.config/user-dirs.dirs", "# Folders\nXDG_DOCUMENTS_DIR=\"$HOME/Mes papiers/\"\n");
+    EXPECT_EQ(GetDocumentsFolder(), home + "/Mes papiers");
+
+    EXPECT_EQ(GetRuntimeFolder(), std::getenv("XDG_RUNTIME_DIR"));
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(GetRuntimeFolder(), home + "/.cache");
+}
+
+TEST(Clock, NeverReadsZero) {
+    test::CManualClock clock(UINT32_MAX);
+    EXPECT_EQ(GetMilliseconds(), UINT32_MAX);
+    Sleep(1);
+    EXPECT_EQ(GetMilliseconds(), 1u);
+}
+
+TEST(Clock, SplitsCalendarTime) {
+    EXPECT_THAT(ToUniversalTime(1'111'111'111), testing::FieldsAre(2005, 3, 18, 1, 58, 31));
+}
+
+TEST(ErrorBox, WithoutADisplayOnlyWritesToStderr) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ShowErrorBox("Caption", "It broke."));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Caption: It broke.\n");
+}
+
+}  // namespace
+}  // namespace platform
