@@ -9,15 +9,10 @@
 #include "engine/anim/spline/spline.h"
 #include "engine/anim/spline/spline_animation.h"
 #include "engine/anim/texture_coord_animation.h"
+#include "engine/render/core/create_initialised.h"
 
 namespace ormo {
 namespace {
-
-template <class T, class... Args>
-OrmoPtr<T> CreateAndInit(Args... args) {
-    const OrmoPtr<T> object = CreateObject<T>();
-    return object && object->Init(args...) ? object : nullptr;
-}
 
 template <class T>
 OrmoPtr<T> CreateMixer(IClump* clump) {
@@ -58,19 +53,19 @@ OrmoPtr<ITextureCoordAnimation> CreateTextureCoordAnimation() {
 }
 
 OrmoPtr<ISpline> CreateSpline() {
-    return CreateAndInit<CSpline>();
+    return CreateInitialised<CSpline>();
 }
 
 OrmoPtr<IIkModifier> CreateIkModifier(int root, int middle, int end, uint32_t flags, CMatrix* target) {
-    return CreateAndInit<CIkModifier>(root, middle, end, flags, target);
+    return CreateInitialised<CIkModifier>(root, middle, end, flags, target);
 }
 
 OrmoPtr<IBoneTransformModifier> CreateBoneTransformModifier(int node, uint32_t flags, const CMatrix* source) {
-    return CreateAndInit<CBoneTransformModifier>(node, flags, source);
+    return CreateInitialised<CBoneTransformModifier>(node, flags, source);
 }
 
 OrmoPtr<IExpressionController> CreateExpressionController() {
-    return CreateAndInit<CExpressionController>();
+    return CreateInitialised<CExpressionController>();
 }
 
 OrmoPtr<IAnimDB> CreateAnimDB() {

@@ -42,15 +42,15 @@ enum SplinePointFlags : uint32_t {
 };
 
 enum SplineOrientation : int32_t {
-    kOrientForward,
-    kOrientBackward,
-    kOrientRight,  ///< Along the forward frame's right row.
-    kOrientLeft,
-    kOrientUp,
-    kOrientDown,
-    kOrientAtTarget,
-    kOrientNone,
-    kOrientAtNamedPoint,
+    kFaceForward,
+    kFaceBackward,
+    kFaceRight,  ///< Along the forward frame's right row.
+    kFaceLeft,
+    kFaceUp,
+    kFaceDown,
+    kFaceTarget,
+    kFaceUnchanged,
+    kFaceNamedPoint,
 };
 
 enum SplineEditMode : int32_t {
@@ -74,10 +74,10 @@ struct SplinePointData {
     static constexpr uint32_t kValueCount = 4;
     static constexpr uint32_t kFloatOneBits = 0x3F80'0000;
 
-    CVector3 target;                                              ///< For kOrientAtTarget.
+    CVector3 target;                                              ///< For kFaceTarget.
     std::array<uint32_t, 3> extra{UINT32_MAX, 0, kFloatOneBits};  ///< Kept for the spline's users, like `word2`.
-    int32_t namedPointIndex = -1;                                 ///< For kOrientAtNamedPoint.
-    SplineOrientation orientationMode = kOrientForward;
+    int32_t namedPointIndex = -1;                                 ///< For kFaceNamedPoint.
+    SplineOrientation orientationMode = kFaceForward;
     int32_t word2 = 0;
     CVector3 position;
     CVector3 up = kAxisY;
@@ -131,7 +131,7 @@ public:
     /// Nothing for a spline without a curve: too few points, or an unknown type.
     virtual std::optional<SplineSample> Evaluate(float parameter) const = 0;
     virtual std::optional<CVector3> EvaluateAtTime(float seconds) const = 0;
-    /// Places and turns `frame` by the orientation keys around that time. Keys of kOrientNone leave its axes alone.
+    /// Places and turns `frame` by the orientation keys around that time. Keys of kFaceUnchanged leave its axes alone.
     virtual void EvaluateFrame(float seconds, CMatrix& frame) const = 0;
     /// As of the last rebuild.
     virtual bool HasOrientationKeys() const = 0;

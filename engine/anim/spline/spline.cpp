@@ -182,7 +182,7 @@ bool CSpline::RemoveControlPoint(uint32_t index) {
 void CSpline::OffsetControlPoint(ISplineControlPoint& point, const CVector3& offset, bool moveTarget) {
     SplinePointData& data = point.GetData();
     data.position += offset;
-    if (moveTarget && data.orientationMode == kOrientAtTarget) data.target += offset;
+    if (moveTarget && data.orientationMode == kFaceTarget) data.target += offset;
 }
 
 void CSpline::MoveControlPoint(uint32_t index, const CVector3& offset, bool moveTarget) {

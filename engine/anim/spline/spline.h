@@ -118,7 +118,7 @@ private:
     KeyPoints FindKeyPoints(float parameter, uint32_t flag, bool wrapBackwards) const;
     /// How far `parameter` lies from one key to the other, 0 to 1.
     float GetKeyWeight(float parameter, KeyPoints keys) const;
-    /// The frame that one point's orientation mode gives at `sample`; nothing for kOrientNone.
+    /// The frame that one point's orientation mode gives at `sample`; nothing for kFaceUnchanged.
     std::optional<CMatrix> KeyFrame(const SplinePointData& key, const SplineSample& sample) const;
 
     SplineHeader m_header;  ///< Its two counts are filled in by GetHeader.

@@ -56,14 +56,14 @@ std::optional<CMatrix> CSpline::KeyFrame(const SplinePointData& key, const Splin
     const CVector3 up = forward.GetUp();
     const CVector3 at = forward.GetAt();
     switch (key.orientationMode) {
-        case kOrientForward: return forward;
-        case kOrientBackward: return CMatrix(-right, up, -at, position);
-        case kOrientRight: return CMatrix(-at, up, right, position);
-        case kOrientLeft: return CMatrix(at, up, -right, position);
-        case kOrientUp: return CMatrix(right, -at, up, position);
-        case kOrientDown: return CMatrix(right, at, -up, position);
-        case kOrientAtTarget: return LookAlong(position, key.target - position, key.up);
-        case kOrientAtNamedPoint: {
+        case kFaceForward: return forward;
+        case kFaceBackward: return CMatrix(-right, up, -at, position);
+        case kFaceRight: return CMatrix(-at, up, right, position);
+        case kFaceLeft: return CMatrix(at, up, -right, position);
+        case kFaceUp: return CMatrix(right, -at, up, position);
+        case kFaceDown: return CMatrix(right, at, -up, position);
+        case kFaceTarget: return LookAlong(position, key.target - position, key.up);
+        case kFaceNamedPoint: {
             const OrmoPtr<IGameObject> object = GetNamedPointObject(key.namedPointIndex);
             const OrmoPtr<IFrame> frame = object ? object->GetFrame() : nullptr;
             return LookAlong(position, (frame ? frame->GetMatrix().GetPos() : CVector3()) - position, key.up);

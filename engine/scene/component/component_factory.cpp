@@ -5,6 +5,8 @@
 #include "engine/gui/gui_element_component.h"
 #include "engine/gui/menu_component.h"
 #include "engine/gui/menu_transition_component.h"
+#include "engine/anim/components/animation_component.h"
+#include "engine/anim/components/expression_component.h"
 #include "engine/render/components/emitter_component.h"
 #include "engine/render/components/camera_component.h"
 #include "engine/render/components/graphic_component.h"
@@ -27,6 +29,8 @@ constexpr KindRow Row() {
 }
 
 constexpr KindRow kKinds[] = {
+    Row<CAnimationComponent>(),
+    Row<CExpressionComponent>(),
     Row<CWorldComponent>(),
     Row<CGraphicComponent>(),
     Row<CCameraComponent>(),

@@ -1,0 +1,190 @@
+#include "engine/anim/expression/expression_anim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/anim/animation_factory.h"
+#include "engine/anim/skeletal/ihierarchical_animation.h"
+#include "engine/core/event/event_manager.h"
+#include "engine/core/event/event_stream_playback.h"
+#include "engine/core/event/ievent_stream.h"
+#include "engine/core/io/text.h"
+#include "engine/render/model/iclump.h"
+#include "engine/render/texture/itexture_anim.h"
+#include "platform/kit/anim/interpolator.h"
+
+namespace ormo {
+namespace {
+
+constexpr float kPosesPerSecond = 30;
+constexpr float kPoseInterval = 0.033333335f;  // seconds
+constexpr float kMostPoses = 1024;             // so that a damaged duration can't exhaust memory
+constexpr float kPoseBlendTime = 0.1f;         // seconds
+
+}  // namespace
+
+CExpressionAnim::~CExpressionAnim() {
+    CExpressionAnim::Stop();
+}
+
+bool CExpressionAnim::Init(std::string_view name, IClump* clump) {
+    m_strName = name;
+    m_pClump = clump;
+    m_pEvents = GetSystemPtr<CEventManager>();
+    return m_pEvents != nullptr;
+}
+
+void CExpressionAnim::SetEventStream(IEventStream* stream) {
+    SetWhileIdle(m_pStream, stream);
+}
+
+void CExpressionAnim::SetTextureAnim(ITextureAnim* flipBook) {
+    SetWhileIdle(m_pFlipBook, flipBook);
+}
+
+void CExpressionAnim::SetPoseData(IAnimationData* poses) {
+    m_pPoseData = poses;
+}
+
+void CExpressionAnim::SetLoopCount(uint32_t count) {
+    CSceneElement::SetLoopCount(count);
+    if (m_pPlayback && !m_pSound) m_pPlayback->SetLoopCount(count);
+}
+
+void CExpressionAnim::Run() {
+    const bool flipsTextures = m_pFlipBook && !m_strMaterial.empty();
+    if (IsRunning() || !m_pStream || !m_pClump || !(flipsTextures || m_pPoseData)) return;
+    const auto receiver = CreateObject<CEventReceiverProxy<CExpressionAnim>>(this);
+    const auto playback = CreatePlayback();
+    if (!receiver || !playback || (flipsTextures && !TakeOverMaterial())) return;
+    if (m_pPoseData) StartPoses();
+
+    m_pReceiver = receiver;
+    m_pPlayback = playback;
+    m_pEvents->RegisterReceiver({CLASS_EXPRESSION}, receiver);
+    m_pEvents->AddEventStreamPlayback(playback);
+    CSceneElement::Run();
+}
+
+OrmoPtr<IEventStreamPlayback> CExpressionAnim::CreatePlayback() const {
+    const auto stream = QueryPtr<IEventStream>(m_pStream->Clone(kCloneCopy));
+    const auto playback = m_pEvents->CreateEventStreamPlayback(Format("expression playback - %s", m_strName.c_str()));
+    if (!stream || !playback) return nullptr;
+    // In this copy each event carries its own index, so a pose finds the one after it whatever else is in the stream,
+    // and also after the sound has made the playback go back.
+    uint32_t index = 0;
+    for (const auto& streamEvent : *stream->GetEvents()) streamEvent->GetEvent().word2 = index++;
+    playback->SetStream(stream);
+    return playback;
+}
+
+bool CExpressionAnim::TakeOverMaterial() {
+    m_pSavedTexture = m_pClump->GetTexture(m_strMaterial);
+    if (!m_pSavedTexture) return false;
+    // A material goes by the name of its texture, which is about to change.
+    m_pClump->AddMaterialAlias(m_strMaterial, m_strMaterial);
+    return true;
+}
+
+void CExpressionAnim::StartPoses() {
+    m_pPoseBlend = CreateAnimationBlend(m_pClump);
+    if (!m_pPoseBlend) return;
+    const auto count =
+        static_cast<uint32_t>(std::clamp(m_pPoseData->GetDuration() * kPosesPerSecond + 1, 1.f, kMostPoses));
+    for (m_uPoseCount = 0; m_uPoseCount < count; ++m_uPoseCount) {
+        const OrmoPtr<IAnimation> pose = CreateAnimation(m_pPoseData);
+        if (m_pPoseBlend->AddPart(pose, 0) == kNoAnimationPart) break;
+        // Rounding must not take the last pose past the end, where it would wrap to the first.
+        pose->SetTime(std::min(m_uPoseCount * kPoseInterval, pose->GetDuration()));
+    }
+    // Until the first pose event no part has any weight, and the face stays as it is.
+    if (const auto present = m_pClump->BuildCurrentPose(); present && m_pPoseBlend->GetInterpolator()) {
+        m_pPoseBlend->GetInterpolator()->CopyFrom(*present);
+    }
+    m_pClump->Run();
+    m_pClump->PlayAnimationObject(m_pPoseBlend, kPoseBlendTime);
+}
+
+void CExpressionAnim::Stop() {
+    if (!IsRunning()) return;
+    if (m_pSavedTexture) {
+        m_pClump->SetTexture(m_strMaterial, m_pSavedTexture);
+        m_pClump->RemoveMaterialAlias(m_strMaterial);
+        m_pSavedTexture.Reset();
+    }
+    if (const auto receiver = std::exchange(m_pReceiver, nullptr)) m_pEvents->UnregisterReceiver(receiver);
+    if (const auto playback = std::exchange(m_pPlayback, nullptr)) {
+        playback->Stop();
+        m_pEvents->RemoveEventStreamPlayback(playback);
+    }
+    m_fade = {};
+    m_uPoseCount = 0;
+    if (std::exchange(m_pPoseBlend, nullptr)) m_pClump->Stop();
+    CSceneElement::Stop();
+}
+
+int32_t CExpressionAnim::OnEvent(const Event& event) {
+    if (event.eventClass != CLASS_EXPRESSION || !m_pPlayback || event.deviceID != m_pPlayback->GetIdentity()) {
+        return kEventPassed;
+    }
+    if (event.eventType < EXPR_CHANGE_POSE) return ShowFrame(event);
+    if (event.eventType != EXPR_CHANGE_POSE) return kEventPassed;
+    if (m_pPoseBlend) StartFade(event);
+    return kEventConsumed;
+}
+
+int32_t CExpressionAnim::ShowFrame(const Event& event) {
+    if (event.eventType != static_cast<uint32_t>(m_iChannel)) return kEventPassed;
+    if (m_pSavedTexture) {
+        if (const auto texture = m_pFlipBook->GetFrameAt(event.elementID).texture) {
+            m_pClump->SetTexture(m_strMaterial, texture);
+        }
+    }
+    return kEventConsumed;
+}
+
+void CExpressionAnim::StartFade(const Event& event) {
+    m_fade = {.from = ToPose(event.elementID)};
+    const auto events = m_pPlayback->GetStream()->GetEvents()->Items();
+    for (size_t later = event.word2; later < events.size(); ++later) {
+        const float gap = events[later]->GetTime() - events[event.word2]->GetTime();
+        if (gap > 0 && events[later]->GetEvent().Is(CLASS_EXPRESSION, EXPR_CHANGE_POSE)) {
+            m_fade.to = ToPose(events[later]->GetEvent().elementID);
+            m_fade.rate = 1 / gap;
+            break;
+        }
+    }
+    if (m_fade.from == kNoPose) return;
+    for (int pose = 0; pose < static_cast<int>(m_uPoseCount); ++pose) {
+        m_pPoseBlend->SetWeight(pose, pose == m_fade.from ? 1 : 0);
+    }
+}
+
+void CExpressionAnim::AdvanceFade(float seconds) {
+    if (m_fade.from == kNoPose) return;
+    const float change = seconds * m_fade.rate;
+    m_pPoseBlend->SetWeight(m_fade.from, m_pPoseBlend->GetWeight(m_fade.from) - change);
+    m_pPoseBlend->SetWeight(m_fade.to, m_pPoseBlend->GetWeight(m_fade.to) + change);
+}
+
+void CExpressionAnim::Advance(float seconds) {
+    if (!IsRunning() || !m_pPlayback) return;
+    AdvanceFade(seconds);
+
+    // A recorded run must repeat, and the sound card's clock doesn't.
+    const bool followsSound = m_pSound && m_pEvents->GetMode() == kEventModeNormal;
+    const bool soundEnded = followsSound && !m_pSound->IsRunning();
+    if (soundEnded) m_pPlayback->Advance(m_pPlayback->GetDuration());
+    if (soundEnded || m_pPlayback->IsFinished()) {
+        Stop();
+        return;
+    }
+    if (followsSound) {
+        const float lag = m_pSound->GetTime() - m_pPlayback->GetTime();
+        if (std::fabs(lag) >= m_fSyncTolerance) m_pPlayback->Advance(lag);
+    }
+    m_fTime += seconds;
+}
+
+}  // namespace ormo
