@@ -32,6 +32,7 @@ std::string RunGame(EventMode mode) {
 
     const auto game = CreateObject<test::CEventProbe>();
     game->react = [&](const Event& event) {
+        if (manager->GetMode() != mode) return;  // live input counts again from the moment the record runs out
         const auto device = std::ranges::find(devices, event.deviceID, &IObject::GetIdentity) - devices;
         trace += Format("class %u device %td button %u value %a at %u draw %u watch %a\n", event.eventClass, device,
                         event.elementID, event.value, event.timestamp, random->NextInt(1000), stopwatch->GetElapsed());
