@@ -7,8 +7,6 @@
 namespace ormo {
 class CEventManager;
 class CMatrix;
-class CStopwatch;
-class CTimer;
 class IAnimation;
 class ICamera;
 class IClump;

@@ -7,10 +7,19 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/event/event_subscription.h"
 #include "game/app/app_settings.h"
+#include "game/app/diagnostics/developer_keys.h"
+#include "game/app/diagnostics/memory_phases.h"
+#include "game/app/diagnostics/time_demo.h"
+#include "game/app/frame_pacer.h"
 #include "game/app/fwd.h"
 #include "game/app/level.h"
 #include "game/app/state/state_machine.h"
+
+namespace ormo {
+class IDSDialogSystem;
+}
 
 namespace rorur {
 class CScreenEffectSet;
@@ -110,6 +119,8 @@ public:
     /// Makes `seconds` the current frame's time step and, unless paused, adds it to the game clock.
     void AdvanceClock(float seconds);
 
+    CFramePacer& GetFramePacer() { return m_pacer; }
+
     /// Whether the last camera that began a frame could do so.
     bool HasFrameBegun() const { return m_frameBegun; }
     void SetFrameBegun(bool begun) { m_frameBegun = begun; }
@@ -121,7 +132,26 @@ public:
     void TeardownLevel();
 
 private:
-    struct Internals;
+    void OpenSaveStorage();
+    void LoadDataPaths();
+    bool CreateRenderTarget(int32_t mode);
+    void EnableInputDevices();
+    bool RegisterFormatHandlers();
+    bool StartRecordOrPlayback();
+    void BindLevelTunables();
+    bool StartFrameTimer();
+    bool CreateAudioManagers();
+    bool CreateMenus();
+    void EnterFirstState();
+
+    void RunFrame(float seconds);
+    void OnActivate(bool focused);
+
+    bool CreateCameras();
+    bool SetupWorld();
+    bool CreateSkaters();
+    void CreateOverlays();
+    void StartLevel();
 
     AppSwitches m_switches;
     AppFlags m_flags;
@@ -139,7 +169,17 @@ private:
     double m_gameClock = 0;
     float m_frameTimeStep = 0;
     bool m_frameBegun = false;
-    std::unique_ptr<Internals> m_internals;
+
+    std::shared_ptr<CDataSaverPCHardDisk> m_dataSaver;
+    std::shared_ptr<IDSDialogSystem> m_dialogSystem;
+    OrmoPtr<IObjectSceneFile> m_soundScene;
+    OrmoPtr<IStopwatch> m_stopwatch;
+    OrmoPtr<ITimer> m_frameTimer;
+    CEventSubscription m_subscription;
+    CFramePacer m_pacer;
+    CTimeDemo m_timeDemo;
+    CDeveloperKeys m_developerKeys;
+    CMemoryPhases m_memoryPhases;
 };
 
 /// Null before the application is created and after it has shut down.
@@ -147,5 +187,7 @@ CSkateboardingApp* FindApp();
 CSkateboardingApp& App();
 /// Replaces the application, shutting the old one down first.
 void SetApp(OrmoPtr<CSkateboardingApp> app);
+/// Ends the application, the menu selections and the engine, in that order.
+void ShutdownGame();
 
 }  // namespace zb_skateboarding

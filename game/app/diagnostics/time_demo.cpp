@@ -1,0 +1,42 @@
+#include "game/app/diagnostics/time_demo.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/io/byte_reader.h"
+#include "engine/core/io/text.h"
+#include "game/app/skateboarding_app.h"
+#include "game/skater/camera/game_camera.h"
+#include "platform/os/file_system.h"
+
+namespace zb_skateboarding {
+namespace {
+
+constexpr const char* kReportName = "timedemo.txt";
+constexpr int kFirstMeasuredFrame = 5;
+constexpr int kLastFrame = 105;
+constexpr size_t kReportedIntervals = 98;
+
+}  // namespace
+
+bool CTimeDemo::BeginFrame() {
+    if (++m_frame == kLastFrame) {
+        WriteReport();
+        return false;
+    }
+    if (m_frame == kFirstMeasuredFrame) {
+        for (CCamera* camera : App().GetLevel().cameras) {
+            if (camera) camera->ChangeState(kCameraRevolve);
+        }
+    }
+    if (m_frame >= kFirstMeasuredFrame) m_samples.push_back(App().GetGameTime());
+    return true;
+}
+
+void CTimeDemo::WriteReport() const {
+    std::string report = Format("%lf\n", (m_samples[kReportedIntervals] - m_samples[0]) / kReportedIntervals);
+    for (size_t i = 0; i < kReportedIntervals; ++i) report += Format("%lf\n", m_samples[i + 1] - m_samples[i]);
+    if (!platform::ReplaceFile(kReportName, AsBytes(report))) std::fprintf(stderr, "Cannot write %s.\n", kReportName);
+}
+
+}  // namespace zb_skateboarding

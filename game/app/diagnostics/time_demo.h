@@ -1,0 +1,24 @@
+/// The time demo: 105 frames at a fixed time step, with the cameras circling, whose real times go to "timedemo.txt".
+#pragma once
+
+#include <vector>
+
+namespace zb_skateboarding {
+
+class CTimeDemo {
+public:
+    static constexpr float kTimeStep = 1.0f / 12;
+    /// Ticks per second, so that the frames follow as fast as the machine allows.
+    static constexpr double kTimerRate = 600;
+
+    /// Call it as each frame starts. False once the report has been written.
+    bool BeginFrame();
+
+private:
+    void WriteReport() const;
+
+    int m_frame = 0;
+    std::vector<double> m_samples;
+};
+
+}  // namespace zb_skateboarding

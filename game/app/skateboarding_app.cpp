@@ -1,0 +1,86 @@
+#include "game/app/skateboarding_app.h"
+
+#include "engine/collision/icollision_mgr.h"
+#include "engine/core/event/event_manager.h"
+#include "engine/render/core/core.h"
+#include "engine/render/effects/screen_effects.h"
+#include "engine/resource/resource_manager.h"
+#include "engine/scene/file/iobject_scene_file.h"
+#include "engine/scene/object_warehouse.h"
+#include "game/app/data/data_loader.h"
+#include "game/menu/options/menu_options.h"
+
+namespace zb_skateboarding {
+namespace {
+
+OrmoPtr<CSkateboardingApp> g_app;
+
+}  // namespace
+
+CSkateboardingApp::CSkateboardingApp() : m_screenEffects(std::make_unique<rorur::CScreenEffectSet>()) {}
+
+CSkateboardingApp::~CSkateboardingApp() = default;
+
+ICore* CSkateboardingApp::GetCore() const {
+    return GetSystemPtr<CCore>();
+}
+
+CEventManager* CSkateboardingApp::GetEventManager() const {
+    return GetSystemPtr<CEventManager>();
+}
+
+IResourceManager* CSkateboardingApp::GetResourceManager() const {
+    return GetSystemPtr<CResourceManager>();
+}
+
+ICollisionMgr* CSkateboardingApp::GetCollisionMgr() const {
+    return GetCore()->GetCollisionMgr();
+}
+
+IObjectSceneFile* CSkateboardingApp::GetSoundScene() {
+    if (!m_soundScene) m_soundScene = GetSystemPtr<CObjectWarehouse>()->CreateObjectSceneFile("Sounds");
+    return m_soundScene;
+}
+
+void CSkateboardingApp::LoadControls() {
+    GetDataLoader()->LoadControls(m_paths.m_strXMLPath + "controls.xml");
+}
+
+double CSkateboardingApp::GetGameTime() const {
+    return m_stopwatch ? m_stopwatch->GetElapsed() : 0;
+}
+
+void CSkateboardingApp::AdvanceClock(float seconds) {
+    m_frameTimeStep = seconds;
+    if (!m_flags.paused) m_gameClock += seconds;
+}
+
+int32_t CSkateboardingApp::HandleEvent(const Event& event) {
+    return IStateMachine::HandleEvent(event);
+}
+
+void CSkateboardingApp::Shutdown() {
+    m_level = {};
+    m_managers = {};
+}
+
+CSkateboardingApp* FindApp() {
+    return g_app;
+}
+
+CSkateboardingApp& App() {
+    return *g_app;
+}
+
+void SetApp(OrmoPtr<CSkateboardingApp> app) {
+    if (g_app) g_app->Shutdown();
+    g_app = std::move(app);
+}
+
+void ShutdownGame() {
+    SetApp(nullptr);
+    SetMenuOptions(nullptr);
+    ShutdownEngine();
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,54 @@
+#include "game/menu/options/menu_options.h"
+
+#include <algorithm>
+
+#include "engine/core/io/text.h"
+#include "game/app/data/data_loader.h"
+#include "game/app/skateboarding_app.h"
+#include "game/skater/tricks/trick_manager.h"
+
+namespace zb_skateboarding {
+namespace {
+
+OrmoPtr<CMenuOptions> g_menuOptions;
+
+}  // namespace
+
+CMenuOptions::CMenuOptions() : m_spTrickManager(CreateObject<CTrickManager>()) {}
+
+bool CMenuOptions::Init() {
+    m_spTrickManager = CreateObject<CTrickManager>();
+    return m_spTrickManager && LoadChallengeInfo();
+}
+
+bool CMenuOptions::LoadChallengeInfo() {
+    return MakeDataLoader()->LoadChallengeInfo(App().GetPaths().m_strXMLPath + "challenges.xml");
+}
+
+void CMenuOptions::SetCurrentLevel(int32_t level) {
+    if (level >= 0 && level < kLevelCount) m_iCurrentLevel = level;
+}
+
+int32_t CMenuOptions::FindLevelIndex(std::string_view name) {
+    const auto level =
+        std::ranges::find_if(kLevels, [name](const LevelRecord& record) { return EqualsNoCase(record.name, name); });
+    return level == kLevels.end() ? -1 : static_cast<int32_t>(level - kLevels.begin());
+}
+
+std::string CMenuOptions::GetCharacterFileName(int32_t character) {
+    return std::string(GetCharacterName(character)) + ".xml";
+}
+
+CMenuOptions* FindMenuOptions() {
+    return g_menuOptions;
+}
+
+CMenuOptions& MenuOptions() {
+    return *g_menuOptions;
+}
+
+void SetMenuOptions(OrmoPtr<CMenuOptions> options) {
+    g_menuOptions = std::move(options);
+}
+
+}  // namespace zb_skateboarding

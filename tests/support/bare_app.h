@@ -1,0 +1,23 @@
+/// An application and menu selections that have loaded nothing, for as long as this object lives.
+/// A test adds the managers that it needs to `App().GetManagers()` and `App().GetLevel()`.
+#pragma once
+
+#include "game/app/data/data_loader.h"
+#include "game/app/input/input_mgr.h"
+#include "game/app/skateboarding_app.h"
+#include "game/menu/options/menu_options.h"
+
+namespace test {
+
+/// Makes the generated data the working folder's "assets".
+void LinkAssets();
+
+class CBareApp {
+public:
+    CBareApp();
+    CBareApp(const CBareApp&) = delete;
+    CBareApp& operator=(const CBareApp&) = delete;
+    ~CBareApp();
+};
+
+}  // namespace test
