@@ -1,6 +1,5 @@
 #include "engine/gui/menu_component.h"
 
-#include "engine/core/event/event_manager.h"
 #include "engine/core/property/property_value.h"
 #include "engine/gui/menu_events.h"
 #include "engine/render/core/bounds.h"
@@ -24,10 +23,6 @@ bool HoldsOnPlane(const IBox& box, const CVector3& point) {
 
 }  // namespace
 
-CMenuComponent::~CMenuComponent() {
-    StopListeningToMouse();
-}
-
 void CMenuComponent::DeclareProperties(CPropertyDeclarer<CMenuComponent>& table) {
     using C = CMenuComponent;
     const auto addPath = [&](std::string_view name, MenuScenePath which) {
@@ -45,33 +40,24 @@ void CMenuComponent::DeclareProperties(CPropertyDeclarer<CMenuComponent>& table)
 bool CMenuComponent::Init(IGameObject* owner, bool detached) {
     if (!CGameComponent::Init(owner, detached)) return false;
     if (!IsInPlay(detached)) return true;
-    m_events = GetSystemPtr<CEventManager>();
     ListenToOwner();
     ListenToMouse();
-    return m_events != nullptr;
+    return true;
 }
 
 void CMenuComponent::OnRemove() {
-    StopListeningToMouse();
-    m_events.Reset();
+    m_mouse.Cancel();
     CGameComponent::OnRemove();
 }
 
 void CMenuComponent::ListenToMouse() {
-    if (!m_events) return;
-    StopListeningToMouse();
-    m_mouseProxy = CreateObject<CEventReceiverProxy<CMenuComponent>>(this);
     const int32_t priority = m_uEventMode == kMenuCapturesMouse ? kCapturingPriority : kSharingPriority;
-    m_events->RegisterReceiverWithPriority({CLASS_MOUSE}, m_mouseProxy, priority);
-}
-
-void CMenuComponent::StopListeningToMouse() {
-    if (m_mouseProxy) m_events->UnregisterReceiver(std::exchange(m_mouseProxy, nullptr));
+    m_mouse.Subscribe({CLASS_MOUSE}, this, &CMenuComponent::OnEvent, priority);
 }
 
 void CMenuComponent::SetEventMode(uint32_t mode) {
     m_uEventMode = mode;
-    ListenToMouse();
+    if (m_mouse.GetReceiver()) ListenToMouse();
 }
 
 void CMenuComponent::SetScenePath(MenuScenePath which, std::string_view path) {

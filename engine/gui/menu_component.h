@@ -3,13 +3,12 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/event/event_subscription.h"
 #include "engine/gui/imenu_component.h"
 #include "engine/render/core/icamera.h"
 #include "engine/scene/component/game_component.h"
 
 namespace ormo {
-
-class IEventManager;
 
 class CMenuComponent : public CComponentImpl<CMenuComponent, IMenuComponent>, public virtual IEventReceiver {
 public:
@@ -28,12 +27,8 @@ public:
     void SetCursorOffset(const CVector3& offset) override { m_vCursorOffset = offset; }
     const CVector3& GetCursorOffset() const override { return m_vCursorOffset; }
 
-protected:
-    ~CMenuComponent() override;
-
 private:
     void ListenToMouse();
-    void StopListeningToMouse();
     int32_t OnMouseEvent(const Event& event);
     void OnObjectEvent(const Event& event);
     void OnPress();
@@ -42,8 +37,7 @@ private:
     OrmoPtr<IGameObject> FindElementAt(const CVector3& point) const;
     void SendMenuEvent(MenuEventType type, IGameObject& element);
 
-    OrmoPtr<IEventManager> m_events;  ///< Only while the menu is in play.
-    OrmoPtr<IEventReceiver> m_mouseProxy;
+    CEventSubscription m_mouse;  ///< Only while the menu is in play.
     OrmoWeakPtr<ICamera> m_camera;
     std::vector<OrmoWeakPtr<IGameObject>> m_elements;
     OrmoWeakPtr<IGameObject> m_hovered;

@@ -19,13 +19,13 @@ constexpr uint32_t kLetterFormat = kBucketTextured | kBucketPrelit;
 constexpr uint32_t kLeastQuads = 16;
 constexpr float kUprightCosine = 0.9999f;
 
-/// With y down.
+/// The typesetter's y runs down, a billboard's up.
 BillboardQuad ToQuad(const PlacedGlyph& placed) {
     const kit::Rect& area = placed.glyph->area;
     const kit::Vec2 corner{area.x, area.y};
     const kit::Vec2 size{area.width, area.height};
     constexpr auto kPageSize = static_cast<float>(kGlyphPageSize);
-    return {kit::Vec2(placed.x, placed.y) + size * 0.5f, corner / kPageSize, (corner + size) / kPageSize};
+    return {{placed.x + size.x / 2, -placed.y - size.y / 2}, corner / kPageSize, (corner + size) / kPageSize};
 }
 
 }  // namespace
@@ -108,7 +108,6 @@ void CObjectString::BuildPage(uint32_t index) {
     for (const PlacedGlyph& placed : m_typesetter.GetGlyphs()) {
         if (placed.glyph->page != index || m_quads.size() == IBillboard::kMaxQuads) continue;
         m_quads.push_back(ToQuad(placed));
-        m_quads.back().centre.y *= -1;
     }
 
     Page& page = m_pages[index];

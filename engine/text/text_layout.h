@@ -25,8 +25,7 @@ struct TextLayout {
     TextJustification justification = kJustifyCentre;
     TextVertJustification vertJustification = kJustifyTop;
     std::optional<float> spacing;  ///< In place of the font's.
-    /// For stamping into a texture, not for Render: each letter is a billboard of its own, a unit is a texel, and y
-    /// runs down.
+    /// For stamping into a texture, not for Render: each letter is a billboard of its own, and a unit is a texel.
     bool separateLetters = false;
 
     bool operator==(const TextLayout&) const = default;
