@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/system/registry.h"
+#include "platform/kit/kit.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ class CSandbox : public testing::EmptyTestEventListener {
 
     void OnTestEnd(const testing::TestInfo&) override {
         ormo::ShutdownEngine();
+        kit::Stop();
         fs::current_path(m_root.parent_path());
         std::error_code ignored;
         fs::remove_all(m_root, ignored);

@@ -11,18 +11,22 @@
 
 namespace kit {
 class CCamera;
+struct DeviceInfo;
 }
 
 namespace ormo {
 
-class CEventManager;
 class CInputDevKeyboard;
 class CInputDevMouse;
+class IEventManager;
 class IGraphicsSystem;
 class IResourceManager;
 
 class CRenderTargetRW : public virtual IRenderTarget, public virtual IEventSource {
 public:
+    /// The name by which other programs find the window, and its first title.
+    static constexpr std::string_view kWindowClass = "RenderWare render target";
+
     /// What a menu or a shortcut can ask of the window.
     enum Command : uint32_t { kCommandClose = 40001, kCommandToggleMode = 40002 };
 
@@ -77,6 +81,8 @@ public:
 private:
     bool IsWindowed() const { return m_iMode == kModeWindowed; }
     platform::Size GetSize() const;
+    const kit::DeviceInfo* GetDeviceInfo() const;
+    bool StartKit();
     bool CreateRenderWindow();
     void CreateInputDevices();
     void PlaceWindow();
@@ -101,10 +107,10 @@ private:
 
     OrmoPtr<IResourceManager> m_resourceManager;
     OrmoPtr<IGraphicsSystem> m_graphicsSystem;
-    OrmoPtr<CEventManager> m_eventManager;
+    OrmoPtr<IEventManager> m_eventManager;
     OrmoPtr<CInputDevMouse> m_mouse;
     OrmoPtr<CInputDevKeyboard> m_keyboard;
-    std::vector<OrmoPtr<IEventSource>> m_sources;  // all that were given to the event manager
+    std::vector<OrmoPtr<IEventSource>> m_devices;  // the mouse, the keyboard and the pads
 
     bool m_bEnabled = false;
     uint32_t m_uiFlagged = 0;  // one bit for each event type that waits for the next poll

@@ -1,0 +1,28 @@
+#include "engine/render/device/graphics_formats.h"
+
+#include "engine/anim/animation_handlers.h"
+#include "engine/resource/handlers/mesh_handlers.h"
+#include "engine/resource/handlers/rws_handler.h"
+#include "engine/resource/handlers/ysp_handler.h"
+#include "engine/resource/iresource_manager.h"
+#include "engine/scene/format/spl_handler.h"
+
+namespace ormo {
+namespace {
+
+template <class... Handlers>
+bool RegisterHandlers(IResourceManager& resources) {
+    return (resources.RegisterHandler(GetSystemPtr<Handlers>()) && ...);
+}
+
+}  // namespace
+
+bool RegisterGraphicsFormats(IResourceManager& resources) {
+    return RegisterHandlers<CDffHandler, CBspHandler, CRwsHandler, CAnmHandler, CSplHandler, CYspHandler, CAdbHandler, CXdbHandler>(resources);
+}
+
+void UnregisterGraphicsFormats(IResourceManager& resources) {
+    for (const char* extension : {"dff", "bsp", "anm"}) resources.UnregisterHandler(extension);
+}
+
+}  // namespace ormo

@@ -1,0 +1,14 @@
+/// The file formats that come and go with the renderer.
+#pragma once
+
+namespace ormo {
+
+class IResourceManager;
+
+/// Models, worlds, packages, animations, splines and animation databases. They need no window. After a failure the
+/// earlier ones stay registered.
+bool RegisterGraphicsFormats(IResourceManager& resources);
+/// Takes back the formats of models, worlds and animations.
+void UnregisterGraphicsFormats(IResourceManager& resources);
+
+}  // namespace ormo
