@@ -56,7 +56,10 @@ bool CAnimationComponent::Init(IGameObject* owner, bool detached) {
 OrmoPtr<IComponent> CAnimationComponent::CopyProperties(IGameObject* owner, bool detached) {
     const auto copy = CreateObject<CAnimationComponent>();
     if (!copy || !copy->Init(owner, detached)) return nullptr;
-    for (const auto& slot : m_slots) copy->AddSlotFromPath(slot->GetName(), slot->GetResourcePath(), slot->GetFlags());
+    for (const auto& slot : m_slots) {
+        copy->m_slots.push_back(CreateObject<CAnimationSlot>(slot->GetName(), slot->GetFlags()));
+        copy->m_slots.back()->SetResourcePath(slot->GetResourcePath());
+    }
     return copy;
 }
 

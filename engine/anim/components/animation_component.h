@@ -23,7 +23,8 @@ public:
     CAnimationComponent();
 
     bool Init(IGameObject* owner, bool detached) override;
-    /// The copy's slots have this one's names, flags and resources, but no root nodes.
+    /// The copy's slots have this one's names, flags and resources, but no root nodes. Its database stays empty until
+    /// it is rebuilt or a path is set.
     OrmoPtr<IComponent> CopyProperties(IGameObject* owner, bool detached) override;
     void Update(float seconds) override;
     void OnRemove() override;

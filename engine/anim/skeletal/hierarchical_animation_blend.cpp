@@ -18,6 +18,7 @@ void CHierarchicalAnimationBlend::Update(float seconds) {
         }
         first = false;
     }
+    AdvanceEventTrack(seconds);
 }
 
 void CHierarchicalAnimationBlend::SetSpeed(float speed) {

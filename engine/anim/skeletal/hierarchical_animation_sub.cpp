@@ -14,6 +14,7 @@ void CHierarchicalAnimationSub::Update(float seconds) {
         if (GetUpdateResult() == kAnimNotPlaying) SetUpdateResult(part.animation->GetUpdateResult());
         PlacePose(part);
     }
+    AdvanceEventTrack(seconds);
 }
 
 void CHierarchicalAnimationSub::PlacePose(const Part& part) {

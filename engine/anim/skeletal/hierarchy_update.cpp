@@ -36,9 +36,12 @@ public:
         bone = kit::Concat(local, IsNode(parent) ? m_matrices[parent] : rootParent);
         if (!frame) return;
 
-        if (m_hierarchy.GetFlags() & kit::kHierarchyUpdateOwnMatrices) frame->SetMatrix(local);
+        const bool writesOwn = m_hierarchy.GetFlags() & kit::kHierarchyUpdateOwnMatrices;
+        if (writesOwn) frame->EditMatrix() = local;
         if (m_hierarchy.GetFlags() & kit::kHierarchyUpdateWorldMatrices) {
             frame->SetWorldMatrix(localSpace ? kit::Concat(bone, m_parentWorld) : bone);
+        } else if (writesOwn) {
+            frame->MarkDirty();
         }
     }
 
