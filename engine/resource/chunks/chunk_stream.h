@@ -8,6 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -109,16 +112,20 @@ struct StreamError {
 StreamError GetStreamError();
 void RecordStreamError(StreamErrorCode code, PluginId plugin = kPluginCore);
 
-/// Turns into the failure of whatever its function answers: false, null or no value.
+/// Turns into false or null, for `return StreamFail(stream);`.
 struct StreamFailure {
-    template <class Result>
-    operator Result() const {
-        return Result{};
+    operator bool() const { return false; }
+    template <class T>
+    operator std::shared_ptr<T>() const {
+        return nullptr;
     }
 };
 
 /// Fails the stream and records why: the end of the stream when it has already run out, otherwise `code`.
 StreamFailure StreamFail(CByteReader& stream, StreamErrorCode code = kErrorRead, PluginId plugin = kPluginCore);
+
+/// Whether everything read so far was there. Records the end of the stream when it wasn't.
+bool StreamCheck(CByteReader& stream);
 
 /// A reader that owns the bytes of its file.
 class CFileReader : public CByteReader {
@@ -180,5 +187,20 @@ private:
 /// Skips to the next string chunk, of 8 or 16 bits a character, and reads it. Empty when the stream fails.
 std::string StreamReadString(CByteReader& stream);
 void StreamWriteString(CByteWriter& stream, std::string_view text);
+
+/// How one kind of object reads one kind of sub-chunk of its extension chunk. It reports a failure through the stream.
+struct StreamPlugin {
+    PluginId id;
+    std::function<void(uint32_t size)> read;
+};
+
+/// Finds the extension chunk that ends every object and hands each sub-chunk to its plug-in; others are skipped.
+/// To write one, open a CChunkScope and call the plug-ins' writers, which write nothing when there is nothing to say.
+bool StreamReadExtension(CByteReader& stream, std::initializer_list<StreamPlugin> plugins = {});
+void StreamWriteEmptyExtension(CByteWriter& stream);
+
+/// Calls `visit` at the body of each top-level chunk, until the stream ends. `visit` answers whether it has read the
+/// chunk; after one that it ignored or failed to read, the walk goes on at that chunk's declared end.
+void WalkChunks(CByteReader& stream, const std::function<bool(const ChunkHeader&)>& visit);
 
 }  // namespace ormo

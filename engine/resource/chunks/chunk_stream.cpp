@@ -1,0 +1,180 @@
+#include "engine/resource/chunks/chunk_stream.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/io/stream_manager.h"
+
+namespace ormo {
+namespace {
+
+constexpr uint32_t kPluginlessErrorBit = 0x80000000;
+constexpr uint32_t kVersionBase = 0x30000;
+constexpr uint32_t kBuildMask = 0xFFFF;
+constexpr uint32_t kRevisionMask = 0x3F;
+constexpr uint32_t kReleaseMask = 0x3FF00;
+
+thread_local StreamError t_pendingError;
+
+uint32_t EncodeStamp(const ChunkHeader& header) {
+    return ((header.version - kVersionBase) & kReleaseMask) << 14 | (header.version & kRevisionMask) << 16 |
+           (header.build & kBuildMask);
+}
+
+ChunkHeader ReadHeaderFields(CByteReader& stream) {
+    const uint32_t type = stream.ReadU32();
+    const uint32_t size = stream.ReadU32();
+    const uint32_t stamp = stream.ReadU32();
+    // Old stamps are just the version without its last two digits.
+    if (stamp <= kBuildMask) return {type, size, stamp << 8, 0};
+    return {type, size, kVersionBase + (stamp >> 14 & kReleaseMask) + (stamp >> 16 & kRevisionMask), stamp & kBuildMask};
+}
+
+/// After a plug-in has read less than its sub-chunk declares. Some exporters declare bytes that they never write, and
+/// then the next chunk, or the end of the file, is right here; otherwise the rest is data that the plug-in doesn't know.
+void SkipUnreadRest(CByteReader& stream, size_t end) {
+    CByteReader ahead = stream;
+    const bool atNextChunk = ReadHeaderFields(ahead).HasKnownVersion();
+    if (!atNextChunk && stream.GetRemaining() > 0) stream.Seek(end);
+}
+
+}  // namespace
+
+StreamError GetStreamError() {
+    return std::exchange(t_pendingError, {});
+}
+
+void RecordStreamError(StreamErrorCode code, PluginId plugin) {
+    if (t_pendingError.code != kErrorNone) return;
+    t_pendingError = {(code & kPluginlessErrorBit) ? 0 : uint32_t{plugin}, code};
+}
+
+StreamFailure StreamFail(CByteReader& stream, StreamErrorCode code, PluginId plugin) {
+    if (StreamCheck(stream)) RecordStreamError(code, plugin);
+    stream.Fail();
+    return {};
+}
+
+bool StreamCheck(CByteReader& stream) {
+    if (!stream.IsOk()) RecordStreamError(kErrorEndOfStream);
+    return stream.IsOk();
+}
+
+std::optional<CFileReader> OpenFileAsRwStream(std::string_view name) {
+    auto bytes = ReadWholeFile(name);
+    if (bytes) return CFileReader(std::move(*bytes));
+    RecordStreamError(kErrorOpenFailed);
+    return std::nullopt;
+}
+
+bool SaveStreamAsFile(const CByteWriter& stream, std::string_view name) {
+    const bool written = WriteWholeFile(name, stream.GetBytes());
+    if (!written) RecordStreamError(kErrorWrite);
+    return written;
+}
+
+std::optional<ChunkHeader> StreamReadChunkHeader(CByteReader& stream) {
+    const ChunkHeader header = ReadHeaderFields(stream);
+    if (!StreamCheck(stream)) return std::nullopt;
+    return header;
+}
+
+std::optional<ChunkHeader> StreamFindChunk(CByteReader& stream, uint32_t type) {
+    while (const auto header = StreamReadChunkHeader(stream)) {
+        if (header->type != type) {
+            stream.Skip(header->size);
+        } else if (header->HasKnownVersion()) {
+            return header;
+        } else {
+            StreamFail(stream, kErrorBadVersion);
+        }
+    }
+    return std::nullopt;
+}
+
+void StreamWriteChunkHeader(CByteWriter& stream, const ChunkHeader& header) {
+    stream.WriteU32(header.type);
+    stream.WriteU32(header.size);
+    stream.WriteU32(EncodeStamp(header));
+}
+
+CChunkScope::CChunkScope(CByteWriter& stream, uint32_t type)
+    : m_stream(stream), m_bodyStart(stream.GetSize() + kChunkHeaderSize) {
+    StreamWriteChunkHeader(stream, {.type = type});
+}
+
+CChunkScope::~CChunkScope() {
+    const size_t sizeField = m_bodyStart - kChunkHeaderSize + sizeof(ChunkHeader::type);
+    m_stream.Patch(sizeField, static_cast<uint32_t>(m_stream.GetSize() - m_bodyStart));
+}
+
+CRecord::CRecord(CByteReader& stream, uint32_t declaredSize) {
+    const auto bytes = stream.ReadBytes(declaredSize);
+    m_storedSize = std::min(bytes.size(), kMaxSize);
+    std::copy_n(bytes.begin(), m_storedSize, m_storage.begin());
+    CByteReader::operator=(CByteReader(m_storage));
+}
+
+CRecord::CRecord(CByteReader& stream)
+    : CRecord(stream, StreamFindChunk(stream, kChunkStruct).value_or(ChunkHeader{}).size) {}
+
+std::string StreamReadString(CByteReader& stream) {
+    while (const auto header = StreamReadChunkHeader(stream)) {
+        if (!header->HasKnownVersion()) {
+            StreamFail(stream, kErrorBadVersion);
+            break;
+        }
+        CByteReader body = stream.ReadBlock(header->size);
+        if (header->type == kChunkString) return std::string(body.ReadText(body.GetSize()));
+        if (header->type != kChunkUnicodeString) continue;
+
+        std::string text;
+        while (const auto lowByte = static_cast<char>(body.ReadU16())) text += lowByte;
+        return text;
+    }
+    return {};
+}
+
+void StreamWriteString(CByteWriter& stream, std::string_view text) {
+    const CChunkScope chunk(stream, kChunkString);
+    stream.WriteText(text, (text.size() + 4) & ~size_t{3});
+}
+
+bool StreamReadExtension(CByteReader& stream, std::initializer_list<StreamPlugin> plugins) {
+    uint64_t remaining = StreamFindChunk(stream, kChunkExtension).value_or(ChunkHeader{}).size;
+    while (remaining > 0) {
+        const auto part = StreamReadChunkHeader(stream);
+        if (!part || uint64_t{part->size} + kChunkHeaderSize > remaining) return StreamFail(stream);
+        remaining -= part->size + kChunkHeaderSize;
+
+        const size_t start = stream.GetPosition();
+        const auto plugin = std::ranges::find(plugins, part->type, &StreamPlugin::id);
+        if (plugin != plugins.end()) plugin->read(part->size);
+        if (stream.GetPosition() == start) {
+            stream.Skip(part->size);
+        } else if (stream.GetPosition() < start + part->size) {
+            SkipUnreadRest(stream, start + part->size);
+        }
+    }
+    return StreamCheck(stream);
+}
+
+void StreamWriteEmptyExtension(CByteWriter& stream) {
+    StreamWriteChunkHeader(stream, {.type = kChunkExtension});
+}
+
+void WalkChunks(CByteReader& stream, const std::function<bool(const ChunkHeader&)>& visit) {
+    while (stream.GetRemaining() >= kChunkHeaderSize) {
+        const ChunkHeader header = ReadHeaderFields(stream);
+        const CByteReader atBody = stream;
+        if (visit(header) && stream.IsOk()) {
+            const size_t end = atBody.GetPosition() + header.size;
+            if (stream.GetPosition() < end) SkipUnreadRest(stream, end);
+        } else {
+            stream = atBody;
+            stream.Skip(header.size);
+        }
+    }
+}
+
+}  // namespace ormo

@@ -1,0 +1,202 @@
+#include "engine/resource/resource_manager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "engine/core/event/event_manager.h"
+#include "engine/core/io/path.h"
+#include "engine/core/io/text.h"
+#include "engine/resource/format_handler.h"
+#include "engine/resource/preload_handle.h"
+#include "engine/resource/resource_cache.h"
+
+namespace ormo {
+namespace {
+
+/// How often a worker that waits for its turn looks whether it was cancelled.
+constexpr std::chrono::milliseconds kCancelCheckInterval{2};
+
+/// Set on a preload worker while it loads.
+thread_local CResourceManager::LoadSettings* t_workerSettings = nullptr;
+
+/// Keeps load time out of the frame time. Only the outermost pause counts, and the game goes on beside a worker.
+class CClockPause {
+public:
+    explicit CClockPause(CEventManager* clock) : m_pClock(clock && !t_workerSettings && clock->Pause() ? clock : nullptr) {}
+    ~CClockPause() {
+        if (m_pClock) m_pClock->Resume();
+    }
+
+private:
+    OrmoPtr<CEventManager> m_pClock;
+};
+
+}  // namespace
+
+CResourceManager::CResourceManager() : m_pCache(CreateObject<CResCacheBasic>()) {
+    m_sinks.emplace_back(m_pCache);
+}
+
+bool CResourceManager::Init() {
+    if (m_pEventManager) return true;
+    m_pEventManager = GetSystemPtr<CEventManager>();
+    if (m_pEventManager) m_pEventManager->AddEventSource(this);
+    m_bEnabled = true;
+    return true;
+}
+
+void CResourceManager::Shutdown() {
+    if (m_pEventManager) m_pEventManager->RemoveEventSource(this);
+
+    decltype(m_handlers) released;  // Outlives the locks: a handler may take resources with it.
+    // A load in progress ends first, while the systems that it uses are still there.
+    const std::lock_guard loadLock(m_loadLock);
+    const std::lock_guard tableLock(m_tableLock);
+    released.swap(m_handlers);
+}
+
+OrmoPtr<IResource> CResourceManager::Load(std::string_view name, uint32_t parameter) {
+    const CClockPause pause(m_pEventManager);
+    const std::string path = ResolveResourcePath(name);
+    const auto handler = FindHandler(path);
+    if (!handler) return nullptr;
+
+    const std::lock_guard lock(m_loadLock);
+    if (const auto cached = FindCached(path)) return cached->Clone(kCloneShared);
+
+    // The names inside the file already carry the base path when its own name does.
+    LoadSettings& settings = Settings();
+    const std::string basePath = settings.basePath;
+    if (path.starts_with(basePath)) settings.basePath.clear();
+    settings.parameter = parameter;
+    OrmoPtr<IResource> resource = handler->Load(path, nullptr);
+    settings.parameter = 0;
+    settings.basePath = basePath;
+    return resource;
+}
+
+OrmoPtr<IResource> CResourceManager::LoadStream(std::string_view name, uint32_t parameter) {
+    const std::string path = ResolveResourcePath(name);
+    const auto handler = FindHandler(path);
+    if (!handler) return nullptr;
+
+    const std::lock_guard lock(m_loadLock);
+    if (const auto cached = FindCached(path)) return cached->Clone(kCloneShared);
+
+    Settings().parameter = parameter;
+    OrmoPtr<IResource> resource = handler->LoadStream(path);
+    Settings().parameter = 0;
+    return resource;
+}
+
+OrmoPtr<IPreloadHandle> CResourceManager::Preload(std::string_view name) {
+    if (const auto cached = Find(name)) return CreateObject<CPreloadHandleWrapper>(cached);
+
+    const auto handler = FindHandler(ResolveResourcePath(name));
+    if (!handler) return nullptr;
+    const auto handle = CreateObject<CPreloadHandle>(*this);
+    if (handle) handle->Start(name, *handler);
+    return handle;
+}
+
+OrmoPtr<IResource> CResourceManager::LoadInBackground(IResourceFormatHandler& handler, std::string_view name,
+                                                      LoadSettings settings, const std::atomic<bool>& cancelled) {
+    // Never a plain wait: the thread that holds the lock may be the one that is joining this worker.
+    std::unique_lock lock(m_loadLock, std::defer_lock);
+    while (!cancelled && !lock.try_lock_for(kCancelCheckInterval)) {
+    }
+    if (cancelled || !FindHandler(name)) return nullptr;  // No handler any more: the engine has shut down.
+
+    t_workerSettings = &settings;
+    OrmoPtr<IResource> resource = handler.Load(name, nullptr);
+    if (cancelled) resource.Reset();
+    t_workerSettings = nullptr;
+    return resource;
+}
+
+OrmoPtr<IResource> CResourceManager::Find(std::string_view name) {
+    const CClockPause pause(m_pEventManager);
+    const std::string path = ResolveResourcePath(name);
+    if (!m_pCache->Contains(path)) return nullptr;  // A miss need not wait for a running preload.
+
+    const std::lock_guard lock(m_loadLock);
+    const auto cached = m_pCache->Find(path);
+    return cached ? cached->Clone(kCloneShared) : nullptr;
+}
+
+bool CResourceManager::IsCached(std::string_view name) const {
+    return m_pCache->Contains(ResolveResourcePath(name));
+}
+
+bool CResourceManager::Save(IResource* resource, std::string_view name) {
+    const auto handler = FindHandler(name);
+    return handler && handler->Save(resource, name);
+}
+
+void CResourceManager::AddNotificationSink(IResourceNotificationSink* sink) {
+    const std::lock_guard lock(m_tableLock);
+    if (sink) m_sinks.emplace_back(sink);
+}
+
+void CResourceManager::RemoveNotificationSink(IResourceNotificationSink* sink) {
+    const OrmoPtr<IResourceNotificationSink> removed(sink);  // Outlives the lock.
+    const std::lock_guard lock(m_tableLock);
+    const auto found = std::find(m_sinks.begin(), m_sinks.end(), sink);
+    if (found != m_sinks.end()) m_sinks.erase(found);
+}
+
+void CResourceManager::NotifyResourceEvent(IResource* resource, ResourceEvent code) {
+    if (code == kResourceCreated && !IsCaching()) return;
+
+    // A copy, since sinks load, release and remove themselves.
+    std::unique_lock lock(m_tableLock);
+    const auto sinks = m_sinks;
+    lock.unlock();
+    for (const auto& sink : sinks) sink->OnResourceEvent(resource, code);
+}
+
+bool CResourceManager::RegisterHandler(IResourceFormatHandler* handler) {
+    if (!handler) return false;
+    OrmoPtr<IResourceFormatHandler> replaced(handler);  // Outlives the lock.
+    const std::lock_guard lock(m_tableLock);
+    std::swap(m_handlers[ToLower(handler->GetExtension())], replaced);
+    return true;
+}
+
+bool CResourceManager::UnregisterHandler(std::string_view extension) {
+    decltype(m_handlers)::node_type removed;  // Outlives the lock.
+    const std::lock_guard lock(m_tableLock);
+    removed = m_handlers.extract(std::string(extension));
+    return !removed.empty();
+}
+
+OrmoPtr<IResourceFormatHandler> CResourceManager::FindHandler(std::string_view path) const {
+    const std::string extension = ToLower(GetFileExtension(path));
+    if (extension.size() < 2) return nullptr;
+
+    const std::lock_guard lock(m_tableLock);
+    const auto found = m_handlers.find(std::string_view(extension).substr(1));
+    return found != m_handlers.end() ? found->second : nullptr;
+}
+
+std::string CResourceManager::ResolveResourcePath(std::string_view name) const {
+    const std::string& basePath = Settings().basePath;
+    if (basePath.empty()) return NormalizePathSeparators(name);
+    return CombinePath(NormalizePathSeparators(basePath), NormalizePathSeparators(name));
+}
+
+uint32_t CResourceManager::GetCachedMemorySize() const {
+    const std::lock_guard lock(m_loadLock);
+    return m_pCache->GetTotalMemorySize();
+}
+
+CResourceManager::LoadSettings& CResourceManager::Settings() const {
+    return t_workerSettings ? *t_workerSettings : m_mainSettings;
+}
+
+OrmoPtr<IResource> CResourceManager::FindCached(std::string_view path) const {
+    return IsCaching() ? m_pCache->Find(path) : nullptr;
+}
+
+}  // namespace ormo
