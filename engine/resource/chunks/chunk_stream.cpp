@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/io/stream_manager.h"
+#include "platform/os/file_system.h"
 
 namespace ormo {
 namespace {
@@ -61,14 +62,14 @@ bool StreamCheck(CByteReader& stream) {
 }
 
 std::optional<CFileReader> OpenFileAsRwStream(std::string_view name) {
-    auto bytes = ReadWholeFile(name);
+    auto bytes = GetSystemPtr<CStreamManager>()->ReadFile(name);
     if (bytes) return CFileReader(std::move(*bytes));
     RecordStreamError(kErrorOpenFailed);
     return std::nullopt;
 }
 
-bool SaveStreamAsFile(const CByteWriter& stream, std::string_view name) {
-    const bool written = WriteWholeFile(name, stream.GetBytes());
+bool SaveStreamAsFile(std::span<const uint8_t> bytes, std::string_view name) {
+    const bool written = platform::ReplaceFile(name, bytes);
     if (!written) RecordStreamError(kErrorWrite);
     return written;
 }

@@ -139,8 +139,8 @@ private:
 
 /// Reads the whole file, from a pack or the disk. Nothing when it can't be read.
 std::optional<CFileReader> OpenFileAsRwStream(std::string_view name);
-/// Writes what `stream` holds as the file `name`.
-bool SaveStreamAsFile(const CByteWriter& stream, std::string_view name);
+/// Creates or replaces the file; after a failure an earlier one is as it was.
+bool SaveStreamAsFile(std::span<const uint8_t> bytes, std::string_view name);
 
 std::optional<ChunkHeader> StreamReadChunkHeader(CByteReader& stream);
 /// Skips chunks up to the next one of `type` and stops at its body. Fails when its version is unknown.

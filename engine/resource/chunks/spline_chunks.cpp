@@ -32,7 +32,7 @@ void StreamWriteSpline(CByteWriter& stream, const kit::CSpline& curve) {
 bool WriteSplineFile(const kit::CSpline& curve, std::string_view name) {
     CByteWriter stream;
     StreamWriteSpline(stream, curve);
-    return SaveStreamAsFile(stream, name);
+    return SaveStreamAsFile(stream.GetBytes(), name);
 }
 
 }  // namespace ormo
