@@ -18,6 +18,12 @@ bool HasAll(const IAttrGroup& attrs, std::initializer_list<std::string_view> nam
     return std::ranges::all_of(names, [&](std::string_view name) { return attrs.FindValue(name).has_value(); });
 }
 
+CMatrix MakeTranslation(const CVector3& offset) {
+    CMatrix matrix;
+    matrix.Translate(offset, kCombineReplace);
+    return matrix;
+}
+
 struct FrameRect {
     int32_t page = 0;
     CVector3 uvMin{0, 0, 0};
@@ -84,7 +90,7 @@ private:
 
     void OnOffset(const IAttrGroup& attrs) {
         if (!HasAll(attrs, {"x", "y", "z"})) return;
-        m_pFrame->SetTransform(CMatrix::Translation({attrs.GetFloat("x"), attrs.GetFloat("y"), attrs.GetFloat("z")}));
+        m_pFrame->SetTransform(MakeTranslation({attrs.GetFloat("x"), attrs.GetFloat("y"), attrs.GetFloat("z")}));
     }
 
     void OnName(const IAttrGroup& attrs) {
@@ -99,7 +105,7 @@ private:
         fragment->SetPage(rect.page);
         fragment->SetUVMin(rect.uvMin);
         fragment->SetUVMax(rect.uvMax);
-        fragment->SetTransform(CMatrix::Translation({attrs.GetFloat("offsetX"), attrs.GetFloat("offsetY"), 0}));
+        fragment->SetTransform(MakeTranslation({attrs.GetFloat("offsetX"), attrs.GetFloat("offsetY"), 0}));
         m_pFrame->GetFragments()->Append(fragment);
     }
 
