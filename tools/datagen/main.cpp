@@ -1,0 +1,40 @@
+/// Makes the game's data folder: a copy of the hand-written data, and everything that the generators make.
+#include <cstdio>
+#include <cstdlib>
+
+#include "tools/datagen/generator.h"
+#include "tools/datagen/output.h"
+
+namespace datagen {
+namespace {
+
+const std::vector<Generator> kGenerators = {
+    // {"name", GenerateThings},
+};
+
+std::vector<std::string> Generate(const char* outputFolder, const char* dataFolder,
+                                  std::span<const std::string_view> names) {
+    COutput output(outputFolder);
+    try {
+        output.CopyFolder(dataFolder);
+    } catch (const std::exception& error) {
+        return {error.what()};
+    }
+    return RunGenerators(kGenerators, names, output);
+}
+
+}  // namespace
+}  // namespace datagen
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fputs("usage: datagen OUTPUT_FOLDER DATA_FOLDER [GENERATOR...]\ngenerators:", stderr);
+        for (const auto& generator : datagen::kGenerators) std::fprintf(stderr, " %s", std::string(generator.name).c_str());
+        std::fputs("\n", stderr);
+        return EXIT_FAILURE;
+    }
+    const std::vector<std::string_view> names(argv + 3, argv + argc);
+    const auto failures = datagen::Generate(argv[1], argv[2], names);
+    for (const std::string& failure : failures) std::fprintf(stderr, "datagen: %s\n", failure.c_str());
+    return failures.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
