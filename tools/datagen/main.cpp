@@ -2,14 +2,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tools/datagen/fonts/font_sheets.h"
 #include "tools/datagen/generator.h"
 #include "tools/datagen/output.h"
 
 namespace datagen {
 namespace {
 
-const std::vector<Generator> kGenerators = {
-    // {"name", GenerateThings},
+void GenerateFonts(COutput& output) {
+    MakeFontFiles([&](std::string_view name, std::span<const uint8_t> bytes) { output.Write(name, bytes); });
+}
+
+constexpr Generator kGenerators[] = {
+    {"fonts", GenerateFonts},
 };
 
 std::vector<std::string> Generate(const char* outputFolder, const char* dataFolder,
@@ -29,7 +34,8 @@ std::vector<std::string> Generate(const char* outputFolder, const char* dataFold
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fputs("usage: datagen OUTPUT_FOLDER DATA_FOLDER [GENERATOR...]\ngenerators:", stderr);
-        for (const auto& generator : datagen::kGenerators) std::fprintf(stderr, " %s", std::string(generator.name).c_str());
+        for (const auto& generator : datagen::kGenerators)
+            std::fprintf(stderr, " %s", std::string(generator.name).c_str());
         std::fputs("\n", stderr);
         return EXIT_FAILURE;
     }
