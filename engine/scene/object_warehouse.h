@@ -51,4 +51,7 @@ private:
     OrmoPtr<IComponentFactory> m_componentFactory;
 };
 
+/// The warehouse's run mode; play when there is no warehouse.
+RunMode GetCurrentRunMode();
+
 }  // namespace ormo

@@ -85,4 +85,7 @@ public:
 
 using CComponentSeq = CSafeSeq<IComponent>;
 
+/// The first component of that kind, or null.
+OrmoPtr<IComponent> FindComponentOfKind(const CComponentSeq& components, ComponentKind kind);
+
 }  // namespace ormo

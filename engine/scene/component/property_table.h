@@ -37,6 +37,9 @@ using PropertyValue = std::variant<int8_t, uint8_t, int16_t, uint16_t, int32_t, 
 /// The most slots, variables or event blocks that a component takes, so that a damaged count can't exhaust memory.
 constexpr uint32_t kMaxSlotCount = 4096;
 
+/// "sfx", 2 and "Name" give "sfx2Name".
+std::string GetSlotPropertyName(std::string_view prefix, uint32_t slot, std::string_view key);
+
 struct PropertyDef {
     std::string_view name;  ///< For a slot's property, what follows the index.
     uint32_t type = 0;

@@ -31,6 +31,11 @@ constexpr int32_t kRenderListCount = 10;
 constexpr int32_t kDefaultRenderList = 5;
 constexpr int32_t kDefaultMirrorLOD = 4;
 
+/// An index that is no render list becomes the default one.
+constexpr int32_t ToRenderList(int32_t index) {
+    return index >= 0 && index < kRenderListCount ? index : kDefaultRenderList;
+}
+
 /// Walks depth first, each object before its children, and skips what is removed meanwhile:
 /// `for (auto walk = scene->CreateIterator(); auto object = walk->Next();)`.
 class IGameObjectIterator : public virtual IObject {

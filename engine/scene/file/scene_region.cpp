@@ -1,0 +1,111 @@
+#include "engine/scene/file/scene_region.h"
+
+#include <algorithm>
+
+#include "engine/core/xml/element.h"
+#include "engine/render/core/bounds.h"
+#include "engine/scene/file/object_scene_file.h"
+#include "engine/scene/format/osf_loader.h"
+#include "engine/scene/object/game_object_iterator.h"
+
+namespace ormo {
+
+bool CSceneRegion::Init(IObjectSceneFile* scene, std::string_view name, CElement* element, const IBox* bounds) {
+    SetSceneFile(scene);
+    m_strName = name;
+    m_element = element;
+    m_eState = element ? kRegionUnloaded : kRegionLoaded;
+    m_objects = CreateObject<CGameObjectSeq>();
+    m_bounds = bounds ? CreateObject<CBox>(bounds->GetMin(), bounds->GetMax()) : CreateObject<CBox>();
+    return m_objects && m_bounds;
+}
+
+OrmoPtr<IBox> CSceneRegion::GetBounds() {
+    bool first = true;
+    for (const auto walk = CreateIterator(); const auto object = walk->Next();) {
+        const OrmoPtr<IBox> box = object->GetBoundingBox(0);
+        if (!box) continue;
+        if (std::exchange(first, false)) box->CopyTo(*m_bounds);
+        m_bounds->ExtendToPoint(box->GetMin());
+        m_bounds->ExtendToPoint(box->GetMax());
+    }
+    return m_bounds;
+}
+
+void CSceneRegion::SetState(RegionState state) {
+    if (state == kRegionUnloaded) {
+        for (const auto objects = m_objects; const auto& object : *objects) RemoveObject(object);
+        m_eState = kRegionUnloaded;
+    } else if (state == kRegionLoad) {
+        const OrmoPtr<CObjectSceneFile> scene = m_scene.Lock();
+        if (scene && m_element) COsfLoader().LoadRegion(*scene, *this, *m_element);
+        m_eState = kRegionLoaded;
+    } else if (state > kRegionLoaded) {
+        m_eState = state;
+    }
+}
+
+void CSceneRegion::SetObjects(CGameObjectSeq* objects) {
+    m_objects = objects ? OrmoPtr(objects) : CreateObject<CGameObjectSeq>();
+}
+
+void CSceneRegion::SetSceneFile(IObjectSceneFile* scene) {
+    m_scene = QueryPtr<CObjectSceneFile>(scene);
+}
+
+OrmoPtr<IObjectSceneFile> CSceneRegion::GetSceneFile() const {
+    return m_scene.Lock();
+}
+
+void CSceneRegion::AddObject(IGameObject* object) {
+    if (!object) return;
+    m_objects->Append(object);
+    if (const auto scene = m_scene.Lock()) {
+        scene->RegisterObjectName(*object);
+        scene->AddToRenderLists(*object);
+    }
+}
+
+void CSceneRegion::RemoveObject(IGameObject* object) {
+    const OrmoPtr<IGameObject> keepAlive(object);
+    if (!object || !m_objects->Remove(object)) return;
+    if (const auto scene = m_scene.Lock()) {
+        scene->UnregisterObjectName(*object);
+        scene->RemoveFromRenderLists(*object);
+    }
+}
+
+void CSceneRegion::AddLinkedRegion(ISceneRegion* region) {
+    m_linkedRegions.emplace_back(region);
+}
+
+void CSceneRegion::RemoveLinkedRegion(ISceneRegion* region) {
+    const auto found = std::ranges::find_if(m_linkedRegions, [&](const auto& link) { return link.Lock() == region; });
+    if (found != m_linkedRegions.end()) m_linkedRegions.erase(found);
+}
+
+OrmoPtr<CSceneRegionSeq> CSceneRegion::GetLinkedRegions() const {
+    const auto regions = CreateObject<CSceneRegionSeq>();
+    for (const auto& link : m_linkedRegions) regions->Append(link.Lock());
+    return regions;
+}
+
+void CSceneRegion::Advance(float seconds) {
+    for (const auto objects = m_objects; const auto& object : *objects) object->Advance(seconds);
+}
+
+void CSceneRegion::SendEvent(const Event& event) {
+    for (const auto objects = m_objects; const auto& object : *objects) object->SendToListeners(event);
+}
+
+void CSceneRegion::Render(ICamera* camera) {
+    for (const auto objects = m_objects; const auto& object : *objects) object->Render(camera);
+}
+
+OrmoPtr<IGameObjectIterator> CSceneRegion::CreateIterator() const {
+    const auto iterator = CreateObject<CGameObjectIterator>();
+    if (iterator) iterator->InitFromSequence(*m_objects);
+    return iterator;
+}
+
+}  // namespace ormo
