@@ -39,13 +39,9 @@ bool WriteField(IXmlWriter& writer, std::string_view name, const T& value) {
     return writer.WriteElement(element);
 }
 
-bool OpensLevel(std::string_view name) {
-    return name == "code" || name == "if" || name == "else" || name == "event";
-}
-
 bool ClosesLevel(std::string_view name) {
     constexpr std::string_view kPrefix = "end";
-    return name.starts_with(kPrefix) && OpensLevel(name.substr(kPrefix.size()));
+    return name.starts_with(kPrefix) && OpensCodeLevel(name.substr(kPrefix.size()));
 }
 
 /// Ends exactly the elements it starts, so that an unbalanced block can't swallow or cut off the rest of the file.
@@ -53,7 +49,7 @@ bool WriteCode(const IElementSeq& code, IXmlWriter& writer) {
     bool written = true;
     uint32_t depth = 0;
     for (const IElement* line : code) {
-        if (OpensLevel(line->GetName())) {
+        if (OpensCodeLevel(line->GetName())) {
             written &= writer.WriteStartElement(line);
             ++depth;
         } else if (!ClosesLevel(line->GetName())) {
@@ -73,6 +69,10 @@ bool HasLines(const IElementSeq* code) {
 }
 
 }  // namespace
+
+bool OpensCodeLevel(std::string_view name) {
+    return name == "code" || name == "if" || name == "else" || name == "event";
+}
 
 bool CStreamEvent::WriteXml(IXmlWriter& writer) const {
     return writer.WriteStartElement(MakeElement("event")) && WriteField(writer, "timestamp", m_fTime) &&

@@ -8,6 +8,9 @@
 
 namespace ormo {
 
+/// Whether a code element of that name opens a level, which the same name after "end" closes.
+bool OpensCodeLevel(std::string_view name);
+
 class CStreamEvent : public virtual IStreamEvent {
 public:
     void SetTime(float seconds) override { m_fTime = seconds; }
@@ -64,6 +67,7 @@ public:
     bool Init(IStreamEventSeq* events, IClassDefSeq* classDefs, std::string_view name, IElementSeq* extData);
 
     std::string_view GetName() const override { return m_strName; }
+    void SetName(std::string_view name) { m_strName = name; }
     uint32_t GetMemorySize() const override { return GetEventCount(); }
     void SetFlags(uint32_t) override {}
     uint32_t GetFlags() const override { return kFixedFlags; }

@@ -12,6 +12,9 @@
 #include "engine/render/components/graphic_component.h"
 #include "engine/render/components/world_component.h"
 #include "engine/render/components/sky_component.h"
+#include "engine/scene/component/collision_component.h"
+#include "engine/scene/component/script_component.h"
+#include "engine/scene/component/spline_component.h"
 #include "engine/scene/component/variables_component.h"
 #include "engine/text/font_component.h"
 
@@ -28,15 +31,25 @@ constexpr KindRow Row() {
     return {C::kKind, []() -> OrmoPtr<IComponent> { return CreateObject<C>(); }};
 }
 
+// clang-format off
 constexpr KindRow kKinds[] = {
-    Row<CAnimationComponent>(),
-    Row<CExpressionComponent>(),
     Row<CWorldComponent>(),
     Row<CGraphicComponent>(),
     Row<CCameraComponent>(),
-    Row<CSkyComponent>(),  Row<CEmitterComponent>(),        Row<CFontComponent>(),      Row<CGuiElementComponent>(),
-    Row<CMenuComponent>(), Row<CMenuTransitionComponent>(), Row<CVariablesComponent>(),
+    Row<CGuiElementComponent>(),
+    Row<CAnimationComponent>(),
+    Row<CSkyComponent>(),
+    Row<CScriptComponent>(),
+    Row<CFontComponent>(),
+    Row<CMenuComponent>(),
+    Row<CVariablesComponent>(),
+    Row<CCollisionComponent>(),
+    Row<CEmitterComponent>(),
+    Row<CSplineComponent>(),
+    Row<CMenuTransitionComponent>(),
+    Row<CExpressionComponent>(),
 };
+// clang-format on
 
 }  // namespace
 

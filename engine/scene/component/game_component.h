@@ -38,7 +38,7 @@ public:
     void RemoveFromWorld() override {}
     /// Stops listening to the owner.
     void OnRemove() override;
-    bool WriteXml(CXmlWriter& writer, std::string_view filePath, IGameObject* owner) override;
+    bool WriteXml(IXmlWriter& writer, std::string_view filePath, IGameObject* owner) override;
     void SetExtData(const ExtDataRecord&) override {}
     std::vector<ExtDataRecord> GetExtData() const override { return {}; }
 

@@ -13,18 +13,16 @@
 #include "engine/core/event/event.h"
 #include "engine/core/object/object.h"
 #include "engine/core/property/component_kind.h"
+#include "engine/core/property/iproperty.h"
 #include "engine/scene/object/safe_seq.h"
 
 namespace ormo {
 
-class CXmlWriter;
+class IXmlWriter;
 class IBox;
 class ICamera;
 class IFrame;
 class IGameObject;
-class IProperty;
-
-using CPropertySeq = CInterfaceSeqImpl2<IProperty>;
 
 /// One "componentExtData" element: what a component stores beside its properties.
 struct ExtDataRecord {
@@ -76,7 +74,7 @@ public:
 
     /// Writes the "component" element and the extension data; where `owner` has a template, only what differs from
     /// it. Rooted paths are written relative to the folder of `filePath`.
-    virtual bool WriteXml(CXmlWriter& writer, std::string_view filePath, IGameObject* owner) = 0;
+    virtual bool WriteXml(IXmlWriter& writer, std::string_view filePath, IGameObject* owner) = 0;
     virtual void SetExtData(const ExtDataRecord& record) = 0;
     virtual std::vector<ExtDataRecord> GetExtData() const = 0;
     /// SetExtData for each record in order.

@@ -20,9 +20,9 @@ CPropertyTable::Match CPropertyTable::Find(CGameComponent& component, std::strin
 }
 
 uint32_t CPropertyTable::ParseSlotIndex(std::string_view name, size_t keyPosition) const {
-    if (m_indexPlace == kIndexAfterPrefix) return ParseInt(name.substr(std::min(m_slotPrefix.size(), name.size())));
+    if (m_indexPlace == kIndexAfterPrefix) return TextToInt(name.substr(std::min(m_slotPrefix.size(), name.size())));
     const std::string_view beforeKey = name.substr(0, keyPosition);
-    return ParseInt(beforeKey.substr(beforeKey.find_last_not_of("0123456789") + 1));
+    return TextToInt(beforeKey.substr(beforeKey.find_last_not_of("0123456789") + 1));
 }
 
 std::vector<std::string> CPropertyTable::ListNames(CGameComponent& component) const {

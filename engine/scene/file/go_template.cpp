@@ -1,7 +1,9 @@
 #include "engine/scene/file/go_template.h"
 
 #include "engine/core/property/iproperty.h"
+#include "engine/core/xml/xml_writer.h"
 #include "engine/scene/component/component_factory.h"
+#include "engine/scene/format/xml_elements.h"
 #include "engine/scene/object_warehouse.h"
 
 namespace ormo {
@@ -47,6 +49,12 @@ OrmoPtr<IProperty> CGOTemplate::GetComponentProperty(ComponentKind kind, std::st
 bool CGOTemplate::SetComponentProperty(ComponentKind kind, std::string_view name, const IByteSeq* value) {
     const OrmoPtr<IComponent> component = FindComponent(kind);
     return component && component->SetProperty(name, value);
+}
+
+bool CGOTemplate::WriteXml(IXmlWriter& writer, std::string_view folder) const {
+    bool written = writer.WriteStartElement(MakeNamedElement("template", m_strTemplateName));
+    for (const auto& component : *m_components) written &= component->WriteXml(writer, folder, nullptr);
+    return written && writer.WriteEndElement();
 }
 
 }  // namespace ormo

@@ -28,7 +28,7 @@ public:
     bool RemoveComponent(ComponentKind kind) override;
     OrmoPtr<IProperty> GetComponentProperty(ComponentKind kind, std::string_view name) const override;
     bool SetComponentProperty(ComponentKind kind, std::string_view name, const IByteSeq* value) override;
-    bool WriteXml(CXmlWriter& writer, std::string_view folder) const override;
+    bool WriteXml(IXmlWriter& writer, std::string_view folder) const override;
 
 private:
     std::string m_strTemplateName;

@@ -31,7 +31,7 @@ public:
     virtual bool SetComponentProperty(ComponentKind kind, std::string_view name, const IByteSeq* value) = 0;
 
     /// Writes the "template" element into a file in `folder`.
-    virtual bool WriteXml(CXmlWriter& writer, std::string_view folder) const = 0;
+    virtual bool WriteXml(IXmlWriter& writer, std::string_view folder) const = 0;
 };
 
 }  // namespace ormo

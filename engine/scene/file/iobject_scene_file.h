@@ -9,13 +9,13 @@
 #include <string_view>
 
 #include "engine/core/event/event.h"
+#include "engine/core/event/event_stream_playback.h"
 #include "engine/core/math/vector.h"
 #include "engine/core/object/iresource.h"
 #include "engine/scene/object/igame_object.h"
 
 namespace ormo {
 
-class CElement;
 class ICollisionVolume;
 class ISceneRegion;
 class IWorld;
@@ -37,7 +37,7 @@ public:
     virtual void SetActive(bool active) = 0;
     virtual GroupState GetActiveState() const = 0;
     virtual OrmoPtr<IGameObject> FindMember(std::string_view name) const = 0;
-    virtual bool WriteXml(CXmlWriter& writer) const = 0;
+    virtual bool WriteXml(IXmlWriter& writer) const = 0;
 };
 
 using CObjectGroupSeq = CSafeSeq<IObjectGroup>;
@@ -59,7 +59,8 @@ public:
     virtual const std::string& GetName() const = 0;
     /// Fitted to the objects' boxes; unchanged while none has one.
     virtual OrmoPtr<IBox> GetBounds() = 0;
-    /// kRegionUnloaded drops the objects; each kRegionLoad creates a set of them.
+    /// kRegionUnloaded drops the objects; each kRegionLoad creates a set of them, which the scene's Reindex then
+    /// takes in with their descendants and collision volumes.
     virtual void SetState(RegionState state) = 0;
     virtual RegionState GetState() const = 0;
 
@@ -82,7 +83,7 @@ public:
     virtual void Render(ICamera* camera) = 0;
     /// Over the objects and their descendants, whatever the state.
     virtual OrmoPtr<IGameObjectIterator> CreateIterator() const = 0;
-    virtual bool WriteXml(CXmlWriter& writer, std::string_view folder) = 0;
+    virtual bool WriteXml(IXmlWriter& writer, std::string_view folder) = 0;
 };
 
 /// Something outside the scene, such as an editor's handle, that takes a pick away from the objects.
@@ -98,7 +99,7 @@ enum RenderListFlags : uint32_t {
     kSortByPosition = 2,  ///< Wins when both are set.
 };
 
-class IObjectSceneFile : public virtual IResource {
+class IObjectSceneFile : public virtual IResource, public virtual IEventTargetFinder {
 public:
     /// The object is in no region yet. Id 0 takes the next free one.
     virtual OrmoPtr<IGameObject> CreateObject(std::string_view name, IGOTemplate* source = nullptr,
@@ -124,7 +125,7 @@ public:
     virtual OrmoPtr<CObjectGroupSeq> GetGroups() const = 0;
 
     /// A region with an `element` starts unloaded and creates its objects from the element's children.
-    virtual OrmoPtr<ISceneRegion> CreateRegion(std::string_view name, CElement* element = nullptr,
+    virtual OrmoPtr<ISceneRegion> CreateRegion(std::string_view name, IElement* element = nullptr,
                                                const IBox* bounds = nullptr) = 0;
     virtual void RemoveRegion(std::string_view name) = 0;
     virtual OrmoPtr<ISceneRegion> FindRegion(std::string_view name) const = 0;

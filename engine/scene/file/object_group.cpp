@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include "engine/core/xml/xml_writer.h"
+#include "engine/scene/format/xml_elements.h"
+
 namespace ormo {
 
 void CObjectGroup::SetVisible(bool visible) {
@@ -14,6 +17,12 @@ void CObjectGroup::SetActive(bool active) {
 
 OrmoPtr<IGameObject> CObjectGroup::FindMember(std::string_view name) const {
     return m_members->Find([&](const IGameObject& member) { return member.GetName() == name; });
+}
+
+bool CObjectGroup::WriteXml(IXmlWriter& writer) const {
+    bool written = writer.WriteStartElement(MakeNamedElement("group", m_strName));
+    for (const auto& member : *m_members) written &= AppendValueElement(writer, "member", "id", member->GetId());
+    return written && writer.WriteEndElement();
 }
 
 GroupState CObjectGroup::GetState(bool (IGameObject::*flag)() const) const {

@@ -20,7 +20,7 @@ public:
     void SetActive(bool active) override;
     GroupState GetActiveState() const override { return GetState(&IGameObject::IsActive); }
     OrmoPtr<IGameObject> FindMember(std::string_view name) const override;
-    bool WriteXml(CXmlWriter& writer) const override;
+    bool WriteXml(IXmlWriter& writer) const override;
 
 private:
     GroupState GetState(bool (IGameObject::*flag)() const) const;

@@ -93,7 +93,7 @@ OrmoPtr<IObjectGroup> CObjectSceneFile::FindGroup(std::string_view name) const {
     return FindByName(*m_groups, name);
 }
 
-OrmoPtr<ISceneRegion> CObjectSceneFile::CreateRegion(std::string_view name, CElement* element, const IBox* bounds) {
+OrmoPtr<ISceneRegion> CObjectSceneFile::CreateRegion(std::string_view name, IElement* element, const IBox* bounds) {
     const auto region = ormo::CreateObject<CSceneRegion>();
     if (!region || !region->Init(this, name, element, bounds)) return nullptr;
     m_regions->Append(region);

@@ -29,6 +29,7 @@ public:
     void RemoveObject(IGameObject* object) override { m_globalRegion->RemoveObject(object); }
     OrmoPtr<CGameObjectSeq> GetObjects() const override { return m_globalRegion->GetObjects(); }
     OrmoPtr<IGameObject> FindObject(std::string_view name) const override;
+    OrmoPtr<ISceneElement> FindEventTarget(std::string_view name) override { return FindObject(name); }
     OrmoPtr<CGameObjectSeq> FindObjectsWithComponent(ComponentKind kind) const override;
     OrmoPtr<IGameObjectIterator> CreateIterator() const override;
     OrmoPtr<IWorld> GetWorld() const override;
@@ -38,7 +39,7 @@ public:
     OrmoPtr<IObjectGroup> FindGroup(std::string_view name) const override;
     OrmoPtr<CObjectGroupSeq> GetGroups() const override { return m_groups; }
 
-    OrmoPtr<ISceneRegion> CreateRegion(std::string_view name, CElement* element = nullptr,
+    OrmoPtr<ISceneRegion> CreateRegion(std::string_view name, IElement* element = nullptr,
                                        const IBox* bounds = nullptr) override;
     void RemoveRegion(std::string_view name) override;
     OrmoPtr<ISceneRegion> FindRegion(std::string_view name) const override;

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/core/xml/element.h"
+#include "engine/core/xml/xml_writer.h"
 #include "engine/render/core/bounds.h"
 #include "engine/scene/file/object_scene_file.h"
 #include "engine/scene/format/osf_loader.h"
+#include "engine/scene/format/xml_elements.h"
 #include "engine/scene/object/game_object_iterator.h"
 
 namespace ormo {
 
-bool CSceneRegion::Init(IObjectSceneFile* scene, std::string_view name, CElement* element, const IBox* bounds) {
+bool CSceneRegion::Init(IObjectSceneFile* scene, std::string_view name, IElement* element, const IBox* bounds) {
     SetSceneFile(scene);
     m_strName = name;
     m_element = element;
@@ -106,6 +107,19 @@ OrmoPtr<IGameObjectIterator> CSceneRegion::CreateIterator() const {
     const auto iterator = CreateObject<CGameObjectIterator>();
     if (iterator) iterator->InitFromSequence(*m_objects);
     return iterator;
+}
+
+bool CSceneRegion::WriteXml(IXmlWriter& writer, std::string_view folder) {
+    const bool ownElement = m_strName != kGlobalRegionName;
+    bool written = !ownElement || writer.WriteStartElement(MakeRegionElement(m_strName, *GetBounds()));
+    if (m_eState == kRegionLoaded) {
+        for (const auto walk = CreateIterator(); const auto object = walk->Next();) {
+            written &= object->WriteXml(writer, folder);
+        }
+    } else if (m_element) {
+        for (const auto& instance : m_element->Children()) written &= writer.WriteElement(instance);
+    }
+    return written && (!ownElement || writer.WriteEndElement());
 }
 
 }  // namespace ormo

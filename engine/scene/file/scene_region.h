@@ -14,7 +14,7 @@ class CObjectSceneFile;
 class CSceneRegion : public virtual ISceneRegion {
 public:
     /// Without an `element` the region is loaded from the start.
-    bool Init(IObjectSceneFile* scene, std::string_view name, CElement* element, const IBox* bounds);
+    bool Init(IObjectSceneFile* scene, std::string_view name, IElement* element, const IBox* bounds);
 
     void SetName(std::string_view name) override { m_strName = name; }
     const std::string& GetName() const override { return m_strName; }
@@ -34,14 +34,14 @@ public:
     void SendEvent(const Event& event) override;
     void Render(ICamera* camera) override;
     OrmoPtr<IGameObjectIterator> CreateIterator() const override;
-    bool WriteXml(CXmlWriter& writer, std::string_view folder) override;
+    bool WriteXml(IXmlWriter& writer, std::string_view folder) override;
 
 private:
     std::string m_strName;
     OrmoPtr<IBox> m_bounds;
     std::vector<OrmoWeakPtr<ISceneRegion>> m_linkedRegions;
     RegionState m_eState = kRegionUnloaded;
-    OrmoPtr<CElement> m_element;
+    OrmoPtr<IElement> m_element;
     OrmoPtr<CGameObjectSeq> m_objects;
     OrmoWeakPtr<CObjectSceneFile> m_scene;
 };

@@ -10,6 +10,7 @@
 #include "engine/scene/file/igo_template.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object/game_object_iterator.h"
+#include "engine/scene/object/object_settings.h"
 #include "engine/scene/object_warehouse.h"
 
 namespace ormo {
@@ -23,8 +24,7 @@ bool IsSelfOrDescendant(const IGameObject& root, const IGameObject* object) {
 
 }  // namespace
 
-CGameObject::CGameObject()
-    : m_children(CreateObject<CGameObjectSeq>()), m_components(CreateObject<CComponentSeq>()) {}
+CGameObject::CGameObject() : m_children(CreateObject<CGameObjectSeq>()), m_components(CreateObject<CComponentSeq>()) {}
 
 CGameObject::~CGameObject() {
     if (!m_components) return;
@@ -251,14 +251,7 @@ OrmoPtr<IGameObject> CGameObject::Clone() {
     }
     copy->m_frame->SetMatrix(m_frame->GetWorldMatrix());
     copy->m_template = m_template;
-    copy->SetVisible(m_bVisible);
-    copy->SetActive(m_bActive);
-    copy->SetRenderListIdx(m_iRenderListIdx);
-    copy->SetMirrored(m_bMirrored);
-    copy->SetMirrorLOD(m_iMirrorLOD);
-    copy->SetMirrorRenderListIdx(m_iMirrorRenderListIdx);
-    copy->SetAddToWorld(m_bAddToWorld);
-    copy->SetAttachToParentFrame(m_bAttachToParentFrame);
+    for (const ObjectSetting& setting : kObjectSettings) setting.set(*copy, setting.get(*this));
     return copy;
 }
 

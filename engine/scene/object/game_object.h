@@ -88,7 +88,7 @@ public:
     bool IsComponentChanged(ComponentKind kind) override;
     bool IsPropertyChanged(ComponentKind kind, std::string_view name) override;
 
-    bool WriteXml(CXmlWriter& writer, std::string_view filePath) override;
+    bool WriteXml(IXmlWriter& writer, std::string_view filePath) override;
 
 protected:
     CGameObject();

@@ -1,6 +1,9 @@
+#include "engine/gui/igui_element_component.h"
+#include "engine/render/components/iemitter_component.h"
 #include "engine/render/components/igraphic_component.h"
 #include "engine/render/components/iworld_component.h"
 #include "engine/render/core/iframe.h"
+#include "engine/render/effects/iparticle_emitter.h"
 #include "engine/render/model/iclump.h"
 #include "engine/render/world/iworld.h"
 #include "engine/scene/object/game_object.h"
@@ -65,12 +68,16 @@ void CGameObject::RenderMirrored(ICamera* camera) {
     }
 }
 
-void CGameObject::SetTextPixelSnap(bool) {}
+void CGameObject::SetTextPixelSnap(bool snap) {
+    if (const auto element = GetComponent<IGuiElementComponent>()) element->SetPixelSnap(snap);
+}
 
 OrmoPtr<IClump> CGameObject::GetClump() const {
     const auto graphic = QueryPtr<IGraphicComponent>(FindStoredComponent(kComponentGraphic));
-    if (graphic && graphic->GetRenderMethod() == 0) return QueryPtr<IClump>(graphic->GetGraphic());
-    return nullptr;
+    if (graphic && graphic->GetRenderMethod() == kRenderMethodModel) return QueryPtr<IClump>(graphic->GetGraphic());
+    const auto component = QueryPtr<IEmitterComponent>(FindStoredComponent(kComponentEmitter));
+    const OrmoPtr<IParticleEmitter> emitter = component ? component->GetEmitter() : nullptr;
+    return emitter ? emitter->GetClump() : nullptr;
 }
 
 }  // namespace ormo

@@ -155,7 +155,7 @@ public:
     virtual bool IsPropertyChanged(ComponentKind kind, std::string_view name) = 0;
 
     /// Writes the "instance" element into the scene file `filePath`.
-    virtual bool WriteXml(CXmlWriter& writer, std::string_view filePath) = 0;
+    virtual bool WriteXml(IXmlWriter& writer, std::string_view filePath) = 0;
     /// False for every class of game object.
     bool ReservedQuery() const { return false; }
 };

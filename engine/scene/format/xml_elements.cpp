@@ -1,0 +1,100 @@
+#include "engine/scene/format/xml_elements.h"
+
+#include <string>
+
+#include "engine/core/xml/xml_writer.h"
+#include "engine/render/core/bounds.h"
+
+namespace ormo {
+namespace {
+
+constexpr int kMatrixWords = 16;
+constexpr std::string_view kMinNames[] = {"minX", "minY", "minZ"};
+constexpr std::string_view kMaxNames[] = {"maxX", "maxY", "maxZ"};
+
+/// "name" and "descriptor" come first.
+constexpr uint32_t kFirstExtDataAttribute = 2;
+
+std::string GetSlotName(int word) {
+    return "slot" + std::to_string(word);
+}
+
+}  // namespace
+
+OrmoPtr<IElement> MakeNamedElement(std::string_view tag, std::string_view name) {
+    const OrmoPtr<IElement> element = MakeElement(tag);
+    element->AddAttrString("name", name);
+    return element;
+}
+
+bool AppendValueElement(IXmlWriter& writer, std::string_view tag, std::string_view attribute, int32_t value) {
+    const OrmoPtr<IElement> element = MakeElement(tag);
+    element->AddAttrInt(attribute, value);
+    return writer.WriteElement(element);
+}
+
+OrmoPtr<IElement> MakeTransformElement(const CMatrix& matrix) {
+    CMatrix stored = matrix;
+    stored.ResetFourthColumn();
+    const OrmoPtr<IElement> element = MakeElement("transform");
+    for (int word = 0; word < kMatrixWords; ++word) element->AddAttrFloat(GetSlotName(word), stored[word]);
+    return element;
+}
+
+CMatrix ReadTransform(const IAttrGroup& attrs) {
+    CMatrix matrix;
+    for (int word = 0; word < kMatrixWords; ++word) matrix[word] = attrs.GetFloat(GetSlotName(word), matrix[word]);
+    matrix.ResetFourthColumn();
+    return matrix;
+}
+
+OrmoPtr<IElement> MakeRegionElement(std::string_view name, const IBox& bounds) {
+    const OrmoPtr<IElement> element = MakeNamedElement("region", name);
+    for (int axis = 0; axis < 3; ++axis) element->AddAttrFloat(kMinNames[axis], bounds.GetMin()[axis]);
+    for (int axis = 0; axis < 3; ++axis) element->AddAttrFloat(kMaxNames[axis], bounds.GetMax()[axis]);
+    return element;
+}
+
+OrmoPtr<IBox> ReadRegionBounds(const IAttrGroup& attrs) {
+    CVector3 min;
+    CVector3 max;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!attrs.Has(kMinNames[axis]) || !attrs.Has(kMaxNames[axis])) return nullptr;
+        min[axis] = attrs.GetFloat(kMinNames[axis]);
+        max[axis] = attrs.GetFloat(kMaxNames[axis]);
+    }
+    return CreateObject<CBox>(min, max);
+}
+
+OrmoPtr<IElement> MakeExtDataElement(ComponentKind kind, const ExtDataRecord& record) {
+    const OrmoPtr<IElement> element = MakeNamedElement("componentExtData", GetComponentKindName(kind));
+    element->AddAttrString("descriptor", record.descriptor);
+    for (const auto& [name, value] : record.attributes) element->AddAttrString(name, value);
+    return element;
+}
+
+void ReadComponentExtData(const IAttrGroup& attrs, const CComponentSeq& components) {
+    const OrmoPtr<IComponent> component = FindComponentOfKind(components, GetComponentKind(attrs.GetString("name")));
+    const auto descriptor = attrs.FindValue("descriptor");
+    if (!component || !descriptor) return;
+
+    ExtDataRecord record{std::string(*descriptor)};
+    for (const OrmoPtr<IAttr>& attr : attrs.Items().subspan(kFirstExtDataAttribute)) {
+        record.attributes.push_back({attr->GetName(), attr->GetValue()});
+    }
+    component->SetExtData(record);
+}
+
+void ReadProperty(const IAttrGroup& attrs, IComponent& component) {
+    const auto name = attrs.FindValue("name");
+    const auto value = attrs.FindValue("value");
+    if (name && value) component.SetPropertyText(*name, *value);
+}
+
+bool SaveXmlFile(std::string_view fileName, std::string_view root, const std::function<bool(IXmlWriter&)>& writeBody) {
+    const auto writer = CreateObject<CXmlWriter>();
+    return writer && writer->Init() && writer->Open(fileName) && writer->WriteStartElement(MakeElement(root)) &&
+           writeBody(*writer) && writer->Close();
+}
+
+}  // namespace ormo

@@ -1,0 +1,40 @@
+#include "engine/scene/object_warehouse.h"
+
+#include "engine/anim/animation_factory.h"
+#include "engine/resource/resource_manager.h"
+#include "engine/scene/component/component_factory.h"
+#include "engine/scene/file/object_scene_file.h"
+#include "engine/scene/format/scene_handlers.h"
+#include "engine/scene/format/tpl_handler.h"
+#include "engine/scene/scene_manager.h"
+
+namespace ormo {
+
+bool CObjectWarehouse::Init() {
+    if (m_componentFactory) return true;
+    const auto resources = GetSystemPtr<CResourceManager>();
+    if (!resources || !resources->RegisterHandler(GetSystemPtr<CTplHandler>()) ||
+        !resources->RegisterHandler(GetSystemPtr<COsfHandler>()) ||
+        !resources->RegisterHandler(GetSystemPtr<COsbHandler>())) {
+        return false;
+    }
+    m_sceneManager = GetSystemPtr<CSceneManager>();
+    if (m_sceneManager) m_componentFactory = CreateObject<CComponentFactory>();
+    return m_componentFactory;
+}
+
+OrmoPtr<IObjectSceneFile> CObjectWarehouse::CreateObjectSceneFile(std::string_view name) {
+    const auto scene = CreateObject<CObjectSceneFile>();
+    return scene && scene->Init(name) ? scene : nullptr;
+}
+
+OrmoPtr<IAnimDB> CObjectWarehouse::CreateAnimDB() {
+    return ormo::CreateAnimDB();
+}
+
+RunMode GetCurrentRunMode() {
+    const auto warehouse = GetSystemPtr<CObjectWarehouse>();
+    return warehouse ? warehouse->GetRunMode() : kRunModePlay;
+}
+
+}  // namespace ormo
