@@ -22,12 +22,9 @@ private:
     OrmoPtr<IComponent> m_component;
 };
 
-/// Nothing for a number of the wrong width.
-std::optional<PropertyValue> DecodeValue(uint32_t type, const IByteSeq& bytes) {
-    if (type == kPropertyString) return ReadValue<std::string>(&bytes);
-    if (bytes.GetSize() != GetPropertyTypeSize(type)) return std::nullopt;
-    std::optional<PropertyValue> value;
-    VisitNumericType(type, [&]<class T>(T) { value.emplace(std::in_place_type<T>, ReadValue<T>(&bytes)); });
+PropertyValue DecodeValue(uint32_t type, const IByteSeq& bytes) {
+    PropertyValue value = type == kPropertyString ? ReadValue<std::string>(&bytes) : std::string();
+    VisitNumericType(type, [&]<class T>(T) { value.emplace<T>(ReadValue<T>(&bytes)); });
     return value;
 }
 
@@ -61,8 +58,8 @@ OrmoPtr<IProperty> CGameComponent::GetProperty(std::string_view name) {
 bool CGameComponent::SetProperty(std::string_view name, const IByteSeq* value) {
     const auto [def, slot, exists] = GetPropertyTable().Find(*this, name);
     if (!exists || !def->set || !value) return false;
-    const std::optional<PropertyValue> decoded = DecodeValue(def->type, *value);
-    return decoded && def->set(*this, slot, *decoded);
+    if (def->type != kPropertyString && value->GetSize() != GetPropertyTypeSize(def->type)) return false;
+    return def->set(*this, slot, DecodeValue(def->type, *value));
 }
 
 OrmoPtr<IComponent> CGameComponent::CopyProperties(IGameObject* owner, bool detached) {
