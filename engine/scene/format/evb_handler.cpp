@@ -111,7 +111,7 @@ OrmoPtr<IResource> CEvbHandler::Load(std::string_view name, IByteSeq* contents) 
 
 bool CEvbHandler::Save(IResource* resource, std::string_view name) {
     const auto stream = QueryPtr<IEventStream>(resource);
-    return stream && SaveStreamAsFile(WriteImage(*stream), name);
+    return stream && SaveStreamAsFile(WriteImage(*stream).GetBytes(), name);
 }
 
 void CEvbHandler::WriteBuffer(const IEventStream& stream, IByteSeq& bytes) const {

@@ -44,7 +44,7 @@ OrmoPtr<IResource> COsbHandler::Load(std::string_view name, IByteSeq* contents) 
 bool COsbHandler::Save(IResource* resource, std::string_view name) {
     const auto scene = QueryPtr<IObjectSceneFile>(resource);
     CByteWriter image;
-    return scene && WriteOsbImage(*scene, image) && SaveStreamAsFile(image, name);
+    return scene && WriteOsbImage(*scene, image) && SaveStreamAsFile(image.GetBytes(), name);
 }
 
 }  // namespace ormo
