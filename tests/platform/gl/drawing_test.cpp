@@ -1,0 +1,390 @@
+#include <cstdlib>
+#include <thread>
+
+#include "platform/kit/atomic.h"
+#include "platform/kit/camera.h"
+#include "platform/kit/debug_font.h"
+#include "platform/kit/gl/gl_device.h"
+#include "platform/kit/hierarchy.h"
+#include "platform/kit/image.h"
+#include "platform/kit/light.h"
+#include "platform/kit/raster.h"
+#include "platform/kit/skin.h"
+#include "platform/kit/world.h"
+#include "platform/window/window.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/render_fixture.h"
+
+namespace kit {
+namespace {
+
+using test::CPicture;
+using test::IsColor;
+
+constexpr int kSize = 200;  // pixels
+constexpr int kMiddle = kSize / 2;
+constexpr Color kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kGrey{128, 128, 128};
+
+/// Two pixels square, with the colours in reading order.
+std::shared_ptr<CTexture> MakeTexture(const std::array<Color, 4>& colors) {
+    const auto image = CImage::Create(2, 2);
+    for (int index = 0; index < 4; ++index) image->SetPixel(index % 2, index / 2, colors[index]);
+    auto texture = std::make_shared<CTexture>(CRaster::FromImage(*image));
+    texture->sampling.filter = Filter::kNearest;
+    return texture;
+}
+
+std::shared_ptr<CTexture> MakeTexture(Color color) { return MakeTexture({color, color, color, color}); }
+
+/// A square about `centre` that faces +z, with its texture upright when seen from there.
+std::shared_ptr<CGeometry> MakeQuad(uint32_t format, const Vec3& centre = {0, 0, -10}, float halfSize = 5) {
+    constexpr Vec2 kCorners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    auto quad = CGeometry::Create(4, 2, format | kGeometryTextured2 | kGeometryNormals);
+    for (int corner = 0; corner < 4; ++corner) {
+        const Vec2 uv = kCorners[corner];
+        quad->GetPositions()[corner] = centre + Vec3(2 * uv.x - 1, 1 - 2 * uv.y, 0) * halfSize;
+        quad->GetNormals()[corner] = {0, 0, 1};
+        quad->GetTexCoords(0)[corner] = quad->GetTexCoords(1)[corner] = uv;
+    }
+    quad->GetTriangles()[0] = {{0, 1, 2}};
+    quad->GetTriangles()[1] = {{0, 2, 3}};
+    quad->AddMaterial(std::make_shared<CMaterial>());
+    return quad;
+}
+
+std::shared_ptr<CGeometry> MakeQuad(Color color, const Vec3& centre = {0, 0, -10}, float halfSize = 5) {
+    auto quad = MakeQuad(kGeometryModulateColor, centre, halfSize);
+    quad->GetMaterials()[0]->color = color;
+    return quad;
+}
+
+/// A camera at the origin that looks along -z, so that +x is to the right, and sees 10 units each way at depth 10.
+class KitDrawing : public testing::Test {
+protected:
+    void SetUp() override {
+        OpenDevice();
+        m_camera.raster = CRaster::Create({kSize, kSize, RasterType::kCamera});
+        m_camera.depthRaster = CRaster::Create({kSize, kSize, RasterType::kDepth});
+        m_camera.lens = {.nearClip = 1, .farClip = 100};
+        m_camera.SetFrame(FacingAway());
+        m_world.Add(m_camera);
+    }
+    void TearDown() override { SetDevice(nullptr); }
+
+    void OpenDevice() {
+        std::string error;
+        SetDevice(nullptr);
+        m_window.reset();
+        m_window = platform::CWindow::Create("test", "test", {kSize, kSize}, error);
+        ASSERT_TRUE(m_window) << error;
+        SetDevice(gl::CreateDevice(*m_window, error));
+        ASSERT_TRUE(GetDevice()) << error;
+    }
+
+    static std::shared_ptr<CFrame> FacingAway() {
+        auto frame = std::make_shared<CFrame>();
+        frame->Rotate({0, 1, 0}, 180, Combine::kReplace);
+        return frame;
+    }
+
+    CAtomic& Add(std::shared_ptr<CGeometry> geometry) {
+        CAtomic& atomic = *m_atomics.emplace_back(std::make_unique<CAtomic>(std::move(geometry), std::make_shared<CFrame>()));
+        m_world.Add(atomic);
+        return atomic;
+    }
+
+    void DrawWorld() {
+        m_camera.Clear(kBlack, kClearColor | kClearDepth);
+        ASSERT_TRUE(m_camera.BeginUpdate());
+        m_world.Render();
+        m_camera.EndUpdate();
+    }
+
+    CPicture Render() {
+        DrawWorld();
+        return CPicture(m_camera.raster->GetRoot());
+    }
+
+    Color RenderMiddle() { return Render().At(kMiddle, kMiddle); }
+
+    std::unique_ptr<platform::CWindow> m_window;
+    CWorld m_world;
+    CCamera m_camera;
+    std::vector<std::unique_ptr<CAtomic>> m_atomics;
+};
+
+TEST_F(KitDrawing, WorldIsTexturedUnmirroredLitAndFogged) {
+    const auto material = std::make_shared<CMaterial>();
+    material->texture = MakeTexture({kRed, kGreen, kBlue, kWhite});
+    std::vector<WorldSector> sectors = {{{{-10, -5, -10}, {0, 5, -10}}, MakeQuad(kGeometryLit, {-5, 0, -10}), {}},
+                                        {{{0, -30, -60}, {60, 30, -60}}, MakeQuad(kGeometryLit, {30, 0, -60}, 30), {}}};
+    ASSERT_TRUE(m_world.SetSectors(sectors, {{.left = {true, 0}, .right = {true, 1}}}, {material}));
+    CLight sun(LightType::kDirectional);
+    sun.SetFrame(FacingAway());
+    sun.color = Vec4(0.8f);
+    m_world.Add(sun);
+    m_camera.lens.fogDistance = 20;
+    GetRenderState().fog = true;
+    GetRenderState().fogColor = {0, 0, 200};
+
+    const CPicture picture = Render().Save("kit_world");
+    EXPECT_THAT(picture.At(25, 75), IsColor(204, 0, 0));
+    EXPECT_THAT(picture.At(75, 75), IsColor(0, 204, 0));
+    EXPECT_THAT(picture.At(25, 125), IsColor(0, 0, 204));
+    EXPECT_THAT(picture.At(125, 75), IsColor(102, 0, 100)) << "half way into the fog";
+
+    int sectorsSeen = 0;
+    m_world.SetSectorCallback([&](const WorldSector&) { ++sectorsSeen; });
+    m_camera.lens.farClip = 50;
+    EXPECT_EQ(Render().Count(IsColor(0, 0, 0)), kSize * kSize);
+    EXPECT_EQ(sectorsSeen, 1);
+}
+
+TEST_F(KitDrawing, VertexColorFollowsTheGeometrysFlags) {
+    const auto shade = [this](uint32_t format) {
+        const auto quad = MakeQuad(format);
+        std::ranges::fill(quad->GetPrelight(), Color{100, 0, 0});
+        *quad->GetMaterials()[0] = {.color = kGrey, .ambient = 0.5f};
+        m_atomics.clear();
+        Add(quad);
+        return RenderMiddle();
+    };
+    EXPECT_THAT(shade(0), IsColor(255, 255, 255));
+    EXPECT_THAT(shade(kGeometryModulateColor), IsColor(128, 128, 128));
+    EXPECT_THAT(shade(kGeometryLit), IsColor(0, 0, 0));
+
+    CLight ambient(LightType::kAmbient);
+    ambient.color = Vec4(0.4f);
+    m_world.Add(ambient);
+    EXPECT_THAT(shade(kGeometryPrelit), IsColor(100, 0, 0));
+    EXPECT_THAT(shade(kGeometryLit | kGeometryPrelit), IsColor(151, 51, 51));
+    EXPECT_THAT(shade(kGeometryLit | kGeometryPrelit | kGeometryModulateColor), IsColor(76, 26, 26));
+    ambient.flags = kLightWorld;
+    EXPECT_THAT(shade(kGeometryLit), IsColor(0, 0, 0));
+}
+
+TEST_F(KitDrawing, LocalLightsFadeWithDistanceAndCone) {
+    Add(MakeQuad(kGeometryLit, {0, 0, -10}, 0.2f));
+    const std::tuple<LightType, float, int> kCases[] = {
+        {LightType::kPoint, 80, 127}, {LightType::kSpot, 45, 127}, {LightType::kSpot, 80, 0}, {LightType::kSoftSpot, 45, 53}};
+    for (const auto& [type, degreesAside, brightness] : kCases) {
+        CLight light(type);
+        light.SetFrame(FacingAway());
+        light.GetFrame()->Rotate({0, 1, 0}, degreesAside, Combine::kAfter);
+        light.radius = 20;
+        light.coneCosine = 0.5f;
+        m_world.Add(light);
+        EXPECT_NEAR(RenderMiddle().r, brightness, 3) << int(type);
+    }
+}
+
+TEST_F(KitDrawing, TranslucentAtomicsBlendFromFarToNearAndHolesHideNothing) {
+    Add(MakeQuad(Color{255, 0, 0, 128}, {0, 0, -10}));
+    Add(MakeQuad(Color{0, 255, 0, 128}, {0, 0, -12}));
+    Add(MakeQuad(kBlue, {0, 0, -14}));
+    EXPECT_THAT(Render().Save("kit_blending").At(kMiddle, kMiddle), IsColor(128, 64, 63));
+
+    CAtomic fence(MakeQuad(0, {0, 0, -5}), nullptr);
+    fence.GetGeometry()->GetMaterials()[0]->texture = MakeTexture(Color{255, 255, 255, 0});
+    m_camera.Clear(kBlack, kClearColor | kClearDepth);
+    m_camera.BeginUpdate();
+    fence.Render();
+    m_atomics.back()->Render();
+    EXPECT_THAT(CPicture(*m_camera.raster).At(kMiddle, kMiddle), IsColor(0, 0, 255));
+}
+
+TEST_F(KitDrawing, MaterialEffectsAndLightMapsChangeTheSurface) {
+    CAtomic& atomic = Add(MakeQuad(0));
+    CMaterial& material = *atomic.GetGeometry()->GetMaterials()[0];
+    material.texture = MakeTexture({kRed, kGreen, kRed, kGreen});
+    const auto left = [this] { return Render().At(75, 75); };
+
+    material.uvTransforms[0] = UvTransform{.offset = {0.5f, 0}};
+    EXPECT_THAT(left(), IsColor(0, 255, 0));
+
+    material.effect = MaterialEffect::kEnvironment;
+    material.environment = {.texture = MakeTexture(kBlue), .coefficient = 0.5f};
+    EXPECT_THAT(left(), IsColor(0, 255, 0)) << "effects are not enabled on the atomic";
+    atomic.surface.effectsEnabled = true;
+    EXPECT_THAT(left(), IsColor(0, 255, 128));
+
+    material.effect = MaterialEffect::kDual;
+    material.dual = {MakeTexture(kRed), Blend::kOne, Blend::kOne};
+    EXPECT_THAT(left(), IsColor(255, 255, 0));
+
+    material.effect = MaterialEffect::kNone;
+    atomic.surface.lightMap.texture = MakeTexture(kGrey);
+    EXPECT_THAT(left(), IsColor(0, 128, 0));
+}
+
+TEST_F(KitDrawing, SkinBendsWithItsBonesAndStaysStraightWithoutThem) {
+    const auto quad = MakeQuad(kRed, {0, 0, -10}, 2);
+    auto skin = std::make_shared<CSkin>();
+    skin->vertexBones = {{1}, {0}, {0}, {1}};
+    skin->vertexWeights.assign(4, {1});
+    skin->inverseBindMatrices = {kIdentity, Translation({0, -2, 0})};
+    ASSERT_TRUE(quad->SetSkin(skin));
+    CAtomic& atomic = Add(quad);
+    atomic.SetHierarchy(std::make_shared<CHierarchy>(std::vector<HierarchyNode>{{0, 0, 0}, {1, 1, kNodePop}}));
+    atomic.GetHierarchy()->GetMatrices()[1] = Translation({6, 2, 0});
+
+    const CPicture bent = Render().Save("kit_skin");
+    EXPECT_THAT(bent.At(160, 83), IsColor(255, 0, 0));
+    EXPECT_THAT(bent.At(100, 83), IsColor(0, 0, 0));
+    EXPECT_THAT(bent.At(100, 118), IsColor(255, 0, 0));
+
+    atomic.SetHierarchy(nullptr);
+    EXPECT_THAT(Render().At(100, 83), IsColor(255, 0, 0));
+}
+
+TEST_F(KitDrawing, UnlockedGeometryMorphsLevelsAndCullingShow) {
+    const auto quad = MakeQuad(kGeometryPrelit);
+    CAtomic& atomic = Add(quad);
+    EXPECT_THAT(RenderMiddle(), IsColor(255, 255, 255));
+    quad->Lock(kLockPrelight);
+    std::ranges::fill(quad->GetPrelight(), kGreen);
+    quad->Unlock();
+    EXPECT_THAT(RenderMiddle(), IsColor(0, 255, 0));
+
+    const int target = quad->AddMorphTarget();
+    for (int vertex = 0; vertex < 4; ++vertex) quad->GetPositions(target)[vertex] = quad->GetPositions()[vertex] + Vec3(8, 0, 0);
+    atomic.morph = {0, target, 0.5f};
+    EXPECT_EQ(Render().Count(IsColor(0, 255, 0)), 100 * 100);
+    EXPECT_THAT(Render().At(185, kMiddle), IsColor(0, 255, 0));
+
+    atomic.morph = {};
+    atomic.EditLods().geometries[2] = MakeQuad(kBlue, {0, 0, -10}, 10);
+    atomic.EditLods().scale = 0.1f;
+    EXPECT_THAT(RenderMiddle(), IsColor(0, 255, 0));
+    atomic.GetFrame()->Translate({0, 0, -35}, Combine::kAfter);
+    EXPECT_THAT(RenderMiddle(), IsColor(0, 0, 255));
+
+    GetRenderState().cull = Cull::kFront;
+    EXPECT_THAT(RenderMiddle(), IsColor(0, 0, 0));
+}
+
+TEST_F(KitDrawing, ViewportsClearAndDrawApart) {
+    const auto frame = m_camera.raster, depth = m_camera.depthRaster;
+    CAtomic atomic(MakeQuad(kWhite), nullptr);
+    for (const auto& [rect, color] : {std::pair{Rect{0, 0, kSize, 80}, kRed}, std::pair{Rect{0, 80, kSize, 500}, kBlue}}) {
+        m_camera.raster = CRaster::CreateSub(frame, rect);
+        m_camera.depthRaster = CRaster::CreateSub(depth, rect);
+        m_camera.Clear(color, kClearColor | kClearDepth);
+        ASSERT_TRUE(m_camera.BeginUpdate());
+        atomic.Render();
+        m_camera.EndUpdate();
+    }
+    ASSERT_TRUE(m_camera.Present(false));
+    const CPicture picture = CPicture(*frame).Save("kit_viewports");
+    EXPECT_EQ(picture.Count(IsColor(255, 0, 0)), 80 * kSize * 3 / 4);
+    EXPECT_EQ(picture.Count(IsColor(0, 0, 255)), 120 * kSize * 3 / 4);
+    EXPECT_THAT(picture.At(kMiddle, 40), IsColor(255, 255, 255));
+    EXPECT_THAT(CPicture(*m_camera.raster).At(0, 0), IsColor(0, 0, 255));
+}
+
+TEST_F(KitDrawing, RenderedTextureIsUprightAndTheInterruptedUpdateGoesOn) {
+    CAtomic subject(MakeQuad(0, {0, 0, -10}, 10), nullptr);
+    subject.GetGeometry()->GetMaterials()[0]->texture = MakeTexture({kRed, kGreen, kBlue, kWhite});
+    const auto inner = m_camera.Clone();
+    inner->raster = CRaster::Create({32, 32, RasterType::kCameraTexture});
+    CAtomic screen(MakeQuad(0), nullptr);
+    screen.GetGeometry()->GetMaterials()[0]->texture = std::make_shared<CTexture>(inner->raster);
+
+    m_camera.Clear(kGrey, kClearColor | kClearDepth);
+    ASSERT_TRUE(m_camera.BeginUpdate());
+    ASSERT_TRUE(inner->BeginUpdate());
+    subject.Render();
+    inner->EndUpdate();
+    screen.Render();
+
+    const CPicture picture = CPicture(*m_camera.raster).Save("kit_render_to_texture");
+    EXPECT_THAT(picture.At(75, 75), IsColor(255, 0, 0));
+    EXPECT_THAT(picture.At(125, 75), IsColor(0, 255, 0));
+    EXPECT_THAT(picture.At(10, 10), IsColor(128, 128, 128));
+}
+
+TEST_F(KitDrawing, ScreenQuadCopiesTexelForPixel) {
+    const auto noise = CImage::Create(kSize, kSize, 24);
+    for (size_t index = 0; index < noise->GetPixels().size(); ++index) noise->GetPixels()[index] = uint8_t(index * index >> 3);
+    ASSERT_TRUE(m_camera.raster->SetFromImage(*noise));
+    const auto copy = CRaster::Create({kSize, kSize, RasterType::kCameraTexture});
+    ASSERT_TRUE(copy->CopyFrom(*m_camera.raster, true));
+
+    std::vector<Vertex2D> quad;
+    for (const Vec2 corner : {Vec2(0, 0), Vec2(0, kSize), Vec2(kSize, 0), Vec2(kSize, kSize)}) {
+        quad.push_back({.position = corner, .uv = (corner + 0.5f) / float(kSize)});
+    }
+    EXPECT_FALSE(Draw2D(Primitive::kTriangleStrip, quad)) << "outside an update";
+    m_camera.Clear(kRed, kClearColor | kClearDepth);
+    m_camera.BeginUpdate();
+    GetRenderState().raster = copy;
+    EXPECT_FALSE(Draw2D(Primitive::kTriangleList, quad, std::array<uint16_t, 3>{0, 1, 4}));
+    EXPECT_TRUE(Draw2D(Primitive::kTriangleStrip, quad));
+
+    const CPicture picture(*m_camera.raster);
+    int wrong = 0;
+    for (int pixel = 0; pixel < kSize * kSize; ++pixel) {
+        wrong += picture.At(pixel % kSize, pixel / kSize) != noise->GetPixel(pixel % kSize, pixel / kSize);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(KitDrawing, ImmediateDrawsKeepTheirOwnStatesAndOrderAroundALock) {
+    const auto drawSquare = [](Color color, float x) {
+        const Vertex3D corners[] = {{{-2, 2, 0}, color}, {{-2, -2, 0}, color}, {{2, 2, 0}, color}, {{2, -2, 0}, color}};
+        Draw3D(Primitive::kTriangleStrip, corners, {}, Translation({x, 0, -10}));
+    };
+    m_camera.Clear(kBlack, kClearColor | kClearDepth);
+    m_camera.BeginUpdate();
+    drawSquare(kRed, -6);
+    drawSquare({0, 0, 255, 128}, -6);
+    GetRenderState().raster = MakeTexture(kGreen)->raster;
+    drawSquare(kWhite, 0);
+    std::ranges::fill(m_camera.raster->Lock().first(m_camera.raster->GetStride()), 255);
+    m_camera.raster->Unlock();
+    GetRenderState().raster->Clear(kGrey);
+    drawSquare(kWhite, 6);
+    CDebugFont font(kWhite, kBlue);
+    font.Print("Pack my box: 5 dozen jugs\n0123456789 {QWXY} (1+2)=%", 0, 10);
+    font.Flush();
+
+    const CPicture picture = CPicture(*m_camera.raster).Save("kit_immediate");
+    EXPECT_EQ(picture.Count(IsColor(127, 0, 128)), 40 * 40);
+    EXPECT_EQ(picture.Count(IsColor(0, 255, 0)), 40 * 40);
+    EXPECT_EQ(picture.Count(IsColor(128, 128, 128)), 40 * 40);
+    EXPECT_THAT(picture.At(kMiddle, 0), IsColor(255, 255, 255));
+    EXPECT_THAT(picture.At(1, 20), IsColor(255, 255, 255)) << "the foot of the P";
+    EXPECT_THAT(picture.At(5, 20), IsColor(0, 0, 255));
+}
+
+TEST_F(KitDrawing, ObjectsOutliveTheirDeviceAndMayDieOnAnyThread) {
+    CAtomic& atomic = Add(MakeQuad(0));
+    atomic.GetGeometry()->GetMaterials()[0]->texture = MakeTexture(kGreen);
+    Render();
+    OpenDevice();
+    EXPECT_THAT(RenderMiddle(), IsColor(0, 255, 0));
+    std::thread([&] { atomic.SetGeometry(MakeQuad(kRed)); }).join();
+    EXPECT_THAT(RenderMiddle(), IsColor(255, 0, 0));
+}
+
+TEST_F(KitDrawing, SteadyFrameAllocatesNothing) {
+    Add(MakeQuad(kRed));
+    Add(MakeQuad(Color{0, 255, 0, 128}));
+    for (int frame = 0; frame < 3; ++frame) Render();
+    ormo::CAllocationCounter allocations;
+    DrawWorld();
+    EXPECT_EQ(allocations.Take(), 0u);
+}
+
+TEST(KitDevice, WithoutOpenGlSaysWhy) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    const auto window = platform::CWindow::Create("test", "test", {kSize, kSize}, error);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_TRUE(window) << error;
+    EXPECT_FALSE(gl::CreateDevice(*window, error));
+    EXPECT_THAT(error, testing::HasSubstr("OpenGL"));
+}
+
+}  // namespace
+}  // namespace kit

@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "platform/kit/image.h"
+#include "platform/kit/raster.h"
+#include "platform/kit/texture.h"
+#include "tests/support/render_fixture.h"
+
+namespace kit {
+namespace {
+
+using testing::ElementsAreArray;
+
+constexpr Color kOrange{255, 136, 0, 255};
+constexpr Color kGlass{17, 34, 51, 68};
+
+/// Three pixels wide, so that rows are padded at depths below 32.
+std::shared_ptr<CImage> SmallImage(int depth) {
+    auto image = CImage::Create(3, 2, depth);
+    if (depth > 8) {
+        image->SetPixel(0, 0, kOrange);
+        image->SetPixel(2, 1, kGlass);
+    } else {
+        std::ranges::fill(image->GetPalette(), kBlack);
+        image->GetPalette()[5] = kOrange;
+        image->GetRow(0)[0] = 5;
+    }
+    return image;
+}
+
+void ExpectSamePixels(const CImage& actual, const CImage& expected) {
+    const auto a = actual.ToTrueColor(), b = expected.ToTrueColor();
+    EXPECT_THAT(a->GetPixels(), ElementsAreArray(b->GetPixels()));
+}
+
+TEST(KitRaster, EveryFormatStoresItsWordAndReadsBackExactly) {
+    const std::pair<uint32_t, std::vector<uint8_t>> kOrangeAs[] = {
+        {kRaster1555, {0x20, 0xFE}}, {kRaster565, {0x40, 0xFC}}, {kRaster4444, {0x80, 0xFF}}, {kRaster555, {0x20, 0x7E}},
+        {kRasterLuminance8, {156}}, {kRaster888, {0, 136, 255, 255}}, {kRaster8888, {0, 136, 255, 255}},
+    };
+    for (const auto& [format, bytes] : kOrangeAs) {
+        SCOPED_TRACE(format);
+        const auto raster = CRaster::Create({1, 1, RasterType::kTexture, format});
+        raster->Clear(kOrange);
+        EXPECT_THAT(raster->GetBytes(), ElementsAreArray(bytes));
+        ASSERT_TRUE(raster->SetFromImage(*raster->ToImage()));
+        EXPECT_THAT(raster->GetBytes(), ElementsAreArray(bytes));
+        EXPECT_FALSE(raster->HasAlpha());
+    }
+    EXPECT_FALSE(CRaster::Create({1, 1, RasterType::kTexture, 0x0700}));
+    EXPECT_FALSE(CRaster::Create({0, 1}));
+}
+
+TEST(KitRaster, KeepsAPaletteUntilItIsGivenTrueColor) {
+    const auto raster = CRaster::Create({3, 2, RasterType::kTexture, kRaster8888 | kRasterPalette8});
+    ASSERT_TRUE(raster->SetFromImage(*SmallImage(8)));
+    EXPECT_EQ(raster->GetDepth(), 8);
+    ExpectSamePixels(*raster->ToImage(), *SmallImage(8));
+    EXPECT_FALSE(raster->HasAlpha());
+
+    ASSERT_TRUE(raster->SetFromImage(*SmallImage(32)));
+    ExpectSamePixels(*raster->ToImage(), *SmallImage(32));
+    EXPECT_TRUE(raster->HasAlpha());
+    EXPECT_FALSE(raster->SetFromImage(*CImage::Create(2, 2)));
+}
+
+TEST(KitRaster, DecodesCompressedBlocks) {
+    const auto firstRow = [](Compression compression, std::vector<uint8_t> block) {
+        const auto raster = CRaster::Create({.width = 4, .height = 1, .compression = compression});
+        block.resize(raster->GetBytes().size());
+        std::ranges::copy(block, raster->Lock().begin());
+        raster->Unlock();
+        const auto image = raster->ToImage();
+        return std::vector{image->GetPixel(0, 0), image->GetPixel(1, 0), image->GetPixel(2, 0), image->GetPixel(3, 0)};
+    };
+    using Row = std::vector<Color>;
+    EXPECT_EQ(firstRow(Compression::kBc1, {0x00, 0xF8, 0x1F, 0x00, 0xE4}), (Row{{255, 0, 0}, {0, 0, 255}, {170, 0, 85}, {85, 0, 170}}));
+    EXPECT_EQ(firstRow(Compression::kBc1, {0x1F, 0x00, 0x00, 0xF8, 0xE4}), (Row{{0, 0, 255}, {255, 0, 0}, {127, 0, 127}, {0, 0, 0, 0}}));
+    EXPECT_EQ(firstRow(Compression::kBc2, {0x10, 0xF8}), (Row{{0, 0, 0, 0}, {0, 0, 0, 17}, {0, 0, 0, 136}, {0, 0, 0, 255}}));
+    EXPECT_EQ(firstRow(Compression::kBc3, {210, 0, 0x88, 0x0E}), (Row{{0, 0, 0, 210}, {0, 0, 0, 0}, {0, 0, 0, 180}, {0, 0, 0, 30}}));
+}
+
+TEST(KitRaster, MipLevelsAverageTheImage) {
+    const auto image = CImage::Create(4, 1);
+    image->SetPixel(0, 0, {200, 100, 40, 255});
+    const auto raster = CRaster::FromImage(*image, kRasterMipmap);
+    ASSERT_EQ(raster->GetLevelCount(), 3);
+    EXPECT_EQ(raster->ToImage(2)->GetPixel(0, 0), (Color{50, 25, 10, 64}));
+    EXPECT_FALSE(raster->ToImage(3));
+}
+
+TEST(KitImage, FilesKeepTheirPixelsAndDamagedOnesAreRefused) {
+    for (const int depth : {4, 8, 24, 32}) {
+        for (const auto& [encode, decode] : {std::pair{&EncodePng, &DecodePng}, std::pair{&EncodeBmp, &DecodeBmp}}) {
+            SCOPED_TRACE(depth);
+            const std::vector<uint8_t> bytes = encode(*SmallImage(depth));
+            const auto image = decode(bytes);
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->GetDepth(), depth > 8 ? 32 : 8);
+            ExpectSamePixels(*image, *SmallImage(depth));
+            EXPECT_FALSE(decode(std::span(bytes).first(bytes.size() / 2)));
+            EXPECT_FALSE(decode({}));
+        }
+    }
+}
+
+TEST(KitTexture, IsReadAlongTheSearchPathWithItsMaskAndSharedWhileInUse) {
+    std::filesystem::create_directories("Art/Maps");
+    const auto mask = CImage::Create(1, 1);
+    mask->SetPixel(0, 0, {90, 90, 90, 255});
+    ASSERT_TRUE(WriteImage(*SmallImage(24), "Art/Maps/Brick.bmp"));
+    ASSERT_TRUE(WriteImage(*mask, "Art/Maps/holes.png"));
+    EXPECT_FALSE(ReadTexture("brick"));
+
+    SetImagePath("nowhere;art\\maps\\");
+    SetCurrentTextureDictionary(std::make_shared<CTextureDictionary>());
+    auto texture = ReadTexture("brick", "holes");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->raster->ToImage()->GetPixel(0, 0), (Color{255, 136, 0, 90}));
+    EXPECT_EQ(ReadTexture("BRICK"), texture);
+    texture.reset();
+    EXPECT_FALSE(FindTexture("brick"));
+}
+
+}  // namespace
+}  // namespace kit
