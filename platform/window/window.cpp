@@ -147,8 +147,16 @@ void CWindow::PlaceWindowed(Size size, std::optional<Point> position) {
 
 void CWindow::PlaceFullScreen(Size pictureSize) {
     m_fullScreenSize = Size{std::max(pictureSize.width, 1), std::max(pictureSize.height, 1)};
+    if (IsHeadless()) return;
+
+    // Full screen is only a request to the window manager; where there is none, the window covers the display itself.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_window), &display) == 0) {
+        SDL_SetWindowPosition(m_window, display.x, display.y);
+        SDL_SetWindowSize(m_window, display.w, display.h);
+    }
     SDL_ShowWindow(m_window);
-    if (!IsHeadless()) SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void CWindow::Raise() {

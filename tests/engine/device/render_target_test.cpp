@@ -13,6 +13,7 @@
 #include "tests/support/event_probe.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/sandbox.h"
+#include "tools/datagen/formats/pack_writer.h"
 
 namespace ormo {
 namespace {
@@ -87,7 +88,8 @@ TEST_F(RenderTarget, NativeEventsReachTheDevicesInThePicturesPixels) {
     m_target->SetMode(kModeFullScreen);  // The picture is doubled, with a bar of 180 pixels on each side.
     Pump();
 
-    for (const SDL_Keycode key : {SDLK_q, SDLK_7, SDLK_F12, SDLK_KP_0, SDLK_KP_1, SDLK_LEFT, SDLK_KP_DIVIDE, SDLK_COMMA}) {
+    for (const SDL_Keycode key :
+         {SDLK_q, SDLK_7, SDLK_F12, SDLK_KP_0, SDLK_KP_1, SDLK_LEFT, SDLK_KP_DIVIDE, SDLK_COMMA}) {
         SDL_Event event{.key = {.type = SDL_KEYDOWN, .keysym = {.sym = key}}};
         SDL_PushEvent(&event);
     }
@@ -142,7 +144,9 @@ TEST(GraphicsSystem, ListsModesBeforeAnyWindowAndMakesTheTarget) {
 }
 
 TEST(KitServices, KitReadsImagesOutOfAMountedPack) {
-    test::WriteFile("art.met", PACK);
+    datagen::CPackWriter pack;
+    pack.Add("maps/Brick.png", kit::EncodePng(*kit::CImage::Create(5, 1)));
+    test::WriteFile("art.met", pack.Build());
     ASSERT_TRUE(GetSystemPtr<CStreamManager>()->MountPackFile("art.met"));
     EXPECT_FALSE(kit::ReadImage("maps\\brick"));
     ASSERT_TRUE(InstallEngineFileSystem());
