@@ -5,6 +5,7 @@
 #include "engine/resource/handlers/rws_handler.h"
 #include "engine/resource/handlers/ysp_handler.h"
 #include "engine/resource/iresource_manager.h"
+#include "engine/scene/format/spl_handler.h"
 
 namespace ormo {
 namespace {
@@ -17,8 +18,8 @@ bool RegisterHandlers(IResourceManager& resources) {
 }  // namespace
 
 bool RegisterGraphicsFormats(IResourceManager& resources) {
-    return RegisterHandlers<CDffHandler, CBspHandler, CRwsHandler, CAnmHandler, CYspHandler, CAdbHandler, CXdbHandler>(
-        resources);
+    return RegisterHandlers<CDffHandler, CBspHandler, CRwsHandler, CAnmHandler, CSplHandler, CYspHandler, CAdbHandler,
+                            CXdbHandler>(resources);
 }
 
 void UnregisterGraphicsFormats(IResourceManager& resources) {
