@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/event/event_manager.h"
 #include "engine/render/core/core.h"
 #include "engine/render/core/create_initialised.h"
 #include "engine/render/core/frame.h"
@@ -58,23 +57,14 @@ OrmoPtr<IRenderUtilityMgr> GetHelperShapes() {
 
 }  // namespace
 
-CCamera::~CCamera() {
-    if (m_receiver) m_eventManager->UnregisterReceiver(m_receiver);
-    m_camera.reset();  // before the render target, whose rasters it draws into
-}
-
 bool CCamera::Init(IFrame* frame) {
-    m_eventManager = GetSystemPtr<CEventManager>();
-    if (!frame || !m_eventManager) return false;
+    if (!frame) return false;
     m_frame = frame;
     m_camera = std::make_shared<kit::CCamera>();
     m_camera->SetFrame(frame->GetRwFrame());
     m_debugFont = ShareDebugFont();
-
-    m_receiver = CreateObject<CEventReceiverProxy<CCamera>>(this, &CCamera::OnRenderTargetEvent);
-    if (!m_receiver) return false;
-    m_eventManager->RegisterReceiver({CLASS_RENDER_TARGET}, m_receiver);
-    return true;
+    m_subscription.Subscribe({CLASS_RENDER_TARGET}, this, &CCamera::OnRenderTargetEvent);
+    return m_subscription.GetReceiver() != nullptr;
 }
 
 bool CCamera::InitWithNewFrame() {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/core/event/event.h"
+#include "engine/core/event/event_subscription.h"
 #include "engine/render/core/icamera.h"
 
 namespace kit {
@@ -12,7 +12,6 @@ class CDebugFont;
 
 namespace ormo {
 
-class IEventManager;
 class ITexture;
 
 class CCamera : public virtual ICamera {
@@ -58,9 +57,6 @@ public:
     CVector3 PickAtHeight(const ScreenPoint& pixel, float height) const override;
     OrmoPtr<ITextureImage> CaptureImage() const override;
 
-protected:
-    ~CCamera() override;
-
 private:
     int32_t OnRenderTargetEvent(const Event& event);
     void FollowResize();
@@ -68,14 +64,13 @@ private:
     void FitViewWindow();
     bool CanBeginRender() const;
 
+    OrmoPtr<IRenderTarget> m_renderTarget;  ///< Outlives the kit camera, which draws into its rasters.
     std::shared_ptr<kit::CCamera> m_camera;
     std::shared_ptr<kit::CDebugFont> m_debugFont;
     OrmoPtr<IFrame> m_frame;
     OrmoWeakPtr<IWorld> m_world;
-    OrmoPtr<IRenderTarget> m_renderTarget;
     OrmoPtr<ITexture> m_texture;  ///< Only for a texture camera.
-    OrmoPtr<IEventManager> m_eventManager;
-    OrmoPtr<IEventReceiver> m_receiver;
+    CEventSubscription m_subscription;
     Viewport m_viewport;
     Viewport m_wholeTarget;  ///< As it was when the viewport was last fitted to it.
     uint32_t m_uRenderMode = kRenderModeNormal;
