@@ -1,0 +1,329 @@
+// The render objects, judged by the pixels that they leave in a real render target.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "engine/core/event/event_manager.h"
+#include "engine/core/io/text.h"
+#include "engine/render/core/icamera.h"
+#include "engine/render/device/irender_target.h"
+#include "engine/render/model/iatomic.h"
+#include "engine/render/model/igeometry_bucket.h"
+#include "engine/render/model/ishadow_texture.h"
+#include "engine/render/texture/itexture_image.h"
+#include "engine/render/texture/texture.h"
+#include "engine/render/utility/irender_utility_mgr.h"
+#include "engine/render/world/ilight.h"
+#include "platform/kit/image.h"
+#include "platform/window/window.h"
+#include "tests/engine/render/model_builder.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/near.h"
+#include "tests/support/test_mesh.h"
+
+namespace ormo {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr float kFloorHeight = -30;
+
+testing::AssertionResult Looks(kit::Color actual, kit::Color expected) {
+    constexpr int kTolerance = 4;
+    if (std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g), std::abs(actual.b - expected.b)}) <= kTolerance) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << Format("%08X is not %08X", PackColor(actual), PackColor(expected));
+}
+
+/// A black scene with an empty world, seen from (0, 0, 100) down the Z axis.
+class Drawing : public testing::Test {
+protected:
+    void SetUp() override {
+        m_target = Core()->CreateRenderTarget({kWidth, kHeight, kFormatA8R8G8B8}, kModeWindowed);
+        ASSERT_TRUE(m_target);
+        m_world = Core()->CreateWorld(Core()->CreateBox());
+        m_camera = NewCamera();
+    }
+
+    OrmoPtr<ICamera> NewCamera() const {
+        OrmoPtr<ICamera> camera = Core()->CreateCamera();
+        camera->SetRenderTarget(m_target);
+        camera->SetNearClip(10);
+        camera->SetFarClip(1010);
+        camera->GetFrame()->LookAt({0, 0, 100}, {}, kAxisY);
+        m_world->AddCamera(camera);
+        return camera;
+    }
+
+    /// A wide floor that the lights reach, in one colour.
+    void LayFloor(kit::Color color) const {
+        const auto floor = Square(2000, FlatTexture("floor", color), kit::kGeometryLit);
+        for (kit::Vec3& point : floor->GetPositions()) point = {point.x, kFloorHeight, -point.y};
+        std::ranges::fill(floor->GetNormals(), kit::Vec3(0, 1, 0));
+        const kit::Box bounds{kit::Vec3(-2000), kit::Vec3(2000)};
+        const auto level = std::make_shared<kit::CWorld>(bounds);
+        level->SetSectors({{bounds, floor}}, {}, floor->GetMaterials());
+        m_world->SetBsp(CreateInitialised<CBsp>(level, "floor"));
+    }
+
+    void AddSun(const Color& color) const {
+        const auto sun = Core()->CreateLight(kLightDirectional);
+        sun->SetColor(color);
+        sun->GetFrame()->PointAt(-kAxisY);
+        m_world->AddElement(sun);
+    }
+
+    void DrawFrame(std::initializer_list<ISceneElement*> elements = {}) const {
+        ASSERT_TRUE(m_camera->BeginRender(kClearAll));
+        m_world->Render(m_camera);
+        for (ISceneElement* element : elements) element->Render(m_camera);
+        ASSERT_TRUE(m_camera->EndRender());
+    }
+
+    /// The colour at which a point of the world shows.
+    kit::Color Seen(const CVector3& point) const {
+        const auto picture = m_camera->CaptureImage()->GetImage();
+        if (const char* d = getenv("SHOTS")) kit::WriteImage(*picture, Format("%s/%s.png", d, testing::UnitTest::GetInstance()->current_test_info()->name()));  // SHOT
+        const CVector3 view = Transformed(point, m_camera->GetViewMatrix());
+        return picture->GetPixel(int(view.x / view.z * picture->GetWidth()), int(view.y / view.z * picture->GetHeight()));
+    }
+
+    OrmoPtr<IRenderTarget> m_target;
+    OrmoPtr<IWorld> m_world;
+    OrmoPtr<ICamera> m_camera;
+};
+
+TEST_F(Drawing, LevelIsTexturedLitAndFoggedForItsOwnCamerasOnly) {
+    LayFloor({200, 100, 0, 255});
+    AddSun({0.5f, 0.5f, 0.5f, 1});
+    m_world->SetFogDistance(210);
+    m_world->SetFogR(0);
+    m_world->SetFogG(0);
+    m_world->SetFogB(200);
+    const auto beyondFog = Instance(Model(Assemble({{Square(30, FlatTexture("", kRed))}})), {0, 100, -800});
+    DrawFrame({beyondFog});
+    EXPECT_TRUE(Looks(Seen({0, kFloorHeight, 0}), {100, 50, 0}));
+    EXPECT_NEAR(Seen({0, kFloorHeight, -510}).b, 100, 12);
+    EXPECT_TRUE(Looks(Seen({0, 100, -800}), kRed)) << "only the world is fogged";
+
+    m_world->RemoveCamera(m_camera);
+    DrawFrame();
+    EXPECT_NE(m_camera->CaptureImage()->GetImage()->GetPixel(kWidth / 2, kHeight - 1).r, 100);
+}
+
+TEST_F(Drawing, SplitWorldIsDrawnInTheFarRangeAndLeavesTheNearOne) {
+    LayFloor(kRed);
+    AddSun(kColorWhite);
+    m_world->SetLOD(1);
+    DrawFrame();
+    EXPECT_TRUE(Looks(Seen({0, kFloorHeight, 0}), kit::kBlack));
+    EXPECT_TRUE(Looks(Seen({0, kFloorHeight, -300}), kRed));
+    EXPECT_FLOAT_EQ(m_camera->GetNearClip(), 10);
+    EXPECT_FLOAT_EQ(m_camera->GetFarClip(), 310);
+}
+
+TEST_F(Drawing, TwoViewportsFollowAResizeAndAPixelPicksWhatItShows) {
+    const auto overlay = NewCamera();
+    overlay->SetViewport({0, 0, kWidth / 2, kHeight});
+    overlay->SetParallel(true);
+    overlay->SetViewWindow(50, 60);
+    m_camera->SetViewport({kWidth / 2, 0, kWidth / 2, kHeight});
+    QueryPtr<IEventSource>(m_target)->SetEnabled(true);
+    m_target->GetWindowHandle()->PlaceWindowed({400, 300}, std::nullopt);
+    m_target->PumpMessages();
+    GetSystemPtr<CEventManager>()->Tick();
+    ASSERT_EQ(m_camera->GetViewport(), (Viewport{200, 0, 200, 300}));
+    EXPECT_NEAR(m_camera->GetViewWindow().x, 0.57735f * 2 / 3, 1e-4f);
+    EXPECT_EQ(overlay->GetViewWindow().x, 50);
+
+    const auto left = Instance(Model(Assemble({{Square(8, FlatTexture("", kRed))}})), {-20, 0, 0});
+    const auto right = Instance(Model(Assemble({{Square(8, FlatTexture("", kGreen))}})), {20, 0, 0});
+    m_world->AddElement(left);
+    m_world->AddElement(right);
+    DrawFrame();
+    m_target->SetClearColor({0, 0, 1, 1});
+    ASSERT_TRUE(overlay->BeginRender(kClearAll));
+    EXPECT_FALSE(overlay->BeginRender(kClearAll));
+    overlay->EndRender();
+
+    const auto whole = m_target->GetFrameRaster()->ToImage();
+    EXPECT_TRUE(Looks(whole->GetPixel(199, 150), kBlue));
+    EXPECT_TRUE(Looks(whole->GetPixel(200, 150), kit::kBlack));
+    EXPECT_TRUE(Looks(whole->GetPixel(350, 151), kGreen));
+    EXPECT_EQ(m_world->PickAtPixel({150, 151}, m_camera).Get(), right->GetAtomics()->Get(0).Get());
+    EXPECT_FALSE(m_world->PickAtPixel({100, 150}, m_camera));
+    EXPECT_TRUE(IsNear(m_camera->PickAtHeight({100, 300}, -57.735f), {0, -57.735f, 0}, 1));
+}
+
+TEST_F(Drawing, InstancesOfOneModelPlayTheirOwnAnimations) {
+    const auto model = Model(Figure());
+    const auto left = Instance(model, {-25, 0, 0});
+    const auto right = Instance(QueryPtr<IDff>(model->Clone(kCloneShared)), {25, 0, 0});
+    left->PlayAnimationData(Lean(-20));
+    right->PlayAnimationData(Lean(20));
+    for (IClump* figure : {left, right}) figure->Advance(0.5f);
+    DrawFrame({left, right});
+    for (const float side : {-1.0f, 1.0f}) {
+        EXPECT_TRUE(Looks(Seen({50 * side, 18, 0}), kGreen));
+        EXPECT_TRUE(Looks(Seen({10 * side, 18, 0}), kit::kBlack));
+        EXPECT_TRUE(Looks(Seen({10 * side, -18, 0}), kGreen));
+    }
+}
+
+TEST_F(Drawing, SilhouetteDarkensTheFloorAndTheLightsComeBack) {
+    LayFloor({200, 200, 200, 255});
+    AddSun(kColorWhite);
+    m_camera->GetFrame()->LookAt({0, 60, 140}, {0, kFloorHeight, 0}, kAxisY);
+    // Two level plates of different sizes, so that a mirrored shadow would show.
+    const auto plate = [](float size) { return Square(size, FlatTexture("", {255, 0, 0, 254}), kit::kGeometryLit); };
+    const auto caster = Instance(Model(Assemble({{plate(20), {-20, 10, 0}}, {plate(8), {30, -20, 0}}})));
+    caster->GetFrame()->Rotate(kAxisX, -kPi / 2, kCombineReplace);
+    caster->GetFrame()->Translate({0, 20, 0}, kCombineAfter);
+    caster->SetSortAlphaAtomics(kAlphaSortByDistance);
+    caster->EnableShadow(true, m_world);
+    caster->Advance(0);
+    DrawFrame({caster});
+
+    for (const CVector3 shaded : {CVector3(-30, kFloorHeight, -25), CVector3(30, kFloorHeight, 20)}) EXPECT_TRUE(Looks(Seen(shaded), {160, 160, 160}));
+    for (const CVector3 lit : {CVector3(30, kFloorHeight, -20), CVector3(-30, kFloorHeight, 25), CVector3(-80, kFloorHeight, 0)}) {
+        EXPECT_TRUE(Looks(Seen(lit), {200, 200, 200}));
+    }
+    caster->EnableShadow(true, m_world);
+    EXPECT_FALSE(caster->GetShadowTexture());
+}
+
+TEST_F(Drawing, TranslucentAtomicsAreDrawnInTheOrderOfTheSortMode) {
+    // The red pane is the nearer and comes first. Drawn first, it hides the blue one.
+    const auto panes = Instance(Model(Assemble({{Square(20, FlatTexture("glass010", {255, 0, 0, 128})), {0, 0, 10}},
+                                                {Square(30, FlatTexture("glass002", {0, 0, 255, 128})), {0, 0, 0}}})));
+    const std::pair<AlphaSortMode, kit::Color> kResults[] = {
+        {kAlphaSortByTextureName, {128, 0, 64}}, {kAlphaSortOff, {128, 0, 0}}, {kAlphaSortByDistance, {128, 0, 64}}};
+    for (const auto& [mode, color] : kResults) {
+        panes->SetSortAlphaAtomics(mode);
+        DrawFrame({panes});
+        EXPECT_TRUE(Looks(Seen({}), color)) << mode;
+    }
+
+    m_world->AddElement(panes);
+    for (const AlphaSortMode mode : {kAlphaSortByTextureName, kAlphaSortByDistance}) {
+        panes->SetSortAlphaAtomics(mode);
+        DrawFrame();
+        EXPECT_TRUE(Looks(Seen({}), {128, 0, 64})) << "in the world, mode " << mode;
+    }
+}
+
+TEST_F(Drawing, LevelOfDetailSwitchesWithDepthUnlessFixed) {
+    const auto level = [](kit::Color color) { return Assemble({{Square(10, FlatTexture("", color))}}); };
+    const CBlendDff::Clumps levels{level(kRed), level(kGreen), nullptr, nullptr, level(kBlue)};
+    const auto clump = Instance(CreateAndRun(&CBlendDff::InitWithClumps, levels, "", false));
+    clump->SetLod(0, levels[0].get(), 100);
+    clump->SetLod(1, levels[1].get(), 50);
+    const auto seenAt = [&](float depth) {
+        clump->GetFrame()->Translate({0, 0, 100 - depth}, kCombineReplace);
+        DrawFrame({clump});
+        return Seen({});
+    };
+    EXPECT_TRUE(Looks(seenAt(120), kRed));
+    EXPECT_TRUE(Looks(seenAt(70), kGreen));
+    EXPECT_TRUE(Looks(seenAt(30), kBlue));
+    clump->SetFixedLod(1);
+    EXPECT_TRUE(Looks(seenAt(30), kGreen));
+    clump->ClearLods();
+    EXPECT_TRUE(Looks(seenAt(120), kBlue));
+}
+
+TEST_F(Drawing, CompositedTexturesKeepTheirColoursOnScreen) {
+    const auto picture = kit::CImage::Create(8, 8);
+    for (int pixel = 0; pixel < 64; ++pixel) picture->SetPixel(pixel % 8, pixel / 8, {20, 90, 220, 255});
+    const auto png = CTexture::FromRaster("", kit::CRaster::FromImage(*kit::DecodePng(kit::EncodePng(*picture))));
+    const auto white = Core()->CreateTexture(8, 8, kFormatA8R8G8B8, kAlphaNone, kColorWhite, false);
+    Core()->SetRenderToTexture(true);
+
+    for (const bool renderTarget : {false, true}) {
+        SCOPED_TRACE(renderTarget);
+        const auto canvas = Core()->CreateTexture(16, 16, kFormatA8R8G8B8, kAlphaNone, {1, 0.5f, 0, 1}, renderTarget);
+        ASSERT_EQ(canvas->IsRenderTarget(), renderTarget);
+        EXPECT_TRUE(canvas->DrawTexture(white, 8, 0, {1, 0, 0, 1}));
+        EXPECT_TRUE(canvas->DrawTexture(png, 0, 8, kColorWhite));
+        DrawFrame({Instance(Model(Assemble({{Square(40, canvas->GetTexture())}})))});
+        EXPECT_TRUE(Looks(Seen({-20, 20, 0}), {255, 127, 0}));
+        EXPECT_TRUE(Looks(Seen({20, 20, 0}), kRed));
+        EXPECT_TRUE(Looks(Seen({-20, -20, 0}), {20, 90, 220}));
+    }
+}
+
+TEST_F(Drawing, TextureCameraDrawsIntoItsTexture) {
+    EXPECT_FALSE(Core()->CreateTextureCamera(Core()->CreateTexture(16, 16, kFormatA8R8G8B8, kAlphaNone, {}, true)));
+    Core()->SetRenderToTexture(true);
+    const auto texture = Core()->CreateTexture(16, 16, kFormatA8R8G8B8, kAlphaNone, {}, true);
+    m_camera = Core()->CreateTextureCamera(texture);
+    m_camera->SetRenderTarget(m_target);
+    m_camera->GetFrame()->LookAt({0, 0, 4}, {}, kAxisY);
+    DrawFrame({Instance(Model(Assemble({{Square(1, FlatTexture("", kRed))}})), {0, 1, 0})});
+    const auto pixels = texture->GetTexture()->raster->ToImage();
+    EXPECT_TRUE(Looks(pixels->GetPixel(8, 4), kRed));
+    EXPECT_TRUE(Looks(pixels->GetPixel(8, 12), kit::kBlack));
+}
+
+TEST_F(Drawing, HelperShapesLastOneFrameInTheColourThatTheyWereQueuedIn) {
+    const auto shapes = Core()->GetRenderUtilityMgr();
+    shapes->SetColor({2, -1, 0.5f, 1});
+    shapes->DrawCone({-40, 0, 0}, kAxisY, 10, 30, 8);
+    shapes->SetColor({0, 1, 0, 1});
+    shapes->DrawSolidCylinder({20, 10, 0}, kAxisX, 8, 30, 12, false);
+    shapes->DrawSphere({0, 22, 0}, 14);  // SHOT
+    shapes->DrawBox({-35, -22, 0}, 12, 10, 8, {});  // SHOT
+    shapes->DrawCylinder({0, -22, 0}, {0, 1, 0.5f}, 22, 10);  // SHOT
+    shapes->DrawPlane({35, -22, 0}, {0, 1, 1}, 10, 14);  // SHOT
+    shapes->DrawAxes({}, 10);  // SHOT
+    m_camera->PrintDebugText("Hello", 4, 4);  // SHOT
+    DrawFrame();
+    EXPECT_TRUE(Looks(Seen({-40, 10, 0}), {255, 0, 127}));
+    EXPECT_TRUE(Looks(Seen({40, 10, 0}), kGreen));
+    unsetenv("SHOTS");  // SHOT
+    DrawFrame();
+    EXPECT_TRUE(Looks(Seen({-40, 10, 0}), kit::kBlack));
+}
+
+TEST_F(Drawing, WireframeShowsOnlyTheEdgesOfTheLevel) {
+    LayFloor(kGreen);
+    AddSun(kColorWhite);
+    m_world->AddElement(Instance(Model(Assemble({{Square(10)}}))));
+    m_camera->SetRenderMode(kRenderModeWireframe);
+    DrawFrame();
+    std::set<uint32_t> colors;
+    const auto picture = m_camera->CaptureImage()->GetImage();
+    for (int pixel = 0; pixel < kWidth * kHeight; ++pixel) colors.insert(PackColor(picture->GetPixel(pixel % kWidth, pixel / kWidth)) & 0xFFFFFF);
+    Seen({});  // SHOT
+    EXPECT_EQ(colors, (std::set<uint32_t>{0x000000, 0x00FFFF, 0xFF0000, 0xFFFFFF}));
+}
+
+TEST_F(Drawing, SteadyFrameAllocatesNothing) {
+    LayFloor(kGreen);
+    AddSun(kColorWhite);
+    const auto figure = Instance(Model(Figure()));
+    figure->PlayAnimationData(Lean(10));
+    figure->EnableShadow(true, m_world);
+    const auto bucket = Core()->CreateGeometryBucket(3, 1, kBucketTextured, {});
+    const auto frame = [&] {
+        figure->Advance(0.01f);
+        figure->GetNodeFrame(kHeadId);
+        bucket->Lock(kBucketLockAll);
+        bucket->GetPoints()->Set(0, {1, 2, 3});
+        bucket->Unlock();
+        Core()->GetRenderUtilityMgr()->DrawAxes({}, 10);
+        Core()->GetRenderUtilityMgr()->DrawSphere({}, 10);
+        DrawFrame({figure, bucket});
+    };
+    frame();
+    frame();
+    CAllocationCounter allocations;
+    frame();
+    EXPECT_EQ(allocations.Take(), 0u);
+    figure->EnableShadow(false, nullptr);
+}
+
+}  // namespace
+}  // namespace ormo
