@@ -160,7 +160,8 @@ TEST(Model, BlendsOnlyWithModelsOfItsOwnShape) {
     const auto model = Model(Assemble({{geometry}}));
     const auto source = Model(Assemble({{Square(2)}}));
     model->SetBlendSources(source, Model(Assemble({{Square(4)}, {Square(4)}})), 0.5f, true);
-    model->SetBlendSources(source, Model(Assemble({{kit::CGeometry::Create(3, 0, kit::kGeometryPositions)}})), 0.5f, true);
+    model->SetBlendSources(source, Model(Assemble({{kit::CGeometry::Create(3, 0, kit::kGeometryPositions)}})), 0.5f,
+                           true);
     EXPECT_FALSE(model->HasBlendSources());
     EXPECT_EQ(geometry->GetPositions()[2].x, 1);
 
@@ -178,7 +179,8 @@ TEST(Model, MergesPartsOntoTheBonesThatExist) {
     models->Append(Model(Figure()));
     models->Append(Model(Assemble({{Square(1), {}, kHeadId}, {Square(1), {}, 999}})));
 
-    const auto atomics = Instance(Core()->MergeDffs(models))->GetAtomics();
+    const auto merged = Instance(Core()->MergeDffs(models));
+    const auto atomics = merged->GetAtomics();
     ASSERT_EQ(atomics->GetSize(), 2u);
     EXPECT_TRUE(IsNear(atomics->Get(1)->GetFrame()->GetWorldMatrix().GetPos(), {0, kFigureHalfSize, 0}));
 }

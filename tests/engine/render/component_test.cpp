@@ -32,12 +32,14 @@ public:
     CMadeUpFiles() : CFormatHandler("made") {}
 
     OrmoPtr<IResource> Load(std::string_view name, IByteSeq*) override {
-        if (name == "level.made") return CreateInitialised<CBsp>(std::make_shared<kit::CWorld>(kit::Box{kit::Vec3(-5), kit::Vec3(5)}), name);
+        if (name == "level.made")
+            return CreateInitialised<CBsp>(std::make_shared<kit::CWorld>(kit::Box{kit::Vec3(-5), kit::Vec3(5)}), name);
         if (name.ends_with("model.made")) return Model(Assemble({{Square(1)}}));
         if (name != "book.made") return nullptr;
         const auto book = CreateInitialised<CTextureAnim>(name);
         for (const char* frame : {"a", "b", "c"}) {
-            book->AddTextureFrame(Core()->CreateTexture(2, 2, kFormatR5G6B5, kAlphaNone, {}, false), {}, {1, 1, 0})->SetName(frame);
+            book->AddTextureFrame(Core()->CreateTexture(2, 2, kFormatR5G6B5, kAlphaNone, {}, false), {}, {1, 1, 0})
+                ->SetName(frame);
         }
         return book;
     }
@@ -48,7 +50,9 @@ protected:
     void SetUp() override {
         GetSystemPtr<CResourceManager>()->RegisterHandler(CreateObject<CMadeUpFiles>());
         m_scene = GetSystemPtr<CObjectWarehouse>()->CreateObjectSceneFile("scene");
-        m_level = m_scene->CreateObject("level")->AddComponent<IWorldComponent>();
+        const auto levelObject = m_scene->CreateObject("level");
+        m_scene->AddObject(levelObject);
+        m_level = levelObject->AddComponent<IWorldComponent>();
         m_object = m_scene->CreateObject("thing");
         m_object->SetAddToWorld(true);
         m_graphic = m_object->AddComponent<IGraphicComponent>();
@@ -84,7 +88,8 @@ TEST_F(RenderComponents, WorldTakesItsElementsAlongAndLeavesNoneInASharedSection
     const auto clump = Instance(Model(Assemble({{Square(1, FlatTexture("Gate"))}})));
     const auto billboard = Core()->CreateBillboard(kBucketTextured, 1);
     const auto light = Core()->CreateLight(kLightAmbient);
-    for (IObject* element : std::initializer_list<IObject*>{clump, clump, billboard, light, m_level, nullptr}) world->AddElement(element);
+    for (IObject* element : std::initializer_list<IObject*>{clump, clump, billboard, light, m_level, nullptr})
+        world->AddElement(element);
 
     m_level->LoadWorld("level.made");
     world->SetBsp(m_level->GetWorld()->GetBsp());
@@ -97,6 +102,7 @@ TEST_F(RenderComponents, WorldTakesItsElementsAlongAndLeavesNoneInASharedSection
     EXPECT_FALSE(KitWorld().GetAtomics()[0]->GetFlags() & kit::kAtomicRender);
 
     clump->SetDff(nullptr);
+    EXPECT_EQ(KitWorld().GetAtomics().size(), 1u) << "a model that is gone leaves the world";
     world.Reset();
     EXPECT_TRUE(KitWorld().GetAtomics().empty());
     EXPECT_TRUE(KitWorld().GetLights().empty());

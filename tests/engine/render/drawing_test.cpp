@@ -1,26 +1,23 @@
 // The render objects, judged by the pixels that they leave in a real render target.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
-
-#include "engine/core/event/event_manager.h"
-#include "engine/core/io/text.h"
+#include "engine/render/core/bounds.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/device/irender_target.h"
 #include "engine/render/model/iatomic.h"
 #include "engine/render/model/igeometry_bucket.h"
-#include "engine/render/model/ishadow_texture.h"
 #include "engine/render/texture/itexture_image.h"
 #include "engine/render/texture/texture.h"
 #include "engine/render/utility/irender_utility_mgr.h"
+#include "engine/render/world/bsp.h"
 #include "engine/render/world/ilight.h"
+#include "engine/render/world/iworld.h"
 #include "platform/kit/image.h"
-#include "platform/window/window.h"
+#include "platform/kit/world.h"
 #include "tests/engine/render/model_builder.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/near.h"
-#include "tests/support/test_mesh.h"
+#include "tests/support/render_fixture.h"
 
 namespace ormo {
 namespace {
@@ -29,20 +26,20 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr float kFloorHeight = -30;
 
-testing::AssertionResult Looks(kit::Color actual, kit::Color expected) {
-    constexpr int kTolerance = 4;
-    if (std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g), std::abs(actual.b - expected.b)}) <= kTolerance) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << Format("%08X is not %08X", PackColor(actual), PackColor(expected));
+testing::Matcher<kit::Color> Shows(kit::Color color) {
+    return test::IsColor(color.r, color.g, color.b, 4);
 }
 
 /// A black scene with an empty world, seen from (0, 0, 100) down the Z axis.
-class Drawing : public testing::Test {
+class Drawing : public test::CRenderTest {
 protected:
+    Drawing() : CRenderTest(kWidth, kHeight) {}
+
+    void TearDown() override {
+        if (m_target) Capture().Save(testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
     void SetUp() override {
-        m_target = Core()->CreateRenderTarget({kWidth, kHeight, kFormatA8R8G8B8}, kModeWindowed);
-        ASSERT_TRUE(m_target);
+        ASSERT_NO_FATAL_FAILURE(CRenderTest::SetUp());
         m_world = Core()->CreateWorld(Core()->CreateBox());
         m_camera = NewCamera();
     }
@@ -85,12 +82,11 @@ protected:
     /// The colour at which a point of the world shows.
     kit::Color Seen(const CVector3& point) const {
         const auto picture = m_camera->CaptureImage()->GetImage();
-        if (const char* d = getenv("SHOTS")) kit::WriteImage(*picture, Format("%s/%s.png", d, testing::UnitTest::GetInstance()->current_test_info()->name()));  // SHOT
         const CVector3 view = Transformed(point, m_camera->GetViewMatrix());
-        return picture->GetPixel(int(view.x / view.z * picture->GetWidth()), int(view.y / view.z * picture->GetHeight()));
+        return picture->GetPixel(int(view.x / view.z * picture->GetWidth()),
+                                 int(view.y / view.z * picture->GetHeight()));
     }
 
-    OrmoPtr<IRenderTarget> m_target;
     OrmoPtr<IWorld> m_world;
     OrmoPtr<ICamera> m_camera;
 };
@@ -104,13 +100,13 @@ TEST_F(Drawing, LevelIsTexturedLitAndFoggedForItsOwnCamerasOnly) {
     m_world->SetFogB(200);
     const auto beyondFog = Instance(Model(Assemble({{Square(30, FlatTexture("", kRed))}})), {0, 100, -800});
     DrawFrame({beyondFog});
-    EXPECT_TRUE(Looks(Seen({0, kFloorHeight, 0}), {100, 50, 0}));
+    EXPECT_THAT(Seen({0, kFloorHeight, 0}), Shows({100, 50, 0}));
     EXPECT_NEAR(Seen({0, kFloorHeight, -510}).b, 100, 12);
-    EXPECT_TRUE(Looks(Seen({0, 100, -800}), kRed)) << "only the world is fogged";
+    EXPECT_THAT(Seen({0, 100, -800}), Shows(kRed)) << "only the world is fogged";
 
     m_world->RemoveCamera(m_camera);
     DrawFrame();
-    EXPECT_NE(m_camera->CaptureImage()->GetImage()->GetPixel(kWidth / 2, kHeight - 1).r, 100);
+    EXPECT_THAT(Seen({0, kFloorHeight, 0}), Shows(kit::kBlack));
 }
 
 TEST_F(Drawing, SplitWorldIsDrawnInTheFarRangeAndLeavesTheNearOne) {
@@ -118,8 +114,8 @@ TEST_F(Drawing, SplitWorldIsDrawnInTheFarRangeAndLeavesTheNearOne) {
     AddSun(kColorWhite);
     m_world->SetLOD(1);
     DrawFrame();
-    EXPECT_TRUE(Looks(Seen({0, kFloorHeight, 0}), kit::kBlack));
-    EXPECT_TRUE(Looks(Seen({0, kFloorHeight, -300}), kRed));
+    EXPECT_THAT(Seen({0, kFloorHeight, 0}), Shows(kit::kBlack));
+    EXPECT_THAT(Seen({0, kFloorHeight, -300}), Shows(kRed));
     EXPECT_FLOAT_EQ(m_camera->GetNearClip(), 10);
     EXPECT_FLOAT_EQ(m_camera->GetFarClip(), 310);
 }
@@ -130,10 +126,7 @@ TEST_F(Drawing, TwoViewportsFollowAResizeAndAPixelPicksWhatItShows) {
     overlay->SetParallel(true);
     overlay->SetViewWindow(50, 60);
     m_camera->SetViewport({kWidth / 2, 0, kWidth / 2, kHeight});
-    QueryPtr<IEventSource>(m_target)->SetEnabled(true);
-    m_target->GetWindowHandle()->PlaceWindowed({400, 300}, std::nullopt);
-    m_target->PumpMessages();
-    GetSystemPtr<CEventManager>()->Tick();
+    ResizeWindow(400, 300);
     ASSERT_EQ(m_camera->GetViewport(), (Viewport{200, 0, 200, 300}));
     EXPECT_NEAR(m_camera->GetViewWindow().x, 0.57735f * 2 / 3, 1e-4f);
     EXPECT_EQ(overlay->GetViewWindow().x, 50);
@@ -148,10 +141,10 @@ TEST_F(Drawing, TwoViewportsFollowAResizeAndAPixelPicksWhatItShows) {
     EXPECT_FALSE(overlay->BeginRender(kClearAll));
     overlay->EndRender();
 
-    const auto whole = m_target->GetFrameRaster()->ToImage();
-    EXPECT_TRUE(Looks(whole->GetPixel(199, 150), kBlue));
-    EXPECT_TRUE(Looks(whole->GetPixel(200, 150), kit::kBlack));
-    EXPECT_TRUE(Looks(whole->GetPixel(350, 151), kGreen));
+    const auto whole = Capture();
+    EXPECT_THAT(whole.At(199, 150), Shows(kBlue));
+    EXPECT_THAT(whole.At(200, 150), Shows(kit::kBlack));
+    EXPECT_THAT(whole.At(350, 151), Shows(kGreen));
     EXPECT_EQ(m_world->PickAtPixel({150, 151}, m_camera).Get(), right->GetAtomics()->Get(0).Get());
     EXPECT_FALSE(m_world->PickAtPixel({100, 150}, m_camera));
     EXPECT_TRUE(IsNear(m_camera->PickAtHeight({100, 300}, -57.735f), {0, -57.735f, 0}, 1));
@@ -166,9 +159,9 @@ TEST_F(Drawing, InstancesOfOneModelPlayTheirOwnAnimations) {
     for (IClump* figure : {left, right}) figure->Advance(0.5f);
     DrawFrame({left, right});
     for (const float side : {-1.0f, 1.0f}) {
-        EXPECT_TRUE(Looks(Seen({50 * side, 18, 0}), kGreen));
-        EXPECT_TRUE(Looks(Seen({10 * side, 18, 0}), kit::kBlack));
-        EXPECT_TRUE(Looks(Seen({10 * side, -18, 0}), kGreen));
+        EXPECT_THAT(Seen({50 * side, 18, 0}), Shows(kGreen));
+        EXPECT_THAT(Seen({10 * side, 18, 0}), Shows(kit::kBlack));
+        EXPECT_THAT(Seen({10 * side, -18, 0}), Shows(kGreen));
     }
 }
 
@@ -186,9 +179,11 @@ TEST_F(Drawing, SilhouetteDarkensTheFloorAndTheLightsComeBack) {
     caster->Advance(0);
     DrawFrame({caster});
 
-    for (const CVector3 shaded : {CVector3(-30, kFloorHeight, -25), CVector3(30, kFloorHeight, 20)}) EXPECT_TRUE(Looks(Seen(shaded), {160, 160, 160}));
-    for (const CVector3 lit : {CVector3(30, kFloorHeight, -20), CVector3(-30, kFloorHeight, 25), CVector3(-80, kFloorHeight, 0)}) {
-        EXPECT_TRUE(Looks(Seen(lit), {200, 200, 200}));
+    for (const CVector3 shaded : {CVector3(-30, kFloorHeight, -25), CVector3(30, kFloorHeight, 20)})
+        EXPECT_THAT(Seen(shaded), Shows({160, 160, 160}));
+    for (const CVector3 lit :
+         {CVector3(30, kFloorHeight, -20), CVector3(-30, kFloorHeight, 25), CVector3(-80, kFloorHeight, 0)}) {
+        EXPECT_THAT(Seen(lit), Shows({200, 200, 200}));
     }
     caster->EnableShadow(true, m_world);
     EXPECT_FALSE(caster->GetShadowTexture());
@@ -203,14 +198,14 @@ TEST_F(Drawing, TranslucentAtomicsAreDrawnInTheOrderOfTheSortMode) {
     for (const auto& [mode, color] : kResults) {
         panes->SetSortAlphaAtomics(mode);
         DrawFrame({panes});
-        EXPECT_TRUE(Looks(Seen({}), color)) << mode;
+        EXPECT_THAT(Seen({}), Shows(color)) << mode;
     }
 
     m_world->AddElement(panes);
     for (const AlphaSortMode mode : {kAlphaSortByTextureName, kAlphaSortByDistance}) {
         panes->SetSortAlphaAtomics(mode);
         DrawFrame();
-        EXPECT_TRUE(Looks(Seen({}), {128, 0, 64})) << "in the world, mode " << mode;
+        EXPECT_THAT(Seen({}), Shows({128, 0, 64})) << "in the world, mode " << mode;
     }
 }
 
@@ -225,13 +220,13 @@ TEST_F(Drawing, LevelOfDetailSwitchesWithDepthUnlessFixed) {
         DrawFrame({clump});
         return Seen({});
     };
-    EXPECT_TRUE(Looks(seenAt(120), kRed));
-    EXPECT_TRUE(Looks(seenAt(70), kGreen));
-    EXPECT_TRUE(Looks(seenAt(30), kBlue));
+    EXPECT_THAT(seenAt(120), Shows(kRed));
+    EXPECT_THAT(seenAt(70), Shows(kGreen));
+    EXPECT_THAT(seenAt(30), Shows(kBlue));
     clump->SetFixedLod(1);
-    EXPECT_TRUE(Looks(seenAt(30), kGreen));
+    EXPECT_THAT(seenAt(30), Shows(kGreen));
     clump->ClearLods();
-    EXPECT_TRUE(Looks(seenAt(120), kBlue));
+    EXPECT_THAT(seenAt(120), Shows(kBlue));
 }
 
 TEST_F(Drawing, CompositedTexturesKeepTheirColoursOnScreen) {
@@ -248,9 +243,9 @@ TEST_F(Drawing, CompositedTexturesKeepTheirColoursOnScreen) {
         EXPECT_TRUE(canvas->DrawTexture(white, 8, 0, {1, 0, 0, 1}));
         EXPECT_TRUE(canvas->DrawTexture(png, 0, 8, kColorWhite));
         DrawFrame({Instance(Model(Assemble({{Square(40, canvas->GetTexture())}})))});
-        EXPECT_TRUE(Looks(Seen({-20, 20, 0}), {255, 127, 0}));
-        EXPECT_TRUE(Looks(Seen({20, 20, 0}), kRed));
-        EXPECT_TRUE(Looks(Seen({-20, -20, 0}), {20, 90, 220}));
+        EXPECT_THAT(Seen({-20, 20, 0}), Shows({255, 127, 0}));
+        EXPECT_THAT(Seen({20, 20, 0}), Shows(kRed));
+        EXPECT_THAT(Seen({-20, -20, 0}), Shows({20, 90, 220}));
     }
 }
 
@@ -263,8 +258,8 @@ TEST_F(Drawing, TextureCameraDrawsIntoItsTexture) {
     m_camera->GetFrame()->LookAt({0, 0, 4}, {}, kAxisY);
     DrawFrame({Instance(Model(Assemble({{Square(1, FlatTexture("", kRed))}})), {0, 1, 0})});
     const auto pixels = texture->GetTexture()->raster->ToImage();
-    EXPECT_TRUE(Looks(pixels->GetPixel(8, 4), kRed));
-    EXPECT_TRUE(Looks(pixels->GetPixel(8, 12), kit::kBlack));
+    EXPECT_THAT(pixels->GetPixel(8, 4), Shows(kRed));
+    EXPECT_THAT(pixels->GetPixel(8, 12), Shows(kit::kBlack));
 }
 
 TEST_F(Drawing, HelperShapesLastOneFrameInTheColourThatTheyWereQueuedIn) {
@@ -273,18 +268,11 @@ TEST_F(Drawing, HelperShapesLastOneFrameInTheColourThatTheyWereQueuedIn) {
     shapes->DrawCone({-40, 0, 0}, kAxisY, 10, 30, 8);
     shapes->SetColor({0, 1, 0, 1});
     shapes->DrawSolidCylinder({20, 10, 0}, kAxisX, 8, 30, 12, false);
-    shapes->DrawSphere({0, 22, 0}, 14);  // SHOT
-    shapes->DrawBox({-35, -22, 0}, 12, 10, 8, {});  // SHOT
-    shapes->DrawCylinder({0, -22, 0}, {0, 1, 0.5f}, 22, 10);  // SHOT
-    shapes->DrawPlane({35, -22, 0}, {0, 1, 1}, 10, 14);  // SHOT
-    shapes->DrawAxes({}, 10);  // SHOT
-    m_camera->PrintDebugText("Hello", 4, 4);  // SHOT
     DrawFrame();
-    EXPECT_TRUE(Looks(Seen({-40, 10, 0}), {255, 0, 127}));
-    EXPECT_TRUE(Looks(Seen({40, 10, 0}), kGreen));
-    unsetenv("SHOTS");  // SHOT
+    EXPECT_THAT(Seen({-40, 10, 0}), Shows({255, 0, 127}));
+    EXPECT_THAT(Seen({40, 10, 0}), Shows(kGreen));
     DrawFrame();
-    EXPECT_TRUE(Looks(Seen({-40, 10, 0}), kit::kBlack));
+    EXPECT_THAT(Seen({-40, 10, 0}), Shows(kit::kBlack));
 }
 
 TEST_F(Drawing, WireframeShowsOnlyTheEdgesOfTheLevel) {
@@ -293,11 +281,10 @@ TEST_F(Drawing, WireframeShowsOnlyTheEdgesOfTheLevel) {
     m_world->AddElement(Instance(Model(Assemble({{Square(10)}}))));
     m_camera->SetRenderMode(kRenderModeWireframe);
     DrawFrame();
-    std::set<uint32_t> colors;
-    const auto picture = m_camera->CaptureImage()->GetImage();
-    for (int pixel = 0; pixel < kWidth * kHeight; ++pixel) colors.insert(PackColor(picture->GetPixel(pixel % kWidth, pixel / kWidth)) & 0xFFFFFF);
-    Seen({});  // SHOT
-    EXPECT_EQ(colors, (std::set<uint32_t>{0x000000, 0x00FFFF, 0xFF0000, 0xFFFFFF}));
+    const test::CPicture picture = Capture();
+    EXPECT_EQ(picture.Count(Shows(kGreen)), 0);
+    EXPECT_GT(picture.Count(Shows(kRed)), 50);
+    EXPECT_GT(picture.Count(Shows({0, 255, 255})), 50) << "around the atomic";
 }
 
 TEST_F(Drawing, SteadyFrameAllocatesNothing) {

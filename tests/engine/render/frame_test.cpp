@@ -15,7 +15,8 @@ OrmoPtr<IFrame> FrameAt(const CVector3& position) {
 }
 
 TEST(Frame, CombinesATurnAsTheModeSays) {
-    const std::pair<CombineMode, CVector3> kPositions[] = {{kCombineBefore, {5, 0, 0}}, {kCombineAfter, {0, 0, -5}}, {kCombineReplace, {0, 0, 0}}};
+    const std::pair<CombineMode, CVector3> kPositions[] = {
+        {kCombineBefore, {5, 0, 0}}, {kCombineAfter, {0, 0, -5}}, {kCombineReplace, {0, 0, 0}}};
     for (const auto& [mode, position] : kPositions) {
         const auto byEuler = FrameAt({5, 0, 0});
         const auto byAxis = FrameAt({5, 0, 0});

@@ -7,7 +7,9 @@
 namespace ormo {
 namespace {
 
-const kit::CGeometry& GeometryOf(const IGeometryBucket& bucket) { return *bucket.GetAtomic()->GetRwAtomic()->GetGeometry(); }
+const kit::CGeometry& GeometryOf(const IGeometryBucket& bucket) {
+    return *bucket.GetAtomic()->GetRwAtomic()->GetGeometry();
+}
 
 TEST(Atomic, BuildsTrianglesFromItsSequencesOnceTheyAreComplete) {
     EXPECT_FALSE(Core()->CreateAtomic(kGeometryTexCoords | kGeometryTwoTexCoords));

@@ -23,7 +23,9 @@ constexpr kit::Color kRed{255, 0, 0, 255};
 constexpr kit::Color kGreen{0, 255, 0, 255};
 constexpr kit::Color kBlue{0, 0, 255, 255};
 
-inline OrmoPtr<ICore> Core() { return GetSystemPtr<CCore>(); }
+inline OrmoPtr<ICore> Core() {
+    return GetSystemPtr<CCore>();
+}
 
 inline std::shared_ptr<kit::CTexture> FlatTexture(std::string_view name, kit::Color color = kit::kWhite) {
     const auto raster = kit::CRaster::Create({.width = 4, .height = 4});
@@ -32,8 +34,10 @@ inline std::shared_ptr<kit::CTexture> FlatTexture(std::string_view name, kit::Co
 }
 
 /// A square in the plane z = 0 that faces +Z. Its corners are bottom left, bottom right, top right and top left.
-inline std::shared_ptr<kit::CGeometry> Square(float halfSize, std::shared_ptr<kit::CTexture> texture = nullptr, uint32_t extraFlags = 0) {
-    auto geometry = kit::CGeometry::Create(4, 2, kit::kGeometryPositions | kit::kGeometryTextured | kit::kGeometryNormals | extraFlags);
+inline std::shared_ptr<kit::CGeometry> Square(float halfSize, std::shared_ptr<kit::CTexture> texture = nullptr,
+                                              uint32_t extraFlags = 0) {
+    auto geometry = kit::CGeometry::Create(
+        4, 2, kit::kGeometryPositions | kit::kGeometryTextured | kit::kGeometryNormals | extraFlags);
     const kit::Vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (size_t index = 0; index < 4; ++index) {
         geometry->GetPositions()[index] = {corners[index] * halfSize, 0};
@@ -64,7 +68,8 @@ inline std::shared_ptr<kit::CFrame> AddFrame(kit::CFrame& parent, const kit::Vec
 inline std::shared_ptr<kit::CClump> Assemble(const std::vector<Piece>& pieces) {
     auto clump = std::make_shared<kit::CClump>(std::make_shared<kit::CFrame>());
     for (const Piece& piece : pieces) {
-        clump->AddAtomic(std::make_shared<kit::CAtomic>(piece.geometry, AddFrame(*clump->GetFrame(), piece.position, piece.nodeId)));
+        clump->AddAtomic(
+            std::make_shared<kit::CAtomic>(piece.geometry, AddFrame(*clump->GetFrame(), piece.position, piece.nodeId)));
     }
     return clump;
 }
@@ -86,16 +91,19 @@ inline std::shared_ptr<kit::CClump> Figure() {
     auto clump = Assemble({{body}});
     const auto hip = AddFrame(*clump->GetFrame(), {0, 0, 0}, kHipId);
     AddFrame(*hip, {0, kFigureHalfSize, 0}, kHeadId);
-    hip->SetHierarchy(std::make_shared<kit::CHierarchy>(std::vector<kit::HierarchyNode>{{kHipId, 0, 0}, {kHeadId, 1, kit::kNodePop}}));
+    hip->SetHierarchy(std::make_shared<kit::CHierarchy>(
+        std::vector<kit::HierarchyNode>{{kHipId, 0, 0}, {kHeadId, 1, kit::kNodePop}}));
     return clump;
 }
 
 /// Moves a Figure's head sideways by `distance` in one second.
 inline OrmoPtr<IAnimationData> Lean(float distance) {
     const auto key = [](float time, const kit::Vec3& place) { return kit::StandardKey{time, {.translation = place}}; };
-    const std::vector<kit::StandardKey> tracks[] = {{key(0, {0, 0, 0}), key(1, {0, 0, 0})},
-                                                    {key(0, {0, kFigureHalfSize, 0}), key(1, {distance, kFigureHalfSize, 0})}};
-    return CreateInitialised<CHierarchicalAnimationData>("lean", kit::CAnimation::Create(kit::InterleaveTracks(tracks), 1));
+    const std::vector<kit::StandardKey> tracks[] = {
+        {key(0, {0, 0, 0}), key(1, {0, 0, 0})},
+        {key(0, {0, kFigureHalfSize, 0}), key(1, {distance, kFigureHalfSize, 0})}};
+    return CreateInitialised<CHierarchicalAnimationData>("lean",
+                                                         kit::CAnimation::Create(kit::InterleaveTracks(tracks), 1));
 }
 
 inline OrmoPtr<CBlendDff> Model(std::shared_ptr<kit::CClump> clump) {

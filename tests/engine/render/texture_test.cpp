@@ -9,9 +9,13 @@
 namespace ormo {
 namespace {
 
-OrmoPtr<ITexture> Filled(uint32_t size, const Color& color) { return Core()->CreateTexture(size, size, kFormatA8R8G8B8, kAlphaGraded, color, false); }
+OrmoPtr<ITexture> Filled(uint32_t size, const Color& color) {
+    return Core()->CreateTexture(size, size, kFormatA8R8G8B8, kAlphaGraded, color, false);
+}
 
-kit::Color Texel(const ITexture& texture, int x, int y) { return texture.GetTexture()->raster->ToImage()->GetPixel(x, y); }
+kit::Color Texel(const ITexture& texture, int x, int y) {
+    return texture.GetTexture()->raster->ToImage()->GetPixel(x, y);
+}
 
 TEST(Texture, IsCreatedAtAPowerOfTwoInItsColour) {
     for (const PixelFormat format : {kFormatR5G6B5, kFormatA1R5G5B5, kFormatR8G8B8, kFormatA8R8G8B8, kFormatA4R4G4B4}) {
@@ -47,7 +51,9 @@ TEST(Texture, NamesTheKitTextureAfterTheFileStem) {
 }
 
 TEST(TextureImage, WritesItsPaletteThroughToThePicture) {
-    const auto create = [](int depth) { return CreateInitialised<CTextureImage>("", CreateObject<CRwImageWrapper>(kit::CImage::Create(2, 2, depth))); };
+    const auto create = [](int depth) {
+        return CreateInitialised<CTextureImage>("", CreateObject<CRwImageWrapper>(kit::CImage::Create(2, 2, depth)));
+    };
     const auto image = create(8);
     image->GetPixels()->Set(0, 5);
     image->GetPalette()->GetColors()->Set(5, {1, 0.999f, 1.5f, 1});
