@@ -41,6 +41,7 @@ public:
     OrmoPtr<IFrame> GetFrame() const { return m_frame; }
     /// Around the block, in the world. The box is reused by later calls.
     OrmoPtr<IBox> GetBoundingBox();
+    float GetUnitsPerTexel() const;
 
     uint32_t GetLineCount();
     uint32_t GetVisibleLineCount();
@@ -62,7 +63,6 @@ private:
     const CTypesetter& Typeset();
     void BuildPage(uint32_t index);
     void BuildSeparateLetters();
-    float GetUnitsPerTexel() const;
     CVector3 FindSnapOffset(const ICamera& camera) const;
 
     OrmoPtr<CFont> m_font;

@@ -26,7 +26,8 @@ bool CTexture::DrawText(uint32_t x, uint32_t y, std::string_view text, std::stri
     const OrmoPtr<CFontManager> fonts = GetSystemPtr<CFontManager>();
     const OrmoPtr<CObjectString> block = fonts ? fonts->CreateText(text, fontName, {.separateLetters = true}) : nullptr;
     if (!m_texture || !block) return false;
-    const CVector3 half = block->GetBoundingBox()->GetHalfSize();
+    // Letters are drawn texel for texel, whatever the font's scale on screen.
+    const CVector3 half = block->GetBoundingBox()->GetHalfSize() / block->GetUnitsPerTexel();
     if (!Fits(x, half.x, m_uWidth) || !Fits(y, half.y, m_uHeight)) return false;
 
     bool drewAll = true;
