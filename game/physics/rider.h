@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/app/data/trick_ids.h"
 #include "game/app/fwd.h"
@@ -93,6 +94,10 @@ class ISkitchObject : public virtual IObject {
 public:
     /// Null without joints.
     virtual OrmoPtr<ISkitchJoint> GetNearestJoint(const CVector3& point) const = 0;
+    /// What a trick's record calls the object.
+    virtual std::string GetSkitchName() const = 0;
+    /// The length of one round of its path.
+    virtual float GetLoopSeconds() const = 0;
     /// The skater's state calls it when he lets go.
     virtual void DetachSkater() = 0;
 };

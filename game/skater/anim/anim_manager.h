@@ -26,7 +26,8 @@ public:
     bool PlayAnimation(int32_t id, PlaybackMode mode = kPlayOnce, float leftChannel = 0, float rightChannel = 0);
     /// Reweighs the channel set that plays.
     void SetChannels(float left, float right);
-    /// Advances the animation and poses the model's skeleton; the caller applies the model's modifiers afterwards.
+    /// Advances the model, and with it the animation and the shadow; the caller applies the model's modifiers
+    /// afterwards.
     void Update(float seconds);
 
     /// kNoAnimation before the first.
@@ -41,6 +42,9 @@ public:
     /// Animations started from now on play their mirrored copies, where they have them.
     void SetMirrored(bool mirrored);
     bool IsMirrored() const;
+    /// For a model that has just been turned half round: goes on with the current animation in the other stance, from
+    /// the same moment and without a blend, so that the body seems not to have moved.
+    void SwapStance();
     /// The surface whose variants the animations' sounds take; -1 for none.
     void SetSurface(int32_t surface);
 };
