@@ -9,10 +9,6 @@
 namespace datagen {
 namespace {
 
-void GenerateFonts(COutput& output) {
-    MakeFontFiles([&](std::string_view name, std::span<const uint8_t> bytes) { output.Write(name, bytes); });
-}
-
 constexpr Generator kGenerators[] = {
     {"fonts", GenerateFonts},
 };

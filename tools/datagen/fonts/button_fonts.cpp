@@ -48,46 +48,28 @@ constexpr Key kNamedKeys[] = {
     {'}', "Num+"},  {'{', "Num-"}, {'|', "Num*"}, {'/', "Num/"},
 };
 
-constexpr TextStyle kSignStyle{.size = 18, .outline = 1.25f};
-
-/// A rounded rectangle that fills the image but for `inset`.
-void FillKeyShape(kit::CImage& image, float inset, float radius, kit::Color color) {
-    const float halfWidth = static_cast<float>(image.GetWidth()) / 2;
-    const float halfHeight = static_cast<float>(image.GetHeight()) / 2;
-    const auto beyondCore = [&](int pixel, float half) {
-        return std::max(std::abs(static_cast<float>(pixel) + 0.5f - half) - (half - inset - radius), 0.0f);
-    };
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            BlendPixel(image, x, y, color,
-                       radius + 0.5f - std::hypot(beyondCore(x, halfWidth), beyondCore(y, halfHeight)));
-        }
-    }
-}
+const TextStyle kSignStyle{.size = 18, .outline = 1.25f};
 
 /// A clear picture as high as a line, and at least `width` wide.
 GlyphPicture MakePicture(float width) {
     const int whole = static_cast<int>(std::ceil(width / kFontScale)) * kFontScale;
-    return {kit::CImage::Create(whole, kKeyHeight), 0, -kBaseline, whole};
-}
-
-void DrawCentred(kit::CImage& image, std::string_view text, const TextStyle& style) {
-    DrawText(image, text, static_cast<float>(image.GetWidth()) / 2, kKeyHeight / 2, style);
+    return {CCanvas(whole, kKeyHeight), 0, -kBaseline, whole};
 }
 
 GlyphPicture DrawKey(std::string_view label, float size, const KeyLook& look) {
     const TextStyle style{.size = size, .color = look.label};
-    const GlyphPicture picture = MakePicture(std::max<float>(MeasureText(label, style) + kLabelPadding, kKeyHeight));
-    FillKeyShape(*picture.image, kMargin, look.cornerRadius, kRimColor);
-    FillKeyShape(*picture.image, kMargin + kRim, look.cornerRadius - kRim, look.face);
-    DrawCentred(*picture.image, label, style);
+    GlyphPicture picture = MakePicture(std::max<float>(MeasureText(label, style) + kLabelPadding, kKeyHeight));
+    const Vec2 extent = picture.image->GetSize();
+    picture.image->RoundedRect(Vec2(kMargin), extent - kMargin, look.cornerRadius, kRimColor)
+        .RoundedRect(Vec2(kMargin + kRim), extent - (kMargin + kRim), look.cornerRadius - kRim, look.face);
+    DrawText(*picture.image, label, extent / 2.0f, style);
     return picture;
 }
 
 GlyphPicture DrawWord(std::string_view word) {
     const TextStyle style{.size = kLetterSize, .outline = kRim};
-    const GlyphPicture picture = MakePicture(MeasureText(word, style) + kLabelPadding);
-    DrawCentred(*picture.image, word, style);
+    GlyphPicture picture = MakePicture(MeasureText(word, style) + kLabelPadding);
+    DrawText(*picture.image, word, picture.image->GetSize() / 2.0f, style);
     return picture;
 }
 

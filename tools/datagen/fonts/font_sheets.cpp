@@ -4,13 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/io/text.h"
 #include "tools/datagen/fonts/game_fonts.h"
+#include "tools/datagen/modelling/scene.h"
 
 namespace datagen {
 namespace {
-
-using ormo::Format;
 
 constexpr int kSheetWidth = 512;
 constexpr float kLineSpacing = 1.1f;
@@ -49,58 +47,43 @@ std::vector<kit::Rect> LayOut(const FontSheet& sheet) {
     return areas;
 }
 
-std::span<const uint8_t> AsBytes(const std::string& text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
-void WriteFont(const std::string& file, const FontSheet& sheet, const auto& write) {
+void WriteFont(COutput& output, const std::string& file, const FontSheet& sheet) {
     const std::vector<kit::Rect> areas = LayOut(sheet);
-    const auto image = kit::CImage::Create(areas.back().width, areas.back().height);
-    std::string map = Format("<fontmap image=\"%s.png\" scale=\"%d\" lineHeight=\"%d\" spacing=\"0.0\">\n",
-                             file.c_str(), kFontScale, sheet.lineHeight);
+    CCanvas image(areas.back().width, areas.back().height);
+    XmlElement map{"fontmap", {{"image", file + ".png"}, {"scale", kFontScale}, {"lineHeight", sheet.lineHeight}}};
 
     auto area = areas.begin();
     for (const auto& [letter, glyph] : sheet.glyphs) {
-        for (int y = 0; y < area->height; ++y) {
-            std::ranges::copy(glyph.image->GetRow(y), &image->GetRow(area->y + y)[area->x * sizeof(kit::Color)]);
-        }
-        map += Format(
-            "\t<glyph code=\"%u\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" left=\"%d\" top=\"%d\" "
-            "advance=\"%d\"/>\n",
-            static_cast<uint32_t>(letter), area->x, area->y, area->width, area->height, glyph.left,
-            sheet.baseline + glyph.top, glyph.advance);
+        if (glyph.image) image.Draw(*glyph.image, area->x, area->y);
+        map.Add("glyph", {{"code", letter},
+                          {"x", area->x},
+                          {"y", area->y},
+                          {"width", area->width},
+                          {"height", area->height},
+                          {"left", glyph.left},
+                          {"top", sheet.baseline + glyph.top},
+                          {"advance", glyph.advance}});
         ++area;
     }
-    write("fonts/" + file + ".png", kit::EncodePng(*image));
-    write("fonts/" + file + ".fmp", AsBytes(map + "</fontmap>\n"));
-}
-
-std::string FontObject(const std::string& name, const std::string& file, int id) {
-    return Format(R"(	<instance tmplt="" name="%s" id="%d">
-		<component name="font">
-			<property name="fontID" type="string" value="%s"/>
-			<property name="resourcePath" type="string" value="%s.fmp"/>
-		</component>
-	</instance>
-)",
-                  name.c_str(), id, name.c_str(), file.c_str());
+    output.Write("fonts/" + file + ".png", image.ToPng());
+    output.Write("fonts/" + file + ".fmp", EncodeXml(map));
 }
 
 }  // namespace
 
-void MakeFontFiles(const std::function<void(std::string_view, std::span<const uint8_t>)>& write) {
-    std::string scene = "<osf>\n";
-    int id = 0;
-    const auto add = [&](std::string_view file, const FontSheet& sheet, std::span<const std::string_view> names) {
-        WriteFont(std::string(file), sheet, write);
+void GenerateFonts(COutput& output) {
+    CScene scene;
+    const auto add = [&](const std::string& file, const FontSheet& sheet, std::span<const std::string_view> names) {
+        WriteFont(output, file, sheet);
         for (const std::string_view name : names) {
-            if (!name.empty()) scene += FontObject(std::string(name), std::string(file), ++id);
+            if (name.empty()) continue;
+            scene.Add(std::string(name)).AddComponent("font", {{"fontID", name}, {"resourcePath", file + ".fmp"}});
         }
     };
-    for (const GameFont& font : kGameFonts) add(font.file, DrawTextFont(font), font.names);
+    for (const GameFont& font : kGameFonts) add(std::string(font.file), DrawTextFont(font), font.names);
     add("buttons_keyboard", DrawKeyboardFont(), {&kKeyboardFont, 1});
     add("buttons_gamepad", DrawGamePadFont(), {&kGamePadFont, 1});
-    write("fonts/fonts.osf", AsBytes(scene + "</osf>\n"));
+    output.Write("fonts/fonts.osf", scene.ToOsf());
 }
 
 }  // namespace datagen

@@ -1,11 +1,7 @@
 /// Draws the fonts of game_fonts.h.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <map>
-#include <span>
-#include <string_view>
 
 #include "tools/datagen/fonts/lettering.h"
 
@@ -24,7 +20,7 @@ struct FontSheet {
 FontSheet DrawKeyboardFont();
 FontSheet DrawGamePadFont();
 
-/// Hands every file of the "fonts" folder to `write`, with its path in the data folder.
-void MakeFontFiles(const std::function<void(std::string_view path, std::span<const uint8_t> bytes)>& write);
+/// Writes the "fonts" folder.
+void GenerateFonts(COutput& output);
 
 }  // namespace datagen

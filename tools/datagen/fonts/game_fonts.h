@@ -3,7 +3,7 @@
 ///
 /// All are a bold sans serif with printable ASCII and a few signs (copyright, trade marks, curly quotes, dashes). The
 /// size is in pixels at 640 x 480; a line is 1.1 times as high, and a capital about 0.7 times as wide. The white fonts
-/// take a caption's tint.
+/// take a caption's tint. Stamped into a texture, a text is twice its size: the sheets have two texels to a pixel.
 #pragma once
 
 #include <array>

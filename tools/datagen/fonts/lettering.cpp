@@ -5,6 +5,8 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include <glm/ext/vector_int2.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -94,7 +96,7 @@ void Place(const Outline& shape, const TextStyle& style, float scale, float x, f
     FT_Glyph_Transform(shape.get(), &matrix, &offset);
 }
 
-void Paint(kit::CImage& image, const Outline& shape, kit::Color color) {
+void Paint(CCanvas& canvas, const Outline& shape, const CBrush& brush) {
     FT_Glyph glyph = shape.get();
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, false) != 0)
         throw std::runtime_error("can't fill a letter");
@@ -103,18 +105,19 @@ void Paint(kit::CImage& image, const Outline& shape, kit::Color color) {
     for (int y = 0; y < static_cast<int>(picture.bitmap.rows); ++y) {
         for (int x = 0; x < static_cast<int>(picture.bitmap.width); ++x) {
             const float coverage = picture.bitmap.buffer[y * picture.bitmap.pitch + x] / 255.0f;
-            BlendPixel(image, picture.left + x, y - picture.top, color, coverage);
+            const glm::ivec2 pixel{picture.left + x, y - picture.top};
+            if (coverage > 0) canvas.Blend(pixel.x, pixel.y, brush.At(Vec2(pixel) + 0.5f), coverage);
         }
     }
 }
 
 /// All outlines go first, so that none covers a neighbouring letter.
-void PaintLetters(kit::CImage& image, const std::vector<Outline>& shapes, const TextStyle& style, float scale) {
+void PaintLetters(CCanvas& canvas, const std::vector<Outline>& shapes, const TextStyle& style, float scale) {
     if (style.outline > 0) {
         for (const Outline& shape : shapes)
-            Paint(image, CTypeCase::Get().Thicken(shape, style.outline * scale), style.outlineColor);
+            Paint(canvas, CTypeCase::Get().Thicken(shape, style.outline * scale), style.outlineColor);
     }
-    for (const Outline& shape : shapes) Paint(image, shape, style.color);
+    for (const Outline& shape : shapes) Paint(canvas, shape, style.color);
 }
 
 float GetStep(float advance, const TextStyle& style) {
@@ -129,33 +132,20 @@ float MeasureUnlimited(std::string_view text, const TextStyle& style) {
 
 }  // namespace
 
-void BlendPixel(kit::CImage& image, int x, int y, kit::Color color, float coverage) {
-    const float over = std::min(coverage, 1.0f) * color.a / 255.0f;
-    if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight() || over <= 0) return;
-    const kit::Color old = image.GetPixel(x, y);
-    const float under = old.a / 255.0f * (1 - over);
-    const auto mix = [&](uint8_t top, uint8_t bottom) {
-        return static_cast<uint8_t>(std::lround((top * over + bottom * under) / (over + under)));
-    };
-    image.SetPixel(x, y,
-                   {mix(color.r, old.r), mix(color.g, old.g), mix(color.b, old.b),
-                    static_cast<uint8_t>(std::lround((over + under) * 255))});
-}
-
 float MeasureText(std::string_view text, const TextStyle& style) {
     const float width = MeasureUnlimited(text, style);
     return style.maxWidth > 0 ? std::min(width, style.maxWidth) : width;
 }
 
-void DrawText(kit::CImage& image, std::string_view text, float x, float y, const TextStyle& style) {
+void DrawText(CCanvas& canvas, std::string_view text, Vec2 place, const TextStyle& style) {
     const float width = MeasureText(text, style);
     if (width <= 0) return;
     const float squeeze = width / MeasureUnlimited(text, style);
     TextStyle squeezed = style;
     squeezed.stretch *= squeeze;
 
-    float pen = x - width * static_cast<float>(style.align) / 2;
-    const float baseline = std::round(y + style.size * kCapitalHeight / 2);
+    float pen = place.x - width * static_cast<float>(style.align) / 2;
+    const float baseline = std::round(place.y + style.size * kCapitalHeight / 2);
     std::vector<Outline> shapes;
     while (!text.empty()) {
         auto [shape, advance] = CTypeCase::Get().Load(ormo::TakeLetter(text), style);
@@ -163,7 +153,7 @@ void DrawText(kit::CImage& image, std::string_view text, float x, float y, const
         shapes.push_back(std::move(shape));
         pen += GetStep(advance, style) * squeeze;
     }
-    PaintLetters(image, shapes, style, 1);
+    PaintLetters(canvas, shapes, style, 1);
 }
 
 GlyphPicture RenderGlyph(char32_t letter, const TextStyle& style, int scale) {
@@ -184,14 +174,7 @@ GlyphPicture RenderGlyph(char32_t letter, const TextStyle& style, int scale) {
     };
     picture.left = -outward(-box.xMin);
     picture.top = -outward(box.yMax);
-    picture.image = kit::CImage::Create(outward(box.xMax) - picture.left, outward(-box.yMin) - picture.top);
-
-    // Filtering mixes in the colour of clear pixels, so they take that of the letter's edge.
-    kit::Color clear = style.outline > 0 ? style.outlineColor : style.color;
-    clear.a = 0;
-    for (int y = 0; y < picture.image->GetHeight(); ++y) {
-        for (int x = 0; x < picture.image->GetWidth(); ++x) picture.image->SetPixel(x, y, clear);
-    }
+    picture.image.emplace(outward(box.xMax) - picture.left, outward(-box.yMin) - picture.top);
 
     Place(shape, {.stretch = 1}, static_cast<float>(scale), static_cast<float>(-picture.left),
           static_cast<float>(-picture.top));

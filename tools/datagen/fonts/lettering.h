@@ -2,10 +2,10 @@
 /// pixels, y runs down. Safe on any thread. Throws std::runtime_error when the font file is missing.
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string_view>
 
-#include "platform/kit/image.h"
+#include "tools/datagen/modelling/canvas.h"
 
 namespace datagen {
 
@@ -14,9 +14,9 @@ enum class TextAlign { kLeft, kCentre, kRight };
 
 struct TextStyle {
     float size = 18;  ///< Capitals are 0.73 times as high.
-    kit::Color color = kit::kWhite;
+    CBrush color = kit::kWhite;
     float outline = 0;  ///< Its thickness.
-    kit::Color outlineColor = kit::kBlack;
+    CBrush outlineColor = kit::kBlack;
     TextAlign align = TextAlign::kCentre;
     Typeface typeface = Typeface::kBold;
     float stretch = 0.88f;  ///< Of the width.
@@ -28,18 +28,14 @@ inline constexpr float kCapitalHeight = 0.73f;  ///< Of the size.
 
 float MeasureText(std::string_view text, const TextStyle& style);
 
-/// Blends `text` over the 32-bit `image`, aligned to `x` and with the middle of its capitals at `y`. What lies outside
-/// the image is cut off.
-void DrawText(kit::CImage& image, std::string_view text, float x, float y, const TextStyle& style);
-
-/// Lays `color`, thinned to `coverage` (0 to 1), over one pixel of a 32-bit image; nothing outside it.
-void BlendPixel(kit::CImage& image, int x, int y, kit::Color color, float coverage);
+/// Aligned to `place.x`, with the middle of its capitals at `place.y`.
+void DrawText(CCanvas& canvas, std::string_view text, Vec2 place, const TextStyle& style);
 
 /// One letter for a font sheet.
 struct GlyphPicture {
-    std::shared_ptr<kit::CImage> image;  ///< Null for a blank.
-    int left = 0;                        ///< From the pen to the picture.
-    int top = 0;                         ///< From the baseline to the picture; negative above it.
+    std::optional<CCanvas> image;  ///< None for a blank.
+    int left = 0;                  ///< From the pen to the picture.
+    int top = 0;                   ///< From the baseline to the picture; negative above it.
     int advance = 0;
 };
 

@@ -49,6 +49,8 @@ public:
     Color GetPixel(int x, int y) const;
     /// Replaces the pixel, alpha and all. Outside the canvas it does nothing.
     void SetPixel(int x, int y, Color color);
+    /// Lays `color`, thinned to `coverage` (0 to 1), over the pixel.
+    void Blend(int x, int y, Color color, float coverage);
 
     CCanvas& Fill(const CBrush& brush);
     CCanvas& Rect(Vec2 min, Vec2 max, const CBrush& brush);
@@ -78,7 +80,6 @@ public:
 
 private:
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
-    void Blend(int x, int y, Color color, float coverage);
     Color GetFringeColor(int x, int y) const;
 
     int m_width;
