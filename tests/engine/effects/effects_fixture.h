@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/core/event/scene_element.h"
 #include "engine/render/core/core.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/iframe.h"
