@@ -200,6 +200,7 @@ void CAnimationComponent::PlaySkeletal(IAnimationData& data, std::string_view na
                              static_cast<float>(transition.frameEnd));
     model->SetLoopCount(loopCount);
     model->AddListener(m_pModelListener);
+    m_bFollowsModel = true;
     model->Run();
 }
 
@@ -291,11 +292,10 @@ void CAnimationComponent::UpdateExpressions(float seconds) {
 }
 
 int32_t CAnimationComponent::OnModelEvent(const Event& event) {
-    const OrmoPtr<IClump> model = GetModel();
-    if (event.eventClass != CLASS_SCENE || !model) return kEventPassed;
+    if (event.eventClass != CLASS_SCENE || !m_bFollowsModel) return kEventPassed;
     const bool stopped = event.eventType == SCENE_STOP;
-    // Before the owner is told: one of its listeners may start the next animation, and so the listening, again.
-    if (stopped) model->RemoveListener(m_pModelListener);
+    // Before the owner is told: one of its listeners may start the next animation, and so the following, again.
+    if (stopped) m_bFollowsModel = false;
     TellOwner(event);
     if (stopped) ContinueCycle();
     return kEventPassed;

@@ -87,6 +87,9 @@ private:
     CVector3 m_vOwnerScale;  ///< As it was when the spline started, whose frames have none.
     /// Keeps the model's scene events apart from the owner's own, which include those of its ancestors' animations.
     OrmoPtr<IEventReceiver> m_pModelListener;
+    /// While a skeletal animation plays. The listener itself stays on: taken off and added again while the model sends
+    /// SCENE_STOP, it would hear that same event once more, without end.
+    bool m_bFollowsModel = false;
     bool m_bCycling = false;
     uint32_t m_uCycleIndex = 0;
     CycleRequest m_eCycleRequest = CycleRequest::kNone;
