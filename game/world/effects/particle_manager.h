@@ -1,0 +1,45 @@
+/// The level's particle effects by name. An effect has one emitter, which all its users share.
+/// While particles are off in the display options nothing is registered, found or started.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/container/sorted_vector_map.h"
+#include "game/app/fwd.h"
+
+namespace ormo {
+class IParticleEmitter;
+}
+
+namespace zb_skateboarding {
+
+class CParticleManager : public virtual IObject {
+public:
+    bool Init();
+
+    /// `file` is under the art folder. One that doesn't load is logged as an error, and registered all the same.
+    bool AddEffect(std::string_view name, std::string_view file, bool loop);
+    /// An earlier effect of that name stays in the level scene, because its users still hold its emitter.
+    void RegisterEffect(std::string_view name, IGameObject* gameObject);
+    /// The effect's own emitter, or null.
+    OrmoPtr<IParticleEmitter> CreateEffect(std::string_view name) const;
+    void RemoveEffect(std::string_view name);
+
+    // All of these accept a null emitter.
+
+    static void StartEmitter(IParticleEmitter* emitter);
+    static void StopEmitter(IParticleEmitter* emitter);
+    /// Also drops its orientation.
+    static void SetEmitterPosition(IParticleEmitter* emitter, const CVector3& position);
+    /// From `position` along the matrix's `at`. Nothing when that is zero.
+    static void AimEmitter(IParticleEmitter* emitter, const CVector3& position, const CMatrix& matrix);
+    /// The velocity of whatever throws the particles.
+    static void SetEmitterVector(IParticleEmitter* emitter, const CVector3& vector);
+
+private:
+    OrmoPtr<ICore> m_pCore;
+    SortedVectorMap<std::string, OrmoPtr<IGameObject>> m_effects;
+};
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,52 @@
+/// A character who offers a challenge ("npc_"). It turns to the player and blinks, and its halo tells whether the
+/// challenge is open. The challenge is loaded from its "challenge_file" at each talk.
+#pragma once
+
+#include <memory>
+
+#include "game/world/npc/npc_base.h"
+
+namespace ormo {
+class IExpressionController;
+}
+
+namespace zb_skateboarding {
+
+class CNPCChallengeMarker;
+class CNPCFace;
+
+class CNPC : public CNPCBase {
+public:
+    CNPC();
+    ~CNPC() override;
+
+    bool Init(IGameObject* gameObject) override;
+    ObjectType GetType() const override { return kTypeNPC; }
+    void Update(float seconds) override;
+    void SetShown(bool on) override;
+    bool OnTrigger(ISceneElement* other) override;
+
+    /// Only for a name that begins with "_L_" and that the tour has not opened yet.
+    bool CanOfferChallenge() const;
+    /// The face, running, whose "talkie" expression moves the mouth. Null for a model that is no known character.
+    OrmoPtr<IExpressionController> GetTalkieHead();
+    /// Plays a file that lies beside the character's "wave.anm". Nothing for one whose first animation is another.
+    void PlayNPCAnimation(std::string_view fileName);
+    void PlayCelebrate() { PlayNPCAnimation("celebrate.anm"); }
+
+private:
+    void OnTalk() override;
+    void OnAccept() override;
+    void OnDecline() override;
+
+    void WearSponsorShirt();
+    void IdentifyCharacter();
+    void LoadChallenge();
+    void FacePlayer();
+
+    std::unique_ptr<CNPCChallengeMarker> m_marker;
+    std::unique_ptr<CNPCFace> m_face;
+    bool m_bTouched = false;  ///< Since the last update.
+};
+
+}  // namespace zb_skateboarding

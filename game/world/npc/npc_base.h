@@ -1,0 +1,80 @@
+/// Someone or something in the level that the first player can talk to.
+///
+/// Riding into it binds the talk button and shows the HUD's prompt (Engage). Talk makes it the application's engaged
+/// character and gives it the input alone, until Accept or Decline. Each step posts a CLASS_CHALLENGE event whose
+/// payload is the challenge's name.
+#pragma once
+
+#include <vector>
+
+#include "game/app/game_events.h"
+#include "game/app/input/action_map.h"
+#include "game/skater/characters.h"
+#include "game/world/skate_object_mgr.h"
+
+namespace zb_skateboarding {
+
+class CChallenge;
+
+class CNPCBase : public CSkateObjectMgr {
+public:
+    ~CNPCBase() override;
+
+    bool Init(IGameObject* gameObject) override;
+    void SetShown(bool on) override;
+    bool OnTrigger(ISceneElement* other) override;
+
+    virtual bool IsInfoSpot() const { return false; }
+    /// kNoCharacter when the model is nobody's of the table.
+    int32_t GetCharacter() const { return m_iCharacter; }
+    const CVector3& GetHome() const { return m_vHome; }
+    void ReturnHome();
+
+    /// What the tour, the events and the dialogs know the challenge by, such as "NEI_P_1".
+    const std::string& GetChallengeName() const { return m_strChallenge; }
+    /// Under the art folder.
+    const std::string& GetChallengeFile() const { return m_strChallengeFile; }
+    /// Exists from the talk until the character is released.
+    OrmoPtr<CChallenge> GetChallenge() const { return m_pChallenge; }
+    void SetChallenge(CChallenge* challenge);
+
+    void Engage();
+    /// Undoes Engage, for a player who leaves without talking.
+    void RemoveActionMap();
+
+    // The input handlers. Each answers kEventPassed, changing nothing, when it is not its turn.
+    int32_t Talk(ActionId action, const ActionArgs& args);
+    virtual int32_t OnJumpPressed(ActionId action, const ActionArgs& args);
+    virtual int32_t Accept(ActionId action, const ActionArgs& args);
+    int32_t Decline(ActionId action, const ActionArgs& args);
+
+protected:
+    /// The subclass's share: after the talk has begun, and before an answer is carried out.
+    virtual void OnTalk() = 0;
+    virtual void OnAccept() {}
+    virtual void OnDecline() = 0;
+
+    /// The tour's LockState of the challenge.
+    int32_t GetLockState() const;
+
+    int32_t m_iCharacter = kNoCharacter;
+    std::string m_strChallenge;
+    std::string m_strChallengeFile;
+    OrmoPtr<CChallenge> m_pChallenge;
+    OrmoPtr<IObjectSceneFile> m_challengeScene;  ///< Holds the challenge's game objects, and goes with it.
+
+private:
+    void BuildModel();
+    void AddDffPieces(std::string_view prefix, std::vector<OrmoPtr<IDff>>& parts, std::string_view folder) const;
+    void AddIdleAnimation();
+    void RegisterActionMap();
+    void UnregisterActionMap();
+    void PostChallengeEvent(ChallengeEventType type) const;
+    void PlayDeclineScenes();
+
+    CVector3 m_vHome;
+    OrmoPtr<CActionMap> m_pActionMap;
+    bool m_bJumpPressed = false;
+};
+
+}  // namespace zb_skateboarding
