@@ -1,0 +1,73 @@
+/// The music: two shuffled lists of streamed tracks, or one file over and over, dipping while a character speaks.
+/// Nothing plays while the application's sound switch is off.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/container/sorted_vector_map.h"
+#include "game/app/fwd.h"
+
+namespace ormo {
+class ISound;
+class ISoundSystem;
+}  // namespace ormo
+
+namespace zb_skateboarding {
+
+enum TrackList : int32_t { kTrackListNormal, kTrackListChallenge, kTrackListCount };
+
+class CMusicManager : public virtual IObject {
+public:
+    ~CMusicManager() override;
+
+    bool Init();
+    /// Every frame, paused or not: it also updates the engine's sound system.
+    void Update(float seconds);
+
+    /// `file` lies under the audio folder and lacks its ".mp3". With a `lockName` the track waits for UnlockTrack.
+    void AddTrack(std::string_view name, std::string_view title, std::string_view file, TrackList list,
+                  std::string_view lockName = {});
+    void UnlockTrack(std::string_view lockName);
+    /// Where the next track comes from.
+    void SetTrackList(TrackList list) { m_iTrackList = list; }
+
+    /// Shows its name on the HUD. A track that doesn't load leaves silence until the next call.
+    void PlayNextTrack();
+    /// Repeats one file, given by its whole path, until it is stopped or replaced. One that doesn't load is fatal.
+    void PlayFile(std::string_view file);
+    void StopTrack();
+    /// Pauses or resumes every sound of the engine, not just the music.
+    void SetPaused(bool paused);
+    /// Follows a change of the music volume option at once.
+    void ApplyVolume();
+
+    /// Null while there is no music.
+    ISound* GetStream() const { return m_pStream; }
+
+private:
+    struct Track {
+        std::string name;
+        std::string title;
+        std::string path;
+    };
+
+    void Shuffle();
+    const Track& PickNextTrack();
+    void FadeVolume(float seconds);
+
+    OrmoPtr<ISoundSystem> m_pSoundSystem;
+    OrmoPtr<ISound> m_pStream;
+    std::array<std::vector<Track>, kTrackListCount> m_trackLists;
+    std::array<SortedVectorMap<std::string, Track>, kTrackListCount> m_lockedTracks;
+    std::vector<uint32_t> m_playOrder;
+    int32_t m_iOrderPos = -1;
+    TrackList m_iTrackList = kTrackListNormal;
+    std::string m_strCurrentFile;  ///< The file that repeats; empty for a track.
+    bool m_bPaused = false;
+};
+
+}  // namespace zb_skateboarding
