@@ -50,6 +50,7 @@ bool CCollisionList::Remove(ICollisionVolume* volume) {
 
 void CCollisionList::Rebuild(const CGameObjectSeq& objects) {
     m_entries.Clear();
+    m_bRebuilt = true;
     for (const auto& object : objects) {
         if (const auto component = object->GetComponent<ICollisionComponent>()) {
             List(component->GetVolume(), object, component->GetFrame());
@@ -72,7 +73,11 @@ void CCollisionList::CollideVolumes(uint32_t sceneIdentity) {
     for (const Entry& entry : m_entries.Items()) {
         if (const auto frame = entry.frame.Lock()) frame->GetWorldMatrix();
     }
-    for (const Entry giver : m_entries) CollideWithOthers(giver, sceneIdentity);
+    m_bRebuilt = false;
+    for (const Entry giver : m_entries) {
+        CollideWithOthers(giver, sceneIdentity);
+        if (m_bRebuilt) return;
+    }
 }
 
 void CCollisionList::CollideWithOthers(const Entry& giver, uint32_t sceneIdentity) {
@@ -85,7 +90,7 @@ void CCollisionList::CollideWithOthers(const Entry& giver, uint32_t sceneIdentit
         if (!receiving || receiving == giving || !(giving->GetOwner() & receiving->GetMask())) continue;
         if (!(giverMoved || HasMoved(*receiving)) || !receiving->Test(giving)) continue;
         Report(giver, receiver, giving->GetOwner() & giving->GetMask(), sceneIdentity);
-        if (!IsListed(giving)) return;
+        if (m_bRebuilt || !IsListed(giving)) return;
     }
 }
 

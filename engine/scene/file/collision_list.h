@@ -1,5 +1,5 @@
 /// The volumes of one scene, tested against each other once a frame. A listed volume is taken out of the collision
-/// manager's own list. Listeners may add and remove volumes during the pass.
+/// manager's own list. Listeners may add and remove volumes during the pass; a rebuild ends it.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@
 
 namespace ormo {
 
-class ICollisionComponent;
 class ICollisionMgr;
 class IEventManager;
 
@@ -49,6 +48,7 @@ private:
     OrmoPtr<ICollisionMgr> m_collisionMgr;
     std::vector<KeptVolume> m_kept;
     CSafeList<Entry> m_entries;
+    bool m_bRebuilt = false;  ///< Since the pass began, which would else start over, and perhaps for ever.
 };
 
 }  // namespace ormo
