@@ -1,4 +1,8 @@
+/// The state of a moving point, and the bits of vector maths that the body and the edges share.
 #pragma once
+
+#include <algorithm>
+#include <cmath>
 
 #include "game/app/fwd.h"
 
@@ -16,6 +20,27 @@ struct Motion {
 inline CVector3 ProjectedOnto(const CVector3& v, CVector3 direction) {
     direction.SetProjectionOf(v);
     return direction;
+}
+
+/// Whether no component differs by `tolerance` or more.
+inline bool IsSameVector(const CVector3& a, const CVector3& b, float tolerance) {
+    return IsInsideCube(a, b, tolerance);
+}
+
+inline bool IsWorldUp(const CVector3& direction) {
+    return IsSameVector(direction, kAxisY, 0.0005f);
+}
+
+/// Radians from world up.
+inline float GetTilt(const CVector3& direction) {
+    return direction.AngleTo(kAxisY);
+}
+
+/// How hard gravity pulls a board down a slope with that normal.
+inline float GetSlopeGravity(const CVector3& normal, float gravity) {
+    // A rolling ball gains five sevenths of the speed of a sliding one.
+    constexpr float kRollingShare = 5.0f / 7;
+    return std::abs(std::sin(std::acos(std::clamp(normal.y, -1.0f, 1.0f))) * gravity * kRollingShare);
 }
 
 constexpr float Degrees(float degrees) {

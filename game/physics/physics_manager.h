@@ -32,9 +32,6 @@
 
 namespace zb_skateboarding {
 
-/// A rolling ball gains five sevenths of the speed of a sliding one.
-constexpr float kRollingGravityShare = 5.0f / 7;
-
 /// For a skill from 0 to 10. A range whose ends are the wrong way round gives 0.
 constexpr float SkillLerp(float min, float max, float skill) {
     return min > max ? 0 : min + (max - min) * skill * 0.1f;

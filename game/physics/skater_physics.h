@@ -6,6 +6,7 @@
 /// allocates nothing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -207,9 +208,8 @@ public:
     /// How far the model's origin lies below the position.
     void SetModelDrop(float distance) { m_fModelDrop = distance; }
     void EaseUp(float seconds);
-    /// Makes the present placement the start of the next sweep: of the sphere and the bumper, or of the capsule too.
+    /// Makes the present placement the start of the next sweep of the sphere and the bumper.
     void RefreshVolumes();
-    void BeginStep();
 
     void CheckGround(float seconds);
     void CheckReversed();
@@ -227,6 +227,8 @@ public:
 
 private:
     void CreateVolumes(const BodyShape& shape);
+    /// Starts the sweeps of all the volumes, the capsule included, where the body now is.
+    void BeginStep();
     void CloseLandedCombo();
     void WatchLongFall();
     void DetectVert();
@@ -234,6 +236,7 @@ private:
     bool FollowCurve(OrmoPtr<ICollData> hit, const CVector3& travel, float lift, float reach, const Arrived& arrived);
     void RampRotateAir(float seconds, float angle, float sign);
     void RampRotateGround(float seconds, float angle, float sign);
+    void AddAirSpin(float radians);
     EdgeApproach ClassifyEdgeApproach(const EdgeHit& hit);
 
     IRider* m_rider = nullptr;

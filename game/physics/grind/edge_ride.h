@@ -6,6 +6,9 @@ namespace zb_skateboarding {
 
 enum EdgeEnd : int32_t { kEdgeStart = 1, kEdgeEnd = 2 };
 
+/// Ends a step that would go round a ring of tiny connected edges for ever.
+constexpr int kMaxEdgeHopsPerStep = 32;
+
 /// One rider's own place on an edge, safe from other riders and from searches that move the edge's.
 class CEdgeRide {
 public:

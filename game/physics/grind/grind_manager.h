@@ -2,7 +2,6 @@
 /// Searches run over the pieces that GatherEdges found near the body, and answer whole polylines and curves.
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "game/physics/grind/edge_ride.h"

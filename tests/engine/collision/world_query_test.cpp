@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/collision/collision_mgr.h"
+#include "engine/render/core/iframe.h"
+#include "engine/render/model/blend_dff.h"
+#include "engine/render/model/iatomic.h"
+#include "engine/render/model/iclump.h"
+#include "platform/kit/atomic.h"
+#include "platform/kit/clump.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/near.h"
+#include "tests/support/test_mesh.h"
+
+namespace ormo {
+namespace {
+
+float Hills(float x, float z) {
+    return 60 * std::sin(x / 170) * std::cos(z / 230);
+}
+
+class WorldQueries : public testing::Test {
+protected:
+    /// A floor of "wood" at height 0 with a block of "stone", 50 high, beside the origin.
+    void SetYard() {
+        CTestMesh yard;
+        yard.Surface("wood").Terrain(2, 500, [](float, float) { return 0.0f; });
+        manager->SetWorld(yard.Surface("stone").Block({100, 0, -50}, {200, 50, 50}).MakeWorld());
+    }
+
+    ICollisionVolume* Moving(ICollisionVolume* volume, const CVector3& from, const CVector3& to) {
+        frame.SetPos(from);
+        volume->SetFrame(&frame);
+        frame.SetPos(to);
+        return volume;
+    }
+
+    static OrmoPtr<IClump> MakeProp(const std::shared_ptr<kit::CGeometry>& geometry) {
+        const auto root = std::make_shared<kit::CFrame>();
+        const auto clump = std::make_shared<kit::CClump>(root);
+        clump->AddAtomic(std::make_shared<kit::CAtomic>(geometry, root));
+        const OrmoPtr<CBlendDff> model = CreateObject<CBlendDff>();
+        model->InitWithClump(clump, "prop", false);
+        OrmoPtr<IClump> prop = GetSystemPtr<ICore>()->CreateClump();
+        prop->SetDff(model);
+        return prop;
+    }
+
+    float Random(float reach) { return std::uniform_real_distribution<float>(-reach, reach)(random); }
+
+    OrmoPtr<ICollisionMgr> manager = CreateObject<CCollisionMgr>();
+    OrmoPtr<ICollSphere> sphere = manager->CreateSphereVolume({}, 8);
+    CMatrix frame;
+    std::mt19937 random{3};
+};
+
+TEST_F(WorldQueries, AProbeFromAboveFindsTheNearestFloorAndNamesIt) {
+    const OrmoPtr<ICollLine> probe = manager->CreateLineVolume({150, 100, 10}, {150, -100, 10});
+    EXPECT_FALSE(manager->CollideWithWorld(probe)) << "no world yet";
+    SetYard();
+    EXPECT_FALSE(manager->GetLastSurfaceName());
+
+    const OrmoPtr<ICollData> contact = manager->CollideWithWorld(probe);
+    ASSERT_TRUE(contact);
+    EXPECT_TRUE(IsNear(contact->GetPositionA(), {150, 50, 10}));
+    EXPECT_EQ(contact->GetContactPoint(), kAxisY);
+    EXPECT_EQ(contact->GetHitTriangles()->GetSize(), 2u);
+    EXPECT_EQ(manager->GetHitDistances()->GetSize(), manager->GetHitTriangles()->GetSize());
+    EXPECT_EQ(manager->GetLastSurfaceName(), "stone");
+
+    const OrmoPtr<ICollLine> fromBelow = manager->CreateLineVolume(probe->GetEnd(), probe->GetStart());
+    EXPECT_FALSE(manager->CollideWithWorld(fromBelow));
+    EXPECT_EQ(manager->CollideWithWorldData(fromBelow)->GetHitTriangles()->GetSize(), 2u);
+    manager->SetWorld(nullptr);
+    EXPECT_FALSE(manager->GetLastSurfaceName());
+}
+
+TEST_F(WorldQueries, EverySolidShapeStopsAtAWall) {
+    SetYard();
+    const OrmoPtr<ICollisionVolume> shapes[] = {sphere, manager->CreateCapsuleVolume({}, 8, 20),
+                                                manager->CreateBoxVolume({-8, -8, -8}, {8, 8, 8})};
+    for (ICollisionVolume* shape : shapes) {
+        for (const float startX : {0.0f, 91.0f}) {
+            const OrmoPtr<ICollData> contact = manager->CollideWithWorld(Moving(shape, {startX, 25, 0}, {400, 25, 0}));
+            ASSERT_TRUE(contact) << "type " << shape->GetType() << " from " << startX;
+            EXPECT_TRUE(IsNear(contact->GetPositionA(), {92, 25, 0}));
+            EXPECT_TRUE(IsNear(contact->GetContactPoint(), -kAxisX));
+        }
+    }
+}
+
+TEST_F(WorldQueries, NothingSlipsThroughTerrainAndWarmQueriesAllocateNothing) {
+    manager->SetWorld(CTestMesh().Surface("a_long_name_for_some_grass").Terrain(40, 97, Hills).MakeWorld());
+    const OrmoPtr<ICollLine> probe = manager->CreateLineVolume({}, {});
+    const auto countMisses = [&] {
+        random.seed(3);
+        int misses = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const CVector3 from(Random(1500), 100, Random(1500));
+            misses += !manager->CollideWithWorld(Moving(sphere, from, from + CVector3(Random(300), -400, Random(300))));
+            // Straight down onto the diagonal that two triangles share.
+            probe->SetStart({from.x, 100, from.x});
+            probe->SetEnd({from.x, -100, from.x});
+            misses += !manager->CollideWithWorld(probe);
+        }
+        return misses;
+    };
+    EXPECT_EQ(countMisses() + countMisses(), 0);
+    CAllocationCounter allocations;
+    countMisses();
+    EXPECT_EQ(allocations.Take(), 0u);
+}
+
+TEST_F(WorldQueries, AFastSphereHitsAMovedAndTurnedPropEvenAfterItsTwinIsGone) {
+    const auto geometry = CTestMesh().Block({200, -50, -5}, {300, 50, 5}).MakeGeometry();
+    const OrmoPtr<IClump> prop = MakeProp(geometry);
+    const OrmoPtr<ICollClump> volume = manager->CreateClumpVolume(prop);
+    manager->RemoveVolume(manager->CreateClumpVolume(MakeProp(geometry)));
+    EXPECT_TRUE(geometry->GetTriangleTree());
+
+    prop->GetFrame()->Rotate(kAxisY, kPi / 2, kCombineReplace);
+    prop->GetFrame()->Translate({5000, 0, 0}, kCombineAfter);
+    const OrmoPtr<ICollData> contact = volume->CollideWithGeometry(Moving(sphere, {4900, 0, -250}, {5100, 0, -250}));
+    ASSERT_TRUE(contact);
+    EXPECT_TRUE(IsNear(contact->GetPositionA(), {4987, 0, -250}, 0.01f));
+    EXPECT_TRUE(IsNear(contact->GetContactPoint(), -kAxisX));
+    EXPECT_TRUE(volume->CollideWithGeometry(manager->CreateLineVolume({5000, 90, -250}, {5000, 0, -250})));
+    EXPECT_FALSE(volume->CollideWithGeometry(Moving(sphere, {5250, 0, -100}, {5250, 0, 100})));
+}
+
+TEST_F(WorldQueries, AnAtomicIsFoundByItsSphereAndItsTriangles) {
+    SetYard();
+    const OrmoPtr<IAtomic> atomic = GetSystemPtr<ICore>()->CreateAtomic(kit::kGeometryPositions);
+    atomic->GetRwAtomic()->SetGeometry(CTestMesh().Block({-10, -10, -10}, {10, 10, 10}).MakeGeometry());
+    atomic->GetFrame()->Translate({0, 300, 0}, kCombineReplace);
+    manager->GetWorld()->AddElement(atomic);
+    Moving(sphere, {0, 400, 0}, {0, 315, 0});
+    EXPECT_EQ(manager->QueryWorldAtomics(sphere)->GetSize(), 0u) << "it has no volume yet";
+
+    const OrmoPtr<ICollisionVolume> volume = atomic->CreateAtomicCollisionVolume(manager);
+    EXPECT_EQ(manager->QueryWorldAtomics(sphere)->Get(0), volume);
+    EXPECT_TRUE(volume->Test(sphere) && sphere->Collide(volume));
+    EXPECT_FALSE(sphere->CollideWithGeometry(volume));
+
+    EXPECT_TRUE(manager->BuildGeometryCollisionData(atomic));
+    EXPECT_FALSE(manager->BuildGeometryCollisionData(atomic));
+    EXPECT_TRUE(manager->DestroyGeometryCollisionData(atomic));
+    const OrmoPtr<ICollData> contact = sphere->CollideTriangles(manager->QueryAtomicTriangles(sphere, atomic));
+    ASSERT_TRUE(contact);
+    EXPECT_TRUE(IsNear(contact->GetPositionA(), {0, 318, 0}));
+}
+
+}  // namespace
+}  // namespace ormo

@@ -1,0 +1,174 @@
+#include "platform/kit/query/queries.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <random>
+
+#include "platform/kit/atomic.h"
+#include "platform/kit/frame.h"
+#include "platform/kit/geometry.h"
+#include "platform/kit/query/intersect.h"
+#include "platform/kit/query/triangle_tree.h"
+#include "platform/kit/world.h"
+
+namespace kit {
+namespace {
+
+std::shared_ptr<CGeometry> MakeGeometry(const std::vector<Corners>& triangles) {
+    auto geometry = CGeometry::Create(int(triangles.size()) * 3, int(triangles.size()), kGeometryPositions);
+    for (uint16_t vertex = 0; vertex < triangles.size() * 3; ++vertex) {
+        geometry->GetPositions()[vertex] = triangles[vertex / 3][vertex % 3];
+        geometry->GetTriangles()[vertex / 3].vertices[vertex % 3] = vertex;
+    }
+    return geometry;
+}
+
+const Corners kFloor{Vec3(0, 0, 0), Vec3(0, 0, 10), Vec3(10, 0, 0)};
+
+class RandomMesh : public testing::Test {
+protected:
+    Vec3 Point(float reach) {
+        std::uniform_real_distribution<float> within(-reach, reach);
+        return {within(m_random), within(m_random), within(m_random)};
+    }
+
+    /// Mostly small triangles, and a few that span many of the others.
+    std::vector<Corners> Triangles(const Vec3& around) {
+        std::vector<Corners> triangles;
+        for (int i = 0; i < 1000; ++i) {
+            const Vec3 centre = around + Point(400);
+            const float size = i % 50 ? 30 : 400;
+            triangles.push_back({centre + Point(size), centre + Point(size), centre + Point(size)});
+        }
+        return triangles;
+    }
+
+    /// `find` must report exactly those of `triangles` that each query meets.
+    void CompareWithBruteForce(const std::vector<Corners>& triangles, const auto& find) {
+        size_t total = 0;
+        for (int round = 0; round < 100; ++round) {
+            const Vec3 point = Point(600);
+            for (const Query& query : {Query(Line{point, Point(600)}), Query(Sphere{point, 80}),
+                                       Query(Box{point, point + glm::abs(Point(200))})}) {
+                std::vector<float> expected;
+                for (const Corners& triangle : triangles) {
+                    const auto meets = [&](const auto& shape) { return Intersect(shape, triangle); };
+                    if (std::visit(meets, query)) expected.push_back(triangle[0].x);
+                }
+                std::vector<TriangleHit> hits;
+                find(query, hits);
+                std::vector<float> found;
+                for (const TriangleHit& hit : hits) found.push_back(hit.corners[0].x);
+                std::ranges::sort(expected);
+                std::ranges::sort(found);
+                ASSERT_EQ(found, expected) << "round " << round << ", shape " << query.index();
+                total += found.size();
+            }
+        }
+        EXPECT_GT(total, 300u);
+    }
+
+private:
+    std::mt19937 m_random{7};
+};
+
+TEST_F(RandomMesh, AWorldOfOverlappingSectorsAgreesWithBruteForce) {
+    std::vector<Corners> triangles = Triangles({-200, 0, 0});
+    const std::vector<Corners> right = Triangles({700, 0, 0});
+    CWorld world;
+    ASSERT_TRUE(world.SetSectors({{.geometry = MakeGeometry(triangles)}, {.geometry = MakeGeometry(right)}},
+                                 {{.leftValue = 600, .rightValue = -100, .left = {true, 0}, .right = {true, 1}}}, {}));
+    triangles.insert(triangles.end(), right.begin(), right.end());
+
+    EXPECT_FALSE(HasTriangleTrees(world));
+    CompareWithBruteForce(triangles, [&](const Query& query, auto& hits) { FindTriangles(world, query, hits); });
+    EXPECT_TRUE(HasTriangleTrees(world));
+}
+
+TEST_F(RandomMesh, AMovedTurnedAndStretchedGeometryAgreesWithBruteForce) {
+    std::vector<Corners> triangles = Triangles(Vec3(0));
+    const auto geometry = MakeGeometry(triangles);
+    const Matrix placement = Concat(Concat(Scaling({1.5f, 0.6f, 1}), Rotation({1, 2, 3}, 70)), Translation({90, 0, -40}));
+    for (Corners& triangle : triangles) {
+        for (Vec3& corner : triangle) corner = TransformPoint(corner, placement);
+    }
+    CompareWithBruteForce(triangles,
+                          [&](const Query& query, auto& hits) { FindTriangles(*geometry, placement, query, hits); });
+}
+
+TEST(Intersect, MeasuresEachShapeAgainstATriangle) {
+    const std::pair<Query, std::optional<float>> cases[] = {
+        {Line{{2, 1, 2}, {2, -3, 2}}, 0.25f},
+        {Line{{2, -1, 2}, {2, 1, 2}}, 0.5f},
+        {Line{{5, 1, 5}, {5, -1, 5}}, 0.5f},
+        {Line{{6, 1, 6}, {6, -1, 6}}, std::nullopt},
+        {Line{{2, 3, 2}, {2, 1, 2}}, std::nullopt},
+        {Sphere{{2, 3, 2}, 4}, 3.0f},
+        {Sphere{{-3, 4, 2}, 5.5f}, 5.0f},
+        {Sphere{{-3, 0, -4}, 4.5f}, std::nullopt},
+        {Box{{4, -1, 4}, {9, 1, 9}}, 0.0f},
+        {Box{{6, -1, 6}, {9, 1, 9}}, std::nullopt},
+        {Box{{1, 1, 1}, {2, 2, 2}}, std::nullopt},
+    };
+    for (const auto& [query, distance] : cases) {
+        EXPECT_EQ(std::visit([](const auto& shape) { return Intersect(shape, kFloor); }, query), distance)
+            << "case " << &query - &cases[0].first;
+    }
+}
+
+TEST(FindTriangles, SkipsBrokenTrianglesAndKeepsTheFrontOfMirroredOnes) {
+    const auto geometry = MakeGeometry({kFloor, {Vec3(1, 0, 1), Vec3(1, 0, 1), Vec3(2, 0, 2)}, kFloor});
+    geometry->GetTriangles()[2].vertices[1] = 999;
+    std::vector<TriangleHit> hits;
+    FindTriangles(*geometry, Scaling({-1, 1, 1}), Box{Vec3(-20), Vec3(20)}, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].normal, Vec3(0, 1, 0));
+}
+
+TEST(TriangleTree, AStoredTreeIsUsedAndADamagedOneRefused) {
+    using Split = CTriangleTree::Split;
+    constexpr uint8_t kSplit = CTriangleTree::kSplit;
+    const Split sound{{0, 1, 0, 10}, {0, 1, 1, 100}};
+    const auto geometry = MakeGeometry({{kFloor[0] + 100.0f, kFloor[1] + 100.0f, kFloor[2] + 100.0f}, kFloor});
+    const auto tree = CTriangleTree::Create({}, 2, {sound}, {1, 0});
+    geometry->SetTriangleTree(tree);
+    std::vector<TriangleHit> hits;
+    FindTriangles(*geometry, kIdentity, Sphere{Vec3(0), 5}, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].index, 1u);
+    EXPECT_EQ(geometry->GetTriangleTree(), tree);
+
+    EXPECT_FALSE(CTriangleTree::Create({}, 2, {sound}, {0, 2})) << "an order entry out of range";
+    EXPECT_FALSE(CTriangleTree::Create({}, 2, {{sound.left, {0, 2, 1, 0}}}, {})) << "a leaf past the end";
+    EXPECT_FALSE(CTriangleTree::Create({}, 2, {{sound.left, {0, kSplit, 0, 0}}}, {})) << "a loop";
+    EXPECT_FALSE(CTriangleTree::Create({}, 2, {{sound.left, {0, kSplit, 1, 0}}}, {})) << "a missing split";
+    EXPECT_FALSE(CTriangleTree::Create({}, 2, {{sound.left, {3, 1, 1, 0}}}, {})) << "no such axis";
+}
+
+TEST(PickAtomic, TakesTheNearestTriangleRatherThanTheNearestSphere) {
+    const auto geometry = MakeGeometry({kFloor});
+    const auto placedAt = [&](const Vec3& position) {
+        auto frame = std::make_shared<CFrame>();
+        frame->Translate(position, Combine::kReplace);
+        return CAtomic(geometry, frame);
+    };
+    CAtomic low = placedAt({0, 0, 0});
+    CAtomic high = placedAt({0, 20, 0});
+    CAtomic beside = placedAt({-5, 40, -5});
+    CWorld world;
+    for (CAtomic* atomic : {&low, &high, &beside}) world.Add(*atomic);
+
+    const Line down{{2, 100, 2}, {2, -100, 2}};
+    std::vector<AtomicHit> hits;
+    FindAtomics(world, down, hits);
+    EXPECT_EQ(hits.size(), 3u);
+    EXPECT_EQ(PickAtomic(world, down), &high);
+    high.SetFlag(kAtomicCollisionTest, false);
+    EXPECT_EQ(PickAtomic(world, down), &low);
+}
+
+}  // namespace
+}  // namespace kit
