@@ -6,7 +6,7 @@
 #include "engine/collision/volume/shape_volumes.h"
 #include "engine/collision/workspace.h"
 #include "engine/core/system/registry.h"
-#include "engine/render/core/icore.h"
+#include "engine/render/core/core.h"
 #include "engine/render/model/iatomic.h"
 #include "engine/render/utility/irender_utility_mgr.h"
 #include "engine/render/world/ibsp.h"
@@ -197,7 +197,7 @@ void CCollisionMgr::RemoveVolume(const ICollisionVolume* volume) {
 }
 
 void CCollisionMgr::DrawDebug() {
-    if (!m_drawing) m_drawing = GetSystemPtr<ICore>()->GetRenderUtilityMgr();
+    if (!m_drawing) m_drawing = GetSystemPtr<CCore>()->GetRenderUtilityMgr();
     for (const OrmoPtr<ICollisionVolume>& volume : m_volumes) {
         if (volume->IsEnabled()) volume->DrawDebug(m_drawing);
     }

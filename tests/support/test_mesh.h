@@ -7,7 +7,7 @@
 
 #include "engine/core/system/registry.h"
 #include "engine/render/core/bounds.h"
-#include "engine/render/core/icore.h"
+#include "engine/render/core/core.h"
 #include "engine/render/core/kit_math.h"
 #include "engine/render/world/bsp.h"
 #include "engine/render/world/iworld.h"
@@ -75,7 +75,7 @@ public:
         level->SetSectors({{.geometry = MakeGeometry()}}, {}, m_materials);
         const OrmoPtr<CBsp> section = CreateObject<CBsp>();
         section->Init(level, "test");
-        OrmoPtr<IWorld> world = GetSystemPtr<ICore>()->CreateWorld(CreateObject<CBox>());
+        OrmoPtr<IWorld> world = GetSystemPtr<CCore>()->CreateWorld(CreateObject<CBox>());
         world->SetBsp(section);
         return world;
     }

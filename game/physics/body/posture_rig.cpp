@@ -6,7 +6,7 @@
 
 #include "engine/anim/skeletal/iskeletal_modifier.h"
 #include "engine/core/system/registry.h"
-#include "engine/render/core/icore.h"
+#include "engine/render/core/core.h"
 #include "engine/render/model/iclump.h"
 #include "game/physics/motion.h"
 
@@ -22,7 +22,7 @@ constexpr float kLeanRate = 2.5f;  // Per second.
 
 CPostureRig::CPostureRig(IClump& model)
     : m_model(&model),
-      m_spineModifier(GetSystemPtr<ICore>()->CreateBoneTransformModifier(kLowerSpineNode, kModifyRotation, &m_mSpine)) {}
+      m_spineModifier(GetSystemPtr<CCore>()->CreateBoneTransformModifier(kLowerSpineNode, kModifyRotation, &m_mSpine)) {}
 
 void CPostureRig::UpdateIkTargets() {
     if (m_model->GetAttachedCount() < kFootNodes.size()) return;

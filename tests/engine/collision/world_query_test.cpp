@@ -42,7 +42,7 @@ protected:
         clump->AddAtomic(std::make_shared<kit::CAtomic>(geometry, root));
         const OrmoPtr<CBlendDff> model = CreateObject<CBlendDff>();
         model->InitWithClump(clump, "prop", false);
-        OrmoPtr<IClump> prop = GetSystemPtr<ICore>()->CreateClump();
+        OrmoPtr<IClump> prop = GetSystemPtr<CCore>()->CreateClump();
         prop->SetDff(model);
         return prop;
     }
@@ -131,7 +131,7 @@ TEST_F(WorldQueries, AFastSphereHitsAMovedAndTurnedPropEvenAfterItsTwinIsGone) {
 
 TEST_F(WorldQueries, AnAtomicIsFoundByItsSphereAndItsTriangles) {
     SetYard();
-    const OrmoPtr<IAtomic> atomic = GetSystemPtr<ICore>()->CreateAtomic(kit::kGeometryPositions);
+    const OrmoPtr<IAtomic> atomic = GetSystemPtr<CCore>()->CreateAtomic(kit::kGeometryPositions);
     atomic->GetRwAtomic()->SetGeometry(CTestMesh().Block({-10, -10, -10}, {10, 10, 10}).MakeGeometry());
     atomic->GetFrame()->Translate({0, 300, 0}, kCombineReplace);
     manager->GetWorld()->AddElement(atomic);
