@@ -57,7 +57,13 @@ SweepResult CCollLine::SweepTriangle(const CTSegment& path, const CTTriangle& tr
     if ((path.end - path.start).Dot(triangle.normal) >= kParallelTolerance) return std::nullopt;
     const auto& [v0, v1, v2] = triangle.vertices;
     const SweepResult hit = IntersectSegmentPlane(path.start, path.end, v0, triangle.normal);
-    return hit && PointInTriangle(path.PointAt(hit->time), v0, v1, v2) ? hit : std::nullopt;
+    if (!hit) return std::nullopt;
+
+    // On an edge, rounding can put the point just outside both of the triangles that share it.
+    constexpr float kSeamWidth = 0.01f;
+    const CVector3 point = path.PointAt(hit->time);
+    const CVector3 inwards = Normalized((v0 + v1 + v2) / 3 - point);
+    return PointInTriangle(point + inwards * kSeamWidth, v0, v1, v2) ? hit : std::nullopt;
 }
 
 void CCollLine::OnNearestTriangle(const ICollTriangle& triangle) const {

@@ -10,7 +10,7 @@ namespace kit {
 namespace {
 
 /// How far, as a share of the triangle or of the line, rounding may put a crossing outside.
-constexpr float kEdgeSlack = 1e-5f;
+constexpr float kEdgeSlack = 1e-4f;
 
 float LengthSquared(const Vec3& v) {
     return glm::dot(v, v);

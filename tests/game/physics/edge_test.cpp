@@ -13,6 +13,7 @@ using testing::ElementsAre;
 
 OrmoPtr<ISpline> MakeSpline(const std::vector<CVector3>& points, uint32_t flags = 0) {
     OrmoPtr<ISpline> spline = CreateSpline();
+    spline->SetSplineType(kSplineSmooth);
     spline->SetSplineFlags(flags);
     spline->BeginEdit(kSplineEditWrite);
     for (const CVector3& point : points) {
@@ -107,8 +108,8 @@ TEST_F(Park, TwoRidersLoopOneClosedRailEachInHisOwnPlace) {
 
     CTestRider other;
     AddRider(other);
-    Place(rider, {500, kRestingHeight, 0}, {0, 0, -900});
-    Place(other, {-500, kRestingHeight, 0}, {0, 0, -900});
+    Place(rider, {490, kRestingHeight, -60}, {0, 0, -900});
+    Place(other, {-490, kRestingHeight, -60}, {0, 0, -900});
     ASSERT_TRUE(rider.Grind() && other.Grind());
     for (int frame = 0; frame < 300; ++frame) {
         body.Update(kFrameTimeStep);

@@ -26,6 +26,8 @@ public:
     bool HasMoved() const override { return m_box->GetPosition() != m_box->GetPrevPosition(); }
 
     OrmoPtr<ISkitchJoint> GetNearestJoint(const CVector3&) const override { return const_cast<CCrate*>(this); }
+    std::string GetSkitchName() const override { return "crate"; }
+    float GetLoopSeconds() const override { return 0; }
     void DetachSkater() override {}
     const CMatrix& GetMatrix() const override { return m_placement; }
     OrmoPtr<ICollisionVolume> GetVolume() const override { return m_box; }
