@@ -5,6 +5,7 @@
 #include "engine/core/object/object.h"
 
 namespace ormo {
+class CDataSaverPCHardDisk;
 class CEventManager;
 class CMatrix;
 class IAnimation;
@@ -42,7 +43,6 @@ class CCamera;
 class CCameraData;
 class CCustomSkaterManager;
 class CDataLoader;
-class CDataSaverPCHardDisk;
 class CDialogScript;
 class CEventLogger;
 class CGameObjectMgr;

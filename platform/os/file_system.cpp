@@ -56,6 +56,19 @@ void SyncFolder(const fs::path& folder) {
     }
 }
 
+bool Replace(const fs::path& target, std::span<const uint8_t> bytes) {
+    const std::string temporary = ToDiskPath(target.string() + ".tmp");
+    CFile file;
+    if (!file.Open(temporary, CFile::kWrite)) return false;
+    const bool written = file.Write(bytes) == bytes.size() && file.Sync() && file.Close();
+    if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(target.parent_path());
+    return true;
+}
+
 }  // namespace
 
 std::string ToDiskPath(std::string_view path) {
@@ -121,17 +134,11 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view path) {
 }
 
 bool ReplaceFile(std::string_view path, std::span<const uint8_t> bytes) {
-    const fs::path target = ToDiskPath(path);
-    const std::string temporary = ToDiskPath(target.string() + ".tmp");
-    CFile file;
-    if (!file.Open(temporary, CFile::kWrite)) return false;
-    const bool written = file.Write(bytes) == bytes.size() && file.Sync() && file.Close();
-    if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(target.parent_path());
-    return true;
+    return Replace(ToDiskPath(path), bytes);
+}
+
+bool ReplaceFileNamed(std::string_view folder, std::string_view name, std::span<const uint8_t> bytes) {
+    return Replace(fs::path(ToDiskPath(folder)) / name, bytes);
 }
 
 }  // namespace platform

@@ -45,5 +45,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view path);
 /// Creates or replaces a file, all or nothing: after a failure, a crash or a power cut it holds either its old contents
 /// or `bytes`. Waits for the disk.
 bool ReplaceFile(std::string_view path, std::span<const uint8_t> bytes);
+/// The same for a file of exactly that name, which leaves alone one whose name differs only in case.
+bool ReplaceFileNamed(std::string_view folder, std::string_view name, std::span<const uint8_t> bytes);
 
 }  // namespace platform

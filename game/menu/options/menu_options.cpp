@@ -5,6 +5,8 @@
 #include "engine/core/io/text.h"
 #include "game/app/data/data_loader.h"
 #include "game/app/skateboarding_app.h"
+#include "game/menu/options/gameplay_options.h"
+#include "game/save/save_load.h"
 #include "game/skater/tricks/trick_manager.h"
 
 namespace zb_skateboarding {
@@ -37,6 +39,24 @@ int32_t CMenuOptions::FindLevelIndex(std::string_view name) {
 
 std::string CMenuOptions::GetCharacterFileName(int32_t character) {
     return std::string(GetCharacterName(character)) + ".xml";
+}
+
+uint32_t CMenuOptions::GetControlSet() const {
+    return GameplayOptions().GetControlSet();
+}
+
+void CMenuOptions::SetControlSet(uint32_t set) {
+    GameplayOptions().SetControlSet(set);
+}
+
+ViewState CMenuOptions::GetViewState(std::string_view name) const {
+    if (m_cheats.m_bSeenItAll) return kViewed;
+    const CTourData* tour = SaveLoad().GetCurrentTour();
+    return tour ? tour->GetViewState(name) : kViewInvalid;
+}
+
+void CMenuOptions::SetViewState(std::string_view name, ViewState state) {
+    if (CTourData* tour = SaveLoad().GetCurrentTour()) tour->SetViewState(name, state);
 }
 
 CMenuOptions* FindMenuOptions() {

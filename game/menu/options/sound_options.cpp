@@ -1,0 +1,42 @@
+#include "game/menu/options/sound_options.h"
+
+#include "game/app/data/data_loader.h"
+#include "game/save/save_document.h"
+
+namespace zb_skateboarding {
+namespace {
+
+constexpr std::string_view kSection = "sound_options";
+constexpr std::string_view kVolumeNames[kSoundChannelCount] = {
+    "m_volume[kMusic]",   "m_volume[kCommentary]", "m_volume[kSFX]",
+    "m_volume[kAmbient]", "m_volume[kChallenge]",  "m_volume[kSkater]",
+};
+
+}  // namespace
+
+void CSoundOptions::SetVolume(SoundChannel channel, uint32_t volume) {
+    m_volume[channel] = volume;
+}
+
+void CSoundOptions::Save(CSaveDocument& document) const {
+    document.Open(kSection);
+    for (size_t channel = 0; channel < m_volume.size(); ++channel) {
+        document.WriteUint(kVolumeNames[channel], m_volume[channel]);
+    }
+    document.Close(kSection);
+}
+
+bool CSoundOptions::Load(std::string_view document) {
+    const OrmoPtr<CDataLoader> loader = MakeDataLoader();
+    for (size_t channel = 0; channel < m_volume.size(); ++channel) {
+        loader->GetVariables().Bind(kVolumeNames[channel], m_volume[channel]);
+    }
+    return loader->LoadVariablesBuffer(document, kSection);
+}
+
+CSoundOptions& SoundOptions() {
+    static CSoundOptions options;
+    return options;
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,21 @@
+/// The extras that the goodies screen lists and that locked gear depends on, and what wins each of them.
+#pragma once
+
+#include <cstdint>
+
+#include "game/app/data/trick_ids.h"
+
+namespace zb_skateboarding {
+
+constexpr int32_t kGoodieCount = 42;
+constexpr IdRange kBonusVideoGoodies{10, 12};
+
+/// In the loaded tour. False for an index that is no goodie.
+bool IsGoodieUnlocked(int32_t goodie);
+
+/// These three also hold while the cheat that unlocks all items is on.
+bool AllStandardTricksPerformed();
+bool AllUniqueTricksPerformed();
+bool AllLevelTokensCollected(int32_t level);
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,73 @@
+/// The best and the latest achievements of all tours, reached as `HallOfFame()`. A section of the global document.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/container/sorted_vector_map.h"
+#include "game/save/saveable.h"
+
+namespace zb_skateboarding {
+
+/// The first two list the highest first, the others the newest.
+enum HOFCategory : int32_t {
+    kHOFComboSize,
+    kHOFComboScore,
+    kHOFAllTokens,
+    kHOFOver10000,
+    kHOFOver50000,
+    kHOFOver100000,
+    kHOFOver250000,
+    kHOFOver500000,
+    kHOFOver1000000,
+    kHOFCategoryCount,
+};
+
+struct HOFRecord {
+    std::string name;  ///< Of the tour.
+    std::string date;  ///< MM/DD/YY
+    float value = 0;   ///< A count, a score or seconds.
+};
+
+class CHOFData : public ISaveable {
+public:
+    static constexpr size_t kMaxRecords = 7;
+
+    CHOFData() : ISaveable(kScopeGlobal) {}
+
+    /// The name that new records carry.
+    void SetPlayerName(std::string_view name) { m_playerName = name; }
+    /// A combo score also enters the list of its bracket.
+    void SubmitRecord(int32_t category, float value);
+    /// The lowest time comes first.
+    void SubmitTime(std::string_view challenge, float seconds);
+
+    /// What doesn't exist counts 0 and reads as an empty record.
+    uint32_t GetRecordCount(int32_t category) const;
+    HOFRecord GetRecord(int32_t category, uint32_t index) const;
+    uint32_t GetTimeCount(std::string_view challenge) const;
+    HOFRecord GetTime(std::string_view challenge, uint32_t index) const;
+
+    /// For the loader: these append without sorting, and ignore what has no list or no room in it.
+    void AddRecord(int32_t category, float value, std::string_view name, std::string_view date);
+    void AddTime(std::string_view challenge, float seconds, std::string_view name, std::string_view date);
+
+    void Save(CSaveDocument& document) const override;
+    /// Reads nothing once anything is held: what is in memory is never older than the file.
+    bool Load(std::string_view document) override;
+
+private:
+    using List = std::vector<HOFRecord>;
+
+    void InsertRecord(List& list, List::iterator position, float value) const;
+
+    std::array<List, kHOFCategoryCount> m_records;
+    ormo::SortedVectorMap<std::string, List> m_times;
+    std::string m_playerName;
+};
+
+CHOFData& HallOfFame();
+
+}  // namespace zb_skateboarding

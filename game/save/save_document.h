@@ -1,0 +1,51 @@
+/// The text of a saved document while it is written. The operations escape the values they are given.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace zb_skateboarding {
+
+/// Bytes in a saved file's data: the text, a zero, and padding.
+constexpr uint32_t kSaveDocumentSize = 102400;
+
+class CSaveDocument {
+public:
+    using Attribute = std::pair<std::string_view, std::string_view>;
+    /// Which blanks an element's line has. A few differ from the rest, and stay so that saved text keeps its form.
+    struct Layout {
+        std::string_view indent;
+        std::string_view ending;
+    };
+    static constexpr Layout kPlain{"\t", "/>\n"};
+    static constexpr Layout kSpaced{"\t", " />\n"};
+
+    /// The XML declaration and a comment.
+    void WriteHeader(std::string_view comment);
+    void Open(std::string_view element);
+    void Close(std::string_view element, std::string_view ending = "\n");
+    /// An element without children, on a line of its own. An attribute without a name is left out.
+    void WriteElement(std::string_view name, std::initializer_list<Attribute> attributes, Layout layout = kPlain);
+
+    /// "variable" elements, as CVariableLoader reads them.
+    void WriteBool(std::string_view name, bool value, Layout layout = kPlain);
+    void WriteUint(std::string_view name, uint32_t value);
+    void WriteScalar(std::string_view name, float value);
+    void WriteString(std::string_view name, std::string_view value);
+
+    const std::string& GetText() const { return m_text; }
+    /// Whether it fits a saved file and can be read back.
+    bool IsStorable() const;
+
+private:
+    std::string m_text;
+};
+
+bool IsWellFormedXml(std::string_view text);
+/// The local date as MM/DD/YY.
+std::string FormatToday();
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,205 @@
+#include "game/save/save_load.h"
+
+#include <algorithm>
+
+#include "engine/core/io/stream_manager.h"
+#include "game/app/skateboarding_app.h"
+#include "game/menu/options/menu_options.h"
+#include "game/save/custom_skater_record.h"
+#include "game/save/hall_of_fame.h"
+#include "game/save/save_document.h"
+#include "game/save/storage/idata_saver.h"
+#include "game/save/unlockables_mgr.h"
+
+namespace zb_skateboarding {
+namespace {
+
+constexpr IdRange kTourSlots{0, kTourSlotCount - 1};
+
+bool IsInTutorial() {
+    return MenuOptions().GetCurrentLevel() == kTutorialLevel;
+}
+
+std::string GetDataFileName(std::string_view name) {
+    return App().GetPaths().m_strXMLPath + std::string(name) + ".dat";
+}
+
+/// Whether the name comes back unchanged from a document.
+bool IsPlainText(std::string_view name) {
+    CSaveDocument probe;
+    probe.WriteString("name", name);
+    return !name.empty() && std::ranges::none_of(name, [](uint8_t c) { return c < ' '; }) && probe.IsStorable();
+}
+
+}  // namespace
+
+CSaveLoad::CSaveLoad() {
+    for (int32_t slot = 0; slot < kTourSlotCount; ++slot) m_summaries.emplace_back(slot);
+}
+
+void CSaveLoad::RegisterSection(ISaveable& section) {
+    if (section.GetScope() == kScopeGlobal && std::ranges::count(m_sections, &section) == 0) {
+        m_sections.push_back(&section);
+    }
+}
+
+void CSaveLoad::RegisterStores() {
+    if (!m_saver) return;
+    m_saver->RegisterStore({kStoreGlobal, "Global", true, "Global", "", kSaveDocumentSize});
+    m_saver->RegisterStore({kStoreTour, "Tour", false, "*", ".skt", kSaveDocumentSize});
+}
+
+bool CSaveLoad::SaveGlobalData() {
+    CSaveDocument document;
+    document.WriteHeader("tour");
+    document.Open("global_data");
+    for (int32_t slot = 0; slot < kTourSlotCount; ++slot) {
+        if (slot == m_currentSlot) m_summaries[slot].SetDateToday();
+        CTourSummary summary = m_summaries[slot];
+        if (slot == m_currentSlot) summary.SetCompletedChallenges(m_tour.CountCompletedChallenges());
+        summary.Save(document);
+    }
+    for (const ISaveable* section : m_sections) section->Save(document);
+    m_locks.Save(document);
+    document.Close("global_data", "");
+    return WriteUserFile(GetGlobalFileName(true), document, kStoreGlobal);
+}
+
+bool CSaveLoad::LoadGlobalData(bool fromUser) {
+    const std::string name = GetGlobalFileName(fromUser);
+    if (fromUser && !(m_saver && m_saver->ExistsSync(name, kStoreGlobal))) return false;
+    const std::optional<std::string> document = fromUser ? ReadUserFile(name, kStoreGlobal) : ReadDataFile(name);
+    if (!document) return false;
+    return std::ranges::all_of(m_summaries, [&](CTourSummary& summary) { return summary.Load(*document); }) &&
+           std::ranges::all_of(m_sections, [&](ISaveable* section) { return section->Load(*document); }) &&
+           m_locks.Load(*document);
+}
+
+bool CSaveLoad::LoadGlobal() {
+    return LoadGlobalData(true) || (LoadGlobalData(false) && SaveGlobalData());
+}
+
+std::string CSaveLoad::GetGlobalFileName(bool fromUser) {
+    return fromUser ? "global" : GetDataFileName("global");
+}
+
+std::string CSaveLoad::GetDefaultTourFile() {
+    return GetDataFileName(IsInTutorial() ? "tutorial" : "tour");
+}
+
+std::optional<std::string> CSaveLoad::ReadDataFile(std::string_view fileName) {
+    const std::optional<std::vector<uint8_t>> bytes = GetSystemPtr<CStreamManager>()->ReadFile(fileName);
+    if (!bytes || bytes->empty() || bytes->size() >= kSaveDocumentSize) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+const CTourSummary& CSaveLoad::GetTourSummary(int32_t slot) const {
+    static const CTourSummary kFree(kNoTourSlot);
+    return kTourSlots.Contains(slot) ? m_summaries[slot] : kFree;
+}
+
+int32_t CSaveLoad::CountTours() const {
+    return static_cast<int32_t>(std::ranges::count_if(m_summaries, &CTourSummary::IsInUse));
+}
+
+bool CSaveLoad::IsTourNameTaken(std::string_view name) const {
+    return std::ranges::any_of(m_summaries, [name](const CTourSummary& summary) {
+        return summary.IsInUse() && summary.GetTourName() == name;
+    });
+}
+
+bool CSaveLoad::NewTour(std::string_view name) {
+    const auto free = std::ranges::find_if_not(m_summaries, &CTourSummary::IsInUse);
+    if (free == m_summaries.end() || !IsPlainText(name) || IsTourNameTaken(name)) return false;
+    return StartTour(static_cast<int32_t>(free - m_summaries.begin()), name);
+}
+
+bool CSaveLoad::NewUnsavedTour(std::string_view name) {
+    return IsPlainText(name) && StartTour(kNoTourSlot, name);
+}
+
+bool CSaveLoad::LoadTour(int32_t slot, bool isNew) {
+    if (!kTourSlots.Contains(slot)) return false;
+    std::string name = m_summaries[slot].GetTourName();
+    if (!isNew) return m_summaries[slot].IsInUse() && AdoptTour(slot, name, ReadUserFile(name, kStoreTour), false);
+    // All free slots have one name, and two tours of one name would share a file.
+    while (!m_summaries[slot].IsInUse() && IsTourNameTaken(name)) name += ' ' + std::to_string(slot + 1);
+    return AdoptTour(slot, name, ReadDataFile(GetDefaultTourFile()), true);
+}
+
+bool CSaveLoad::SaveTour() {
+    if (!GetTourSummary(m_currentSlot).IsInUse() || IsInTutorial()) return false;
+    CTourSummary& summary = m_summaries[m_currentSlot];
+    summary.SetDateToday();
+    CSaveDocument document;
+    document.WriteHeader(summary.GetTourName());
+    document.Open("tour_info");
+    m_tour.Save(document);
+    document.Close("tour_info");
+    if (!WriteUserFile(summary.GetTourName(), document, kStoreTour)) return false;
+    m_tour.RecountLevelCompleted();
+    return SaveGlobalData();
+}
+
+bool CSaveLoad::ClearTourSlot(int32_t slot) {
+    if (!kTourSlots.Contains(slot)) return false;
+    m_summaries[slot].Clear();
+    if (m_currentSlot == slot) m_currentSlot = kNoTourSlot;
+    return true;
+}
+
+void CSaveLoad::MoveTourSlot(int32_t destination, int32_t source) {
+    if (destination == source || !kTourSlots.Contains(source) || !ClearTourSlot(destination)) return;
+    m_summaries[destination].TakeFrom(m_summaries[source]);
+    if (m_currentSlot == source) m_currentSlot = destination;
+}
+
+void CSaveLoad::DeleteTourFile(int32_t slot) {
+    if (m_saver) m_saver->Delete(GetTourSummary(slot).GetTourName(), kStoreTour);
+}
+
+bool CSaveLoad::StartTour(int32_t slot, std::string_view name) {
+    if (!AdoptTour(slot, std::string(name), ReadDataFile(GetDefaultTourFile()), true)) return false;
+    for (int32_t character = 0; character < kCharacterCount; ++character) m_tour.SetSkaterSelections(character, {});
+    CustomSkaterRecord skater = CustomSkaterRecord::Fetch();
+    skater.firstName = "CUSTOM";
+    skater.lastName = "KID";
+    skater.birthMonth = 1;
+    skater.birthDay = 29;
+    skater.Store();
+    return true;
+}
+
+bool CSaveLoad::AdoptTour(int32_t slot, const std::string& name, const std::optional<std::string>& document,
+                          bool isNew) {
+    if (!document || !IsWellFormedXml(*document)) return false;
+    if (isNew && slot != kNoTourSlot) m_summaries[slot].Take(name);
+    m_currentSlot = slot;
+    m_tourLoaded = true;
+    HallOfFame().SetPlayerName(name);
+    Unlockables().ResetItems(m_locks.GetNames());
+    m_tour.Load(*document);
+    // Catches up on an unlock that the last run ended before saving. Only now: what it saves must be the whole tour.
+    if (!isNew) Unlockables().EvaluateUnlocks({});
+    return true;
+}
+
+std::optional<std::string> CSaveLoad::ReadUserFile(std::string_view name, SaveStoreId store) {
+    std::vector<uint8_t> data;
+    if (!m_saver || !m_saver->LoadSync(name, data, store)) return std::nullopt;
+    const auto terminator = std::ranges::find(data, 0);
+    if (terminator == data.end()) return std::nullopt;
+    return std::string(data.begin(), terminator);
+}
+
+bool CSaveLoad::WriteUserFile(std::string_view name, const CSaveDocument& document, SaveStoreId store) {
+    const std::vector<uint8_t> data(document.GetText().begin(), document.GetText().end());
+    return m_saver && document.IsStorable() && m_saver->SaveSync(name, data, store);
+}
+
+CSaveLoad& SaveLoad() {
+    static CSaveLoad saveLoad;
+    return saveLoad;
+}
+
+}  // namespace zb_skateboarding

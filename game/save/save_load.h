@@ -1,0 +1,95 @@
+/// The save manager, reached as `SaveLoad()`: the loaded tour, the tour slots and the global document, which holds the
+/// slots' summaries, the registered sections and the shared locks.
+///
+/// Whatever reads or writes a user's file waits for the data saver, and so runs frames before it returns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/save/global_lock_data.h"
+#include "game/save/tour_data.h"
+#include "game/save/tour_summary.h"
+
+namespace ormo {
+class IDataSaver;
+}
+
+namespace zb_skateboarding {
+
+enum SaveStoreId : int32_t { kStoreTour, kStoreGlobal };
+
+constexpr int32_t kTourSlotCount = 20;
+constexpr int32_t kNoTourSlot = -1;
+
+class CSaveLoad {
+public:
+    CSaveLoad();
+
+    /// Borrowed. Ignores a section that is not of the global scope, or is registered already.
+    void RegisterSection(ISaveable& section);
+    /// Borrowed. Without one nothing of the user's is read or written.
+    void SetDataSaver(ormo::IDataSaver* saver) { m_saver = saver; }
+    ormo::IDataSaver* GetDataSaver() const { return m_saver; }
+    void RegisterStores();
+
+    bool SaveGlobalData();
+    /// From the user's file, or else from the default one. False when it is missing or unreadable; fatal when it is
+    /// intact but not XML.
+    bool LoadGlobalData(bool fromUser);
+    /// The user's file; failing that the defaults, which become the user's file.
+    bool LoadGlobal();
+    static std::string GetGlobalFileName(bool fromUser);
+    /// The tutorial's while that is the current level.
+    static std::string GetDefaultTourFile();
+    /// Nothing for a file that is missing, empty or too long for a save.
+    static std::optional<std::string> ReadDataFile(std::string_view fileName);
+
+    /// Null until a tour has been loaded.
+    CTourData* GetCurrentTour() { return m_tourLoaded ? &m_tour : nullptr; }
+    /// kNoTourSlot without a tour, and for one that is never saved.
+    int32_t GetCurrentSlot() const { return m_currentSlot; }
+    /// A free slot's for an index that is no slot.
+    const CTourSummary& GetTourSummary(int32_t slot) const;
+    int32_t CountTours() const;
+    bool HasAnyTour() const { return CountTours() > 0; }
+    bool AreAllTourSlotsUsed() const { return CountTours() == kTourSlotCount; }
+    bool IsTourNameTaken(std::string_view name) const;
+
+    // When one of the next three fails, the loaded tour and the slots stay as they were.
+
+    /// Starts a tour in the first free slot. Refuses a name that is empty, taken or not plain text.
+    bool NewTour(std::string_view name);
+    /// Starts a tour that has no slot and is never saved.
+    bool NewUnsavedTour(std::string_view name);
+    /// A slot's saved tour or, for `isNew`, the defaults.
+    bool LoadTour(int32_t slot, bool isNew);
+
+    /// Writes the tour and then the global document. False in the tutorial and for a tour without a slot.
+    bool SaveTour();
+    /// A tour that was loaded from it stays loaded, without a slot.
+    bool ClearTourSlot(int32_t slot);
+    /// The source becomes free.
+    void MoveTourSlot(int32_t destination, int32_t source);
+    /// Starts the data saver's Delete, which the caller polls.
+    void DeleteTourFile(int32_t slot);
+
+private:
+    bool StartTour(int32_t slot, std::string_view name);
+    bool AdoptTour(int32_t slot, const std::string& name, const std::optional<std::string>& document, bool isNew);
+    std::optional<std::string> ReadUserFile(std::string_view name, SaveStoreId store);
+    bool WriteUserFile(std::string_view name, const CSaveDocument& document, SaveStoreId store);
+
+    ormo::IDataSaver* m_saver = nullptr;
+    CTourData m_tour;
+    bool m_tourLoaded = false;
+    int32_t m_currentSlot = kNoTourSlot;
+    std::vector<CTourSummary> m_summaries;
+    CGlobalLockData m_locks;
+    std::vector<ISaveable*> m_sections;
+};
+
+CSaveLoad& SaveLoad();
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,217 @@
+#include "game/save/storage/data_saver_pc_hard_disk.h"
+
+#include <algorithm>
+
+#include "engine/core/io/text.h"
+#include "game/app/util/game_util.h"
+#include "game/save/storage/crc32.h"
+#include "platform/os/clock.h"
+#include "platform/os/file.h"
+#include "platform/os/file_system.h"
+#include "platform/os/user_folders.h"
+
+namespace ormo {
+namespace {
+
+constexpr std::string_view kReservedCharacters = "*?<>:\"/|\\";
+constexpr std::string_view kStandInBytes = "\x80\x81\x82\x83\x84\x85\x86\x87\x88";
+
+constexpr size_t kChecksumSize = 4;
+
+constexpr DSAnswer kFailureAnswers[] = {kAnswerGiveUp, kAnswerTryAgain};
+constexpr DSAnswer kConfirmationAnswers[] = {kAnswerConfirm, kAnswerRefuse};
+/// The second button, which destroys nothing.
+constexpr int32_t kPreselectedButton = 1;
+
+constexpr char kNotEnoughSpace[] = "The disk is full. Saving needs %u bytes of free space.";
+constexpr char kSpaceUnknown[] = "The free space on the disk could not be determined.";
+constexpr char kWriteFailed[] = "The file \"%s\" could not be saved.";
+constexpr char kReadFailed[] = "The file \"%s\" could not be read.";
+constexpr char kFileDamaged[] = "The file \"%s\" is damaged and cannot be loaded.";
+constexpr char kConfirmDeletion[] = "Do you really want to delete \"%s\"?";
+constexpr char kDeletionFailed[] = "The file \"%s\" could not be deleted.";
+
+std::string Translate(std::string_view text, std::string_view from, std::string_view to) {
+    std::string translated(text);
+    for (char& c : translated) {
+        if (const size_t index = from.find(c); index != std::string_view::npos) c = to[index];
+    }
+    return translated;
+}
+
+/// `data` filled up to `size` bytes, and their checksum.
+std::vector<uint8_t> MakeFileImage(std::span<const uint8_t> data, size_t size) {
+    std::vector<uint8_t> file(data.begin(), data.end());
+    file.resize(size);
+    const uint32_t checksum = Crc32().Update(file);
+    for (size_t byte = 0; byte < kChecksumSize; ++byte) file.push_back(static_cast<uint8_t>(checksum >> (8 * byte)));
+    return file;
+}
+
+int64_t ToStamp(int64_t epochSeconds) {
+    const platform::CalendarTime time = platform::ToUniversalTime(epochSeconds);
+    int64_t stamp = 0;
+    for (const int field : {time.year % 100, time.month, time.day, time.hour, time.minute}) stamp = stamp * 100 + field;
+    return stamp;
+}
+
+std::vector<platform::FileInfo> ListEntries(const std::string& folder) {
+    if (folder.empty()) return {};
+    return platform::ListFolder(folder).value_or(std::vector<platform::FileInfo>());
+}
+
+}  // namespace
+
+CDataSaverPCHardDisk::CDataSaverPCHardDisk(std::string_view company, std::string_view product)
+    : m_root(platform::GetDocumentsFolder()) {
+    if (!m_root.empty()) m_root.append("/").append(company).append("/").append(product);
+    MakeDir(m_root);
+}
+
+void CDataSaverPCHardDisk::Save(std::string_view name, std::span<const uint8_t> data, int32_t storeId) {
+    Start(kSave, name, storeId);
+    if (m_abandoned || data.size() > m_store.size) {
+        m_step = kFailed;
+    } else {
+        m_fileToWrite = MakeFileImage(data, m_store.size);
+    }
+}
+
+void CDataSaverPCHardDisk::Load(std::string_view name, std::vector<uint8_t>& data, int32_t storeId) {
+    Start(kLoad, name, storeId);
+    m_loadedData = &data;
+}
+
+void CDataSaverPCHardDisk::Exists(std::string_view name, int32_t storeId) {
+    Start(kExists, name, storeId);
+}
+
+void CDataSaverPCHardDisk::List(std::vector<SavedFile>& files, int32_t storeId) {
+    Start(kList, {}, storeId);
+    m_listedFiles = &files;
+}
+
+void CDataSaverPCHardDisk::Delete(std::string_view name, int32_t storeId) {
+    Start(kDelete, name, storeId);
+}
+
+PollResult CDataSaverPCHardDisk::Poll() {
+    if (IsPaused()) return kPollBusy;
+    switch (m_step) {
+        case kBegin: m_step = Begin(); break;
+        case kAsking: m_step = AwaitAnswer(); break;
+        case kDeleting: m_step = RemoveFile(); break;
+        case kSucceeded:
+        case kFailed: break;
+    }
+    if (m_step == kSucceeded) return kPollSucceeded;
+    return m_step == kFailed ? kPollFailed : kPollBusy;
+}
+
+std::string CDataSaverPCHardDisk::EncodeFileName(std::string_view name) {
+    return Translate(name, kReservedCharacters, kStandInBytes);
+}
+
+std::string CDataSaverPCHardDisk::DecodeFileName(std::string_view fileName) {
+    return Translate(fileName, kStandInBytes, kReservedCharacters);
+}
+
+void CDataSaverPCHardDisk::Start(Operation operation, std::string_view name, int32_t storeId) {
+    // The name is copied first: frames may run below, and change what it refers to.
+    const DataStore store = GetStore(storeId);
+    const std::string fileName = EncodeFileName(std::string(name) + store.extension);
+    FinishAwaitedOperation();
+    if (m_step == kAsking && m_question.shown && GetDialogSystem()) GetDialogSystem()->Close();
+    m_operation = operation;
+    m_step = kBegin;
+    m_store = store;
+    m_fileName = fileName;
+}
+
+CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::Begin() {
+    switch (m_operation) {
+        case kSave: return WriteFile();
+        case kLoad: return ReadFile();
+        case kExists: return HasFile() ? kSucceeded : kFailed;
+        case kList: return ListFiles();
+        case kDelete: return Ask(Format(kConfirmDeletion, m_fileName.c_str()), kConfirmationAnswers);
+        case kNone: break;
+    }
+    return kBegin;
+}
+
+CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::WriteFile() {
+    const std::optional<uint64_t> freeSpace = MakeDir(m_root) ? GetDiskFreeSpace() : std::nullopt;
+    if (!freeSpace) return Ask(kSpaceUnknown, kFailureAnswers);
+    if (*freeSpace < m_store.size) return Ask(Format(kNotEnoughSpace, m_store.size), kFailureAnswers);
+    if (platform::ReplaceFileNamed(m_root, m_fileName, m_fileToWrite)) return kSucceeded;
+    return Ask(Format(kWriteFailed, m_fileName.c_str()), kFailureAnswers);
+}
+
+CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::ReadFile() {
+    platform::CFile file;
+    if (!HasFile() || !file.Open(GetFilePath(), platform::CFile::kRead)) {
+        return Ask(Format(kReadFailed, m_fileName.c_str()), kFailureAnswers);
+    }
+    std::vector<uint8_t> bytes(m_store.size + kChecksumSize);
+    const std::span<const uint8_t> data(bytes.data(), m_store.size);
+    if (file.ReadAt(0, bytes) != bytes.size() || bytes != MakeFileImage(data, m_store.size)) {
+        return Ask(Format(kFileDamaged, m_fileName.c_str()), kFailureAnswers);
+    }
+    m_loadedData->assign(data.begin(), data.end());
+    return kSucceeded;
+}
+
+CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::ListFiles() {
+    const std::string pattern = m_store.pattern + m_store.extension;
+    m_listedFiles->clear();
+    for (const platform::FileInfo& entry : ListEntries(m_root)) {
+        if (entry.isFolder || !zb_skateboarding::MatchesWildcard(entry.name, pattern)) continue;
+        const std::string_view name(entry.name.data(), entry.name.size() - m_store.extension.size());
+        m_listedFiles->push_back({DecodeFileName(name), ToStamp(entry.modified)});
+    }
+    return kSucceeded;
+}
+
+CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::RemoveFile() {
+    // A tour whose file has gone missing must still be deletable, or its slot is lost for good.
+    if (!HasFile() || platform::RemoveFile(GetFilePath())) return kSucceeded;
+    return Ask(Format(kDeletionFailed, m_fileName.c_str()), kFailureAnswers);
+}
+
+CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::Ask(std::string message, std::span<const DSAnswer> answers) {
+    m_question = {std::move(message), answers};
+    return AwaitAnswer();
+}
+
+CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::AwaitAnswer() {
+    IDSDialogSystem* dialogs = GetDialogSystem();
+    if (!dialogs) return kFailed;
+    // Until the popup is up, the dialog system still holds the answer to the previous question.
+    if (!m_question.shown) {
+        m_question.shown = dialogs->Show(m_question.message, m_question.answers, kPreselectedButton);
+        return kAsking;
+    }
+    const int32_t button = dialogs->GetAnswer();
+    if (button < 0 || button >= std::ssize(m_question.answers)) return kAsking;
+    const DSAnswer answer = m_question.answers[button];
+    if (answer == kAnswerConfirm) return kDeleting;
+    if (answer == kAnswerTryAgain) return kBegin;
+    m_abandoned |= m_operation == kSave;
+    return kFailed;
+}
+
+bool CDataSaverPCHardDisk::HasFile() const {
+    // Asked for by its path, the file would also be found in another case.
+    return std::ranges::count(ListEntries(m_root), m_fileName, &platform::FileInfo::name) > 0;
+}
+
+bool CDataSaverPCHardDisk::MakeDir(std::string_view path) {
+    return !path.empty() && platform::MakeFolder(path);
+}
+
+std::optional<uint64_t> CDataSaverPCHardDisk::GetDiskFreeSpace() const {
+    return platform::GetFreeSpace(m_root);
+}
+
+}  // namespace ormo

@@ -1,0 +1,19 @@
+/// The folder of the user's saved games, for the game's other files of their own. `platform::FileExists` tests those.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zb_skateboarding {
+
+constexpr std::string_view kCompanyFolder = "Vexor";
+constexpr std::string_view kProductFolder = "Zelbrink Skateboarding KWEN";
+
+/// Empty when it is unknown or, with `create`, can't be made.
+std::string GetMyDocumentsPath(bool create);
+/// Ends in a separator. Empty when it is unknown or, with `create`, can't be made.
+std::string GetUserDataFolder(bool create);
+/// Makes the folder, deleting a file that is in its way.
+bool EnsureDirectory(std::string_view path);
+
+}  // namespace zb_skateboarding
