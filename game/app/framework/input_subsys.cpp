@@ -46,33 +46,33 @@ uint32_t GetButtonBit(ControllerType type, uint32_t code) {
     return type < kControllerKeyboard && code < kButtonCount ? 1u << code : 0;
 }
 
-void Press(CControllerState& controller, uint32_t code) {
+void PressCode(CControllerState& controller, uint32_t code) {
     const uint32_t bit = GetButtonBit(controller.type, code);
     controller.buttons |= bit;
     controller.pressed |= bit;
 }
 
-void Release(CControllerState& controller, uint32_t code) {
+void ReleaseCode(CControllerState& controller, uint32_t code) {
     controller.buttons &= ~GetButtonBit(controller.type, code);
 }
 
 /// A stick reports every small move, so a direction is pressed only when it wasn't held.
 void SetHeld(CControllerState& controller, uint32_t code, bool held) {
     if (!held) {
-        Release(controller, code);
+        ReleaseCode(controller, code);
     } else if (!(controller.buttons & GetButtonBit(controller.type, code))) {
-        Press(controller, code);
+        PressCode(controller, code);
     }
 }
 
 void MoveHat(CControllerState& controller, float value, uint32_t positiveCode, uint32_t negativeCode) {
     if (value > kHatThreshold) {
-        Press(controller, positiveCode);
+        PressCode(controller, positiveCode);
     } else if (value < -kHatThreshold) {
-        Press(controller, negativeCode);
+        PressCode(controller, negativeCode);
     } else {
-        Release(controller, positiveCode);
-        Release(controller, negativeCode);
+        ReleaseCode(controller, positiveCode);
+        ReleaseCode(controller, negativeCode);
     }
 }
 
@@ -116,8 +116,8 @@ int32_t CInputSubsys::OnEvent(const Event& event) {
     if (!slot) return kEventPassed;
     CControllerState& controller = m_controllers[*slot];
     switch (event.eventType) {
-        case IEVENT_BUTTON_DOWN: Press(controller, event.elementID); break;
-        case IEVENT_BUTTON_UP: Release(controller, event.elementID); break;
+        case IEVENT_BUTTON_DOWN: PressCode(controller, event.elementID); break;
+        case IEVENT_BUTTON_UP: ReleaseCode(controller, event.elementID); break;
         case IEVENT_AXIS_POS_X:
         case IEVENT_AXIS_POS_Y:
             if (event.eventClass != CLASS_KEYBOARD) MoveAxis(controller, event);

@@ -1,6 +1,8 @@
 #include "game/menu/options/sound_options.h"
 
 #include "game/app/data/data_loader.h"
+#include "game/app/skateboarding_app.h"
+#include "game/audio/music_manager.h"
 #include "game/save/save_document.h"
 
 namespace zb_skateboarding {
@@ -12,10 +14,15 @@ constexpr std::string_view kVolumeNames[kSoundChannelCount] = {
     "m_volume[kAmbient]", "m_volume[kChallenge]",  "m_volume[kSkater]",
 };
 
+void ApplyMusicVolume() {
+    if (CMusicManager* music = FindApp() ? App().GetMusicManager() : nullptr) music->ApplyVolume();
+}
+
 }  // namespace
 
 void CSoundOptions::SetVolume(SoundChannel channel, uint32_t volume) {
     m_volume[channel] = volume;
+    if (channel == kMusic) ApplyMusicVolume();
 }
 
 void CSoundOptions::Save(CSaveDocument& document) const {
@@ -31,7 +38,9 @@ bool CSoundOptions::Load(std::string_view document) {
     for (size_t channel = 0; channel < m_volume.size(); ++channel) {
         loader->GetVariables().Bind(kVolumeNames[channel], m_volume[channel]);
     }
-    return loader->LoadVariablesBuffer(document, kSection);
+    if (!loader->LoadVariablesBuffer(document, kSection)) return false;
+    ApplyMusicVolume();
+    return true;
 }
 
 CSoundOptions& SoundOptions() {
