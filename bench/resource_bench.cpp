@@ -1,0 +1,49 @@
+// Loading a model of 32,000 triangles with a texture of 512 x 512 pixels: from its file, and again while it is alive,
+// against the yardstick of only reading the file's bytes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/core/io/stream_manager.h"
+#include "engine/resource/handlers/mesh_handlers.h"
+#include "engine/resource/resource_manager.h"
+#include "platform/os/file_system.h"
+#include "tools/datagen/formats/model.h"
+#include "tools/datagen/modelling/canvas.h"
+#include "tools/datagen/modelling/mesh_builder.h"
+
+namespace ormo {
+namespace {
+
+class CModelFile {
+public:
+    CModelFile() {
+        platform::ReplaceFile(name, datagen::EncodeDff({.parts = {{.mesh = datagen::MakeSphere(100, 180).SetMaterial({.texture = "skin"})}},
+                                                        .textures = {{"skin", datagen::CCanvas(512, 512).ToImage()}}}));
+        manager->RegisterHandler(GetSystemPtr<CDffHandler>());
+    }
+    ~CModelFile() { platform::RemoveFile(name); }
+
+    const std::string name = std::filesystem::temp_directory_path() / "zelbrink-bench-model.dff";
+    const OrmoPtr<CResourceManager> manager = GetSystemPtr<CResourceManager>();
+};
+
+void ReadModelBytes(benchmark::State& state) {
+    const CModelFile file;
+    for (auto _ : state) benchmark::DoNotOptimize(GetSystemPtr<CStreamManager>()->ReadFile(file.name));
+}
+
+void LoadModel(benchmark::State& state, bool alive) {
+    const CModelFile file;
+    const auto kept = alive ? file.manager->Load(file.name) : nullptr;
+    for (auto _ : state) {
+        if (!file.manager->Load(file.name)) state.SkipWithError("the model does not load");
+    }
+}
+
+BENCHMARK(ReadModelBytes);
+BENCHMARK_CAPTURE(LoadModel, FromFile, false);
+BENCHMARK_CAPTURE(LoadModel, WhileAlive, true);
+
+}  // namespace
+}  // namespace ormo

@@ -1,0 +1,182 @@
+#include "engine/resource/resource_manager.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <semaphore>
+#include <thread>
+
+#include "engine/core/event/event_manager.h"
+#include "engine/resource/format_handler.h"
+#include "engine/resource/resource.h"
+
+namespace ormo {
+namespace {
+
+/// Like a model, it gives each user a copy under the same name.
+class CThing : public CResource {
+public:
+    uint32_t GetMemorySize() const override { return 100; }
+    OrmoPtr<IResource> Clone(CloneMode) override { return OrmoFileCacheObj<CThing>::Create(GetName()); }
+};
+
+class CThingHandler : public CFormatHandler {
+public:
+    CThingHandler() : CFormatHandler("Thing") {}
+
+    OrmoPtr<IResource> Load(std::string_view name, IByteSeq*) override {
+        ++loads;
+        if (whileLoading) whileLoading();
+        return name.starts_with("missing") ? nullptr : OrmoFileCacheObj<CThing>::Create(name);
+    }
+    OrmoPtr<IResource> LoadStream(std::string_view name) override { return Load(name, nullptr); }
+    bool Save(IResource*, std::string_view name) override { return name == "as/given.thing"; }
+
+    std::atomic<int> loads = 0;
+    std::function<void()> whileLoading;
+};
+
+class CEventLog : public virtual IResourceNotificationSink {
+public:
+    void OnResourceEvent(IResource* resource, ResourceEvent code) override {
+        events.emplace_back(resource->GetMemorySize(), code);
+    }
+
+    std::vector<std::pair<uint32_t, ResourceEvent>> events;
+};
+
+class ResourceManager : public testing::Test {
+protected:
+    ResourceManager() { m_manager->RegisterHandler(m_handler); }
+
+    static void WaitFor(const IPreloadHandle& handle) {
+        while (!handle.IsDone()) std::this_thread::yield();
+    }
+    /// Makes the next load stop in the handler until `m_proceed` is released, and starts it as a preload.
+    OrmoPtr<IPreloadHandle> PreloadAndHold(std::string_view name) {
+        m_handler->whileLoading = [this] {
+            if (m_handler->loads > 1) return;
+            m_manager->SetBasePath("worker");
+            m_entered.release();
+            m_proceed.acquire();
+        };
+        const auto handle = m_manager->Preload(name);
+        m_entered.acquire();
+        return handle;
+    }
+
+    OrmoPtr<CResourceManager> m_manager = GetSystemPtr<CResourceManager>();
+    OrmoPtr<CThingHandler> m_handler = CreateObject<CThingHandler>();
+    std::binary_semaphore m_entered{0}, m_proceed{0};
+};
+
+TEST_F(ResourceManager, ResolvesNamesAgainstTheBasePath) {
+    const std::array<const char*, 3> kCases[] = {
+        {"", "Models/a.THING", "Models\\a.THING"},
+        {"data", "x.thing", "data\\x.thing"},
+        {"data/levels/", "../models/a.thing", "data\\models\\a.thing"},
+        {"data\\", "..\\..\\x.thing", "..\\x.thing"},
+        {"data", "C:/x.thing", "C:\\x.thing"},
+        {"data", "/x.thing", "\\x.thing"},
+    };
+    for (const auto& [base, name, resolved] : kCases) {
+        m_manager->SetBasePath(base);
+        EXPECT_EQ(m_manager->Load(name)->GetName(), resolved);
+    }
+    EXPECT_TRUE(m_manager->Save(nullptr, "as/given.thing"));
+}
+
+TEST_F(ResourceManager, NeedsAHandlerForTheExtension) {
+    for (const char* name : {"thing", "a.", "a.other", "a.thing/b"}) {
+        EXPECT_FALSE(m_manager->Load(name) || m_manager->LoadStream(name) || m_manager->Preload(name)) << name;
+    }
+    EXPECT_FALSE(m_manager->RegisterHandler(nullptr));
+    EXPECT_FALSE(m_manager->UnregisterHandler("Thing"));
+    EXPECT_TRUE(m_manager->UnregisterHandler("thing"));
+    EXPECT_FALSE(m_manager->Load("a.thing"));
+
+    m_manager->RegisterHandler(m_handler);
+    m_manager->Shutdown();
+    EXPECT_FALSE(m_manager->Load("a.thing"));
+}
+
+TEST_F(ResourceManager, CachesAResourceForAsLongAsOneOfItsCopiesLives) {
+    auto first = m_manager->Load("a.thing");
+    auto second = m_manager->LoadStream("a.thing");
+    EXPECT_EQ(m_manager->GetCachedMemorySize(), 200u);
+    first.Reset();
+    EXPECT_TRUE(m_manager->Find("a.thing"));
+    EXPECT_FALSE(m_manager->Find("A.thing"));
+    EXPECT_EQ(m_handler->loads, 1);
+
+    m_manager->SetCaching(false);
+    const auto uncached = m_manager->Load("a.thing");
+    EXPECT_EQ(m_handler->loads, 2);
+    EXPECT_TRUE(m_manager->IsCached("a.thing"));
+    second.Reset();
+    EXPECT_FALSE(m_manager->IsCached("a.thing"));
+}
+
+TEST_F(ResourceManager, TellsSinksOfWholeResources) {
+    const auto log = CreateObject<CEventLog>();
+    m_manager->AddNotificationSink(log);
+    m_manager->Load("a.thing");
+    m_manager->RemoveNotificationSink(log);
+    m_manager->Load("a.thing");
+    EXPECT_THAT(log->events, testing::ElementsAre(std::pair(100u, kResourceCreated), std::pair(100u, kResourceReleased)));
+}
+
+TEST_F(ResourceManager, PausesTheClockAndSetsTheBasePathAsideWhileAHandlerRuns) {
+    const auto clock = GetSystemPtr<CEventManager>();
+    m_handler->whileLoading = [&] {
+        EXPECT_FALSE(clock->Pause());
+        EXPECT_EQ(m_manager->GetBasePath(), "");
+        EXPECT_EQ(m_manager->GetLoadParameter(), 7u);
+        m_manager->SetBasePath("changed");
+    };
+    m_manager->SetBasePath("missing");
+    EXPECT_FALSE(m_manager->Load("a.thing", 7));
+    EXPECT_EQ(m_manager->GetBasePath(), "missing");
+
+    EXPECT_TRUE(clock->Pause());
+    m_manager->Load("a.thing", 7);
+    EXPECT_TRUE(clock->Resume());
+}
+
+TEST_F(ResourceManager, PreloadsBesideTheMainThread) {
+    m_manager->SetBasePath("main");
+    const auto handle = PreloadAndHold("a.thing");
+    EXPECT_FALSE(handle->IsDone() || handle->GetResource());
+    EXPECT_EQ(m_manager->GetBasePath(), "main");
+    const auto failing = m_manager->Preload("missing.thing");
+
+    m_proceed.release();
+    WaitFor(*handle);
+    WaitFor(*failing);
+    EXPECT_EQ(handle->GetResource()->GetName(), "a.thing");
+    EXPECT_FALSE(failing->GetResource());
+
+    m_manager->SetBasePath("");
+    EXPECT_TRUE(m_manager->Preload("a.thing")->GetResource());
+    EXPECT_EQ(m_handler->loads, 2);
+}
+
+TEST_F(ResourceManager, ACancelledPreloadLeavesLaterLoadsWorking) {
+    const auto handle = PreloadAndHold("a.thing");
+    handle->Cancel();
+    EXPECT_TRUE(handle->IsDone());
+    m_proceed.release();
+
+    EXPECT_TRUE(m_manager->Load("a.thing"));
+    EXPECT_EQ(m_handler->loads, 2);
+    EXPECT_FALSE(handle->GetResource());
+}
+
+TEST_F(ResourceManager, APreloadCanBeDroppedFromInsideALoad) {
+    m_handler->whileLoading = [&] { EXPECT_FALSE(m_manager->Preload("b.thing")->IsDone()); };
+    EXPECT_TRUE(m_manager->Load("a.thing"));
+    EXPECT_EQ(m_handler->loads, 1);
+}
+
+}  // namespace
+}  // namespace ormo
