@@ -3,7 +3,13 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 
-#include "engine/core/xml/iparser.h"
+#include "engine/render/core/iframe.h"
+#include "engine/resource/resource_manager.h"
+#include "engine/scene/component/ivariables_component.h"
+#include "engine/scene/file/iobject_scene_file.h"
+#include "engine/scene/object/igame_object.h"
+#include "engine/scene/object_warehouse.h"
+#include "tests/support/near.h"
 #include "platform/kit/image.h"
 #include "tests/support/sandbox.h"
 #include "tools/datagen/formats/package.h"
@@ -132,6 +138,27 @@ TEST(Canvas, NoiseTiles) {
     EXPECT_NEAR(Noise({0.0001f, 0.3f}, 5, 1, 3), Noise({0.9999f, 0.3f}, 5, 1, 3), 0.001f);
     EXPECT_NEAR(Noise({0.3f, 0.0001f}, 5, 1, 3), Noise({0.3f, 0.9999f}, 5, 1, 3), 0.001f);
     EXPECT_NE(Noise({0.3f, 0.3f}, 5, 1), Noise({0.3f, 0.3f}, 5, 2));
+}
+
+TEST(Scene, LoadsInTheEngineAsDescribed) {
+    using namespace ormo;
+    CScene description;
+    CSceneObject& parent = description.Add("parent").At({100, 0, 0}).Facing(90);
+    parent.AddChild("child").At({0, 0, 10}).SetVisible(false).SetGroup("both");
+    parent.SetGroup("both").SetVariable("count", 3).SetVariable("speed", 1e-7f).SetVariable("text", "<a> & \"b\"");
+    test::WriteFile("scene.osf", description.ToOsf());
+
+    ASSERT_TRUE(GetSystemPtr<CObjectWarehouse>());
+    const auto scene = GetSystemPtr<CResourceManager>()->LoadAs<IObjectSceneFile>("scene.osf");
+    ASSERT_TRUE(scene);
+    const auto child = scene->FindObject("child");
+    EXPECT_TRUE(IsNear(child->GetFrame()->GetWorldMatrix().GetPosition(), {110, 0, 0}));
+    EXPECT_FALSE(child->IsVisible());
+    EXPECT_EQ(scene->FindGroup("both")->GetMembers()->GetSize(), 2u);
+    const auto variables = child->GetParent()->GetComponent<IVariablesComponent>();
+    EXPECT_EQ(variables->GetInt("count"), 3);
+    EXPECT_EQ(variables->GetFloat("speed"), 1e-7f);
+    EXPECT_STREQ(variables->GetString("text"), "<a> & \"b\"");
 }
 
 }  // namespace
