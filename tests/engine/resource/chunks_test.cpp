@@ -51,7 +51,8 @@ TEST(ChunkStream, AcceptsOnlyTheVersionWindow) {
                   {0x13FF0001, 0x34F3F, 1, false}};
     for (const auto& [stamp, version, build, accepted] : kCases) {
         const Bytes file = Fields(StampedChunk(0x99, 0, 1, 2), StampedChunk(3, stamp));
-        CByteReader stream(file), last(std::span(file).last(kChunkHeaderSize));
+        CByteReader stream(file);
+        CByteReader last{std::span(file).last(kChunkHeaderSize)};
         const auto header = StreamReadChunkHeader(last);
         EXPECT_EQ(header->version, version);
         EXPECT_EQ(header->build, build);

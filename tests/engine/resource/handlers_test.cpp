@@ -92,6 +92,7 @@ protected:
 
     template <class T>
     OrmoPtr<T> Load(const std::string& name, const auto& contents) {
+        std::filesystem::remove(name);  // Some file systems wait for the disk when a file is overwritten.
         WriteFile(name, contents);
         return m_manager->LoadAs<T>(name);
     }
@@ -265,11 +266,11 @@ TEST_F(Handlers, AFlipBookKeepsItsPageNumbersAndWholeRectangles) {
 
     const TextureFrameInfo first = book->GetFrameAt(0);
     EXPECT_EQ(std::tuple(first.texture->GetWidth(), first.texture->GetHeight(), first.uvMin.x), std::tuple(64u, 2u, 0.25f));
-    EXPECT_TRUE(IsNear(first.transform.GetPosition(), {1, 2, 3}));
+    EXPECT_TRUE(IsNear(first.transform.GetPos(), {1, 2, 3}));
     EXPECT_EQ(book->GetFrames()->Get(0)->GetName(), "open");
     const auto fragments = book->GetFrames()->Get(0)->GetFragments();
     ASSERT_EQ(fragments->GetSize(), 1u);
-    EXPECT_TRUE(IsNear(fragments->Get(0)->GetTransform().GetPosition(), {4, 5, 0}));
+    EXPECT_TRUE(IsNear(fragments->Get(0)->GetTransform().GetPos(), {4, 5, 0}));
     for (const uint32_t frame : {1, 2}) EXPECT_TRUE(IsNear(book->GetFrameAt(frame).uvMin, {0, 0, 0}));
 
     const auto grid = Load<ITextureAnim>("faces/grid.txa", gen::EncodeTxa({.pages = {{"mouth.png"}}, .frames = gen::GridFrames(4, 2)}));

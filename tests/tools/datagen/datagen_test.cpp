@@ -152,7 +152,7 @@ TEST(Scene, LoadsInTheEngineAsDescribed) {
     const auto scene = GetSystemPtr<CResourceManager>()->LoadAs<IObjectSceneFile>("scene.osf");
     ASSERT_TRUE(scene);
     const auto child = scene->FindObject("child");
-    EXPECT_TRUE(IsNear(child->GetFrame()->GetWorldMatrix().GetPosition(), {110, 0, 0}));
+    EXPECT_TRUE(IsNear(child->GetFrame()->GetWorldMatrix().GetPos(), {110, 0, 0}));
     EXPECT_FALSE(child->IsVisible());
     EXPECT_EQ(scene->FindGroup("both")->GetMembers()->GetSize(), 2u);
     const auto variables = child->GetParent()->GetComponent<IVariablesComponent>();

@@ -50,6 +50,10 @@ public:
         // What the format drops must not keep two vertices apart.
         if (!(m_format & kit::kGeometryNormals)) vertex.normal = {};
         if (!(m_format & kit::kGeometryPrelit)) vertex.color = {};
+        // Nor must the sign of a zero, which adding zero clears.
+        vertex.position += 0.0f;
+        vertex.normal += 0.0f;
+        vertex.uv += 0.0f;
 
         size_t index = m_vertices.size();
         if (m_merge) index = m_indices.emplace(std::string(reinterpret_cast<const char*>(&vertex), sizeof vertex), index).first->second;
