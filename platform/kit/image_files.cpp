@@ -66,8 +66,26 @@ std::string SearchImageFile(IFileSystem& files, std::string_view name) {
     return FindImageFile(files, std::string(name));
 }
 
-bool IsAllowedSize(uint32_t width, uint32_t height) {
-    return std::max(width, height) <= uint32_t(kMaxImageSize);
+// At best: one bit a pixel, deflated a thousandfold; and a run of 255 pixels in two bytes.
+constexpr uint64_t kMaxPngPixelsPerByte = 8 * 1032;
+constexpr uint64_t kMaxBmpPixelsPerByte = 128;
+
+/// A damaged header must not make a decoder allocate more than its file could fill.
+bool IsAllowedSize(uint64_t width, uint64_t height, uint64_t maxPixels) {
+    return width <= kMaxImageSize && height <= kMaxImageSize && width * height <= maxPixels;
+}
+
+bool HasAllowedBmpSize(std::span<const uint8_t> bytes) {
+    constexpr size_t kInfoSizeOffset = 14, kWidthOffset = 18, kShortInfoSize = 12;
+    if (bytes.size() < kWidthOffset + 2 * sizeof(int32_t) || bytes.size() > INT_MAX) {
+        return false;
+    }
+    // The oldest header has 16-bit sizes. A negative height says that the rows run from the top.
+    const size_t fieldSize = bytes[kInfoSizeOffset] == kShortInfoSize ? sizeof(uint16_t) : sizeof(int32_t);
+    int32_t width = 0, height = 0;
+    std::memcpy(&width, &bytes[kWidthOffset], fieldSize);
+    std::memcpy(&height, &bytes[kWidthOffset + fieldSize], fieldSize);
+    return IsAllowedSize(width, std::abs(int64_t{height}), bytes.size() * kMaxBmpPixelsPerByte);
 }
 
 }  // namespace
@@ -82,8 +100,9 @@ std::shared_ptr<CImage> DecodePng(std::span<const uint8_t> bytes) {
     png.format = indexed ? PNG_FORMAT_RGBA_COLORMAP : PNG_FORMAT_RGBA;
     png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
 
-    auto image =
-        IsAllowedSize(png.width, png.height) ? CImage::Create(png.width, png.height, indexed ? 8 : 32) : nullptr;
+    auto image = IsAllowedSize(png.width, png.height, bytes.size() * kMaxPngPixelsPerByte)
+                     ? CImage::Create(png.width, png.height, indexed ? 8 : 32)
+                     : nullptr;
     const bool read = image && png_image_finish_read(&png, nullptr, image->GetPixels().data(), image->GetStride(),
                                                      indexed ? image->GetPalette().data() : nullptr);
     png_image_free(&png);
@@ -110,7 +129,7 @@ std::vector<uint8_t> EncodePng(const CImage& image) {
 }
 
 std::shared_ptr<CImage> DecodeBmp(std::span<const uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > INT_MAX) {
+    if (!HasAllowedBmpSize(bytes)) {
         return nullptr;
     }
     SurfacePtr surface(SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), SDL_TRUE), SDL_FreeSurface);
