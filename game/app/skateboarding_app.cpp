@@ -9,6 +9,7 @@
 #include "engine/scene/object_warehouse.h"
 #include "game/app/data/data_loader.h"
 #include "game/menu/options/menu_options.h"
+#include "game/world/npc/npc_base.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -55,13 +56,9 @@ void CSkateboardingApp::AdvanceClock(float seconds) {
     if (!m_flags.paused) m_gameClock += seconds;
 }
 
-int32_t CSkateboardingApp::HandleEvent(const Event& event) {
-    return IStateMachine::HandleEvent(event);
-}
-
-void CSkateboardingApp::Shutdown() {
-    m_level = {};
-    m_managers = {};
+void CSkateboardingApp::ReleaseEngagedNPC() {
+    if (const OrmoPtr<CNPCBase> npc = GetEngagedNPC()) npc->SetChallenge(nullptr);
+    m_engagedNPC.Reset();
 }
 
 CSkateboardingApp* FindApp() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/event/event_subscription.h"
@@ -26,6 +27,8 @@ class CScreenEffectSet;
 }
 
 namespace zb_skateboarding {
+
+constexpr std::string_view kWindowTitle = "Zelbrink Skateboarding KWEN";
 
 enum AppStateId : int32_t { kAppStateMenu = 1, kAppStateGame, kAppStateMovie, kAppStateQuit };
 
@@ -134,10 +137,11 @@ public:
 private:
     void OpenSaveStorage();
     void LoadDataPaths();
-    bool CreateRenderTarget(int32_t mode);
+    void CreateRenderTarget(int32_t mode);
     void EnableInputDevices();
     bool RegisterFormatHandlers();
     bool StartRecordOrPlayback();
+    bool CreateGameManagers();
     void BindLevelTunables();
     bool StartFrameTimer();
     bool CreateAudioManagers();
@@ -147,6 +151,7 @@ private:
     void RunFrame(float seconds);
     void OnActivate(bool focused);
 
+    void ReadLevelData();
     bool CreateCameras();
     bool SetupWorld();
     bool CreateSkaters();
@@ -172,6 +177,7 @@ private:
 
     std::shared_ptr<CDataSaverPCHardDisk> m_dataSaver;
     std::shared_ptr<IDSDialogSystem> m_dialogSystem;
+    OrmoPtr<IObjectSceneFile> m_fonts;  ///< Fonts exist while their scene does.
     OrmoPtr<IObjectSceneFile> m_soundScene;
     OrmoPtr<IStopwatch> m_stopwatch;
     OrmoPtr<ITimer> m_frameTimer;

@@ -17,6 +17,11 @@ public:
     void Respawn() override;
     /// Answers whether it is in the air; on the ground it becomes ready to jump at once.
     bool LatchGrounded();
+
+    bool IsPlayer() const override { return false; }
+
+private:
+    void Drive(float seconds) override;
 };
 
 }  // namespace zb_skateboarding

@@ -5,10 +5,10 @@
 
 namespace zb_skateboarding {
 
+class CSkaterControls;
+
 class CPlayerSkater : public CSkater {
 public:
-    ~CPlayerSkater() override;
-
     /// Loads the character that the menus chose for `player`, and that player's controls.
     bool Init(IWorld& world, uint32_t player);
 
@@ -28,7 +28,17 @@ public:
     bool IsTalking() const { return m_talking; }
     void SetTalking(bool talking) { m_talking = talking; }
 
+    bool IsPlayer() const override { return true; }
+    void ChangeCameraState(int32_t cameraStateId) override;
+
 private:
+    void LoadControls();
+    void PlaceAtStart();
+    void Drive(float seconds) override;
+    void OnComboLanded(std::span<const TrickRecord> tricks, uint32_t points) override;
+    void OnPlaced() override;
+
+    OrmoPtr<CSkaterControls> m_controls;
     uint32_t m_player = 0;
     bool m_talking = false;
 };

@@ -1,5 +1,7 @@
 #include "game/skater/power_ups.h"
 
+#include <algorithm>
+
 namespace zb_skateboarding {
 namespace {
 
@@ -30,11 +32,16 @@ const Supply& GetSupply(PowerUpKind kind) {
 }  // namespace
 
 void CSkaterPowerUps::Give(PowerUpKind kind) {
-    m_kind = kind;
-    m_secondsLeft = GetSupply(kind).seconds;
-    m_jumpsLeft = GetSupply(kind).jumps;
+    const Supply& supply = GetSupply(kind);
+    if (kind == POWER_SPEED_BOOST) {
+        m_boostSecondsLeft = supply.seconds;
+    } else {
+        m_kind = kind;
+        m_secondsLeft = supply.seconds;
+        m_jumpsLeft = supply.jumps;
+    }
     PostGameEvent(m_skater, CLASS_SKATER, SKATER_EVENT_GET_POWERUP, static_cast<float>(kind));
-    if (m_jumpsLeft == 0) PostGameEvent(m_skater, CLASS_SKATER, SKATER_EVENT_USE_POWERUP, static_cast<float>(kind));
+    if (supply.jumps == 0) PostGameEvent(m_skater, CLASS_SKATER, SKATER_EVENT_USE_POWERUP, static_cast<float>(kind));
 }
 
 void CSkaterPowerUps::Clear() {
@@ -44,6 +51,7 @@ void CSkaterPowerUps::Clear() {
 }
 
 void CSkaterPowerUps::Update(float seconds) {
+    m_boostSecondsLeft = std::max(m_boostSecondsLeft - seconds, 0.0f);
     if (m_jumpsLeft == 0 && (m_secondsLeft -= seconds) <= 0) Clear();
 }
 

@@ -14,6 +14,7 @@ class CSkaterPowerUps {
 public:
     explicit CSkaterPowerUps(const IObject& skater) : m_skater(skater) {}
 
+    /// POWER_SPEED_BOOST is a short push that leaves the carried power-up alone.
     void Give(PowerUpKind kind);
     void Clear();
     void Update(float seconds);
@@ -21,6 +22,7 @@ public:
     void OnJump();
 
     PowerUpKind GetKind() const { return m_kind; }
+    bool IsPushedByBoost() const { return m_boostSecondsLeft > 0; }
     /// 0 for a timed power-up.
     int32_t GetJumpsLeft() const { return m_jumpsLeft; }
     /// From 1 when it is taken down to 0.
@@ -33,6 +35,7 @@ private:
     PowerUpKind m_kind = POWER_NONE;
     float m_secondsLeft = 0;
     int32_t m_jumpsLeft = 0;
+    float m_boostSecondsLeft = 0;
 };
 
 }  // namespace zb_skateboarding

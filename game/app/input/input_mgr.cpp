@@ -9,7 +9,7 @@
 #include "game/app/input/key_names.h"
 #include "game/app/skateboarding_app.h"
 #include "game/app/util/game_util.h"
-#include "game/menu/options/menu_options.h"
+#include "game/menu/options/gameplay_options.h"
 #include "game/skater/tricks/trick_manager.h"
 
 namespace zb_skateboarding {
@@ -23,7 +23,6 @@ constexpr IdRange kActions{1, kActionCount - 1};
 constexpr int kMaxComboDepth = 8;
 /// A sequence has at least two presses, and outweighs any two inputs that are merely held.
 constexpr int32_t kInputsOfASequence = 3;
-constexpr uint32_t kGamePadControlSet = 2;
 
 // Mouse steering, in pixels.
 constexpr float kMouseCentreX = 320;
@@ -320,7 +319,7 @@ std::string CInputMgr::BuildKeyName(int32_t action, int depth) const {
 }
 
 std::string CInputMgr::GetControlText(int32_t trick) const {
-    const bool isPad = FindMenuOptions() && MenuOptions().GetControlSet() == kGamePadControlSet;
+    const bool isPad = GameplayOptions().GetControlSet() == kControlSetGamepad;
     if (kUniqueGrabs.Contains(trick)) return isPad ? "u,j+4" : "u,j+V";
     if (trick == SKATER_NOSE_SLIDE || trick == SKATER_TAIL_SLIDE) return isPad ? "hOk+2" : "hik+B";
 

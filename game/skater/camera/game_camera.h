@@ -21,6 +21,14 @@ struct ViewVectors {
     CVector3 up = kAxisY;
 };
 
+/// Where a camera stands, seen from the point it looks at.
+struct Orbit {
+    CVector3 focus;
+    float heading = 0;  ///< Of the view, about the world's up axis.
+    float pitch = 0;    ///< Positive looks down.
+    float distance = 0;
+};
+
 /// "camera.xml". Centimetres, radians, and rates per second.
 struct CameraTunables {
     float m_fFieldOfView = 0;  ///< Horizontal, for a 4:3 view.
@@ -47,8 +55,8 @@ public:
     void SetTarget(CSkater* skater);
     /// Takes this player's half of the screen and starts behind the skater.
     void StartTwoPlayer();
-    /// Jumps behind the skater, if the camera chases it: after a respawn there is no way worth showing.
-    void SnapToTarget();
+    /// The next step goes the whole way at once: after a respawn there is no way worth showing.
+    void SnapToTarget() { m_snapPending = true; }
 
     /// The placement that kCameraFollowData shows; null drops it.
     void SetCameraData(CCameraData* placement);
@@ -60,20 +68,21 @@ public:
     ICamera* GetEngineCamera() const { return m_engineCamera; }
     const ViewVectors& GetViewVectors() const { return m_view; }
 
+    // What the states do with their camera.
+
+    const CameraTunables& GetTunables() const { return m_tunables; }
+    OrmoPtr<CSkater> GetTarget() const { return m_target.Lock(); }
+    CCameraData* GetCameraData() const { return m_placement; }
+    Orbit& GetOrbit() { return m_orbit; }
+    /// Behind `skater`, at the distance of the gameplay options.
+    Orbit GetChaseOrbit(const CSkater& skater) const;
+    /// Eases the orbit towards `wanted`, and takes the view from it, in front of any wall in between.
+    void Approach(const Orbit& wanted, CSkater& skater, float seconds);
+    void SetViewVectors(const ViewVectors& view) { m_view = view; }
+
 private:
-    friend class CCameraState;
-
-    /// Where the camera stands, seen from the point it looks at.
-    struct Orbit {
-        CVector3 focus;
-        float heading = 0;  ///< Of the view, about the world's up axis.
-        float pitch = 0;
-        float distance = 0;
-    };
-
     void LoadTunables();
-    void SetViewport(float top, float height);
-    void ApplyView();
+    void SetLens();
 
     CameraTunables m_tunables;
     OrmoPtr<ICamera> m_engineCamera;
@@ -83,6 +92,7 @@ private:
     uint32_t m_player = 0;
     Orbit m_orbit;
     ViewVectors m_view;
+    bool m_snapPending = true;
 };
 
 }  // namespace zb_skateboarding

@@ -1,0 +1,68 @@
+// The application's frame, and the events of its window.
+
+#include <algorithm>
+
+#include "engine/core/event/event_manager.h"
+#include "engine/render/device/irender_target.h"
+#include "engine/render/effects/screen_effects.h"
+#include "game/app/single_instance.h"
+#include "game/app/skateboarding_app.h"
+#include "game/audio/music_manager.h"
+#include "platform/window/window.h"
+
+namespace zb_skateboarding {
+namespace {
+
+/// After a longer stall the game runs slow rather than jumping.
+constexpr float kLongestTimeStep = 1.0f / 6;
+constexpr float kUnfocusedFrameRate = 1;
+
+}  // namespace
+
+void CSkateboardingApp::Run() {
+    GetEventManager()->Run();
+}
+
+void CSkateboardingApp::RequestQuit() {
+    if (GetMusicManager()) GetMusicManager()->StopTrack();
+    GetEventManager()->Stop();
+}
+
+int32_t CSkateboardingApp::HandleEvent(const Event& event) {
+    if (event.Is(CLASS_TIMER, TIMER_TICK)) {
+        RunFrame(event.value);
+    } else if (event.Is(CLASS_RENDER_TARGET, IEVENT_RT_CLOSE)) {
+        RequestQuit();
+    } else if (event.Is(CLASS_RENDER_TARGET, IEVENT_RT_ACTIVATED)) {
+        OnActivate(event.value != 0);
+    } else if (event.Is(CLASS_RENDER_TARGET, IEVENT_RT_MODE_TOGGLE)) {
+        m_renderTarget->SetMode(m_renderTarget->GetMode() == kModeWindowed ? kModeFullScreen : kModeWindowed);
+    } else if (!event.Is(CLASS_KEYBOARD, IEVENT_BUTTON_DOWN) || !m_developerKeys.OnKeyDown(event.elementID)) {
+        return IStateMachine::HandleEvent(event);
+    }
+    return kEventConsumed;
+}
+
+void CSkateboardingApp::RunFrame(float seconds) {
+    if (m_switches.timeDemo) {
+        m_switches.timeDemo = m_timeDemo.BeginFrame();
+        if (!m_switches.timeDemo) return RequestQuit();
+        seconds = CTimeDemo::kTimeStep;
+    }
+    seconds = std::min(seconds, kLongestTimeStep);
+    m_frameTimeStep = seconds;
+    IStateMachine::Update(seconds);
+    AdvanceClock(seconds);
+
+    if (!m_pacer.EndFrame(*m_stopwatch)) return;
+    if (GetPlayerCamera()) m_renderTarget->SetTitle(std::string(kWindowTitle) + " - " + m_pacer.GetFrameRateText());
+    if (TakeRaiseRequest()) m_renderTarget->GetWindowHandle()->Raise();
+}
+
+void CSkateboardingApp::OnActivate(bool focused) {
+    if (!focused) m_screenEffects->StopAll();
+    GetMusicManager()->SetPaused(!focused);
+    GetEventManager()->SetFrameRate(focused ? 0 : kUnfocusedFrameRate);
+}
+
+}  // namespace zb_skateboarding

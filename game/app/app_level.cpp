@@ -1,0 +1,199 @@
+// Setting a level up, and tearing it down.
+
+#include "engine/core/io/path.h"
+#include "engine/render/core/bounds.h"
+#include "engine/render/core/icore.h"
+#include "engine/render/core/iframe.h"
+#include "engine/render/device/irender_target.h"
+#include "engine/render/effects/screen_effects.h"
+#include "engine/render/world/ilight.h"
+#include "engine/render/world/iworld.h"
+#include "engine/resource/iresource_manager.h"
+#include "engine/scene/file/iobject_scene_file.h"
+#include "engine/scene/object/igame_object.h"
+#include "game/app/data/data_loader.h"
+#include "game/app/diagnostics/fatal_error.h"
+#include "game/app/game_events.h"
+#include "game/app/input/input_mgr.h"
+#include "game/app/skateboarding_app.h"
+#include "game/app/util/resources.h"
+#include "game/audio/music_manager.h"
+#include "game/audio/sound_manager.h"
+#include "game/menu/options/display_options.h"
+#include "game/menu/options/menu_options.h"
+#include "game/physics/grind/grind_manager.h"
+#include "game/physics/level/skater_collision_mgr.h"
+#include "game/skater/camera/game_camera.h"
+#include "game/skater/player_skater.h"
+#include "game/world/effects/particle_manager.h"
+#include "game/world/game_object_mgr.h"
+
+namespace zb_skateboarding {
+namespace {
+
+constexpr int32_t kQuadTreeDepth = 5;
+constexpr int32_t kSortedRenderList = 3;
+constexpr CVector3 kSkyLight{1, 1, 1};
+constexpr CVector3 kDistantLight{0.75f, 0.75f, 0.75f};
+
+OrmoPtr<ILight> AddLight(IWorld& world, LightType type, const CVector3& color) {
+    const OrmoPtr<ILight> light = App().GetCore()->CreateLight(type);
+    light->SetColor({color.x, color.y, color.z, 0});
+    light->Run();
+    world.AddElement(light);
+    return light;
+}
+
+void AddDirectionalLight(IWorld& world, const CVector3& direction, const CVector3& color) {
+    AddLight(world, kLightDirectional, color)->GetFrame()->RotateTo(kAxisZ, direction, kCombineReplace);
+}
+
+OrmoPtr<IWorld> FindWorldByPrefix(IObjectSceneFile& scene, std::string_view prefix) {
+    return GetObjectWorld(FindSceneObjectByPrefix(scene, prefix));
+}
+
+void LightLevel(Level& level) {
+    if (const auto sky = FindWorldByPrefix(*level.scene, "SkyWorldNode")) AddLight(*sky, kLightAmbient, kSkyLight);
+    if (const auto distant = FindWorldByPrefix(*level.scene, "LODWorldNode"))
+        AddLight(*distant, kLightAmbient, kDistantLight);
+
+    const LevelTunables& t = level.tunables;
+    level.ambientLight = AddLight(*level.world, kLightAmbient, t.m_vAmbientColor);
+    AddDirectionalLight(*level.world, t.m_vLightMain, t.m_vColorMain);
+    if (DisplayOptions().GetModelDetail() == kDetailLow) return;
+    AddDirectionalLight(*level.world, t.m_vLightFill2, t.m_vColorFill2);
+    AddDirectionalLight(*level.world, t.m_vLightFill3, t.m_vColorFill3);
+    AddDirectionalLight(*level.world, t.m_vLightBounce, t.m_vColorBounce);
+}
+
+}  // namespace
+
+bool CSkateboardingApp::LoadLevel() {
+    m_cheats = {};
+    m_renderTarget->ShowCursor(false);
+    m_memoryPhases.EndMemoryPhase(kPhaseOther, true);
+
+    m_memoryPhases.BeginMemoryPhase(kPhaseWorld);
+    m_level.particles = CreateObject<CParticleManager>();
+    if (!m_level.particles || !m_level.particles->Init()) return false;
+    ReadLevelData();
+    m_level.collision = CreateObject<CSkaterCollisionMgr>();
+    if (!m_level.collision || !m_level.collision->Init(GetCollisionMgr())) return false;
+    m_level.playerCount = MenuOptions().GetGameMode() == kGameModeHeadToHead ? 2 : 1;
+    if (!CreateCameras() || !SetupWorld()) return false;
+    m_memoryPhases.EndMemoryPhase(kPhaseWorld);
+
+    m_memoryPhases.BeginMemoryPhase(kPhaseSkater);
+    if (!CreateSkaters()) return false;
+    m_memoryPhases.EndMemoryPhase(kPhaseSkater);
+
+    m_memoryPhases.BeginMemoryPhase(kPhaseHud);
+    CreateOverlays();
+    m_memoryPhases.EndMemoryPhase(kPhaseHud);
+
+    m_memoryPhases.BeginMemoryPhase(kPhaseOther);
+    StartLevel();
+    return true;
+}
+
+void CSkateboardingApp::ReadLevelData() {
+    const CMenuOptions& options = MenuOptions();
+    const bool isPowerUpLevel = m_switches.powerUpLevel && options.GetCurrentLevel() == 0;
+    const std::string_view name = isPowerUpLevel ? "neighborhood_powerups" : options.GetCurrentLevelName();
+    GetDataLoader()->LoadLevel(m_paths.m_strArtPath + std::string(options.GetCurrentLevelFolder()), name);
+    if (!m_level.scene) FatalError("Error: level %s has no world_object.", std::string(name).c_str());
+    if (!m_level.grindManager) m_level.grindManager = CreateObject<CGrindManager>();
+
+    GetDataLoader()->LoadSounds(m_paths.m_strXMLPath + "sounds.xml");
+    GetSoundManager()->PushSoundSystemState(kSoundStateLevel);
+    GetSoundManager()->StartAmbientSound();
+}
+
+void CSkateboardingApp::LoadLevelScene(std::string_view scenePath) {
+    for (CCamera* camera : m_level.cameras) {
+        if (camera) camera->SetWorld(nullptr);
+    }
+    m_level.sceneName = scenePath;
+    const std::string binaryPath = std::string(scenePath.substr(0, GetExtensionPos(scenePath))) + ".osb";
+    m_level.scene = GetResourceManager()->LoadAs<IObjectSceneFile>(binaryPath);
+    if (!m_level.scene) m_level.scene = LoadTyped<IObjectSceneFile>(scenePath, "an IObjectSceneFile");
+    MenuOptions().ResetTokenCount();
+
+    m_level.scene->SetUseRenderLists(true);
+    m_level.scene->SetRenderListFlags(kSortedRenderList, kSortByBoxCentre);
+    m_level.world = FindWorldComponent(*m_level.scene);
+    if (!m_level.world) FatalError("Error: no world component found at scene root!");
+}
+
+bool CSkateboardingApp::CreateCameras() {
+    for (uint32_t player = 0; player < m_level.playerCount; ++player) {
+        CCamera* camera = m_level.cameras[player] = CreateObject<CCamera>();
+        if (!camera || !camera->Init(m_level.scene, m_renderTarget, player)) return false;
+    }
+    return true;
+}
+
+bool CSkateboardingApp::SetupWorld() {
+    m_level.collisionWorld = FindWorldByPrefix(*m_level.scene, "CollisionData");
+    if (!m_level.collisionWorld) m_level.collisionWorld = m_level.world;
+    m_level.collision->SetCollisionWorld(m_level.collisionWorld);
+
+    const OrmoPtr<IBox> bounds = m_level.world->GetBounds();
+    m_level.quadTree = CreateObject<CQuadTree>();
+    if (!m_level.quadTree || !m_level.quadTree->Init(kQuadTreeDepth, bounds->GetCentre(), bounds->GetHalfSize()))
+        return false;
+    m_level.collision->SetQuadTree(m_level.quadTree);
+
+    m_level.objects->CreateChildren(*m_level.scene->CreateIterator());
+    m_level.grindManager->InsertAllInTree(*m_level.quadTree);
+    LightLevel(m_level);
+    return true;
+}
+
+bool CSkateboardingApp::CreateSkaters() {
+    GetDataLoader()->LoadParticles(m_paths.m_strXMLPath + "particles.xml");
+    GetDataLoader()->LoadVariablesFile(m_paths.m_strXMLPath + "points.xml");
+    for (uint32_t player = 0; player < m_level.playerCount; ++player) {
+        CPlayerSkater* skater = m_level.skaters[player] = CreateObject<CPlayerSkater>();
+        if (!skater || !skater->Init(*m_level.world, player)) return false;
+        m_level.cameras[player]->SetTarget(skater);
+        if (m_level.playerCount > 1) m_level.cameras[player]->StartTwoPlayer();
+    }
+    return true;
+}
+
+void CSkateboardingApp::CreateOverlays() {}
+
+void CSkateboardingApp::StartLevel() {
+    GetMusicManager()->PlayNextTrack();
+    PostGameEvent(*this, CLASS_LEVEL, LEVEL_EVENT_WELCOME);
+}
+
+void CSkateboardingApp::TeardownLevel() {
+    m_flags.paused = false;
+    m_screenEffects->StopAll();
+    m_screenEffects->SetCamera(nullptr);
+
+    // Level objects reach for the cameras, the skaters and the managers as they go, so they go first, and the scene
+    // last.
+    m_level.introScenes.Reset();
+    m_level.objects.Reset();
+    m_level.hud.Reset();
+    m_level.overlays.Reset();
+    m_level.cameras = {};
+    m_level.skaters = {};
+    m_level.playerCount = 0;
+    m_level.particles.Reset();
+    if (m_level.collision) m_level.collision->SetCollisionWorld(nullptr);
+    m_level = {.tunables = m_level.tunables};
+
+    if (CSoundManager* sound = GetSoundManager()) sound->ReleaseLevelSounds();
+    for (CInputMgr* input : m_managers.input) {
+        if (!input) continue;
+        input->ClearBindings();
+        input->ClearLayers();
+    }
+    for (const MemoryPhase phase : {kPhaseWorld, kPhaseSkater, kPhaseHud}) m_memoryPhases.WriteMemoryPhaseReport(phase);
+}
+
+}  // namespace zb_skateboarding

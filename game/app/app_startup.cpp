@@ -1,0 +1,250 @@
+// The application's start-up and shutdown.
+
+#include "engine/audio/bink_handler.h"
+#include "engine/core/event/event_manager.h"
+#include "engine/core/io/stream_manager.h"
+#include "engine/render/core/icore.h"
+#include "engine/render/device/graphics_system.h"
+#include "engine/render/device/irender_target.h"
+#include "engine/resource/handlers/image_handlers.h"
+#include "engine/resource/handlers/txa_handler.h"
+#include "engine/resource/handlers/ysp_handler.h"
+#include "engine/resource/iresource_manager.h"
+#include "engine/scene/file/iobject_scene_file.h"
+#include "engine/scene/format/evb_handler.h"
+#include "engine/scene/format/evt_handler.h"
+#include "engine/scene/object_warehouse.h"
+#include "engine/text/fmp_handler.h"
+#include "game/app/data/data_loader.h"
+#include "game/app/diagnostics/event_logger.h"
+#include "game/app/diagnostics/fatal_error.h"
+#include "game/app/diagnostics/smoke_test.h"
+#include "game/app/input/input_mgr.h"
+#include "game/app/skateboarding_app.h"
+#include "game/app/state/app_states.h"
+#include "game/app/util/resources.h"
+#include "game/app/window_icon.h"
+#include "game/audio/music_manager.h"
+#include "game/audio/sound_manager.h"
+#include "game/menu/custom/custom_skater_manager.h"
+#include "game/menu/options/display_options.h"
+#include "game/menu/options/gameplay_options.h"
+#include "game/menu/options/sound_options.h"
+#include "game/physics/physics_manager.h"
+#include "game/save/hall_of_fame.h"
+#include "game/save/save_load.h"
+#include "game/save/storage/data_saver_pc_hard_disk.h"
+#include "game/save/storage/user_data_folder.h"
+#include "game/save/unlockables_mgr.h"
+#include "game/world/npc/npc_skater_mgr.h"
+#include "platform/os/file_system.h"
+
+namespace zb_skateboarding {
+namespace {
+
+constexpr const char* kPackFile = "vi8KWEN.met";
+constexpr const char* kDataPathFile = "datapath.xml";
+constexpr const char* kRecordFile = "vi8record.edp";
+constexpr double kFrameTimerRate = 60;
+
+template <class... Handlers>
+bool RegisterHandlers(IResourceManager& manager) {
+    return (manager.RegisterHandler(GetSystemPtr<Handlers>()) && ...);
+}
+
+VideoMode GetVideoMode() {
+    switch (DisplayOptions().GetScreenResolution()) {
+        case kResolution640x480x32: return {640, 480, kFormatA8R8G8B8};
+        case kResolution800x600x32: return {800, 600, kFormatA8R8G8B8};
+        default: return {640, 480, kFormatR5G6B5};
+    }
+}
+
+}  // namespace
+
+bool CSkateboardingApp::PreInitialize() {
+    if (!GetSystemPtr<CGraphicsSystem>() || !GetCore() || !GetEventManager() || !GetResourceManager()) return false;
+    GetSystemPtr<CStreamManager>()->MountPackFile(kPackFile, "assets/");
+
+    m_stopwatch = GetEventManager()->CreateStopwatch(kStopwatchRealTime);
+    m_managers.dataLoader = CreateObject<CDataLoader>();
+    m_managers.unlockables = CreateObject<CUnlockablesMgr>();
+    if (!m_stopwatch || !GetDataLoader() || !GetDataLoader()->Init() || !GetUnlockablesMgr()) return false;
+    m_stopwatch->Start();
+
+    LoadDataPaths();
+    OpenSaveStorage();
+    SmokeCheckAsset(m_paths.m_strCameraDefault);
+    return true;
+}
+
+void CSkateboardingApp::LoadDataPaths() {
+    CVariableParser& variables = GetDataLoader()->GetDataPathVariables();
+    variables.Bind("m_strArtPath", m_paths.m_strArtPath);
+    variables.Bind("m_strAudioPath", m_paths.m_strAudioPath);
+    variables.Bind("m_strXMLPath", m_paths.m_strXMLPath);
+    variables.Bind("m_strCameraDefault", m_paths.m_strCameraDefault);
+    if (platform::FileExists(kDataPathFile)) GetDataLoader()->LoadDataPaths(kDataPathFile);
+}
+
+void CSkateboardingApp::OpenSaveStorage() {
+    m_dataSaver = std::make_shared<CDataSaverPCHardDisk>(kCompanyFolder, kProductFolder);
+    CSaveLoad& saves = SaveLoad();
+    saves.RegisterSection(DisplayOptions());
+    saves.RegisterSection(SoundOptions());
+    saves.RegisterSection(GameplayOptions());
+    saves.RegisterSection(HallOfFame());
+    saves.SetDataSaver(m_dataSaver.get());
+    saves.RegisterStores();
+    saves.LoadGlobalData(true);
+}
+
+bool CSkateboardingApp::Initialize() {
+    m_memoryPhases.BeginMemoryPhase(kPhaseInit);
+    CreateRenderTarget(m_switches.windowed ? kModeWindowed : kModeFullScreen);
+    EnableInputDevices();
+    if (!RegisterFormatHandlers()) return false;
+    m_fonts = LoadTyped<IObjectSceneFile>(m_paths.m_strArtPath + "fonts/fonts.osf", "an IObjectSceneFile");
+    if (m_switches.eventLog) {
+        m_managers.eventLogger = CreateObject<CEventLogger>();
+        if (!m_managers.eventLogger || !m_managers.eventLogger->Open()) return false;
+    }
+    m_memoryPhases.EndMemoryPhase(kPhaseInit);
+
+    m_memoryPhases.BeginMemoryPhase(kPhaseScript);
+    if (!StartRecordOrPlayback() || !CreateGameManagers() || !StartFrameTimer() || !CreateAudioManagers()) return false;
+    DisplayOptions().SetDetail(DisplayOptions().GetModelDetail());
+    if (!CreateMenus()) return false;
+    m_memoryPhases.EndMemoryPhase(kPhaseScript);
+
+    m_memoryPhases.BeginMemoryPhase(kPhaseOther);
+    EnterFirstState();
+    return true;
+}
+
+void CSkateboardingApp::CreateRenderTarget(int32_t mode) {
+    const OrmoPtr<IVideoDevice> device = GetSystemPtr<CGraphicsSystem>()->GetCurrentVideoDevice();
+    if (device) m_renderTarget = device->CreateRenderTarget(GetVideoMode(), mode);
+    CheckEngineError();
+    if (!m_renderTarget) FatalError("Unable to create a render target from the display driver.");
+
+    m_renderTarget->ShowCursor(true);
+    m_renderTarget->SetTitle(kWindowTitle);
+    m_renderTarget->SetClearColor({0, 0, 0, 1});
+    QueryPtr<IEventSource>(m_renderTarget)->SetEnabled(true);
+    SetWindowIcon(*m_renderTarget);
+}
+
+void CSkateboardingApp::EnableInputDevices() {
+    constexpr std::pair<uint32_t, uint32_t> kDevices[] = {
+        {CLASS_KEYBOARD, 0}, {CLASS_MOUSE, 0}, {CLASS_GAMEPAD, 0}, {CLASS_GAMEPAD, 1}};
+    for (const auto& [eventClass, index] : kDevices) {
+        if (const auto device = GetEventManager()->FindEventSource(eventClass, index)) device->SetEnabled(true);
+    }
+}
+
+bool CSkateboardingApp::RegisterFormatHandlers() {
+    // The warehouse brings those of scenes and templates.
+    return GetSystemPtr<CObjectWarehouse>() &&
+           RegisterHandlers<CTxaHandler, CPngHandler, CBmpHandler, CFmpHandler, CEvtHandler, CEvbHandler, CYspHandler,
+                            CBinkHandler>(*GetResourceManager());
+}
+
+bool CSkateboardingApp::StartRecordOrPlayback() {
+    if (m_switches.record) return GetEventManager()->SetMode(kEventModeRecord, kRecordFile);
+    return !m_switches.playback || GetEventManager()->SetMode(kEventModePlayback, kRecordFile);
+}
+
+bool CSkateboardingApp::CreateGameManagers() {
+    m_managers.customSkaters = CreateObject<CCustomSkaterManager>();
+    m_managers.npcSkaters = CreateObject<CNPCSkaterMgr>();
+    m_managers.input = {CreateObject<CInputMgr>(), CreateObject<CInputMgr>()};
+    if (!GetCustomSkaterManager() || !GetNPCSkaterMgr() || !GetNPCSkaterMgr()->Init()) return false;
+    GetCustomSkaterManager()->LoadParts();
+    BindLevelTunables();
+    return GetDataLoader()->LoadUnlockables(m_paths.m_strXMLPath + "variables.xml");
+}
+
+void CSkateboardingApp::BindLevelTunables() {
+    CVariableParser& variables = GetDataLoader()->GetLevelVariables();
+    LevelTunables& level = m_level.tunables;
+    variables.Bind("m_fResetHeight", level.m_fResetHeight);
+    variables.Bind("m_vInitPos", level.m_vInitPos);
+    variables.Bind("m_fInitRotAngle", level.m_fInitRotAngle);
+    variables.Bind("m_vAmbientColor", level.m_vAmbientColor);
+    variables.Bind("m_vLightMain", level.m_vLightMain);
+    variables.Bind("m_vColorMain", level.m_vColorMain);
+    variables.Bind("m_vLightFill2", level.m_vLightFill2);
+    variables.Bind("m_vColorFill2", level.m_vColorFill2);
+    variables.Bind("m_vLightFill3", level.m_vLightFill3);
+    variables.Bind("m_vColorFill3", level.m_vColorFill3);
+    variables.Bind("m_vLightBounce", level.m_vLightBounce);
+    variables.Bind("m_vColorBounce", level.m_vColorBounce);
+}
+
+bool CSkateboardingApp::StartFrameTimer() {
+    m_frameTimer = GetEventManager()->CreateTimer();
+    if (!m_frameTimer) return false;
+    m_subscription.Subscribe({CLASS_MOUSE, CLASS_KEYBOARD, CLASS_GAMEPAD, CLASS_RENDER_TARGET}, this,
+                             &CSkateboardingApp::HandleEvent);
+    m_frameTimer->SetRate(m_switches.timeDemo ? CTimeDemo::kTimerRate : kFrameTimerRate);
+    m_frameTimer->SetReceiver(m_subscription.GetReceiver());
+    GetEventManager()->AddTimer(m_frameTimer);
+    return true;
+}
+
+bool CSkateboardingApp::CreateAudioManagers() {
+    m_managers.music = CreateObject<CMusicManager>();
+    m_managers.sound = CreateObject<CSoundManager>();
+    return GetMusicManager() && GetSoundManager() &&
+           GetDataLoader()->LoadTracks(m_paths.m_strXMLPath + "variables.xml") && GetMusicManager()->Init() &&
+           GetDataLoader()->LoadSounds(m_paths.m_strXMLPath + "menu_sounds.xml") && GetSoundManager()->Init();
+}
+
+bool CSkateboardingApp::CreateMenus() {
+    return true;
+}
+
+void CSkateboardingApp::EnterFirstState() {
+    m_stateFactory = CreateObject<CAppStateFactory>();
+    AddStateStack();
+
+    CSaveLoad& saves = SaveLoad();
+    saves.LoadGlobal();
+    const bool isNew = !saves.GetTourSummary(m_switches.tourIndex).IsInUse();
+    if (!saves.LoadTour(m_switches.tourIndex, isNew)) {
+        FatalError("Error loading file %s.", (isNew ? saves.GetDefaultTourFile()
+                                                    : saves.GetTourSummary(m_switches.tourIndex).GetTourName() + ".skt")
+                                                 .c_str());
+    }
+    RecreatePhysicsManager();
+    PushState(kAppStateGame);
+}
+
+void CSkateboardingApp::RecreatePhysicsManager() {
+    m_managers.physics = CreateObject<CPhysicsManager>();
+    m_managers.physics->Init(m_paths.m_strXMLPath);
+}
+
+void CSkateboardingApp::Shutdown() {
+    ChangeState(kAppStateQuit);
+    m_subscription.Cancel();
+    if (m_frameTimer) {
+        m_frameTimer->SetReceiver(nullptr);
+        GetEventManager()->RemoveTimer(m_frameTimer);
+    }
+    TeardownLevel();
+
+    if (m_dataSaver) SaveLoad().SetDataSaver(nullptr);
+    m_dataSaver.reset();
+    m_dialogSystem.reset();
+    // The menus and the voices use the other managers as they go.
+    m_managers.menuApp.Reset();
+    m_managers.talkies.Reset();
+    std::exchange(m_managers, {});
+    m_fonts.Reset();
+    m_soundScene.Reset();
+    m_renderTarget.Reset();
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,37 @@
+#include "game/app/game_main.h"
+
+#include <cstdlib>
+
+#include "game/app/command_line.h"
+#include "game/app/diagnostics/fatal_error.h"
+#include "game/app/skateboarding_app.h"
+#include "game/menu/options/menu_options.h"
+
+namespace zb_skateboarding {
+
+void StartGame(std::string_view commandLine) {
+    const OrmoMemConfig memory;
+    OrmoMemLazyInit(&memory);
+
+    SetApp(CreateObject<CSkateboardingApp>());
+    if (!FindApp()) FatalError("Error creating main application object!");
+    ApplySwitches(commandLine, SwitchGroup::kBeforeStartUp);
+    if (!App().PreInitialize()) FatalError("Error pre-initializing main application object!");
+
+    SetMenuOptions(CreateObject<CMenuOptions>());
+    if (!FindMenuOptions()) FatalError("Error creating menu options object!");
+    if (!MenuOptions().Init()) FatalError("Error initializing menu options object!");
+
+    ApplySwitches(commandLine, SwitchGroup::kBeforeInitialize);
+    if (!App().Initialize()) FatalError("Error initializing main application object!");
+    ApplySwitches(commandLine, SwitchGroup::kAfterInitialize);
+}
+
+int GameMain(std::string_view commandLine) {
+    StartGame(commandLine);
+    App().Run();
+    ShutdownGame();
+    return EXIT_SUCCESS;
+}
+
+}  // namespace zb_skateboarding

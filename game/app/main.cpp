@@ -1,0 +1,11 @@
+#include <cstdlib>
+
+#include "game/app/command_line.h"
+#include "game/app/game_main.h"
+#include "game/app/single_instance.h"
+
+int main(int argc, char** argv) {
+    using namespace zb_skateboarding;
+    if (!ClaimSingleInstance()) return EXIT_SUCCESS;
+    return GameMain(JoinArguments({argv, static_cast<size_t>(argc)}));
+}

@@ -1,0 +1,13 @@
+/// The application's four states: the start-up movies, the menus, the game, and the empty state that it quits in.
+#pragma once
+
+#include "game/app/state/state_machine.h"
+
+namespace zb_skateboarding {
+
+class CAppStateFactory : public IStateFactory {
+public:
+    OrmoPtr<IState> CreateState(int32_t id) override;
+};
+
+}  // namespace zb_skateboarding

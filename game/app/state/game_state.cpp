@@ -1,0 +1,137 @@
+#include "game/app/state/game_state.h"
+
+#include "engine/collision/icollision_mgr.h"
+#include "engine/core/event/event_manager.h"
+#include "engine/render/core/icamera.h"
+#include "engine/render/core/icore.h"
+#include "engine/render/device/irender_target.h"
+#include "engine/render/effects/screen_effects.h"
+#include "engine/render/utility/irender_utility_mgr.h"
+#include "engine/scene/file/iobject_scene_file.h"
+#include "game/app/diagnostics/fatal_error.h"
+#include "game/app/diagnostics/smoke_test.h"
+#include "game/app/game_events.h"
+#include "game/app/input/input_mgr.h"
+#include "game/app/skateboarding_app.h"
+#include "game/audio/music_manager.h"
+#include "game/menu/options/display_options.h"
+#include "game/menu/options/menu_options.h"
+#include "game/physics/grind/grind_manager.h"
+#include "game/physics/level/skater_collision_mgr.h"
+#include "game/physics/physics_manager.h"
+#include "game/physics/skater_physics.h"
+#include "game/save/unlockables_mgr.h"
+#include "game/skater/camera/game_camera.h"
+#include "game/skater/player_skater.h"
+#include "game/world/game_object_mgr.h"
+
+namespace zb_skateboarding {
+namespace {
+
+constexpr int kSmokeTestFrames = 10;
+
+void BlockInput(bool blocked) {
+    for (CInputMgr* input : App().GetManagers().input) input->SetBlocked(blocked);
+}
+
+void QueueDebugDrawing(const Level& level) {
+    CSkateboardingApp& app = App();
+    if (app.GetSwitches().debugDraw) {
+        app.GetCollisionMgr()->DrawDebug();
+        level.scene->DrawCollisionVolumes();
+    }
+    level.grindManager->Update(*app.GetCore()->GetRenderUtilityMgr(), app.GetSwitches().drawSplines,
+                               app.GetPlayerSkater()->GetPhysics().GetPosition(),
+                               app.GetPhysicsManager()->m_fGrindSnapToRadius);
+}
+
+}  // namespace
+
+CAppStateGame::~CAppStateGame() {
+    m_gameEvents.Cancel();
+    App().TeardownLevel();
+}
+
+bool CAppStateGame::Enter(IStateMachine& machine, CStateStack& stack, int32_t previousId, int32_t id) {
+    CSkateboardingApp& app = App();
+    BlockInput(true);
+    if (!app.LoadLevel())
+        FatalError("Error setting up level %s!", std::string(MenuOptions().GetCurrentLevelName()).c_str());
+
+    // Lets the window and the timers catch up with the load, and swallows what was pressed meanwhile. Before the main
+    // loop has started the clock has no origin, and a recorded run's input would all fall due at once.
+    app.GetRenderTarget()->PumpMessages();
+    if (app.GetEventManager()->IsRunning()) app.GetEventManager()->Tick();
+    BlockInput(false);
+
+    m_gameEvents.Subscribe({CLASS_SKATER}, this, &CAppStateGame::OnGameEvent);
+    app.GetScreenEffects().SetCamera(app.GetPlayerCamera()->GetEngineCamera());
+    return IState::Enter(machine, stack, previousId, id);
+}
+
+void CAppStateGame::Update(float seconds) {
+    Advance(seconds);
+    Render();
+    if (IsSmokeTestOn()) CountSmokeTestFrame();
+}
+
+void CAppStateGame::Advance(float seconds) {
+    CSkateboardingApp& app = App();
+    if (!app.GetFlags().paused) Simulate(seconds);
+    app.GetMusicManager()->Update(seconds);
+}
+
+void CAppStateGame::Simulate(float seconds) {
+    const Level& level = App().GetLevel();
+    level.collision->UpdateObjects();
+    level.scene->Advance(seconds);
+    level.objects->Update(seconds);
+    level.collision->ReinsertMovedObjects();
+
+    for (CPlayerSkater* skater : level.skaters) {
+        if (skater) skater->Update(seconds);
+    }
+    for (CCamera* camera : level.cameras) {
+        if (camera) camera->Update(seconds);
+    }
+    for (CInputMgr* input : App().GetManagers().input) input->Update(seconds);
+}
+
+void CAppStateGame::Render() {
+    CSkateboardingApp& app = App();
+    const Level& level = app.GetLevel();
+    if (app.HasFrameBegun()) QueueDebugDrawing(level);
+    level.objects->Render();
+
+    const bool canShowEffects = DisplayOptions().GetScreenResolution() != kResolution640x480x16;
+    for (CCamera* camera : level.cameras) {
+        if (!camera) continue;
+        camera->RenderFrame();
+        if (canShowEffects && DisplayOptions().GetFullscreenFXOn()) app.GetScreenEffects().RenderEffects();
+        camera->GetEngineCamera()->EndRender();
+    }
+
+    app.GetRenderTarget()->PumpMessages();
+    app.GetRenderTarget()->Present();
+    if (canShowEffects) app.GetScreenEffects().CaptureFrames();
+}
+
+int32_t CAppStateGame::OnGameEvent(const Event& event) {
+    const std::string* item = GetPayload<std::string>(event);
+    if (event.eventType != SKATER_EVENT_UNLOCK_ITEM || !item) return kEventPassed;
+    if (event.value == static_cast<float>(UNLOCKABLE_LEVEL)) {
+        App().GetFlags().levelComplete = true;
+    } else if (event.value == static_cast<float>(UNLOCKABLE_SONG)) {
+        App().GetMusicManager()->UnlockTrack(*item);
+    }
+    return kEventPassed;
+}
+
+void CAppStateGame::CountSmokeTestFrame() {
+    if (++m_smokeTestFrames != kSmokeTestFrames) return;
+    SmokeLog("Smoke test succeeded!\n");
+    SmokeTestFinish();
+    App().RequestQuit();
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,172 @@
+#include "game/skater/camera/game_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/sound_system.h"
+#include "engine/collision/icoll_data.h"
+#include "engine/core/io/text.h"
+#include "engine/render/core/icamera.h"
+#include "engine/render/core/icore.h"
+#include "engine/render/core/iframe.h"
+#include "engine/render/device/irender_target.h"
+#include "engine/render/world/iworld.h"
+#include "engine/scene/file/iobject_scene_file.h"
+#include "game/app/data/data_loader.h"
+#include "game/app/skateboarding_app.h"
+#include "game/app/util/resources.h"
+#include "game/menu/options/display_options.h"
+#include "game/menu/options/gameplay_options.h"
+#include "game/physics/skater_physics.h"
+#include "game/skater/camera/camera_states.h"
+#include "game/skater/player_skater.h"
+#include "game/world/camera_data.h"
+
+namespace zb_skateboarding {
+namespace {
+
+constexpr float kStandardAspect = 4.0f / 3;
+constexpr float kNearestDistance = 60;
+/// The focus trails the skater's height by no more than this, so that a long fall stays in the picture.
+constexpr float kLongestHeightLag = 130;
+
+/// The share of the remaining way that an easing at `rate` covers in `seconds`, whatever the frame rate.
+float EasedShare(float rate, float seconds) {
+    return 1 - std::exp(-rate * seconds);
+}
+
+/// From the focus towards the camera.
+CVector3 GetBackDirection(const Orbit& orbit) {
+    const float level = std::cos(orbit.pitch);
+    return {-std::sin(orbit.heading) * level, std::sin(orbit.pitch), -std::cos(orbit.heading) * level};
+}
+
+}  // namespace
+
+CCamera::~CCamera() {
+    SetWorld(nullptr);
+}
+
+bool CCamera::Init(IObjectSceneFile* scene, IRenderTarget* target, uint32_t player) {
+    m_player = player;
+    m_engineCamera = App().GetCore()->CreateCamera();
+    if (!m_engineCamera) return false;
+    m_engineCamera->SetRenderTarget(target);
+    LoadTunables();
+    SetWorld(scene);
+
+    m_stateFactory = CreateObject<CCameraStateFactory>(*this);
+    AddStateStack();
+    PushState(kCameraChase);
+    return true;
+}
+
+void CCamera::LoadTunables() {
+    const OrmoPtr<CDataLoader> loader = MakeDataLoader();
+    CVariableParser& variables = loader->GetVariables();
+    variables.Bind("m_fFieldOfView", m_tunables.m_fFieldOfView);
+    variables.Bind("m_fNearClip", m_tunables.m_fNearClip);
+    variables.Bind("m_fChasePitch", m_tunables.m_fChasePitch);
+    variables.Bind("m_fLookHeight", m_tunables.m_fLookHeight);
+    variables.Bind("m_fTurnRate", m_tunables.m_fTurnRate);
+    variables.Bind("m_fRiseRate", m_tunables.m_fRiseRate);
+    variables.Bind("m_fVertPitch", m_tunables.m_fVertPitch);
+    variables.Bind("m_fLipAngle", m_tunables.m_fLipAngle);
+    variables.Bind("m_fWallClearance", m_tunables.m_fWallClearance);
+    variables.Bind("m_fRevolveSpeed", m_tunables.m_fRevolveSpeed);
+    for (size_t option = 0; option < std::size(m_tunables.m_fChaseDistance); ++option) {
+        variables.Bind(Format("m_fSightDistance[%zu]", option), m_tunables.m_fSightDistance[option]);
+        variables.Bind(Format("m_fChaseDistance[%zu]", option), m_tunables.m_fChaseDistance[option]);
+    }
+    loader->LoadVariablesFile(App().GetPaths().m_strXMLPath + "camera.xml");
+}
+
+void CCamera::SetWorld(IObjectSceneFile* scene) {
+    if (m_world) m_world->RemoveCamera(m_engineCamera);
+    m_world = scene ? FindWorldComponent(*scene) : nullptr;
+    if (m_world) m_world->AddCamera(m_engineCamera);
+}
+
+void CCamera::SetTarget(CSkater* skater) {
+    m_target = skater;
+    SnapToTarget();
+}
+
+void CCamera::StartTwoPlayer() {
+    const Viewport whole = m_engineCamera->GetViewport();
+    const int32_t half = whole.height / 2;
+    m_engineCamera->SetViewport({0, static_cast<int32_t>(m_player) * half, whole.width, half});
+    ChangeState(kCameraSnap);
+    ChangeState(kCameraChase);
+}
+
+void CCamera::SetCameraData(CCameraData* placement) {
+    m_placement = placement;
+}
+
+Orbit CCamera::GetChaseOrbit(const CSkater& skater) const {
+    const CSkaterPhysics& body = skater.GetPhysics();
+    return {
+        .focus = body.GetPosition() + Normalized(body.GetUp() + kAxisY) * m_tunables.m_fLookHeight,
+        .heading = body.GetHeading(),
+        .pitch = m_tunables.m_fChasePitch,
+        .distance = m_tunables.m_fChaseDistance[GameplayOptions().GetCamDist()],
+    };
+}
+
+void CCamera::Approach(const Orbit& wanted, CSkater& skater, float seconds) {
+    if (std::exchange(m_snapPending, false)) m_orbit = wanted;
+
+    const float turn = EasedShare(m_tunables.m_fTurnRate, seconds);
+    const float heightLag = (m_orbit.focus.y - wanted.focus.y) * (1 - EasedShare(m_tunables.m_fRiseRate, seconds));
+    m_orbit.focus = wanted.focus + kAxisY * std::clamp(heightLag, -kLongestHeightLag, kLongestHeightLag);
+    m_orbit.heading += std::remainder(wanted.heading - m_orbit.heading, 2 * kPi) * turn;
+    m_orbit.pitch = Lerp(m_orbit.pitch, wanted.pitch, turn);
+    m_orbit.distance = Lerp(m_orbit.distance, wanted.distance, turn);
+
+    // A wall pulls the camera in at once; it eases out again afterwards. The line starts at the skater himself, since
+    // the trailing focus may lie inside a ramp.
+    CVector3 position = m_orbit.focus + GetBackDirection(m_orbit) * m_orbit.distance;
+    const CVector3 outwards = Normalized(position - wanted.focus);
+    const float clearance = m_tunables.m_fWallClearance;
+    if (const auto wall = skater.GetPhysics().Probe(wanted.focus, position + outwards * clearance)) {
+        position = wanted.focus +
+                   outwards * std::max(wanted.focus.Distance(wall->GetPositionA()) - clearance, kNearestDistance);
+        m_orbit.distance = std::min(m_orbit.distance, position.Distance(m_orbit.focus));
+    }
+    m_view = {position, m_orbit.focus, kAxisY};
+}
+
+void CCamera::Update(float seconds) {
+    IStateMachine::Update(seconds);
+    m_engineCamera->GetFrame()->LookAt(m_view.position, m_view.lookAt, m_view.up);
+    if (m_player == 0) GetSystemPtr<CMilesSoundSystem>()->SetListenerMatrix(m_engineCamera->GetFrame()->GetMatrix());
+}
+
+/// Every frame, since a new viewport resets the field of view and a world may shorten the clip range.
+void CCamera::SetLens() {
+    m_engineCamera->SetNearClip(m_tunables.m_fNearClip);
+    m_engineCamera->SetFarClip(m_tunables.m_fSightDistance[DisplayOptions().GetSightDistance()]);
+
+    // A view of another shape shows the same area, wider and lower or the other way round.
+    const Viewport& viewport = m_engineCamera->GetViewport();
+    const float aspect =
+        static_cast<float>(std::max(viewport.width, 1)) / static_cast<float>(std::max(viewport.height, 1));
+    const float halfWidth = std::tan(m_tunables.m_fFieldOfView / 2) * std::sqrt(aspect / kStandardAspect);
+    m_engineCamera->SetViewWindow(halfWidth, halfWidth / aspect);
+}
+
+void CCamera::RenderFrame() {
+    SetLens();
+    App().SetFrameBegun(m_engineCamera->BeginRender(kClearAll));
+    if (!App().HasFrameBegun()) return;
+
+    // The sky stands in the scene's first render list.
+    const Level& level = App().GetLevel();
+    level.scene->Render(m_engineCamera);
+    for (CPlayerSkater* skater : level.skaters) {
+        if (skater) skater->Render(m_engineCamera);
+    }
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,121 @@
+#include "game/skater/player_skater.h"
+
+#include <algorithm>
+
+#include "engine/core/io/text.h"
+#include "game/app/data/data_loader.h"
+#include "game/app/input/input_mgr.h"
+#include "game/app/skateboarding_app.h"
+#include "game/menu/custom/custom_skater_manager.h"
+#include "game/menu/options/menu_options.h"
+#include "game/physics/skater_physics.h"
+#include "game/save/hall_of_fame.h"
+#include "game/save/save_load.h"
+#include "game/skater/camera/game_camera.h"
+#include "game/skater/skater_controls.h"
+#include "game/skater/tricks/trick_manager.h"
+
+namespace zb_skateboarding {
+namespace {
+
+/// The second player starts this far to the right of the first.
+constexpr float kSecondPlayerOffset = 200;
+
+float GetBestPoints(std::span<const TrickRecord> tricks, IdRange family) {
+    float best = 0;
+    for (const TrickRecord& record : tricks) {
+        if (family.Contains(record.trick)) best = std::max(best, record.points);
+    }
+    return best;
+}
+
+void KeepTourRecords(CTourData& tour, std::span<const TrickRecord> tricks, uint32_t points) {
+    tour.SetLargestComboSize(std::max(tour.GetLargestComboSize(), static_cast<uint32_t>(tricks.size())));
+    tour.SetHighComboScore(std::max(tour.GetHighComboScore(), points));
+    tour.SetHighGrindScore(std::max(tour.GetHighGrindScore(), GetBestPoints(tricks, kGrindTricks)));
+    tour.SetHighLipScore(std::max(tour.GetHighLipScore(), GetBestPoints(tricks, kLipTricks)));
+    tour.SetHighFlatlandScore(std::max(tour.GetHighFlatlandScore(), GetBestPoints(tricks, kManualTricks)));
+}
+
+}  // namespace
+
+bool CPlayerSkater::Init(IWorld& world, uint32_t player) {
+    m_player = player;
+    CCustomSkaterManager& customSkaters = *App().GetCustomSkaterManager();
+    const int32_t character = customSkaters.SyncCurrentSkater(player);
+    if (!Load(world, character, CMenuOptions::GetCharacterFileName(character))) return false;
+    if (character == kCustomSkater) {
+        for (uint32_t skill = 0; skill < kSkillCount; ++skill)
+            SetSkill(static_cast<Skill>(skill), static_cast<float>(customSkaters.GetSkills()[skill]));
+        MenuOptions().GetTrickManager().BuildCustomSkaterUniqueTricks();
+    }
+    PlaceAtStart();
+    LoadControls();
+    m_controls = CreateObject<CSkaterControls>(*this, GetCommands(), *GetInputMgr());
+    return true;
+}
+
+void CPlayerSkater::LoadControls() {
+    GetInputMgr()->Init(CLASS_KEYBOARD, 0);
+    GetInputMgr()->ClearBindings();
+    if (m_player == 0) App().LoadControls();
+    const std::string fileName =
+        m_player == 0 ? Format("c%c.xml", '0' + MenuOptions().GetControlSet()) : "c_player2.xml";
+    App().GetDataLoader()->LoadControls(App().GetPaths().m_strXMLPath + fileName, m_player);
+}
+
+void CPlayerSkater::PlaceAtStart() {
+    CSkaterPhysics& body = GetPhysics();
+    body.Reset(nullptr, nullptr, &kAxisY);
+    const CVector3 position =
+        body.GetPosition() + Cross(body.GetForward(), kAxisY) * kSecondPlayerOffset * static_cast<float>(m_player);
+    body.Reset(&position);
+}
+
+void CPlayerSkater::Respawn() {
+    ResetToReady(kResetForPlacement);
+    PlaceAtStart();
+}
+
+void CPlayerSkater::OnResetAction() {
+    Respawn();
+}
+
+CInputMgr* CPlayerSkater::GetInputMgr() const {
+    return App().GetInputMgr(m_player);
+}
+
+CActionMap* CPlayerSkater::GetActionMap() const {
+    return m_controls ? m_controls->GetActionMap() : nullptr;
+}
+
+float CPlayerSkater::GetJumpCharge() const {
+    return m_controls ? m_controls->GetJumpCharge() : 0;
+}
+
+void CPlayerSkater::Drive(float seconds) {
+    m_controls->Update(seconds);
+}
+
+void CPlayerSkater::OnComboLanded(std::span<const TrickRecord> tricks, uint32_t points) {
+    // The tour and its records are the first player's.
+    if (m_player != 0) return;
+    for (const TrickRecord& record : tricks) {
+        if (FindTrick(record.trick)) MenuOptions().GetTrickManager().MarkTrickPerformed(record.trick);
+    }
+    if (CTourData* tour = SaveLoad().GetCurrentTour()) KeepTourRecords(*tour, tricks, points);
+    HallOfFame().SubmitRecord(kHOFComboScore, static_cast<float>(points));
+    HallOfFame().SubmitRecord(kHOFComboSize, static_cast<float>(tricks.size()));
+}
+
+void CPlayerSkater::OnPlaced() {
+    if (CCamera* camera = App().GetPlayerCamera(m_player)) camera->SnapToTarget();
+}
+
+void CPlayerSkater::ChangeCameraState(int32_t cameraStateId) {
+    // A cut scene keeps the camera, whatever the skater does meanwhile.
+    CCamera* camera = App().GetPlayerCamera(m_player);
+    if (camera && camera->GetStateId() != kCameraFollowData) camera->ChangeState(cameraStateId);
+}
+
+}  // namespace zb_skateboarding
