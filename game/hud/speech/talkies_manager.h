@@ -1,0 +1,64 @@
+/// Speech during play: three voices, each saying one line at a time with its subtitle. A line that has to wait for its
+/// voice is queued. Nothing is said while the application's sound switch is off.
+///
+/// It plays the talkie that CHALLENGE_EVENT_TALKIE names, answers LEVEL_EVENT_WELCOME with the level's welcome, and
+/// lets the commentator and the skater remark on events as the dialog script's sound conditions allow.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event/event_subscription.h"
+#include "game/app/fwd.h"
+
+namespace zb_skateboarding {
+
+class CVoice;
+struct DialogLine;
+struct SoundCondition;
+
+enum VoiceChannel : uint32_t { kVoiceChallenge, kVoiceCommentator, kVoiceSkater, kVoiceCount };
+
+class CTalkiesManager : public virtual IObject {
+public:
+    CTalkiesManager();
+    ~CTalkiesManager() override;
+
+    bool Init();
+    void Update(float seconds);
+    int32_t OnEvent(const Event& event);
+
+    /// Says the line as soon as the voice is free. On the challenge voice it moves the engaged character's mouth.
+    void Say(VoiceChannel channel, DialogLine& line);
+    /// Cuts off one voice and drops what waits for it.
+    void Stop(VoiceChannel channel);
+    void StopAll();
+    void PauseVoices(bool paused);
+
+    bool IsVoicePlaying(VoiceChannel channel) const;
+    bool IsFirstVoicePlaying() const { return IsVoicePlaying(kVoiceChallenge); }
+    bool IsSecondVoicePlaying() const { return IsVoicePlaying(kVoiceCommentator); }
+    bool IsThirdVoicePlaying() const { return IsVoicePlaying(kVoiceSkater); }
+    /// The voice whose subtitle is to be shown; null while nobody speaks.
+    const CVoice* GetSubtitledVoice() const;
+
+private:
+    struct PendingTalkie {
+        VoiceChannel channel;
+        DialogLine* line;
+    };
+
+    void SayNamedTalkie(const Event& event);
+    void SayWelcome();
+    void Remark(const SoundCondition& condition);
+    void StartPendingTalkies();
+
+    std::array<std::unique_ptr<CVoice>, kVoiceCount> m_voices;
+    std::vector<PendingTalkie> m_pending;
+    bool m_paused = false;
+    CEventSubscription m_subscription;
+};
+
+}  // namespace zb_skateboarding
