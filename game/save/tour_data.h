@@ -6,11 +6,11 @@
 
 #include <array>
 #include <bitset>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/container/sorted_vector_map.h"
+#include "game/menu/custom/part_item.h"
 #include "game/menu/options/levels.h"
 #include "game/save/lock_state.h"
 #include "game/save/saveable.h"
@@ -23,9 +23,6 @@ enum TokenStatus : int32_t { kTokenNotCollected = 1, kTokenCollected };
 /// The tutorial has no tokens.
 constexpr int32_t kTokenLevelCount = kTutorialLevel;
 constexpr int32_t kTokensPerLevel = 150;
-
-/// For each of a skater's part slots, the index of the chosen item.
-using SkaterSelections = std::array<int32_t, 22>;
 
 class CTourData : public ISaveable {
 public:

@@ -41,7 +41,7 @@ constexpr CustomNumber kCustomNumbers[] = {
     {"m_eCustomBMonth", &CustomSkaterRecord::birthMonth, {0, 11}},
     {"m_uiCustomBDay", &CustomSkaterRecord::birthDay, {0, 30}},
     {"m_currentCustomSkaterBoyGirlState", &CustomSkaterRecord::boyGirlState, {0, 1}},
-    {"m_currentCustomSkaterVoice", &CustomSkaterRecord::voice, {0, kCustomVoices.last - kCustomVoices.first}},
+    {"m_currentCustomSkaterVoice", &CustomSkaterRecord::voice, {0, 4}},
 };
 constexpr CustomText kSelectedNames[] = {
     {"m_strSelectedFirstName", &CustomSkaterRecord::selectedFirstName},

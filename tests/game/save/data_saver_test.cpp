@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/io/text.h"
+#include "game/save/storage/crc32.h"
+#include "game/save/storage/user_data_folder.h"
+#include "platform/os/clock.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/saving_app.h"
+
+namespace zb_skateboarding {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using test::SaveFolder;
+
+constexpr int32_t kFirstButton = 0;
+constexpr int32_t kSecondButton = 1;
+
+class DataSaver : public testing::Test {
+protected:
+    DataSaver() {
+        saver.RegisterStore({0, "Tour", false, "*", ".skt", 9});
+        saver.SetDialogSystem(&dialogs);
+    }
+
+    Bytes Load(std::string_view name) {
+        Bytes data;
+        saver.LoadSync(name, data, 0);
+        return data;
+    }
+
+    const Bytes kDigits{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    const Bytes kOther = Bytes(9, 'x');
+    test::CScriptedDialogs dialogs;
+    CDataSaverPCHardDisk saver{kCompanyFolder, kProductFolder};
+};
+
+TEST_F(DataSaver, WritesThePaddedDataAndItsStandardChecksum) {
+    ASSERT_TRUE(saver.SaveSync("a:b", kDigits, 0));
+    EXPECT_EQ(test::ReadFile(SaveFolder() / "a\x84"
+                                            "b.skt"),
+              "123456789\x26\x39\xF4\xCB");
+    ASSERT_TRUE(saver.SaveSync("short", Bytes{7}, 0));
+    EXPECT_EQ(Load("short"), (Bytes{7, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(saver.SaveSync("long", Bytes(10), 0));
+
+    Crc32 crc;
+    crc.Update(std::span(kDigits).first(4), false);
+    EXPECT_EQ(crc.Update(std::span(kDigits).subspan(4)), 0xCBF43926);
+}
+
+TEST_F(DataSaver, KeepsEveryNameAsOneFileOfItsOwn) {
+    const std::vector<std::string> names{"../../up", "..\\up", "A<B/\"c\"*?|", "Tour", "tour"};
+    for (const std::string& name : names) ASSERT_TRUE(saver.SaveSync(name, name == "tour" ? kOther : kDigits, 0));
+    test::WriteFile(SaveFolder() / "notes.txt", "no tour");
+
+    std::vector<SavedFile> files;
+    ASSERT_TRUE(saver.ListSync(files, 0));
+    EXPECT_TRUE(std::ranges::is_permutation(files, names, {}, &SavedFile::name));
+    EXPECT_EQ(files[0].stamp / 100'000'000, platform::ToUniversalTime(platform::GetEpochSeconds()).year % 100);
+    EXPECT_EQ(Load("Tour"), kDigits);
+    EXPECT_EQ(Load("tour"), kOther);
+    EXPECT_FALSE(saver.ExistsSync("TOUR", 0));
+}
+
+TEST_F(DataSaver, RefusesADamagedFile) {
+    ASSERT_TRUE(saver.SaveSync("a", kDigits, 0));
+    const std::string good = test::ReadFile(SaveFolder() / "a.skt");
+    for (size_t position = 0; position < good.size(); ++position) {
+        std::string flipped = good;
+        flipped[position] ^= 0x10;
+        for (const std::string& damaged : {flipped, good.substr(0, position)}) {
+            test::WriteFile(SaveFolder() / "a.skt", damaged);
+            EXPECT_EQ(Load("a"), Bytes());
+            EXPECT_TRUE(Contains(dialogs.questions.back(), "\"a.skt\" is damaged"));
+        }
+    }
+    saver.SetDialogSystem(nullptr);
+    EXPECT_EQ(Load("a"), Bytes());
+}
+
+TEST_F(DataSaver, AFailedSaveLeavesTheOldFileAndCanBeTriedAgain) {
+    ASSERT_TRUE(saver.SaveSync("a", kDigits, 0));
+    const std::filesystem::path obstacle = SaveFolder() / "a.skt.tmp";
+    std::filesystem::create_directory(obstacle);
+    dialogs.buttons = {kSecondButton, kFirstButton};
+    EXPECT_FALSE(saver.SaveSync("a", kOther, 0));
+    EXPECT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_EQ(Load("a"), kDigits);
+
+    // The player gave up, and is not bothered again.
+    std::filesystem::remove(obstacle);
+    EXPECT_FALSE(saver.SaveSync("b", kOther, 0));
+    EXPECT_EQ(dialogs.questions.size(), 2u);
+}
+
+TEST_F(DataSaver, DeletesOnlyOnAnAnswerToThatVeryQuestion) {
+    ASSERT_TRUE(saver.SaveSync("a", kDigits, 0));
+    ASSERT_TRUE(saver.SaveSync("b", kDigits, 0));
+    dialogs.buttons = {kFirstButton, kSecondButton};
+    EXPECT_TRUE(saver.DeleteSync("a", 0));
+    EXPECT_FALSE(saver.ExistsSync("a", 0));
+
+    // While the popup can't open, the dialog system still answers "confirm".
+    dialogs.refusals = 3;
+    EXPECT_FALSE(saver.DeleteSync("b", 0));
+    EXPECT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_TRUE(saver.ExistsSync("b", 0));
+}
+
+TEST_F(DataSaver, FinishesAWaitingOperationBeforeOneThatItsFramesStart) {
+    int frames = 0;
+    saver.SetIdleCallback([&] {
+        if (++frames > 1) return;
+        EXPECT_EQ(Load("a"), kDigits);
+        EXPECT_FALSE(saver.ExistsSync("b", 0));
+    });
+    EXPECT_TRUE(saver.SaveSync("a", kDigits, 0));
+}
+
+TEST_F(DataSaver, StandsStillWhilePaused) {
+    int frames = 0;
+    saver.SetIdleCallback([&] {
+        if (++frames == 5) saver.Resume();
+    });
+    saver.Pause();
+    EXPECT_TRUE(saver.SaveSync("a", kDigits, 0));
+    EXPECT_EQ(frames, 5);
+}
+
+}  // namespace
+}  // namespace zb_skateboarding

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/io/text.h"
+#include "engine/resource/handlers/mesh_handlers.h"
+#include "game/menu/options/display_options.h"
+#include "game/menu/options/gameplay_options.h"
+#include "game/menu/options/sound_options.h"
+#include "game/save/hall_of_fame.h"
+#include "game/save/save_document.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/saving_app.h"
+
+namespace zb_skateboarding {
+namespace {
+
+using Values = std::vector<float>;
+
+std::string ReadGlobalText() {
+    return test::ReadFile(test::SaveFolder() / "global").c_str();
+}
+
+void LoadGlobalText(test::CSavingApp& app, const std::string& body) {
+    const std::string text = "<global_data>" + body + "</global_data>";
+    ASSERT_TRUE(app.saver.SaveSync("global", std::vector<uint8_t>(text.begin(), text.end()), kStoreGlobal));
+    ASSERT_TRUE(SaveLoad().LoadGlobalData(true));
+}
+
+std::string Uint(const char* name, int value) {
+    return Format("<variable name='%s' type='uint' value='%d' unit='number'/>", name, value);
+}
+
+Values GetValues(int32_t category) {
+    Values values;
+    for (uint32_t i = 0; i < HallOfFame().GetRecordCount(category); ++i) {
+        values.push_back(HallOfFame().GetRecord(category, i).value);
+    }
+    return values;
+}
+
+TEST(GlobalData, TheDefaultsReplaceAMissingOrDamagedFile) {
+    test::CSavingApp app;
+    EXPECT_FALSE(SaveLoad().LoadGlobalData(true));
+    ASSERT_TRUE(SaveLoad().LoadGlobal());
+    EXPECT_EQ(DisplayOptions().GetPreset(), kPresetHigh);
+    EXPECT_EQ(std::filesystem::file_size(test::SaveFolder() / "global"), kSaveDocumentSize + 4);
+    const std::string text = ReadGlobalText();
+    EXPECT_TRUE(
+        text.starts_with("<?xml version=\"1.0\" ?>\n<!-- tour -->\n<global_data>\n<tour_summary_0>\n"
+                         "\t<variable name=\"m_bInUse\" type=\"bool\" value=\"false\" />\n</tour_summary_0>\n"));
+    EXPECT_TRUE(
+        text.ends_with("</gameplay_options>\n<hall_of_fame>\n</hall_of_fame>\n<locks>\n</locks>\n</global_data>"));
+
+    test::WriteFile(test::SaveFolder() / "global", "rubbish");
+    ASSERT_TRUE(SaveLoad().LoadGlobal());
+    EXPECT_EQ(app.dialogs.questions.size(), 1u);
+    EXPECT_EQ(ReadGlobalText(), text);
+}
+
+TEST(GlobalData, OptionsAndRecordsComeBackAsSavedHoweverOftenTheyAreRead) {
+    std::string saved;
+    {
+        test::CSavingApp app;
+        DisplayOptions().SetPreset(kPresetHigh);
+        DisplayOptions().SetParticlesOn(false);
+        SoundOptions().SetVolume(kSkater, 7);
+        MenuOptions().SetControlSet(kControlSetSdf);
+        HallOfFame().SetPlayerName("<&\">");
+        HallOfFame().SubmitRecord(kHOFComboScore, 1234.5f);
+        ASSERT_TRUE(SaveLoad().SaveGlobalData());
+        saved = ReadGlobalText();
+    }
+    test::CSavingApp app;
+    ASSERT_TRUE(SaveLoad().LoadGlobal() && SaveLoad().LoadGlobal());
+    EXPECT_EQ(DisplayOptions().GetPreset(), kPresetCustom);
+    EXPECT_FLOAT_EQ(SoundOptions().GetVolumeScale(kSkater), 0.7f);
+    EXPECT_EQ(MenuOptions().GetControlSet(), kControlSetSdf);
+    EXPECT_EQ(HallOfFame().GetRecord(kHOFComboScore, 0).name, "<&\">");
+    ASSERT_TRUE(SaveLoad().SaveGlobalData());
+    EXPECT_EQ(ReadGlobalText(), saved);
+}
+
+TEST(GlobalData, AStoredPresetOverridesSingleSettingsAndPicksTheTextures) {
+    test::CSavingApp app;
+    const auto load = [&](DisplayPreset preset) {
+        LoadGlobalText(app, "<display_options>" + Uint("m_ePreset", preset) + Uint("m_eTexDetail", 0) +
+                                Uint("m_eModelDetail", 2) + "</display_options>");
+    };
+    load(kPresetMedium);
+    EXPECT_EQ(DisplayOptions().MapTexturePath("a/textures/textures.bmp"), "a/textures1/textures.bmp");
+    EXPECT_EQ(GetSystemPtr<CDffHandler>()->GetTextureFolder(), "textures1");
+    load(kPresetCustom);
+    EXPECT_EQ(DisplayOptions().MapTexturePath("a/textures/b.bmp"), "a/textures/b.bmp");
+    EXPECT_EQ(GetSystemPtr<CBspHandler>()->GetTextureFolder(), "textures");
+}
+
+TEST(GlobalData, IndicesOutOfRangeAreIgnored) {
+    test::CSavingApp app;
+    std::string records;
+    for (const int category : {-1, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}) {
+        records += Format("<record category='%d' value='1' name='n' date='d'/>", category);
+    }
+    LoadGlobalText(app, "<display_options>" + Uint("m_ePreset", 7) + Uint("m_eSightDistance", 3) +
+                            "</display_options><gameplay_options>" + Uint("m_eCamDist", -1) +
+                            Uint("m_uiControlSet", 5) + "</gameplay_options>" + records);
+    EXPECT_EQ(DisplayOptions().GetPreset(), 7u);
+    EXPECT_EQ(DisplayOptions().GetSightDistance(), kDetailMedium);
+    EXPECT_EQ(GameplayOptions().GetCamDist(), kCamDistMedium);
+    EXPECT_EQ(GameplayOptions().GetControlSet(), kControlSetCvb);
+    EXPECT_EQ(HallOfFame().GetRecordCount(kHOFComboSize), CHOFData::kMaxRecords);
+}
+
+TEST(GlobalData, ItemsOfTheLockBlockAreSharedByAllTours) {
+    test::CSavingApp app;
+    LoadGlobalText(app, "<locks><status name='sollo'/></locks>");
+    ASSERT_TRUE(SaveLoad().NewTour("t") && SaveLoad().SaveTour());
+    EXPECT_TRUE(Contains(ReadGlobalText(), "<locks>\n\t\t<status name=\"sollo\" state=\"kLockSelectable\" />\n"));
+}
+
+TEST(HallOfFame, KeepsTheSevenBestAndTheLatestOfEachBracket) {
+    test::CSavingApp app;
+    for (const float score : {500, 10'000, 20'000, 10'001, 1'000'000, 700, 600, 400, 800}) {
+        HallOfFame().SubmitRecord(kHOFComboScore, score);
+    }
+    EXPECT_EQ(GetValues(kHOFComboScore), (Values{1'000'000, 20'000, 10'001, 10'000, 800, 700, 600}));
+    EXPECT_EQ(GetValues(kHOFOver10000), (Values{10'001, 20'000}));
+    EXPECT_EQ(GetValues(kHOFOver500000), Values{1'000'000});
+
+    for (const auto& [name, seconds] : {std::pair{"b", 65.5f}, {"a", 63.0f}, {"d", 70.1f}, {"c", 65.5f}}) {
+        HallOfFame().SetPlayerName(name);
+        HallOfFame().SubmitTime("NEI_R_2", seconds);
+    }
+    std::string order;
+    for (uint32_t i = 0; i < HallOfFame().GetTimeCount("NEI_R_2"); ++i)
+        order += HallOfFame().GetTime("NEI_R_2", i).name;
+    EXPECT_EQ(order, "abcd");
+}
+
+}  // namespace
+}  // namespace zb_skateboarding

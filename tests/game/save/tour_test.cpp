@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/io/text.h"
+#include "game/app/game_events.h"
+#include "game/menu/custom/custom_skater_manager.h"
+#include "game/save/custom_skater_record.h"
+#include "game/save/goodies.h"
+#include "game/save/save_document.h"
+#include "game/save/tokens.h"
+#include "game/skater/tricks/trick_manager.h"
+#include "tests/support/event_probe.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/saving_app.h"
+
+namespace zb_skateboarding {
+namespace {
+
+class Tours : public testing::Test {
+protected:
+    Tours() { Restart(); }
+
+    void Restart() {
+        app.emplace();
+        App().GetManagers().customSkaters = CreateObject<CCustomSkaterManager>();
+        ASSERT_TRUE(SaveLoad().LoadGlobal());
+    }
+    static CTourData& Tour() { return *SaveLoad().GetCurrentTour(); }
+    static void Win(std::string_view challenge) {
+        Tour().SetLockState(challenge, kLockCompleted);
+        SaveLoad().SaveTour();
+        Unlockables().EvaluateUnlocks(challenge);
+    }
+    static std::string WriteTour() {
+        CSaveDocument document;
+        Tour().Save(document);
+        return document.GetText();
+    }
+    void PlantFile(std::string_view name, std::string_view text) {
+        ASSERT_TRUE(app->saver.SaveSync(name, std::vector<uint8_t>(text.begin(), text.end()), kStoreTour));
+    }
+    static void MakeProgress() {
+        Win("NEI_B_1");
+        MenuOptions().SetCurrentLevel(3);
+        MarkTokenCollected("castle_12");
+        MenuOptions().SetViewState("cut_NEI_B_1", kViewed);
+        MenuOptions().SetViewState("NEI_R_1", kViewed);
+        MenuOptions().GetTrickManager().MarkTrickPerformed(SKATER_KICK_FLIP);
+        Tour().AddInfoSpot("a&b");
+        Tour().SetCurrentSkater(5);
+        Tour().SetSkaterSelections(31, {12, 3, 0, 49});
+        Tour().SetSkillPoints(2);
+        Tour().SetHighLipScore(12.5f);
+        CustomSkaterRecord{"<Jo>", "K", "A", "B", 11, 30, 1, 4, {1, 10, 5, 5, 3}}.Store();
+    }
+
+    std::optional<test::CSavingApp> app;
+};
+
+TEST_F(Tours, ATourOfAnyNameComesBackAsSavedAndCanBeDeleted) {
+    const std::string name = "A<B/\"c\" --> d-";
+    ASSERT_TRUE(SaveLoad().NewTour(name));
+    MakeProgress();
+    ASSERT_TRUE(SaveLoad().SaveTour());
+    const std::string saved = WriteTour();
+    for (const char* line : {
+             "\t<skills values=\"0,9,4,4,2,\"/>\n\t<variable name=\"m_strCurrentSkater\" type=\"string\" "
+             "value=\"felko\"/>\n",
+             "\t<variable name=\"m_fHighLipScore\" type=\"scalar\" value=\"12.500000\" unit=\"number\"/>\n",
+             "\t<challenge name=\"NEI_B_1\" state=\"kLockCompleted\"/>\n",
+             "\t<challenge name=\"NEI_R_1\" state=\"kLockSelectable\" viewed=\"kViewed\"/>\n",
+             "\t<cutscene name=\"cut_NEI_B_1\" viewed=\"kViewed\"/>\n\t<level name=\"boardwalk\" "
+             "state=\"kLockSelectable\"/>\n",
+             "\t<token name=\"castle_12\" status=\"kTokenCollected\"/>\n",
+             "\t<skater id=\"31\" selections=\"12,3,0,49,0,",
+         }) {
+        EXPECT_TRUE(Contains(saved, line)) << line;
+    }
+
+    Restart();
+    EXPECT_EQ(SaveLoad().GetTourSummary(0).GetTourName(), name);
+    EXPECT_EQ(SaveLoad().GetTourSummary(0).GetCompletedChallenges(), 1u);
+    ASSERT_TRUE(SaveLoad().LoadTour(0, false));
+    EXPECT_EQ(WriteTour(), saved);
+    EXPECT_EQ(Unlockables().GetItemState("sollo"), kLockSelectable);
+
+    SaveLoad().DeleteTourFile(0);
+    while (app->saver.Poll() == kPollBusy) continue;
+    EXPECT_FALSE(app->saver.ExistsSync(name, kStoreTour));
+}
+
+TEST_F(Tours, ASecondTourInheritsNothing) {
+    ASSERT_TRUE(SaveLoad().NewTour("first"));
+    const std::string fresh = WriteTour();
+    EXPECT_EQ(CustomSkaterRecord::Fetch().birthDay, 29);
+    MakeProgress();
+    MenuOptions().SetCurrentLevel(0);
+    ASSERT_TRUE(SaveLoad().NewTour("second"));
+    EXPECT_EQ(WriteTour(), fresh);
+    EXPECT_EQ(Unlockables().GetItemState("sollo"), kLockNotSelectable);
+}
+
+TEST_F(Tours, NoTourTakesAnothersSlotOrFile) {
+    for (const char* name : {"", "tab\t", "\xFF"}) EXPECT_FALSE(SaveLoad().NewTour(name));
+    ASSERT_TRUE(SaveLoad().LoadTour(5, true));
+    ASSERT_TRUE(SaveLoad().LoadTour(6, true));
+    EXPECT_NE(SaveLoad().GetTourSummary(5).GetTourName(), SaveLoad().GetTourSummary(6).GetTourName());
+    EXPECT_FALSE(SaveLoad().NewTour("Default Tour"));
+    EXPECT_FALSE(SaveLoad().LoadTour(kTourSlotCount, true));
+    for (int tour = 2; tour < kTourSlotCount; ++tour) ASSERT_TRUE(SaveLoad().NewTour(std::to_string(tour)));
+    EXPECT_FALSE(SaveLoad().NewTour("one more"));
+
+    SaveLoad().MoveTourSlot(18, 19);
+    EXPECT_EQ(SaveLoad().GetCurrentSlot(), 18);
+    EXPECT_FALSE(SaveLoad().GetTourSummary(19).IsInUse());
+    MenuOptions().SetCurrentLevel(kTutorialLevel);
+    EXPECT_FALSE(SaveLoad().SaveTour());
+    MenuOptions().SetCurrentLevel(0);
+    SaveLoad().ClearTourSlot(18);
+    EXPECT_FALSE(SaveLoad().SaveTour());
+    ASSERT_TRUE(SaveLoad().NewUnsavedTour("2"));
+    EXPECT_FALSE(SaveLoad().SaveTour());
+}
+
+TEST_F(Tours, AFailedLoadChangesNothing) {
+    ASSERT_TRUE(SaveLoad().NewTour("bad"));
+    ASSERT_TRUE(SaveLoad().NewTour("good"));
+    MakeProgress();
+    const std::string before = WriteTour();
+    EXPECT_FALSE(SaveLoad().LoadTour(0, false));
+    const std::string unterminated = "<tour_info/>" + std::string(kSaveDocumentSize - 12, ' ');
+    for (const std::string& text : {std::string("<tour_info><infospot name='x'/>"), std::string(), unterminated}) {
+        PlantFile("bad", text);
+        EXPECT_FALSE(SaveLoad().LoadTour(0, false));
+    }
+    EXPECT_EQ(SaveLoad().GetCurrentSlot(), 1);
+    EXPECT_EQ(WriteTour(), before);
+}
+
+TEST_F(Tours, ValuesOutOfRangeAreIgnored) {
+    ASSERT_TRUE(SaveLoad().NewTour("t"));
+    PlantFile("t", "<tour_info/>");
+    ASSERT_TRUE(SaveLoad().LoadTour(0, false));
+    const std::string empty = WriteTour();
+    PlantFile("t", R"(<tour_info>
+        <skills values="5,5"/><skills values="10,-1,99,2147483647,77,"/><skills/><trick number="5" performed="false"/>
+        <skater id="1" selections="1,2,"/><skater id="32" selections="1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,"/>
+        <token name="castle_151" status="kTokenCollected"/><token name="castle_-2147483648" status="kTokenCollected"/>
+        <token name="plywood_1" status="kTokenCollected"/><challenge/><variable name="m_uiSkillPoints"/>
+        <variable name="m_uiCurrentLevel" value="5"/><variable name="m_strCurrentSkater" value="nobody"/>
+        <variable name="m_eCustomBMonth" value="12"/><variable name="m_currentCustomSkaterVoice" value="5"/>
+        </tour_info>)");
+    ASSERT_TRUE(SaveLoad().LoadTour(0, false));
+    EXPECT_EQ(WriteTour(), empty);
+}
+
+TEST_F(Tours, AnUnlockThatALoadCatchesUpOnSavesTheWholeTour) {
+    ASSERT_TRUE(SaveLoad().NewTour("t"));
+    PlantFile("t", R"(<tour_info><challenge name="BOA_R_1" state="kLockCompleted"/>
+        <challenge name="BOA_R_2" state="kLockCompleted"/><level name="castle" state="kLockHidden"/>
+        <token name="castle_1" status="kTokenCollected"/></tour_info>)");
+    ASSERT_TRUE(SaveLoad().LoadTour(0, false));
+    EXPECT_EQ(Tour().GetLockState("BOA_P_1"), kLockSelectable);
+    EXPECT_EQ(Unlockables().GetItemState("NEI_P_1"), kLockNotSelectable);
+    EXPECT_EQ(Unlockables().GetItemState("castle"), kLockHidden);
+    EXPECT_TRUE(Contains(test::ReadFile(test::SaveFolder() / "t.skt"), WriteTour()));
+}
+
+TEST_F(Tours, AnItemUnlocksOnceWhenAllItsPrerequisitesAreMet) {
+    App().GetManagers().unlockables = CreateObject<CUnlockablesMgr>();
+    Unlockables().AddItem("prize", kLockHidden, "2*NEI_,BOA_R_2,,never", UNLOCKABLE_SONG);
+    ASSERT_TRUE(SaveLoad().NewTour("t"));
+    App().GetEventManager()->ClearEventQueue();
+    const auto probe = CreateObject<test::CEventProbe>();
+    CEventSubscription subscription;
+    subscription.Subscribe({CLASS_SKATER}, probe.Get());
+
+    for (const char* challenge : {"NEI_R_1", "BOA_R_1", "BOA_R_2"}) Win(challenge);
+    EXPECT_EQ(Unlockables().GetItemState("prize"), kLockHidden);
+    Win("NEI_R_2");
+    Win("NEI_R_3");
+    EXPECT_EQ(Tour().GetLockState("prize"), kLockSelectable);
+    EXPECT_TRUE(Unlockables().Unlock("prize", kLockCompleted, UNLOCKABLE_OTHER));
+    EXPECT_FALSE(Unlockables().Unlock("prize", kLockSelectable, UNLOCKABLE_OTHER));
+
+    App().GetEventManager()->DispatchEvents();
+    ASSERT_EQ(probe->events.size(), 1u);
+    EXPECT_EQ(probe->events[0].value, float{UNLOCKABLE_SONG});
+    EXPECT_EQ(*GetPayload<std::string>(probe->events[0]), "prize");
+}
+
+TEST_F(Tours, CheatsOpenOnlyTheirKindAndUnlockAllOutlastsANewTour) {
+    MenuOptions().GetCheats().m_bUnlockLevels = true;
+    EXPECT_EQ(Unlockables().GetItemState("castle"), kLockSelectable);
+    EXPECT_EQ(Unlockables().GetSkaterState(GetCharacterIndex("tamso")), kLockHidden);
+    EXPECT_EQ(Unlockables().GetSkaterState(kCharacterCount), kLockInvalid);
+    MenuOptions().GetCheats() = {.m_bUnlockItems = true};
+    for (int32_t goodie = 0; goodie < kGoodieCount; ++goodie) EXPECT_TRUE(IsGoodieUnlocked(goodie)) << goodie;
+
+    MenuOptions().GetCheats() = {};
+    Unlockables().UnlockAll();
+    ASSERT_TRUE(SaveLoad().NewTour("t"));
+    EXPECT_EQ(Unlockables().GetItemState("castle"), kLockSelectable);
+}
+
+/// Plays the shipped data level by level, taking only challenges that are open.
+TEST_F(Tours, TheTourCanBePlayedToItsEndAndWinsEverything) {
+    ASSERT_TRUE(MenuOptions().Init());
+    ASSERT_TRUE(SaveLoad().NewUnsavedTour("t"));
+    for (int32_t goodie = 0; goodie < kGoodieCount; ++goodie) EXPECT_FALSE(IsGoodieUnlocked(goodie)) << goodie;
+
+    uint32_t sponsorChallenges = 0;
+    for (int32_t level = 0; level < kTutorialLevel; ++level) {
+        ASSERT_EQ(Unlockables().GetItemState(GetLevelName(level)), kLockSelectable);
+        EXPECT_TRUE(level == 4 || Unlockables().GetItemState(GetLevelName(level + 1)) < kLockSelectable);
+        MenuOptions().SetCurrentLevel(level);
+        for (const char* type : {"R_", "P_", "B_"}) {
+            const std::string prefix = std::string(GetLevelIdPrefix(level)) + type;
+            for (uint32_t number = 1; number <= Tour().CountLocksWithPrefix(prefix); ++number) {
+                const std::string id = prefix + std::to_string(number);
+                ASSERT_EQ(Tour().GetLockState(id), kLockSelectable) << id;
+                EXPECT_TRUE(MenuOptions().FindChallengeInfo(id)) << id;
+                Win(id);
+                sponsorChallenges += level < 4 && *type != 'R';
+            }
+        }
+        for (int32_t token = 1; token <= kTokensPerLevel; ++token) MarkTokenCollected(MakeTokenName(level, token));
+    }
+    EXPECT_EQ(sponsorChallenges, 15u);
+    EXPECT_EQ(Tour().GetLockState("SKA_B_1"), kLockCompleted);
+
+    EXPECT_FALSE(IsGoodieUnlocked(kGoodieCount - 1));
+    for (const TrickInfo& trick : GetTricks()) MenuOptions().GetTrickManager().MarkTrickPerformed(trick.id);
+    for (int32_t goodie = 0; goodie < kGoodieCount; ++goodie) EXPECT_TRUE(IsGoodieUnlocked(goodie)) << goodie;
+}
+
+}  // namespace
+}  // namespace zb_skateboarding
