@@ -1,0 +1,25 @@
+/// The sounds and transitions that screens and popups share.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/menu/menu_ids.h"
+
+namespace menus {
+
+void PlayClickSound();
+void PlayBackSound();
+/// These three also post the named game event of the occasion.
+void AnnounceRollover();
+void AnnounceSlide();
+void AnnounceClick();
+
+/// Both play a transition when the menu uses them, and otherwise end it at once. The first draws new ones at random.
+void StartTransitionIn(CMenuBase& menu);
+void StartTransitionOut(CMenuBase& menu);
+
+/// `path` under the art folder.
+std::string InArtFolder(std::string_view path);
+
+}  // namespace menus

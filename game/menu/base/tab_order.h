@@ -1,0 +1,48 @@
+/// The elements of a menu that a controller can reach, and the one that has the focus. An element takes part by being a
+/// direct child of the root with a "tabOrder" variable, counted from 1. Inactive and hidden ones are passed over.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "game/menu/menu_ids.h"
+#include "game/menu/sbmenu/menu_base.h"
+
+namespace menus {
+
+class CTabOrder {
+public:
+    explicit CTabOrder(CMenuBase& menu) : m_menu(menu) {}
+
+    /// Leaves the focus and its index as they are.
+    void Build();
+    /// Without highlighting it, and without moving the index.
+    void FocusFirst();
+    /// Null while nothing has the focus.
+    OrmoPtr<IGameObject> GetFocused() const { return m_focused; }
+
+    /// For screens: the search goes round the ends.
+    void CycleUp();
+    void CycleDown();
+    /// For popups: only a search that starts at an end goes round it.
+    void StepUp();
+    void StepDown();
+
+    /// Once something has the focus, it follows the pointer.
+    void FollowRollover(const Rollover& rollover);
+    /// Nothing for an element that is inactive or not in the order.
+    void SetFocus(IGameObject& element);
+
+private:
+    int32_t GetSize() const { return static_cast<int32_t>(m_elements.size()); }
+    /// The first place that can take the focus, from `start` on in steps of `step`.
+    std::optional<int32_t> Search(int32_t start, int32_t step) const;
+    void MoveTo(std::optional<int32_t> index);
+
+    CMenuBase& m_menu;
+    std::vector<OrmoPtr<IGameObject>> m_elements;  ///< Null where no child has that number.
+    OrmoPtr<IGameObject> m_focused;
+    int32_t m_index = 0;
+};
+
+}  // namespace menus

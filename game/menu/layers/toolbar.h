@@ -1,0 +1,34 @@
+/// The layer in front of the screens: the title, a line of help, and the back and accept buttons.
+#pragma once
+
+#include "game/menu/layers/menu_layer.h"
+
+namespace menus {
+
+class CToolbarMenu : public CMenuLayer {
+public:
+    CToolbarMenu();
+
+    void OnTransitionStart() override;
+    void OnButtonPressed(std::string_view name) override;
+
+    void ShowFooter(bool show);
+    void SetBackVisible(bool visible);
+    void SetAcceptVisible(bool visible);
+    void SetStripeVisible(bool visible);
+    void SetAcceptActive(bool active);
+    /// `frame` comes from GetMenuTitleFrame.
+    void SetTitle(bool show, int32_t frame);
+    /// Otherwise it reads "cancel".
+    void SetBackButtonImage(bool isBack);
+    /// Takes back any highlight or press.
+    void ResetButtons();
+
+    bool IsAcceptOffered() const;
+    bool IsBackOffered() const;
+
+private:
+    bool IsOffered(std::string_view button) const;
+};
+
+}  // namespace menus

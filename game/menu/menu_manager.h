@@ -1,0 +1,95 @@
+/// The game's menu subsystem, reached as `App().GetMenuManager()`. It makes the screens and popups (the tables are in
+/// menu_factory.cpp), keeps the four layers behind and before the screens, turns the controllers into menu actions, and
+/// pauses the game.
+#pragma once
+
+#include "engine/core/event/event_subscription.h"
+#include "game/menu/menu_ids.h"
+#include "game/menu/sbmenu/menu_subsys.h"
+
+namespace sbinput {
+struct CControllerEventPayload;
+}
+
+namespace zb_skateboarding {
+class CCustomSkaterObject;
+}
+
+namespace menus {
+
+class CBackground3dMenuBase;
+class CBackground3dSkater;
+class CBackgroundMenu;
+class CToolbarMenu;
+
+/// What OnAppStateChanged is told.
+enum MenuAppState : uint32_t { kMenusEntered = 5, kGameEntered = 7, kGameResumed = 10 };
+
+enum MenuMode : int32_t { kMenuModeUnset = -1, kMenuModeNormal, kMenuModeInTour = 2, kMenuModeDelete = 7 };
+
+class CMenuManager : public CMenuSubsys {
+public:
+    sbcore::ScreenSize GetScreenSize() const override;
+    OrmoPtr<CMenuBase> CreateMenu(int32_t id) override;
+    OrmoPtr<CMenuBase> CreatePopup(int32_t id, CMenuBase* owner) override;
+    void OnAppStateChanged(uint32_t newState, uint32_t oldState) override;
+
+    MenuMode GetMenuMode() const { return m_menuMode; }
+    void SetMenuMode(MenuMode mode) { m_menuMode = mode; }
+    /// The screen that opened the settings.
+    int32_t GetSettingsReturnScreen() const { return m_settingsReturnScreen; }
+    void SetSettingsReturnScreen(int32_t id) { m_settingsReturnScreen = id; }
+
+    /// The layers exist, and these are never null, while the application is in its menu state.
+    CBackgroundMenu* GetBackgroundMenu() const { return m_background; }
+    CToolbarMenu* GetToolbar() const { return m_toolbar; }
+    CBackground3dMenuBase* GetLevelBackground() const { return m_levelBackground; }
+    CBackground3dSkater* GetSkaterBackground() const { return m_skaterBackground; }
+    CCustomSkaterObject* GetPreviewSkater() const;
+
+    // Each does nothing without its layer.
+    /// The 2D background, the toolbar and the level behind them.
+    void ShowBaseMenu(bool show);
+    void ShowToolbarFooter(bool show);
+    void ShowLevelBackground(bool show);
+    void ShowSkaterBackground(bool show, bool shifted);
+    /// Replaces the level background when it shows another level than the current one.
+    void RefreshLevelBackground();
+
+    /// Only while the in-game menu is on top. A pause without the menu is a quiet one: the sounds go on.
+    void PauseGame(bool openMenu);
+    /// A quiet pause is ended only without sound.
+    void ResumeGame(bool withSound);
+    /// For leaving a level.
+    void StopGameSounds();
+    /// Ends the level for the ending and the credits. Nothing outside a level.
+    void QuitToCredits();
+
+protected:
+    void OnAttach() override;
+    void OnDetach() override;
+    void OnUpdate(float seconds) override;
+
+private:
+    int32_t OnEvent(const Event& event);
+    void SendMenuActions(const sbinput::CControllerEventPayload& snapshot);
+    OrmoPtr<CMenuBase> CreateLayer(int32_t id);
+    void EnterMenus();
+    void EnterGame();
+    void DropLayers();
+    bool IsPausePopupOnTop() const;
+
+    OrmoPtr<CBackgroundMenu> m_background;
+    OrmoPtr<CToolbarMenu> m_toolbar;
+    OrmoPtr<CBackground3dMenuBase> m_levelBackground;
+    OrmoPtr<CBackground3dSkater> m_skaterBackground;
+    MenuMode m_menuMode = kMenuModeUnset;
+    int32_t m_settingsReturnScreen = kScreenMainMenu;
+    /// Seconds until a held stick acts again. Counted in frame time, so that a recorded run repeats.
+    float m_stickDelay = kStickRepeatSeconds;
+    CEventSubscription m_snapshots;
+
+    static constexpr float kStickRepeatSeconds = 0.2f;
+};
+
+}  // namespace menus

@@ -1,0 +1,31 @@
+/// Turns the input devices' events, and the GUI events of the scenes that it listens to, into calls on the top menu and
+/// on the registered ones.
+#pragma once
+
+#include "engine/core/event/event_subscription.h"
+#include "game/menu/sbmenu/fwd.h"
+
+namespace sbmenu {
+
+class CMenuEventHandler : public virtual IEventReceiver {
+public:
+    explicit CMenuEventHandler(CMenuSubsys& subsys) : m_subsys(subsys) {}
+
+    void ListenToDevices();
+    /// Consumes only the events of ignored elements.
+    int32_t OnEvent(const Event& event) override;
+
+    /// `pressed`, the keyboard's controller buttons, without those whose keys the top menu has dealt with.
+    uint32_t DropHandledKeys(uint32_t pressed);
+
+private:
+    void OnKeyDown(const Event& event);
+    int32_t OnElementEvent(const Event& event);
+    void OnTransitionEvent(const Event& event);
+
+    CMenuSubsys& m_subsys;
+    CEventSubscription m_devices;
+    uint32_t m_handledButtons = 0;
+};
+
+}  // namespace sbmenu

@@ -1,0 +1,153 @@
+/// The stack of menus (a screen and the popups over it), the history of screens, a cache of the current and the
+/// previous screen, and the registered menus, which stay while screens come and go.
+///
+/// Navigation is queued: one command at a time, which a new one replaces, and of which each update runs one step. While
+/// a step waits for a transition the menus of the stack are not updated.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "game/app/framework/app_base.h"
+#include "game/menu/sbmenu/menu_base.h"
+#include "game/menu/sbmenu/menu_graphics.h"
+
+namespace sbmenu {
+
+class CMenuSubsys : public virtual IObject, public sbcore::CSubsystem {
+public:
+    ~CMenuSubsys() override;
+
+    /// False while a modal dialog is up. After an id that has no menu, the screen that was left is entered again.
+    bool GoToMenu(int32_t id);
+    /// Nothing on the first screen.
+    void Back();
+    /// `owner`, which may be null, hears of the popup. Nothing comes of an id that has no popup.
+    void OpenPopup(int32_t id, CMenuBase* owner);
+    /// Nothing when the top menu is a screen.
+    void ClosePopup();
+    /// Opens it like a popup, and holds back GoToMenu until it closes. False while a command is queued.
+    bool ShowModalDialog(CMenuBase* dialog);
+    /// Both steps of closing at once. False leaves the popup on the stack, in its transition.
+    bool CloseModalNow();
+    /// Enters a popup's menu as a screen, directly below the menu `anchorId` or else on top.
+    void OpenOverlay(int32_t id, CMenuBase* owner, int32_t anchorId);
+    void CloseOverlay(int32_t id);
+    /// At once.
+    void RemoveFromStack(int32_t id);
+    bool IsNavigating() const { return m_step != Step::kNone; }
+
+    OrmoPtr<CMenuBase> GetTopMenu() const;
+    int32_t GetTopMenuId() const;
+    /// The top menu, unless it has been left or has to wait.
+    OrmoPtr<CMenuBase> GetInputMenu() const;
+    /// While something waits for the data saver and runs frames, only a modal dialog takes input.
+    void SetWaitingForSaver(bool waiting) { m_waitingForSaver = waiting; }
+    bool IsWaitingForSaver() const { return m_waitingForSaver; }
+
+    /// From the cache, or else new. Null for an id that has no menu.
+    OrmoPtr<CMenuBase> GetMenu(int32_t id);
+    /// False for an id that is registered already or has no menu.
+    bool RegisterMenu(int32_t id);
+    bool UnregisterMenu(int32_t id);
+    void UnregisterAll();
+    const std::vector<OrmoPtr<CMenuBase>>& GetRegisteredMenus() const { return m_registered; }
+
+    void SetCacheMenus(bool cache) { m_cacheMenus = cache; }
+    bool CachesMenus() const { return m_cacheMenus; }
+    void AddToCache(CMenuBase& menu);
+    void RemoveFromCache(int32_t id);
+    /// Keeps only the top menu and, while menus are cached, the previous screen.
+    void SweepCache();
+    void ClearCache();
+
+    /// No menu hears the GUI events of an ignored element.
+    void AddIgnoredElement(IGameObject* element) { m_ignoredElements.emplace_back(element); }
+    void RemoveIgnoredElement(const IGameObject* element);
+    bool IsElementIgnored(const IGameObject* element) const;
+
+    // These four act on the stack from the top down, and then on the registered menus.
+    void AttachHandlerToAll() { CallOnAll(&CMenuBase::AttachEventHandler); }
+    void DetachHandlerFromAll() { CallOnAll(&CMenuBase::DetachEventHandler); }
+    void SuspendAll() { CallOnAll(&CMenuBase::Suspend); }
+    void ResumeAll() { CallOnAll(&CMenuBase::Resume); }
+
+    CMenuGraphics& GetGraphics() { return m_graphics; }
+    CMenuEventHandler& GetEventHandler() const { return *m_eventHandler; }
+    void SetRenderTarget(IRenderTarget* target) { m_graphics.SetRenderTarget(target); }
+
+    virtual sbcore::ScreenSize GetScreenSize() const = 0;
+    /// Both answer null for an id without a class.
+    virtual OrmoPtr<CMenuBase> CreateMenu(int32_t id) = 0;
+    virtual OrmoPtr<CMenuBase> CreatePopup(int32_t id, CMenuBase* owner) = 0;
+    void ExitTopMenu();
+
+protected:
+    CMenuSubsys();
+
+    void OnAttach() override;
+    /// Lets go of every menu, while the subclass that they may call is still whole.
+    void OnDetach() override;
+    void OnUpdate(float seconds) override;
+
+private:
+    enum class Step {
+        kNone,
+        kDropStale,
+        kExitScreen,
+        kEnterScreen,
+        kOpenOverlay,
+        kExitOverlay,
+        kRemoveOverlay,
+        kOpenPopup,
+        kExitPopup,
+        kRemovePopup,
+    };
+
+    struct StackEntry {
+        OrmoPtr<CMenuBase> menu;
+        int32_t id;
+        bool isPopup;
+    };
+    using Stack = std::deque<StackEntry>;
+
+    void Queue(Step step, int32_t target, CMenuBase* owner = nullptr);
+    void RunStep();
+    bool IsWaitingStep() const;
+    bool IsTopIdle() const;
+    bool IsPopupOnTop() const { return !m_stack.empty() && m_stack.front().isPopup; }
+    Stack::iterator FindInStack(int32_t id);
+    void Remove(Stack::iterator entry);
+
+    void DropStaleEntries();
+    void EnterScreen(int32_t target);
+    void EnterOverlay(int32_t id, CMenuBase* owner);
+    void EnterPopup(int32_t id, CMenuBase* owner);
+    void ExitPopup();
+    void RemovePopup();
+
+    template <class Predicate>
+    bool Discard(std::vector<OrmoPtr<CMenuBase>>& menus, Predicate isUnwanted);
+    void CallOnAll(void (CMenuBase::*operation)());
+
+    CMenuGraphics m_graphics;
+    OrmoPtr<CMenuEventHandler> m_eventHandler;
+    std::vector<OrmoPtr<IGameObject>> m_ignoredElements;
+
+    Stack m_stack;                   ///< The front is the top.
+    std::vector<int32_t> m_history;  ///< The last is the current screen.
+    int32_t m_previousScreenId = kNoMenu;
+    std::vector<OrmoPtr<CMenuBase>> m_registered;
+    std::vector<OrmoPtr<CMenuBase>> m_cache;
+    bool m_cacheMenus = true;
+
+    Step m_step = Step::kNone;
+    int32_t m_target = kNoMenu;
+    int32_t m_anchorId = kNoMenu;
+    OrmoWeakPtr<CMenuBase> m_popupOwner;
+    OrmoPtr<CMenuBase> m_pendingDialog;
+    bool m_modalDialogUp = false;
+    bool m_waitingForSaver = false;
+};
+
+}  // namespace sbmenu
