@@ -4,6 +4,7 @@
 
 #include "tools/datagen/fonts/font_sheets.h"
 #include "tools/datagen/generator.h"
+#include "tools/datagen/levels/levels.h"
 #include "tools/datagen/output.h"
 
 namespace datagen {
@@ -11,6 +12,8 @@ namespace {
 
 constexpr Generator kGenerators[] = {
     {"fonts", GenerateFonts},
+    {"commons", GenerateLevelCommons},
+    {"plywood", GeneratePlywood},
 };
 
 std::vector<std::string> Generate(const char* outputFolder, const char* dataFolder,

@@ -1,0 +1,14 @@
+/// The generators of the levels, and of what all levels share. kit/level.h says how a level is made.
+#pragma once
+
+namespace datagen {
+
+class COutput;
+
+/// The models of level objects, the particle effects, and the skater's effect models.
+void GenerateLevelCommons(COutput& output);
+
+/// The tutorial park.
+void GeneratePlywood(COutput& output);
+
+}  // namespace datagen
