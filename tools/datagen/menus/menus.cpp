@@ -1,0 +1,14 @@
+#include "tools/datagen/menus/menus.h"
+
+#include "tools/datagen/menus/toolkit.h"
+
+namespace datagen {
+
+void GenerateMenus(COutput& output) {
+    menu::CToolkit toolkit(output);
+    menu::WriteLayers(toolkit);
+    menu::WriteTourScreens(toolkit);
+    menu::WritePopups(toolkit);
+}
+
+}  // namespace datagen

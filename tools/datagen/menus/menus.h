@@ -1,0 +1,22 @@
+/// The scenes and pictures of the menus.
+#pragma once
+
+namespace datagen {
+
+class COutput;
+
+void GenerateMenus(COutput& output);
+
+namespace menu {
+
+class CToolkit;
+
+/// The background, the toolbar, the skater's stage and the views of the levels.
+void WriteLayers(CToolkit& toolkit);
+/// The main menu, the tours' list, the hubs, the loading screen and the in-game menu.
+void WriteTourScreens(CToolkit& toolkit);
+/// The message box, the name entry, the pause popups and the save dialog.
+void WritePopups(CToolkit& toolkit);
+
+}  // namespace menu
+}  // namespace datagen
