@@ -41,6 +41,7 @@ public:
     CMatrix GetViewMatrix() const;
 
 private:
+    void AdoptModel();
     void TakeCamera();
     void ReleaseCamera();
 

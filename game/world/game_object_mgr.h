@@ -17,7 +17,7 @@ public:
     OrmoPtr<CNPC> GetNPCByIndex(uint32_t index) const;
 
 private:
-    void EnsureDefaultCamera(CSkateObjectMgr& group);
+    static void EnsureDefaultCamera(CSkateObjectMgr& group);
 };
 
 }  // namespace zb_skateboarding

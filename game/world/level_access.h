@@ -13,6 +13,8 @@ class CChallenge;
 
 /// Null while there is none, even while there is no application.
 IObjectSceneFile* FindLevelScene();
+/// Takes a volume out of the level scene's collision list and the collision manager, and lets go of its matrices.
+void DiscardVolume(ICollisionVolume* volume);
 /// From the level's "objects" groups.
 OrmoPtr<CSkateObject> FindLevelObject(std::string_view name);
 /// The player whose model `element` is; null for anything else.
@@ -21,6 +23,7 @@ bool IsFirstPlayerModel(const ISceneElement* element);
 /// The challenge of the character that the player is engaged with, or null.
 OrmoPtr<CChallenge> FindEngagedChallenge();
 bool AreParticlesOn();
+void PlayLevelSound(std::string_view name);
 
 /// `file` under the art folder.
 std::string GetArtPath(std::string_view file);

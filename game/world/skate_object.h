@@ -139,9 +139,11 @@ protected:
     static OrmoPtr<IClump> FindModel(IGameObject* gameObject);
     /// Null without a game object or that component.
     OrmoPtr<IAnimationComponent> GetAnimationComponent() const;
-    /// The file of the animation component's first slot; empty without one.
-    std::string GetFirstAnimationPath() const;
-    /// The game object frame's own matrix; the identity without a game object.
+    /// What the animation component's first slot holds; null without one. Fatal when its file didn't load.
+    OrmoPtr<IAnimationData> GetFirstAnimation() const;
+    /// What carries the whole object: the game object's frame, else the model's, else null.
+    OrmoPtr<IFrame> GetRootFrame() const;
+    /// That frame's own matrix; the identity without one.
     CMatrix GetPlacement() const;
 
     std::string m_strName;
@@ -156,6 +158,9 @@ protected:
 private:
     void SetUpTrigger();
     void SetUpSolids();
+    /// The volume that the object is filed by; null when neither is solid.
+    const ICollisionVolume* GetSolidVolume() const;
+    void DropTempAnimation();
 
     OrmoPtr<ICollisionVolume> m_pGeometryVolume;
     // A built trigger points at these two.

@@ -10,7 +10,7 @@ public:
     bool Init(IGameObject* gameObject) override;
 
 protected:
-    /// Moves the model's frame. Nothing without a model or an engaged character.
+    /// Nothing without an engaged character.
     void UpdateLocalPlacement() const;
 
     bool m_bLocalNPC = false;

@@ -91,6 +91,8 @@ private:
 class CCameraObjectMgr : public CSkateObjectMgr {
 public:
     ObjectType GetType() const override { return kTypeCameraManager; }
+    /// The group itself stays off, since switching it on would start every placement; one that is on must still end.
+    bool IsUpdating() const override { return true; }
     OrmoPtr<CSkateObject> CreateChild(std::string_view name) override;
 };
 

@@ -2,6 +2,8 @@
 /// Unlike the base, switching it off also hides it and takes its trigger out of the scene.
 #pragma once
 
+#include <span>
+
 #include "game/world/skate_object.h"
 
 namespace zb_skateboarding {
@@ -23,6 +25,10 @@ public:
     /// In place of Init: makes a game object of the level scene, which leaves the scene again with this object.
     /// `fileName` is under the art folder.
     virtual bool LoadModel(std::string_view name, std::string_view fileName, const CVector3& position);
+
+protected:
+    /// Hangs the atomics of `pieces` on the model's skeleton; the first piece serves as the model when that is empty.
+    void MergeIntoModel(IClump& model, std::span<const OrmoPtr<IDff>> pieces);
 
 private:
     void SetUpModel(IClump& model);

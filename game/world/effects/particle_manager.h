@@ -16,6 +16,7 @@ namespace zb_skateboarding {
 
 class CParticleManager : public virtual IObject {
 public:
+    /// False without a graphics core.
     bool Init();
 
     /// `file` is under the art folder. One that doesn't load is logged as an error, and registered all the same.
@@ -38,8 +39,13 @@ public:
     static void SetEmitterVector(IParticleEmitter* emitter, const CVector3& vector);
 
 private:
-    OrmoPtr<ICore> m_pCore;
     SortedVectorMap<std::string, OrmoPtr<IGameObject>> m_effects;
 };
+
+/// For an object that has an effect of the level to itself: registers it and answers its emitter. Null, leaving nothing
+/// registered, while particles are off or when the file gives no emitter.
+OrmoPtr<IParticleEmitter> LoadEffect(std::string_view name, std::string_view file, bool loop);
+/// Stops it and takes it out of the level again, unless its name has since gone to another effect.
+void DiscardEffect(std::string_view name, IParticleEmitter& emitter);
 
 }  // namespace zb_skateboarding

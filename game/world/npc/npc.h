@@ -40,7 +40,6 @@ private:
     void OnDecline() override;
 
     void WearSponsorShirt();
-    void IdentifyCharacter();
     void LoadChallenge();
     void FacePlayer();
 

@@ -9,6 +9,7 @@
 
 #include "game/app/game_events.h"
 #include "game/app/input/action_map.h"
+#include "game/save/lock_state.h"
 #include "game/skater/characters.h"
 #include "game/world/skate_object_mgr.h"
 
@@ -54,8 +55,8 @@ protected:
     virtual void OnAccept() {}
     virtual void OnDecline() = 0;
 
-    /// The tour's LockState of the challenge.
-    int32_t GetLockState() const;
+    /// The challenge's; kLockInvalid without a tour.
+    LockState GetLockState() const;
 
     int32_t m_iCharacter = kNoCharacter;
     std::string m_strChallenge;
@@ -65,10 +66,9 @@ protected:
 
 private:
     void BuildModel();
-    void AddDffPieces(std::string_view prefix, std::vector<OrmoPtr<IDff>>& parts, std::string_view folder) const;
+    std::vector<OrmoPtr<IDff>> LoadParts() const;
     void AddIdleAnimation();
-    void RegisterActionMap();
-    void UnregisterActionMap();
+    void GiveInputBack();
     void PostChallengeEvent(ChallengeEventType type) const;
     void PlayDeclineScenes();
 

@@ -1,7 +1,6 @@
 /// What a player gains by riding into it.
 #pragma once
 
-#include <array>
 #include <optional>
 
 #include "game/app/game_events.h"

@@ -35,6 +35,8 @@ public:
 private:
     void StartPath();
     void ReadJoints();
+    void SetCollisionJoint(int32_t node);
+    OrmoPtr<CCameraData> FindCamera() const;
 
     int32_t m_iSkitchState = SKATER_SKITCH;
     std::vector<OrmoPtr<CSkitchJoint>> m_joints;

@@ -19,6 +19,8 @@ public:
     OrmoPtr<ICollisionVolume> GetVolume() const override { return m_pVolume; }
 
 private:
+    static const CMatrix* FindNodeMatrix(IClump& model, int32_t node);
+
     int32_t m_iNode = 0;
     CMatrix m_mMatrix;  ///< The volume points at it.
     OrmoPtr<IClump> m_pModel;

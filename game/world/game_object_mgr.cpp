@@ -1,0 +1,50 @@
+#include "game/world/game_object_mgr.h"
+
+#include "game/app/skateboarding_app.h"
+#include "game/world/camera_data.h"
+#include "game/world/npc/npc.h"
+
+namespace zb_skateboarding {
+namespace {
+
+bool IsObjectGroup(std::string_view name) {
+    return name.find("objects") != std::string_view::npos;
+}
+
+}  // namespace
+
+void CGameObjectMgr::CreateChildren(IGameObjectIterator& walk) {
+    CSkateObjectMgr::CreateChildren(walk);
+    if (const auto group = Find<CSkateObjectMgr>("objects")) EnsureDefaultCamera(*group);
+}
+
+void CGameObjectMgr::EnsureDefaultCamera(CSkateObjectMgr& group) {
+    OrmoPtr<CSkateObjectMgr> cameras = group.Find<CSkateObjectMgr>("cameras");
+    if (!cameras) {
+        cameras = QueryPtr<CSkateObjectMgr>(CreateInactive<CCameraObjectMgr>());
+        cameras->SetName("cameras_global");
+        group.AddChild(cameras);
+    }
+    const OrmoPtr<CCameraData> camera = CreateObject<CCameraData>();
+    if (camera->InitFromFile(App().GetPaths().m_strCameraDefault)) cameras->AddChild(camera);
+}
+
+OrmoPtr<CSkateObject> CGameObjectMgr::FindByName(std::string_view name) {
+    for (const auto& [groupName, group] : m_children) {
+        OrmoPtr<CSkateObject> found = IsObjectGroup(groupName) ? group->FindByName(name) : nullptr;
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+OrmoPtr<CNPC> CGameObjectMgr::GetNPCByIndex(uint32_t index) const {
+    for (const auto& [name, child] : m_children) {
+        const auto group = IsObjectGroup(name) ? QueryPtr<CSkateObjectMgr>(child) : nullptr;
+        const auto count = static_cast<uint32_t>(group ? group->CountChildren(kTypeNPC) : 0);
+        if (index < count) return QueryPtr<CNPC>(group->GetChildByType(kTypeNPC, index));
+        index -= count;
+    }
+    return nullptr;
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,56 @@
+/// A character's eyes and mouth: two flip-books, shown on its model by the expressions "eye" and "talkie".
+#pragma once
+
+#include <string>
+
+#include "game/app/fwd.h"
+
+namespace ormo {
+class IEventStream;
+class IExpressionAnim;
+class IExpressionController;
+class ITextureAnim;
+}  // namespace ormo
+
+namespace zb_skateboarding {
+
+class CNPCFace {
+public:
+    /// Whose model it is, told by the name of its mouth texture; kNoCharacter when that is nobody's.
+    static int32_t IdentifyCharacter(const IClump& model);
+
+    /// Loads the flip-books that the detail option allows, and gives a custom kid random skin and hair.
+    CNPCFace(IClump& model, int32_t character);
+
+    /// With `mayBlink`, it blinks every one to five seconds.
+    void Update(float seconds, bool mayBlink);
+    void Stop();
+    /// Puts the flip-books' first frames on the model.
+    void ApplyFaceTextures() const;
+    /// Running, and with a "talkie" expression if there is a mouth.
+    OrmoPtr<IExpressionController> Wake();
+
+private:
+    void LoadFlipBooks();
+    void ColourKid() const;
+    /// The controller drops an expression that has ended, so each is made again when it is wanted.
+    OrmoPtr<IExpressionAnim> ProvideExpression(std::string_view name, const std::string& part, ITextureAnim* flipBook,
+                                               int32_t channel);
+    bool IsBlinkDue(float seconds);
+    void Blink();
+
+    OrmoPtr<IClump> m_model;
+    int32_t m_character;
+    OrmoPtr<IExpressionController> m_pFace;
+    OrmoPtr<ITextureAnim> m_pEyesAnim;
+    OrmoPtr<ITextureAnim> m_pMouthAnim;
+    OrmoPtr<IEventStream> m_pBlinkStream;
+    float m_fBlinkTimer = 0;
+};
+
+/// The last two of the table don't turn to the player, and always have eyes.
+constexpr bool IsFixedCharacter(int32_t character) {
+    return character == 30 || character == 31;
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,52 @@
+#include "game/world/object_variables.h"
+
+#include "engine/scene/component/ivariables_component.h"
+#include "engine/scene/object/igame_object.h"
+#include "game/app/util/game_util.h"
+
+namespace zb_skateboarding {
+
+CObjectVariables::CObjectVariables(IGameObject* object)
+    : m_component(object ? object->GetComponent<IVariablesComponent>() : nullptr) {}
+
+bool CObjectVariables::Has(std::string_view name) const {
+    return m_component && m_component->FindVariable(name);
+}
+
+std::vector<std::string> CObjectVariables::GetNames() const {
+    std::vector<std::string> names;
+    for (uint32_t index = 0; m_component && index < m_component->GetNumVars(); ++index) {
+        names.push_back(m_component->GetVariableAt(index)->GetName());
+    }
+    return names;
+}
+
+std::optional<std::string> CObjectVariables::FindString(std::string_view name) const {
+    const char* text = m_component ? m_component->GetString(name) : nullptr;
+    return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
+int32_t CObjectVariables::GetInt(std::string_view name) const {
+    return m_component ? m_component->GetInt(name) : 0;
+}
+
+float CObjectVariables::GetFloat(std::string_view name) const {
+    return m_component ? m_component->GetFloat(name) : 0;
+}
+
+std::vector<std::string> CObjectVariables::GetNumbered(std::string_view prefix) const {
+    std::vector<std::string> texts;
+    while (auto text = FindString(std::string(prefix) + std::to_string(texts.size())))
+        texts.push_back(std::move(*text));
+    return texts;
+}
+
+void CObjectVariables::Read(std::string_view name, bool& flag) const {
+    if (const auto text = FindString(name)) flag = ParseBool(*text);
+}
+
+void CObjectVariables::Read(std::string_view name, std::string& text) const {
+    if (auto found = FindString(name)) text = std::move(*found);
+}
+
+}  // namespace zb_skateboarding
