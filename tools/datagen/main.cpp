@@ -6,12 +6,14 @@
 #include "tools/datagen/generator.h"
 #include "tools/datagen/levels/levels.h"
 #include "tools/datagen/output.h"
+#include "tools/datagen/skater/animations.h"
 
 namespace datagen {
 namespace {
 
 constexpr Generator kGenerators[] = {
     {"fonts", GenerateFonts},
+    {"animations", GenerateSkaterAnimations},
     {"commons", GenerateLevelCommons},
     {"plywood", GeneratePlywood},
 };

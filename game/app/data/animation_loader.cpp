@@ -4,7 +4,6 @@
 #include "engine/core/io/path.h"
 #include "engine/render/core/core.h"
 #include "engine/render/model/iclump.h"
-#include "engine/render/model/idff.h"
 #include "game/app/skateboarding_app.h"
 #include "game/app/util/resources.h"
 #include "game/audio/sound_manager.h"
@@ -60,10 +59,8 @@ void CAnimationLoader::OnElement(const CXmlTag& tag) {
     } else if (tag.Is("basepath_sound")) {
         m_soundPath = tag.GetText("value");
     } else if (tag.Is("clump")) {
-        m_imagePath = NormalizePathSeparators(AppendPath(m_artPath + m_basePath, tag.GetText("texturePath")));
-        GetSystemPtr<CCore>()->SetImagePath(m_imagePath);
-    } else if (tag.Is("part") && !m_model) {
-        m_partFiles.push_back(AppendPath(m_artPath + m_basePath, tag.GetText("file")));
+        GetSystemPtr<CCore>()->SetImagePath(
+            NormalizePathSeparators(AppendPath(m_artPath + m_basePath, tag.GetText("texturePath"))));
     } else if (tag.Is("anims")) {
         ReadManager(tag);
     } else if (tag.Is("anim") || tag.Is("animchannelset") || tag.Is("animposelist")) {
@@ -80,9 +77,6 @@ void CAnimationLoader::EndElement(std::string_view name) {
         m_channelSet = nullptr;
     } else if (name == "animposelist") {
         m_poseList = nullptr;
-    } else if (name == "parts" && !m_model && !m_partFiles.empty()) {
-        m_model = GetSystemPtr<CCore>()->CreateClump();
-        m_model->SetDff(BuildClumpFromParts(m_partFiles, m_imagePath));
     }
 }
 
@@ -142,7 +136,7 @@ OrmoPtr<CRWAnimSeq> CAnimationLoader::LoadSequence(const CXmlTag& tag, bool with
     const std::string path = AppendPath(m_artPath + m_animationPath, tag.GetText("file"));
     const auto data = LoadTyped<IAnimationData>(path, "an IAnimationData");
     OrmoPtr<IHierarchicalAnimation> mirrored;
-    if (withMirroredCopy && m_model) {
+    if (withMirroredCopy) {
         mirrored = CreateStarted(tag, data);
         mirrored->SetRemapped(true, m_model->GetReferencePose().get());
     }
@@ -159,7 +153,9 @@ void CAnimationLoader::ExchangeMirroredTurns(AnimationId left, AnimationId right
 
 AnimationSet CDataLoader::LoadAnimationSet(std::string_view fileName, int32_t character) {
     CCustomSkaterManager& skaters = *App().GetCustomSkaterManager();
-    const OrmoPtr<IClump> model = skaters.BuildSkaterModel(character == -1 ? skaters.SyncCurrentSkater(0) : character);
+    if (character == -1) character = skaters.SyncCurrentSkater(0);
+    const OrmoPtr<IClump> model = skaters.BuildSkaterModel(character);
+    skaters.DressSkaterModel(*model, character);
     return CreateObject<CAnimationLoader>(model, App().GetPaths().m_strArtPath, App().GetSoundManager())
         ->Load(fileName);
 }

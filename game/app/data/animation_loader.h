@@ -8,14 +8,11 @@
 ///         <animchannelset ...> up to three <animchannel file hasFlip/> </animchannelset>
 ///         <animposelist ... time="0" random="true"> <animpose value file sound/> </animposelist>
 ///     </anims>
-///
-/// The file of a character that has no model of its own lists one, as <parts> <part file/> </parts>.
 #pragma once
 
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/app/data/data_loader.h"
 #include "game/app/data/xml_loader.h"
@@ -51,8 +48,6 @@ private:
     std::string m_basePath;
     std::string m_animationPath;
     std::string m_soundPath;
-    std::string m_imagePath;
-    std::vector<std::string> m_partFiles;
 
     OrmoPtr<CAnimManager> m_manager;
     /// The open element's; null as well inside one that is skipped.
