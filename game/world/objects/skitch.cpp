@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/components/ianimation_component.h"
 #include "engine/anim/ianimation.h"
 #include "engine/collision/icollision_mgr.h"
 #include "engine/render/model/iclump.h"
@@ -17,6 +18,14 @@
 
 namespace zb_skateboarding {
 namespace {
+
+/// Of an object that carries the skitch object round; 0 when it has no animation.
+float GetRouteSeconds(IGameObject* carrier) {
+    const auto animations = carrier ? carrier->GetComponent<IAnimationComponent>() : nullptr;
+    const auto slot = animations ? animations->GetSlot(0) : nullptr;
+    const auto route = slot ? QueryPtr<IAnimationData>(slot->GetAnimation()) : nullptr;
+    return route ? route->GetDuration() : 0;
+}
 
 bool IsReachingOut(const CPlayerSkater& skater) {
     const CInputMgr& input = *skater.GetInputMgr();
@@ -42,6 +51,8 @@ void CSkitch::StartPath() {
     if (const OrmoPtr<IAnimationData> path = GetFirstAnimation()) {
         m_pModel->PlayAnimationData(path);
         m_loopSeconds = path->GetDuration();
+    } else if (m_pGameObject->GetAttachToParentFrame()) {
+        m_loopSeconds = GetRouteSeconds(m_pGameObject->GetParent());
     }
     m_pModel->SetLoopCount(kLoopForever);
     m_pModel->Run();
