@@ -19,6 +19,7 @@
 #include "game/app/util/resources.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
+#include "game/challenge/scenes/intro_scenes_mgr.h"
 #include "game/menu/options/display_options.h"
 #include "game/menu/options/menu_options.h"
 #include "game/physics/grind/grind_manager.h"
@@ -166,7 +167,16 @@ void CSkateboardingApp::CreateOverlays() {}
 
 void CSkateboardingApp::StartLevel() {
     GetMusicManager()->PlayNextTrack();
-    PostGameEvent(*this, CLASS_LEVEL, LEVEL_EVENT_WELCOME);
+    // Two players have nobody to talk to: their scene's challenge is the game.
+    if (m_level.playerCount > 1) m_level.objects->SetChildrenActive(kTypeChallenge, true);
+
+    if (m_switches.intro)
+        m_level.introScenes = QueryPtr<CIntroScenesMgr>(m_level.objects->GetChildByType(kTypeIntroScenes));
+    if (m_level.introScenes) {
+        m_level.introScenes->SetActive(true);
+    } else {
+        PostGameEvent(*this, CLASS_LEVEL, LEVEL_EVENT_WELCOME);
+    }
 }
 
 void CSkateboardingApp::TeardownLevel() {

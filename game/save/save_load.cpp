@@ -197,6 +197,11 @@ bool CSaveLoad::WriteUserFile(std::string_view name, const CSaveDocument& docume
     return m_saver && document.IsStorable() && m_saver->SaveSync(name, data, store);
 }
 
+LockState GetTourLockState(std::string_view name) {
+    const CTourData* tour = SaveLoad().GetCurrentTour();
+    return tour ? tour->GetLockState(name) : kLockInvalid;
+}
+
 CSaveLoad& SaveLoad() {
     static CSaveLoad saveLoad;
     return saveLoad;

@@ -91,5 +91,7 @@ private:
 };
 
 CSaveLoad& SaveLoad();
+/// In the loaded tour; kLockInvalid without one.
+LockState GetTourLockState(std::string_view name);
 
 }  // namespace zb_skateboarding

@@ -6,6 +6,7 @@
 #include "game/app/data/data_loader.h"
 #include "game/app/input/input_mgr.h"
 #include "game/app/skateboarding_app.h"
+#include "game/challenge/challenge.h"
 #include "game/menu/custom/custom_skater_manager.h"
 #include "game/menu/options/menu_options.h"
 #include "game/physics/skater_physics.h"
@@ -14,6 +15,7 @@
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/skater_controls.h"
 #include "game/skater/tricks/trick_manager.h"
+#include "game/world/level_access.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -74,10 +76,14 @@ void CPlayerSkater::PlaceAtStart() {
 
 void CPlayerSkater::Respawn() {
     ResetToReady(kResetForPlacement);
-    PlaceAtStart();
+    const OrmoPtr<CChallenge> challenge = FindEngagedChallenge();
+    if (!challenge || !challenge->SpawnPlayer()) PlaceAtStart();
 }
 
 void CPlayerSkater::OnResetAction() {
+    const OrmoPtr<CChallenge> challenge = FindEngagedChallenge();
+    if (challenge && challenge->Succeeded()) return ResetToReady(kResetForPlacement);
+    if (challenge) challenge->Restart();
     Respawn();
 }
 

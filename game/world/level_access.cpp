@@ -11,7 +11,7 @@
 #include "game/menu/options/display_options.h"
 #include "game/skater/player_skater.h"
 #include "game/world/game_object_mgr.h"
-#include "game/world/npc/npc_base.h"
+#include "game/world/npc/npc.h"
 
 namespace zb_skateboarding {
 
@@ -43,6 +43,10 @@ CPlayerSkater* FindPlayerByModel(const ISceneElement* element) {
 bool IsFirstPlayerModel(const ISceneElement* element) {
     const CPlayerSkater* skater = FindPlayerByModel(element);
     return skater && skater == App().GetPlayerSkater();
+}
+
+OrmoPtr<CNPC> FindEngagedCharacter() {
+    return QueryPtr<CNPC>(App().GetEngagedNPC());
 }
 
 OrmoPtr<CChallenge> FindEngagedChallenge() {

@@ -10,6 +10,7 @@
 namespace zb_skateboarding {
 
 class CChallenge;
+class CNPC;
 
 /// Null while there is none, even while there is no application.
 IObjectSceneFile* FindLevelScene();
@@ -20,6 +21,8 @@ OrmoPtr<CSkateObject> FindLevelObject(std::string_view name);
 /// The player whose model `element` is; null for anything else.
 CPlayerSkater* FindPlayerByModel(const ISceneElement* element);
 bool IsFirstPlayerModel(const ISceneElement* element);
+/// Null for an info spot too.
+OrmoPtr<CNPC> FindEngagedCharacter();
 /// The challenge of the character that the player is engaged with, or null.
 OrmoPtr<CChallenge> FindEngagedChallenge();
 bool AreParticlesOn();

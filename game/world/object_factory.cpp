@@ -2,6 +2,9 @@
 
 #include <span>
 
+#include "game/challenge/challenge.h"
+#include "game/challenge/pickups/token.h"
+#include "game/challenge/scenes/intro_scenes_mgr.h"
 #include "game/world/camera_data.h"
 #include "game/world/game_object_mgr.h"
 #include "game/world/npc/npc.h"
@@ -46,6 +49,12 @@ OrmoPtr<CSkateObject> ListeningGroup(const CSkateObjectMgr&) {
     return group;
 }
 
+OrmoPtr<CSkateObject> NumberedToken(const CSkateObjectMgr&) {
+    const OrmoPtr<CTokenPickUp> token = CreateObject<CTokenPickUp>();
+    token->AssignTokenName();
+    return token;
+}
+
 /// For a character's variables, whose names would otherwise be taken for challenges.
 OrmoPtr<CSkateObject> Nothing(const CSkateObjectMgr&) {
     return nullptr;
@@ -56,10 +65,13 @@ constexpr FactoryRow kGroupRows[] = {
     {"teleport_", Plain<CTeleport>},
     {"spawn_", Plain<CSpawn>},
     {"skitch_", Plain<CSkitch>},
+    {"pickup_token", NumberedToken},
+    {"pickup_", Plain<CPickUp>},
     {"npc_", Plain<CNPC>},
     {"infospot_", Plain<CNPCInfoSpot>},
     {"challenge_type", Nothing},
     {"challenge_file", Nothing},
+    {"challenge_", Plain<CChallenge>},
     {"cameras", Inactive<CCameraObjectMgr>},
     {"spawns", Inactive<CSkateObjectMgr>},
     {"object_", LikeOwner<CWorldObject>},
@@ -68,12 +80,16 @@ constexpr FactoryRow kGroupRows[] = {
     {"rctile_", LikeOwner<CRCTile>},
     {"gap", Plain<CBonusGap>},
     {"emitter_", LikeOwner<CEmitterObject>},
+    {"cut_scenes", Plain<CCutScenesMgr>},
 };
 
 constexpr FactoryRow kRootRows[] = {
     {"challenge_type", Nothing},
     {"challenge_file", Nothing},
+    {"challenge_", Plain<CChallenge>},
     {"objects", ListeningGroup},
+    {"level_intro", Plain<CIntroScenesMgr>},
+    {"level_outro", Plain<COutroScenesMgr>},
     {"cameras", Inactive<CCameraObjectMgr>},
 };
 

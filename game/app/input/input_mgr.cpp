@@ -127,6 +127,10 @@ void CInputMgr::PopActionMapLayer() {
     if (!m_layers.empty()) m_layers.pop_back();
 }
 
+void CInputMgr::RemoveActionMapLayer(const CActionMap& map) {
+    std::erase_if(m_layers, [&](const Layer& layer) { return Holds(layer, map); });
+}
+
 void CInputMgr::AddActionMap(CActionMap* map) {
     if (m_layers.empty()) m_layers.emplace_back();
     m_layers.back().Append(map);
@@ -140,8 +144,11 @@ void CInputMgr::RemoveActionMap(CActionMap* map) {
 }
 
 bool CInputMgr::IsActionMapActive(const CActionMap* map) const {
-    return map && !m_layers.empty() &&
-           std::ranges::any_of(m_layers.back().Items(), [map](const auto& held) { return held.Lock() == map; });
+    return map && !m_layers.empty() && Holds(m_layers.back(), *map);
+}
+
+bool CInputMgr::Holds(const Layer& layer, const CActionMap& map) {
+    return std::ranges::any_of(layer.Items(), [&](const auto& held) { return held.Lock() == &map; });
 }
 
 void CInputMgr::ClearLayers() {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <array>
-#include <deque>
+#include <list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -53,6 +53,8 @@ public:
     /// A new top layer holding only `map`, which has the input to itself until the layer is popped.
     void PushActionMapLayer(CActionMap* map);
     void PopActionMapLayer();
+    /// The layers that hold `map`, wherever they lie.
+    void RemoveActionMapLayer(const CActionMap& map);
     /// To the top layer, which is made when there is none.
     void AddActionMap(CActionMap* map);
     /// From the top layer; also drops the pending presses of the map's actions.
@@ -116,6 +118,7 @@ private:
         double delay = 0;
     };
 
+    static bool Holds(const Layer& layer, const CActionMap& map);
     const std::optional<std::vector<ActionId>>& GetParts(ActionId action) const;
     bool IsPartOf(ActionId part, ActionId whole, int depth) const;
     /// Nothing when the action is not down, taking `pressed` to be.
@@ -128,7 +131,7 @@ private:
     std::array<double, kActionCount> m_delays{};
     std::array<PendingPress, kActionCount> m_pending;
     SortedVectorMap<std::string, std::unique_ptr<Buttons>> m_routes;
-    std::deque<Layer> m_layers;  ///< The last is the top.
+    std::list<Layer> m_layers;  ///< The last is the top.
     ActionId m_comboAction = kNoAction;
 
     CVector3 m_mousePosition;

@@ -14,6 +14,8 @@
 #include "game/app/input/input_mgr.h"
 #include "game/app/skateboarding_app.h"
 #include "game/audio/music_manager.h"
+#include "game/challenge/challenge.h"
+#include "game/challenge/scenes/intro_scenes_mgr.h"
 #include "game/menu/options/display_options.h"
 #include "game/menu/options/menu_options.h"
 #include "game/physics/grind/grind_manager.h"
@@ -24,6 +26,7 @@
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
 #include "game/world/game_object_mgr.h"
+#include "game/world/level_access.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -85,11 +88,14 @@ void CAppStateGame::Simulate(float seconds) {
     const Level& level = App().GetLevel();
     level.collision->UpdateObjects();
     level.scene->Advance(seconds);
+    if (const OrmoPtr<CChallenge> challenge = FindEngagedChallenge()) challenge->AdvanceObjects(seconds);
     level.objects->Update(seconds);
     level.collision->ReinsertMovedObjects();
 
+    // The intro has just been updated with the level's objects. The skaters wait for its end.
+    const bool introPlays = level.introScenes && level.introScenes->IsActive();
     for (CPlayerSkater* skater : level.skaters) {
-        if (skater) skater->Update(seconds);
+        if (skater && !introPlays) skater->Update(seconds);
     }
     for (CCamera* camera : level.cameras) {
         if (camera) camera->Update(seconds);

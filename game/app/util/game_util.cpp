@@ -2,6 +2,7 @@
 
 #include "engine/core/event/event_manager.h"
 #include "engine/core/io/text.h"
+#include "engine/core/system/system.h"
 #include "platform/os/file_system.h"
 
 namespace zb_skateboarding {
@@ -9,6 +10,10 @@ namespace zb_skateboarding {
 float AngleToPlane(const CVector3& direction, const CVector3& normal) {
     const CVector3 across = Cross(direction, normal);
     return across.IsZero() ? kPi / 2 : direction.AngleTo(Cross(normal, across));
+}
+
+IRandom& GetRandom() {
+    return *GetSystemPtr<CSystem>()->GetRandom();
 }
 
 std::string_view GetDirectory(std::string_view path) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/event/event.h"
+#include "engine/core/system/random.h"
 #include "game/app/fwd.h"
 
 namespace zb_skateboarding {
@@ -20,6 +21,9 @@ constexpr bool IsWithinDistance(const CVector3& a, const CVector3& b, float dist
 }
 /// Radians between a direction and the plane with that normal.
 float AngleToPlane(const CVector3& direction, const CVector3& normal);
+
+/// The engine's generator, from which everything that affects play draws.
+IRandom& GetRandom();
 
 /// True for exactly "true".
 constexpr bool ParseBool(std::string_view text) {

@@ -15,12 +15,16 @@
 #include "game/app/data/data_loader.h"
 #include "game/app/skateboarding_app.h"
 #include "game/app/util/resources.h"
+#include "game/challenge/challenge.h"
 #include "game/menu/options/display_options.h"
 #include "game/menu/options/gameplay_options.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/camera/camera_states.h"
+#include "game/skater/npc_skater.h"
 #include "game/skater/player_skater.h"
 #include "game/world/camera_data.h"
+#include "game/world/level_access.h"
+#include "game/world/npc/npc_skater_mgr.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -164,6 +168,8 @@ void CCamera::RenderFrame() {
     // The sky stands in the scene's first render list.
     const Level& level = App().GetLevel();
     level.scene->Render(m_engineCamera);
+    if (const OrmoPtr<CChallenge> challenge = FindEngagedChallenge()) challenge->RenderObjects(m_engineCamera);
+    for (const auto& [name, opponent] : App().GetNPCSkaterMgr()->GetSkaters()) opponent->Render(m_engineCamera);
     for (CPlayerSkater* skater : level.skaters) {
         if (skater) skater->Render(m_engineCamera);
     }

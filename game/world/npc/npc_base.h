@@ -36,7 +36,9 @@ public:
     /// Under the art folder.
     const std::string& GetChallengeFile() const { return m_strChallengeFile; }
     /// Exists from the talk until the character is released.
-    OrmoPtr<CChallenge> GetChallenge() const { return m_pChallenge; }
+    OrmoPtr<CChallenge> GetChallenge() const { return m_pChallenge ? m_pChallenge : m_owningChallenge.Lock(); }
+    /// For a character that is a child of its challenge, and so must not keep it alive.
+    void SetOwningChallenge(OrmoWeakPtr<CChallenge> challenge) { m_owningChallenge = std::move(challenge); }
     void SetChallenge(CChallenge* challenge);
 
     void Engage();
@@ -72,6 +74,7 @@ private:
     void PostChallengeEvent(ChallengeEventType type) const;
     void PlayDeclineScenes();
 
+    OrmoWeakPtr<CChallenge> m_owningChallenge;
     CVector3 m_vHome;
     OrmoPtr<CActionMap> m_pActionMap;
     bool m_bJumpPressed = false;

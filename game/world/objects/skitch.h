@@ -21,6 +21,8 @@ public:
     /// The first player grabs it when he touches it with the skitch action held.
     bool OnTrigger(ISceneElement* other) override;
 
+    /// From its beginning.
+    void StartPath();
     /// Nothing when the model has no such node.
     void AddJoint(int32_t node, float radius);
     /// Hooks the first player on, and switches to the object's camera placement if it names one.
@@ -33,7 +35,6 @@ public:
     void DetachSkater() override;
 
 private:
-    void StartPath();
     void ReadJoints();
     void SetCollisionJoint(int32_t node);
     OrmoPtr<CCameraData> FindCamera() const;

@@ -14,6 +14,9 @@ public:
     CVector3 GetForward() const { return GetPlacement().GetAt(); }
     CVector3 GetUp() const { return GetPlacement().GetUp(); }
 
+    /// Empty when it names none.
+    const std::string& GetSkitchObject() const { return m_strSkitchObject; }
+
     /// Works whether or not the spawn point is active. One that names a skitch object hangs the first player on it.
     void SpawnSkater(uint32_t player);
 

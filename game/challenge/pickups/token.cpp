@@ -1,0 +1,30 @@
+#include "game/challenge/pickups/token.h"
+
+#include "game/app/game_events.h"
+#include "game/app/skateboarding_app.h"
+#include "game/audio/sound_manager.h"
+#include "game/menu/options/menu_options.h"
+#include "game/save/hall_of_fame.h"
+#include "game/save/tokens.h"
+
+namespace zb_skateboarding {
+
+void CTokenPickUp::AssignTokenName() {
+    CMenuOptions& options = MenuOptions();
+    m_tokenName = MakeTokenName(options.GetCurrentLevel(), static_cast<int32_t>(options.TakeTokenNumber()));
+    SetActive(true);
+}
+
+void CTokenPickUp::SetActive(bool on) {
+    if (!on || GetTokenStatus(m_tokenName) == kTokenNotCollected) CPickUp::SetActive(on);
+}
+
+void CTokenPickUp::OnCollected() {
+    App().GetSoundManager()->PlaySound("CHALLENGE_PICKUP_TOKEN");
+    MarkTokenCollected(m_tokenName);
+    PostGameEvent(*this, CLASS_SKATER, SKATER_EVENT_COLLECT_TOKEN);
+    if (CountAllCollectedTokens() == GetTotalTokenCount())
+        HallOfFame().SubmitRecord(kHOFAllTokens, GetTotalTokenCount());
+}
+
+}  // namespace zb_skateboarding
