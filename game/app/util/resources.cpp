@@ -34,6 +34,14 @@ void RequireResourceKind(const IObject* resource, std::string_view path, const c
     CheckEngineError();
 }
 
+CUncachedLoads::CUncachedLoads() : m_wasCaching(App().GetResourceManager()->IsCaching()) {
+    App().GetResourceManager()->SetCaching(false);
+}
+
+CUncachedLoads::~CUncachedLoads() {
+    App().GetResourceManager()->SetCaching(m_wasCaching);
+}
+
 OrmoPtr<IDff> BuildClumpFromParts(std::span<const std::string> modelFiles, std::string_view imagePath) {
     ICore& core = *App().GetCore();
     core.SetImagePath(imagePath);

@@ -24,6 +24,18 @@ OrmoPtr<T> LoadTyped(std::string_view path, const char* kind) {
     return resource;
 }
 
+/// While one exists, every load gives a resource of its own, whose textures can be changed without touching others'.
+class CUncachedLoads {
+public:
+    CUncachedLoads();
+    CUncachedLoads(const CUncachedLoads&) = delete;
+    CUncachedLoads& operator=(const CUncachedLoads&) = delete;
+    ~CUncachedLoads();
+
+private:
+    bool m_wasCaching;
+};
+
 /// The first model with the atomics of all the others hung on its skeleton.
 OrmoPtr<IDff> BuildClumpFromParts(std::span<const std::string> modelFiles, std::string_view imagePath);
 

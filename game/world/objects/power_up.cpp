@@ -1,6 +1,7 @@
 #include "game/world/objects/power_up.h"
 
 #include "game/app/skateboarding_app.h"
+#include "game/challenge/challenge.h"
 #include "game/physics/physics_manager.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
@@ -35,6 +36,7 @@ std::optional<PowerUpKind> CPowerUp::FindKind(std::string_view name) {
 
 bool CPowerUp::Init(IGameObject* gameObject) {
     if (!CWorldObject::Init(gameObject)) return false;
+    if (const OrmoPtr<CChallenge> challenge = FindEngagedChallenge()) challenge->AddObject(this);
     return true;
 }
 

@@ -1,0 +1,176 @@
+#include "game/world/npc/npc.h"
+
+#include "engine/anim/components/ianimation_component.h"
+#include "engine/render/core/iframe.h"
+#include "engine/render/model/iclump.h"
+#include "engine/render/texture/itexture.h"
+#include "engine/resource/iresource_manager.h"
+#include "engine/scene/file/iobject_scene_file.h"
+#include "game/app/skateboarding_app.h"
+#include "game/app/util/game_util.h"
+#include "game/app/util/resources.h"
+#include "game/audio/music_manager.h"
+#include "game/challenge/challenge.h"
+#include "game/challenge/scenes/intro_scenes_mgr.h"
+#include "game/hud/hud.h"
+#include "game/menu/custom/custom_skater_manager.h"
+#include "game/menu/options/display_options.h"
+#include "game/physics/skater_physics.h"
+#include "game/skater/camera/game_camera.h"
+#include "game/skater/player_skater.h"
+#include "game/world/level_access.h"
+#include "game/world/npc/challenge_marker.h"
+#include "game/world/npc/npc_face.h"
+#include "game/world/object_variables.h"
+
+namespace zb_skateboarding {
+namespace {
+
+constexpr float kSamePlace = 0.0005f;  // cm
+
+constexpr std::string_view kPlainShirt = "ck_shirt_ss_01";
+
+struct SponsorShirt {
+    std::string_view challenge;
+    std::string_view file;
+};
+
+constexpr SponsorShirt kSponsorShirts[] = {
+    {"NEI_P_1", "ck_shirt_ss_newtstep_01.bmp"},   {"NEI_P_2", "ck_shirt_ss_ottershed_01.bmp"},
+    {"NEI_P_3", "ck_shirt_ss_orbitworks_01.bmp"}, {"NEI_P_4", "ck_shirt_ss_nutnbolt_01.bmp"},
+    {"NEI_P_5", "ck_shirt_ss_newtstep_01.bmp"},   {"BOA_P_2", "ck_shirt_ss_cubplank_01.bmp"},
+    {"BOA_P_3", "ck_shirt_ss_kelpcove_01.bmp"},   {"BOA_P_4", "ck_shirt_ss_quietkicks_01.bmp"},
+    {"BOA_P_5", "ck_shirt_ss_nogbox_01.bmp"},     {"CAS_P_2", "ck_shirt_ss_acorncap_01.bmp"},
+    {"CAS_P_3", "ck_shirt_ss_drfineply_01.bmp"},  {"CAS_P_4", "ck_shirt_ss_pitchhubs_01.bmp"},
+    {"CAS_P_5", "ck_shirt_ss_Turretvale.bmp"},
+};
+
+bool IsIntroPlaying() {
+    const CIntroScenesMgr* intro = App().GetLevel().introScenes;
+    return intro && intro->IsActive();
+}
+
+}  // namespace
+
+CNPC::CNPC() = default;
+
+CNPC::~CNPC() = default;
+
+bool CNPC::Init(IGameObject* gameObject) {
+    if (!FindLevelScene() || !CNPCBase::Init(gameObject)) return false;
+    const CObjectVariables variables(gameObject);
+    variables.Read("challenge_file", m_strChallengeFile);
+    variables.Read("challenge_type", m_strChallenge);
+
+    WearSponsorShirt();
+    m_iCharacter = CNPCFace::IdentifyCharacter(*m_pModel);
+    if (m_iCharacter != kNoCharacter) m_face = std::make_unique<CNPCFace>(*m_pModel, m_iCharacter);
+    m_marker = std::make_unique<CNPCChallengeMarker>(m_strChallenge, GetHome());
+    return true;
+}
+
+void CNPC::WearSponsorShirt() {
+    const auto shirt = std::ranges::find(kSponsorShirts, m_strChallenge, &SponsorShirt::challenge);
+    if (shirt == std::end(kSponsorShirts)) return;
+    const CUncachedLoads uncached;  // the texture is about to be renamed
+    const std::string path = GetArtPath("models/customize/textures/" + std::string(shirt->file));
+    if (const auto texture = App().GetResourceManager()->LoadAs<ITexture>(DisplayOptions().MapTexturePath(path))) {
+        CCustomSkaterManager::ReplaceMaterialTexture(*m_pModel, kPlainShirt, *texture);
+    }
+}
+
+void CNPC::Update(float seconds) {
+    CSkateObjectMgr::Update(seconds);
+    if (!IsFixedCharacter(m_iCharacter)) FacePlayer();
+    const bool touched = std::exchange(m_bTouched, false);
+    if (m_marker) m_marker->Update(seconds, FindEngagedChallenge() ? kLockHidden : GetLockState(), touched);
+    if (m_face) m_face->Update(seconds, /*mayBlink=*/IsShown());
+    // Held, since a challenge that ends may release its character.
+    if (const OrmoPtr<CChallenge> challenge = m_pChallenge) challenge->Update(seconds);
+}
+
+void CNPC::FacePlayer() {
+    const CPlayerSkater* skater = App().GetPlayerSkater();
+    if (!skater || (m_pChallenge && App().GetHUD() && App().GetHUD()->IsChallengeDialogActive())) return;
+
+    const CCamera* camera = IsIntroPlaying() ? App().GetPlayerCamera() : nullptr;
+    CVector3 target = camera ? camera->GetViewVectors().position : skater->GetPhysics().GetPosition();
+    target.y = GetHome().y;
+    if (!IsWithinDistance(target, GetCenter(), kSamePlace))
+        m_pGameObject->GetFrame()->LookAt(GetHome(), target, kAxisY);
+}
+
+void CNPC::SetShown(bool on) {
+    if (m_face && !on) m_face->Stop();
+    CNPCBase::SetShown(on);
+    if (!m_face || !on) return;
+    m_face->ApplyFaceTextures();
+    m_face->Wake();
+}
+
+bool CNPC::OnTrigger(ISceneElement* other) {
+    if (!CNPCBase::OnTrigger(other)) return false;
+    m_bTouched = IsActive();
+    return true;
+}
+
+bool CNPC::CanOfferChallenge() const {
+    return m_strChallenge.starts_with("_L_") && GetLockState() != kLockSelectable && GetLockState() != kLockCompleted;
+}
+
+OrmoPtr<IExpressionController> CNPC::GetTalkieHead() {
+    return m_face ? m_face->Wake() : nullptr;
+}
+
+void CNPC::PlayNPCAnimation(std::string_view fileName) {
+    const OrmoPtr<IAnimationComponent> animations = GetAnimationComponent();
+    const OrmoPtr<IAnimationSlot> first = animations ? animations->GetSlot(0) : nullptr;
+    const size_t wave = first ? first->GetResourcePath().find("wave.anm") : std::string::npos;
+    if (wave == std::string::npos) return;
+    PlayModelAnimation(LoadAnimationData(first->GetResourcePath().substr(0, wave) + std::string(fileName)));
+    m_pModel->SetLoopCount(kLoopForever);
+}
+
+void CNPC::OnTalk() {
+    if (!m_strChallengeFile.empty()) {
+        PlayNPCAnimation("stand.anm");
+        if (CMusicManager* music = App().GetMusicManager()) music->StopTrack();
+        LoadChallenge();
+    }
+    if (m_pChallenge && !CanOfferChallenge()) {
+        m_pChallenge->SetStarted(true);
+        m_pChallenge->SetObjectsActive(true);
+    }
+    App().GetPlayerSkater()->SetTalking(true);
+}
+
+void CNPC::LoadChallenge() {
+    SetChallenge(nullptr);  // a scene can't be loaded while an earlier load of it is still alive
+    const auto scene = App().GetResourceManager()->LoadAs<IObjectSceneFile>(GetArtPath(m_strChallengeFile));
+    if (!scene) return;
+    for (const auto walk = scene->CreateIterator(); auto object = walk->Next();) {
+        if (!object->GetName().starts_with("challenge")) continue;
+        const OrmoPtr<CChallenge> challenge = QueryPtr<CChallenge>(CreateChild(object->GetName()));
+        if (!challenge) continue;
+        // Stored first, because its objects look for the engaged challenge as they are made.
+        m_pChallenge = challenge;
+        if (!challenge->Init(object)) m_pChallenge.Reset();
+    }
+    if (!m_pChallenge) return;
+    m_challengeScene = scene;
+    App().GetHUD()->ShowChallengeDialog(true, m_strChallenge);
+}
+
+void CNPC::OnAccept() {
+    App().GetPlayerSkater()->SetTalking(false);
+}
+
+void CNPC::OnDecline() {
+    if (CMusicManager* music = App().GetMusicManager()) {
+        music->SetTrackList(kTrackListNormal);
+        music->PlayNextTrack();
+    }
+    App().GetPlayerSkater()->SetTalking(false);
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,205 @@
+#include "game/world/npc/npc_base.h"
+
+#include "engine/anim/components/ianimation_component.h"
+#include "engine/anim/ianimation.h"
+#include "engine/render/components/igraphic_component.h"
+#include "engine/render/core/icore.h"
+#include "engine/render/core/iframe.h"
+#include "engine/render/model/iclump.h"
+#include "engine/scene/object/igame_object.h"
+#include "game/app/input/input_mgr.h"
+#include "game/app/skateboarding_app.h"
+#include "game/app/util/resources.h"
+#include "game/challenge/challenge.h"
+#include "game/hud/hud.h"
+#include "game/menu/options/display_options.h"
+#include "game/save/save_load.h"
+#include "game/skater/player_skater.h"
+#include "game/world/level_access.h"
+#include "game/world/object_variables.h"
+#include "game/world/objects/spawn.h"
+
+namespace zb_skateboarding {
+namespace {
+
+constexpr ActionId kTalkAction = ACTION_SKATER_STATE_GRAB;
+constexpr ActionId kAcceptAction = ACTION_SKATER_STATE_CROUCH_JUMP;
+constexpr ActionId kDeclineAction = ACTION_SKATER_STATE_KICK_FLIP;
+
+std::string GetCharacterPath(const std::string& file) {
+    return GetArtPath("models/NPC/" + file);
+}
+
+/// The mouse buttons share actions with the keys, but never answer.
+bool IsAnswer(const ActionArgs& args) {
+    return args.event.eventClass != CLASS_MOUSE && App().GetHUD() && App().GetHUD()->IsChallengeDialogActive();
+}
+
+}  // namespace
+
+CNPCBase::~CNPCBase() {
+    if (m_pModel) m_pModel->EnableShadow(false, nullptr);
+    SetChallenge(nullptr);
+}
+
+bool CNPCBase::Init(IGameObject* gameObject) {
+    if (!gameObject) return false;
+    SetGameObject(gameObject);
+    m_vHome = GetPlacement().GetPos();
+    BuildModel();
+    AddIdleAnimation();
+    if (!CWorldObject::Init(gameObject)) return false;
+
+    if (m_pTriggerVolume) m_pTriggerVolume->SetFrame(&gameObject->GetFrame()->GetMatrix());
+    Refile();
+    IWorld* world = App().GetLevel().world;
+    if (world && m_pModel->GetDff() && DisplayOptions().GetShadowsOn()) m_pModel->EnableShadow(true, world);
+    return true;
+}
+
+void CNPCBase::BuildModel() {
+    m_pGameObject->AddComponent(kComponentGraphic);
+    m_pModel = FindModel(m_pGameObject);
+    if (!m_pModel) {
+        m_pModel = App().GetCore()->CreateClump();
+        m_pGameObject->GetComponent<IGraphicComponent>()->SetGraphic(m_pModel);
+    }
+    MergeIntoModel(*m_pModel, LoadParts());
+}
+
+std::vector<OrmoPtr<IDff>> CNPCBase::LoadParts() const {
+    const CUncachedLoads uncached;  // each character recolours its own materials
+    std::vector<OrmoPtr<IDff>> parts;
+    for (const std::string& file : CObjectVariables(m_pGameObject).GetNumbered("kid_part")) {
+        parts.push_back(LoadModelData(GetCharacterPath(file)));
+    }
+    return parts;
+}
+
+void CNPCBase::AddIdleAnimation() {
+    const std::string file = CObjectVariables(m_pGameObject).GetString("idle_anim");
+    if (file.empty()) return;
+    m_pGameObject->AddComponent(kComponentAnimation);
+    GetAnimationComponent()->AddSlot(file, LoadAnimationData(GetCharacterPath(file)));
+}
+
+void CNPCBase::SetShown(bool on) {
+    CWorldObject::SetShown(on);
+}
+
+void CNPCBase::ReturnHome() {
+    CMatrix placement = GetPlacement();
+    placement.SetPos(m_vHome);
+    if (m_pGameObject) m_pGameObject->GetFrame()->SetMatrix(placement);
+}
+
+void CNPCBase::SetChallenge(CChallenge* challenge) {
+    m_pChallenge = challenge;
+    if (!challenge) m_challengeScene.Reset();
+}
+
+LockState CNPCBase::GetLockState() const {
+    return GetTourLockState(m_strChallenge);
+}
+
+bool CNPCBase::OnTrigger(ISceneElement* other) {
+    if (App().GetEngagedNPC()) return false;
+    CHUD* hud = App().GetHUD();
+    if (IsActive() && IsFirstPlayerModel(other) && hud && !hud->IsChallengePromptShown() &&
+        !hud->IsChallengeDialogActive() && !App().GetPlayerSkater()->IsSkitching()) {
+        Engage();
+        hud->ShowChallengePrompt(true, this, IsInfoSpot());
+    }
+    return true;
+}
+
+void CNPCBase::Engage() {
+    CInputMgr& input = *App().GetInputMgr();
+    if (m_pActionMap && input.IsActionMapActive(m_pActionMap)) return;
+
+    m_pActionMap = CreateObject<CActionMap>(IsInfoSpot() ? "CNPCInfoSpot" : "CNPCBase");
+    m_pActionMap->Bind(input, kTalkAction, nullptr, MakeActionFunctor(this, &CNPCBase::Talk));
+    if (const LockState state = GetLockState(); state != kLockHidden && state != kLockNotSelectable) {
+        m_pActionMap->Bind(input, kAcceptAction, MakeActionFunctor(this, &CNPCBase::OnJumpPressed),
+                           MakeActionFunctor(this, &CNPCBase::Accept));
+    }
+    // Bound already, so that the map doesn't change while it is being dispatched; it acts only on an open dialog.
+    m_pActionMap->Bind(input, kDeclineAction, nullptr, MakeActionFunctor(this, &CNPCBase::Decline));
+    input.AddActionMap(m_pActionMap);
+}
+
+void CNPCBase::RemoveActionMap() {
+    if (m_pActionMap) App().GetInputMgr()->RemoveActionMap(m_pActionMap);
+}
+
+void CNPCBase::GiveInputBack() {
+    // Not simply the top layer: a cut scene of the talk may have put its own above.
+    App().GetInputMgr()->RemoveActionMapLayer(*m_pActionMap);
+}
+
+int32_t CNPCBase::Talk(ActionId, const ActionArgs&) {
+    if (!App().GetHUD() || !App().GetHUD()->IsChallengePromptShown()) return kEventPassed;
+    if (const auto animations = GetAnimationComponent()) animations->StopAnimation();
+    App().ReleaseEngagedNPC();
+    App().GetPlayerSkater()->ResetToReady(kResetForInterruption);
+    App().SetEngagedNPC(this);
+
+    Engage();
+    RemoveActionMap();  // from the skater's layer, into one of its own
+    App().GetInputMgr()->PushActionMapLayer(m_pActionMap);
+    m_bJumpPressed = false;
+    PostChallengeEvent(CHALLENGE_EVENT_ISSUE);
+    ReturnHome();
+    OnTalk();
+    return kEventConsumed;
+}
+
+int32_t CNPCBase::OnJumpPressed(ActionId action, const ActionArgs& args) {
+    if (args.event.eventClass == CLASS_MOUSE) return kEventPassed;
+    if (m_pChallenge) m_bJumpPressed = true;
+    if (m_strChallengeFile.empty()) Decline(action, args);
+    return kEventConsumed;
+}
+
+int32_t CNPCBase::Accept(ActionId, const ActionArgs& args) {
+    if (!IsAnswer(args) || !std::exchange(m_bJumpPressed, false)) return kEventPassed;
+    OnAccept();
+    GiveInputBack();
+    if (const OrmoPtr<CChallenge> challenge = m_pChallenge) {
+        ApplyActiveState();
+        challenge->SetObjectsActive(false);
+        challenge->SetActive(true);
+    }
+    PostChallengeEvent(CHALLENGE_EVENT_ACCEPT);
+    return kEventConsumed;
+}
+
+int32_t CNPCBase::Decline(ActionId, const ActionArgs& args) {
+    if (!IsAnswer(args) || App().GetEngagedNPC() != this) return kEventPassed;
+    OnDecline();
+    ApplyActiveState();
+    GiveInputBack();
+    SetChildrenActive(kTypeCleanup, true);
+
+    if (GetLockState() == kLockNotSelectable) {
+        PostChallengeEvent(CHALLENGE_EVENT_CONTINUE);
+    } else {
+        PostChallengeEvent(IsInfoSpot() ? CHALLENGE_EVENT_DECLINE_INFOSPOT : CHALLENGE_EVENT_DECLINE);
+    }
+    if (m_pChallenge) PlayDeclineScenes();
+    App().ReleaseEngagedNPC();
+    return kEventConsumed;
+}
+
+void CNPCBase::PlayDeclineScenes() {
+    m_pChallenge->SetObjectsActive(false);
+    m_pChallenge->FinishDeclineScenes();
+    const OrmoPtr<CSkateObject> group = m_pChallenge->FindByName("decline");
+    if (const OrmoPtr<CSpawn> spawn = group ? group->Find<CSpawn>("spawn_") : nullptr) spawn->SpawnSkater(0);
+}
+
+void CNPCBase::PostChallengeEvent(ChallengeEventType type) const {
+    PostGameEvent(*this, CLASS_CHALLENGE, type, 1, MakePayload(m_strChallenge));
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,70 @@
+#include "game/world/npc/npc_info_spot.h"
+
+#include "engine/render/core/iframe.h"
+#include "engine/render/effects/iparticle_emitter.h"
+#include "engine/render/model/iclump.h"
+#include "game/app/skateboarding_app.h"
+#include "game/hud/hud.h"
+#include "game/menu/menu_manager.h"
+#include "game/save/save_load.h"
+#include "game/world/effects/particle_manager.h"
+#include "game/world/object_variables.h"
+#include "platform/kit/atomic.h"
+
+namespace zb_skateboarding {
+namespace {
+
+// The model's atomics; the two before these are always shown.
+constexpr uint32_t kViewedPart = 2;
+constexpr uint32_t kUnviewedPart = 3;
+
+void ShowPart(IClump& model, uint32_t index, bool shown) {
+    if (const OrmoPtr<IAtomic> part = model.GetAtomics()->Get(index))
+        part->GetRwAtomic()->SetFlag(kit::kAtomicRender, shown);
+}
+
+}  // namespace
+
+CNPCInfoSpot::~CNPCInfoSpot() {
+    if (m_pSparkle) DiscardEffect(m_strChallenge, *m_pSparkle);
+}
+
+bool CNPCInfoSpot::Init(IGameObject* gameObject) {
+    if (!CNPCBase::Init(gameObject)) return false;
+    const CObjectVariables variables(gameObject);
+    m_strChallenge = m_strInfoFile = variables.GetString("challenge_file");
+    variables.Read("challenge_type", m_strChallenge);
+
+    const CTourData* tour = SaveLoad().GetCurrentTour();
+    m_bViewed = tour && tour->HasInfoSpot(m_strInfoFile);
+    ShowViewedState();
+    StartSparkle();
+    return true;
+}
+
+void CNPCInfoSpot::ShowViewedState() {
+    for (uint32_t part = 0; part < kViewedPart; ++part) ShowPart(*m_pModel, part, true);
+    ShowPart(*m_pModel, kViewedPart, m_bViewed);
+    ShowPart(*m_pModel, kUnviewedPart, !m_bViewed);
+}
+
+void CNPCInfoSpot::StartSparkle() {
+    m_pSparkle = LoadEffect(m_strChallenge, "worlds/common/infospot_particles.dff", /*loop=*/true);
+    if (!m_pSparkle) return;
+    m_pSparkle->GetFrame()->SetMatrix(GetPlacement());
+    CParticleManager::StartEmitter(m_pSparkle);
+}
+
+void CNPCInfoSpot::OnTalk() {
+    App().GetHUD()->ShowChallengeDialog(true, m_strChallenge);
+    if (CTourData* tour = SaveLoad().GetCurrentTour()) tour->AddInfoSpot(m_strInfoFile);
+    m_bViewed = true;
+    if (menus::CMenuManager* menu = App().GetMenuManager()) menu->PauseGame(/*openMenu=*/false);
+}
+
+void CNPCInfoSpot::OnDecline() {
+    ShowViewedState();
+    if (menus::CMenuManager* menu = App().GetMenuManager()) menu->ResumeGame(/*withSound=*/false);
+}
+
+}  // namespace zb_skateboarding
