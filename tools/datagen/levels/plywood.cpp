@@ -5,6 +5,7 @@
 #include "tools/datagen/levels/kit/pieces.h"
 #include "tools/datagen/levels/kit/props.h"
 #include "tools/datagen/levels/levels.h"
+#include "tools/datagen/levels/plywood_lessons.h"
 
 namespace datagen {
 namespace {
@@ -195,6 +196,7 @@ void GeneratePlywood(COutput& output) {
     AddFurniture(level);
     AddSurroundings(level);
     AddPlayerSpawns(level);
+    AddPlywoodLessons(level);
     level.Finish();
 }
 

@@ -3,53 +3,16 @@
 #include <glm/glm.hpp>
 
 #include "tools/datagen/formats/animation.h"
+#include "tools/datagen/levels/common/trinkets.h"
 #include "tools/datagen/levels/kit/piece.h"
 
 namespace datagen::levels {
 namespace {
 
-constexpr Vec3 kAcross{1, 0, 0};
-constexpr Vec3 kAhead{0, 0, 1};
-constexpr Color kGold = Rgb(0xFFC828);
-constexpr Color kRed = Rgb(0xF0483C);
-constexpr Color kOrange = Rgb(0xFF8C24);
-constexpr Color kGreen = Rgb(0x58DC50);
-constexpr Color kCyan = Rgb(0x30D8F0);
-constexpr Color kViolet = Rgb(0xA45CF8);
-constexpr Color kPink = Rgb(0xFF68B8);
-constexpr Color kSlate = Rgb(0x343C54);
-
-/// Bright from every side, since most of these models turn.
-CMeshBuilder Shaded(CMeshBuilder mesh, Color color) {
-    return mesh.SetColor(color).BakeLight({-0.4f, 0.8f, -0.5f}, Rgb(0x605848), Rgb(0xBCC0CC));
-}
-
-CMeshBuilder Glowing(CMeshBuilder mesh, Color color) {
-    return mesh.SetColor({color.r, color.g, color.b})
-        .SetMaterial({.color = Rgb(0xFFFFFF, color.a)})
-        .SetShading(Shading::kPrelit);
-}
-
-/// An upright shape with some thickness, centred in z.
-CMeshBuilder MakeCutout(const std::vector<Vec2>& outline, float depth = 12) {
-    return MakeExtrusion(outline, depth).Translate({0, 0, -depth / 2});
-}
-
-/// Round the y axis.
-CMeshBuilder MakeRing(float radius, float thickness, int sides = 16) {
-    return MakeLathe(MakeArc({radius, 0}, thickness, 0, 360, 4), sides).SmoothNormals(100);
-}
-
 /// It points towards +y, from y = 0.
 std::vector<Vec2> GetChevron(float halfWidth, float rise, float thickness) {
     return {{-halfWidth, 0},        {0, rise}, {halfWidth, 0}, {halfWidth, thickness}, {0, rise + thickness},
             {-halfWidth, thickness}};
-}
-
-CMeshBuilder MakeStar(float radius, float depth) {
-    std::vector<Vec2> outline = MakeArc({0, 0}, radius, 90, 450, 10);
-    for (size_t i = 1; i < outline.size(); i += 2) outline[i] *= 0.48f;
-    return MakeCutout(outline, depth);
 }
 
 CMeshBuilder MakeChevrons(int count, Color color) {
@@ -181,10 +144,6 @@ Model MakeCamera(const Matrix& view) {
 /// Looks a character, who stands on the origin and faces +z, in the face.
 Matrix GetConversationView() {
     return kit::Concat(kit::Rotation(kAcross, 6), Place{{90, 150, 260}, 198}.ToMatrix());
-}
-
-Bytes EncodeMesh(const Mesh& mesh) {
-    return EncodeDff({.parts = {{.mesh = mesh, .solid = false}}});
 }
 
 void WriteSkaterEffects(COutput& output) {

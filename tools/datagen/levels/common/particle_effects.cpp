@@ -34,6 +34,7 @@ constexpr Effect kEffects[] = {
     {"landing_dust",           Sprite::kPuff,    12, 1,      0.45f, 150, {6, 0.3f, 6},          0, {14, 0, 14},  {20, 60},  Rgb(0xFFF8EC, 150), Rgb(0xE8E0D4)},
     {"burst",                  Sprite::kTwinkle, 28, 1,      0.6f,  340, {4, 4, 4},           400, {8, 8, 8},    {34, 8},   Rgb(0xFFFCD8),      Rgb(0xFFA820)},
     {"generic_pickup_hint",    Sprite::kTwinkle,  1, 0.12f,  0.9f,   55, {0.3f, 0, 0.3f},       0, {38, 32, 38}, {22, 6},   Rgb(0xFFF8C0),      Rgb(0xFFC030)},
+    {"infospot_particles",     Sprite::kTwinkle,  1, 0.14f,  1.6f,  100, {0.1f, 0, 0.1f},       0, {50, 0, 50},  {20, 6},   Rgb(0xD8F0FF),      Rgb(0x3898FF)},
     {"sparkles",               Sprite::kTwinkle,  1, 0.05f,  1.8f,  140, {0.15f, 0, 0.15f},     0, {130, 0, 130}, {26, 8},  Rgb(0xB0F0FF),      Rgb(0xB060FF)},
     {"fountain",               Sprite::kSpark,    2, 0.02f,  1.25f, 480, {0.24f, 0, 0.24f},   900, {4, 0, 4},    {16, 28},  Rgb(0xD0ECFF, 230), Rgb(0x70B8FF)},
     {"steam",                  Sprite::kPuff,     1, 0.15f,  2,     110, {0.2f, 0, 0.2f},       0, {12, 0, 12},  {40, 130}, Rgb(0xFFFFFF, 90),  Rgb(0xD0D8E0)},

@@ -53,6 +53,10 @@ public:
     CSceneObject& GetObjects(Game game) { return *GetScene(game).objects; }
     /// "<prefix>_01", then "<prefix>_02", and so on.
     std::string MakeName(std::string_view prefix);
+    /// How many names MakeName has made of it.
+    int CountNames(const std::string& prefix) const {
+        return m_nameCounts.contains(prefix) ? m_nameCounts.at(prefix) : 0;
+    }
 
     /// From the data folder, ending in '/'.
     std::string GetFolder() const { return "worlds/" + m_info.name + "/"; }
