@@ -2,7 +2,7 @@
 
 #include "engine/render/core/iframe.h"
 #include "engine/scene/object/igame_object.h"
-#include "game/app/skateboarding_app.h"
+#include "game/world/level_access.h"
 #include "game/world/npc/npc.h"
 #include "game/world/object_variables.h"
 
@@ -14,7 +14,7 @@ bool CSkateObjectLocal::Init(IGameObject* gameObject) {
 }
 
 void CSkateObjectLocal::UpdateLocalPlacement() const {
-    const OrmoPtr<CNPC> npc = m_bLocalNPC ? QueryPtr<CNPC>(App().GetEngagedNPC()) : nullptr;
+    const OrmoPtr<CNPC> npc = m_bLocalNPC ? FindEngagedCharacter() : nullptr;
     if (!npc || !npc->GetGameObject()) return;
     if (const OrmoPtr<IFrame> frame = GetRootFrame()) frame->SetMatrix(npc->GetGameObject()->GetFrame()->GetMatrix());
 }
