@@ -194,6 +194,8 @@ void CChallenge::End() {
         PostGameEvent(*this, CLASS_CHALLENGE, CHALLENGE_EVENT_FAILURE, 1, MakePayload(m_strChallengeName));
     }
 
+    // A result's scene leaves the giver frozen in the last pose of its gesture.
+    if (FindEngagedChallenge() == this) App().GetEngagedNPC()->ApplyActiveState();
     SwitchObjectGroup(false);
     PostGameEvent(*this, CLASS_CHALLENGE, CHALLENGE_EVENT_STOP_TIMER);
     SetChildrenActive(kTypeCleanup, true);

@@ -90,6 +90,8 @@ void CConPickups::Update(float seconds) {
         AnnounceLastItem(GetTotal() - collected, GetTotal());
     }
     CCondition::Update(seconds);
+    // No contact is reported for a token of an earlier visit, or for a pickup that appears on a skater at rest.
+    if (m_order == INORDER && m_orderIndex < GetTotal() && m_pickups[m_orderIndex]->IsCollected()) PassTheTurn();
 
     if (m_order != ANY_ORDER || collected == GetTotal()) {
         if (!IsAnyPickupActive()) SetActive(false);
@@ -152,9 +154,13 @@ bool CConPickups::OnTouchInOrder(const CPickUp& touched) {
                       static_cast<float>(touched.GetOrderIndex()));
         return false;
     }
+    PassTheTurn();
+    return true;
+}
+
+void CConPickups::PassTheTurn() {
     if (++m_orderIndex < GetTotal()) m_pickups[m_orderIndex]->SetCollectable(true);
     RefreshArrowAfterTouch();
-    return true;
 }
 
 OrmoPtr<CPickUp> CConPickups::FindNextPickup() const {

@@ -39,6 +39,7 @@ private:
     bool IsAnyPickupActive() const;
     /// False for a pickup whose turn has not come.
     bool OnTouchInOrder(const CPickUp& touched);
+    void PassTheTurn();
     OrmoPtr<CPickUp> FindNextPickup() const;
     OrmoPtr<CPickUp> FindNearestPickup() const;
     void RefreshArrow();

@@ -80,7 +80,7 @@ void CNPC::WearSponsorShirt() {
 }
 
 void CNPC::Update(float seconds) {
-    CSkateObjectMgr::Update(seconds);
+    CNPCBase::Update(seconds);
     if (!IsFixedCharacter(m_iCharacter)) FacePlayer();
     const bool touched = std::exchange(m_bTouched, false);
     if (m_marker) m_marker->Update(seconds, FindEngagedChallenge() ? kLockHidden : GetLockState(), touched);

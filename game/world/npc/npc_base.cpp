@@ -1,5 +1,7 @@
 #include "game/world/npc/npc_base.h"
 
+#include <algorithm>
+
 #include "engine/anim/components/ianimation_component.h"
 #include "engine/anim/ianimation.h"
 #include "engine/render/components/igraphic_component.h"
@@ -14,6 +16,7 @@
 #include "game/hud/hud.h"
 #include "game/menu/options/display_options.h"
 #include "game/save/save_load.h"
+#include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
 #include "game/world/object_variables.h"
@@ -28,6 +31,13 @@ constexpr ActionId kDeclineAction = ACTION_SKATER_STATE_KICK_FLIP;
 
 std::string GetCharacterPath(const std::string& file) {
     return GetArtPath("models/NPC/" + file);
+}
+
+bool IsNearACamera(const CVector3& position) {
+    constexpr float kShadowDistance = 1800;  // cm
+    return std::ranges::any_of(App().GetLevel().cameras, [&](const CCamera* camera) {
+        return camera && camera->GetViewVectors().position.Distance(position) < kShadowDistance;
+    });
 }
 
 /// The mouse buttons share actions with the keys, but never answer.
@@ -52,9 +62,15 @@ bool CNPCBase::Init(IGameObject* gameObject) {
 
     if (m_pTriggerVolume) m_pTriggerVolume->SetFrame(&gameObject->GetFrame()->GetMatrix());
     Refile();
-    IWorld* world = App().GetLevel().world;
-    if (world && m_pModel->GetDff() && DisplayOptions().GetShadowsOn()) m_pModel->EnableShadow(true, world);
     return true;
+}
+
+void CNPCBase::Update(float seconds) {
+    CSkateObjectMgr::Update(seconds);
+    // A shadow is drawn into its texture in every frame, which is too dear for someone who can hardly be seen.
+    const bool wantsShadow = m_pModel->GetDff() && DisplayOptions().GetShadowsOn() && IsNearACamera(m_vHome);
+    if (std::exchange(m_hasShadow, wantsShadow) != wantsShadow)
+        m_pModel->EnableShadow(wantsShadow, App().GetLevel().world);
 }
 
 void CNPCBase::BuildModel() {

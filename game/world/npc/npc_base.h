@@ -22,6 +22,7 @@ public:
     ~CNPCBase() override;
 
     bool Init(IGameObject* gameObject) override;
+    void Update(float seconds) override;
     void SetShown(bool on) override;
     bool OnTrigger(ISceneElement* other) override;
 
@@ -77,6 +78,7 @@ private:
     OrmoWeakPtr<CChallenge> m_owningChallenge;
     CVector3 m_vHome;
     OrmoPtr<CActionMap> m_pActionMap;
+    bool m_hasShadow = false;
     bool m_bJumpPressed = false;
 };
 

@@ -18,15 +18,15 @@ void AddSignposts(CLevel& level) {
 }
 
 void AddLessons(CLevel& level) {
-    AddChallenge(level,
-                 {.id = "PLY_R_1",
-                  .giver = "tamso_guide",
-                  .place = {{620, 0, -2300}, -70},
-                  .task = Collect{"pickup_star",
-                                  {{0, 0, -1300}, {0, 170, 0}, {-1400, 0, 1300}, {-2650, 0, 400}, {-1400, 150, -170}}},
-                  .start = Place{{0, 0, -2450}},
-                  .preview = {{{{700, 450, -1900}, {0, 100, -600}}, View{{300, 520, -500}, {-1400, 100, 200}}, 4}},
-                  .hints = {"ACTION_SKATER_STATE_FORWARD", "ACTION_SKATER_STATE_CROUCH_JUMP"}});
+    AddChallenge(
+        level, {.id = "PLY_R_1",
+                .giver = "tamso_guide",
+                .place = {{620, 0, -2300}, -70},
+                .task = Collect{"pickup_star",
+                                {{0, 0, -1300}, {210, 150, 0}, {-1400, 0, 1300}, {-2650, 0, 400}, {-1400, 150, -170}}},
+                .start = Place{{0, 0, -2450}},
+                .preview = {{{{700, 450, -1900}, {0, 100, -600}}, View{{300, 520, -500}, {-1400, 100, 200}}, 4}},
+                .hints = {"ACTION_SKATER_STATE_FORWARD", "ACTION_SKATER_STATE_CROUCH_JUMP"}});
     AddChallenge(level,
                  {.id = "PLY_R_2",
                   .giver = "coach",
@@ -59,7 +59,7 @@ void AddPlywoodLessons(CLevel& level) {
     AddSignposts(level);
     AddLessons(level);
     AddTwoPlayerPickups(level, {{0, 0, -1300},
-                                {0, 70, 0},
+                                {210, 70, 0},
                                 {0, 0, 2300},
                                 {-1400, 130, -170},
                                 {1750, 120, 150},

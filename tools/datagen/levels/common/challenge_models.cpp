@@ -194,9 +194,9 @@ void WriteChallengeModels(COutput& output) {
 
     // A placement's view is the frame of its first atomic, which is never drawn.
     output.Write("worlds/common/camera_rig.dff", EncodeMovingPart(MakeBox(Vec3(-1), Vec3(1))));
-    // Of a character who stands on the origin and faces +z.
+    // Of a character who stands on the origin and faces +z, past whoever stands in front of him.
     output.Write("worlds/common/giver_shot.anm",
-                 EncodeCameraGlide({-110, 135, 330}, {0, 100, 0}, {70, 145, 270}, {0, 110, 0}, 3));
+                 EncodeCameraGlide({260, 125, 310}, {0, 100, 0}, {170, 150, 290}, {0, 115, 0}, 3));
 }
 
 }  // namespace datagen::levels

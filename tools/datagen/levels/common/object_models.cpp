@@ -143,7 +143,7 @@ Model MakeCamera(const Matrix& view) {
 
 /// Looks a character, who stands on the origin and faces +z, in the face.
 Matrix GetConversationView() {
-    return kit::Concat(kit::Rotation(kAcross, 6), Place{{90, 150, 260}, 198}.ToMatrix());
+    return kit::Concat(kit::Rotation(kAcross, 6), Place{{170, 150, 290}, 210}.ToMatrix());
 }
 
 void WriteSkaterEffects(COutput& output) {

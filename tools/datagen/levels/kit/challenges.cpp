@@ -141,7 +141,7 @@ struct TaskWriter {
     }
 
     void operator()(const Race& task) const {
-        constexpr float kGateSpacing = 1700, kHeadStart = 700, kLaneOffset = 130, kSight = 100;
+        constexpr float kGateSpacing = 1700, kHeadStart = 900, kLaneOffset = 130, kSight = 100;
         Path route = task.route;
         if (std::exchange(route.closed, false)) route.points.push_back(route.points.front());
         const float length = route.GetLength();

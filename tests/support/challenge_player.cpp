@@ -1,0 +1,74 @@
+#include "tests/support/challenge_player.h"
+
+#include <cmath>
+
+#include "game/challenge/challenge.h"
+#include "game/hud/hud.h"
+#include "game/physics/skater_physics.h"
+#include "game/skater/player_skater.h"
+#include "game/world/level_access.h"
+#include "game/world/npc/npc_base.h"
+
+namespace test {
+
+using namespace zb_skateboarding;
+
+void CChallengePlayer::PutSkater(const CVector3& ground, float facing, uint32_t player) {
+    const CVector3 position = ground + kAxisY * (CSkaterPhysics::kSphereRadius + 0.5f);
+    const CVector3 behind(-std::sin(Degrees(facing)), 0, -std::cos(Degrees(facing)));
+    CPlayerSkater& skater = *App().GetPlayerSkater(player);
+    skater.ResetToReady(kResetForPlacement);
+    skater.GetPhysics().Reset(&position, &behind, &kAxisY);
+}
+
+bool CChallengePlayer::RideThrough(std::span<const CVector3> places, float seconds, const std::function<bool()>& done) {
+    constexpr float kNearEnough = 150, kOnCourse = Degrees(4);
+    uint32_t steeringKey = 0;
+    const auto steer = [&](uint32_t key) {
+        if (key == steeringKey) return;
+        if (steeringKey != 0) Release(steeringKey);
+        if ((steeringKey = key) != 0) Press(key);
+    };
+    const auto ride = [&] {
+        if (done && done()) return true;
+        if (places.empty()) return !done;
+        const CSkaterPhysics& body = App().GetPlayerSkater()->GetPhysics();
+        const CVector3 way = places.front() - body.GetPosition();
+        const float offCourse = std::remainder(std::atan2(way.x, way.z) - body.GetHeading(), 2 * kPi);
+        const uint32_t key = offCourse > 0 ? kKeyLeft : kKeyRight;
+        steer(std::abs(offCourse) < kOnCourse ? 0 : key);
+        if (std::hypot(way.x, way.z) < kNearEnough) places = places.subspan(1);
+        return false;
+    };
+    Tap({kKeyUp});
+    Press(kJumpKey);
+    const bool arrived = PlayUntil(ride, seconds);
+    steer(0);
+    Release(kJumpKey);
+    return arrived;
+}
+
+bool CChallengePlayer::TalkTo(std::string_view objectName) {
+    const auto talker = QueryPtr<CNPCBase>(FindLevelObject(objectName));
+    if (!talker) return false;
+    // Only someone who moves touches a trigger.
+    PutSkater(talker->GetHome() + CVector3(0, 0, -200));
+    Press(kKeyUp);
+    PlayUntil([] { return App().GetHUD()->IsChallengePromptShown(); }, 1);
+    Release(kKeyUp);
+    Tap({kGrabKey});
+    return App().GetHUD()->IsChallengeDialogActive() && App().GetEngagedNPC() == talker;
+}
+
+bool CChallengePlayer::TakeOn(std::string_view challenge) {
+    if (!TalkTo("npc_" + std::string(challenge))) return false;
+    Tap({kJumpKey});
+    const OrmoPtr<CChallenge> engaged = FindEngagedChallenge();
+    return engaged && engaged->IsActive();
+}
+
+bool CChallengePlayer::PlayToTheEnd(float seconds) {
+    return PlayUntil([] { return !App().GetEngagedNPC(); }, seconds);
+}
+
+}  // namespace test
