@@ -13,6 +13,8 @@ namespace {
 using namespace levels;
 
 constexpr Vec2 kSize{9000, 7000};
+constexpr Vec2 kPoolCentre{3650, -2550};
+constexpr Vec2 kPoolSize{1300, 1500};
 
 constexpr Color kCoral = Rgb(0xF8604C);
 constexpr Color kSunny = Rgb(0xFFCC38);
@@ -22,16 +24,18 @@ constexpr Color kCream = Rgb(0xFFF4DC);
 constexpr Color kNavy = Rgb(0x2C4070);
 constexpr Color kLeaves[] = {Rgb(0x6CC048), Rgb(0x94D048), Rgb(0x48AC58), Rgb(0xF8A8C0)};
 
-constexpr Paint kPaving{Pattern::kSlabs, Rgb(0xE4DED4)};
-constexpr Paint kPlaza{Pattern::kSlabs, Rgb(0xF4D8B4)};
-constexpr Paint kCourt{Pattern::kSlabs, Rgb(0x8CD4D0)};
+constexpr Paint kPaving{Pattern::kSlabs, Rgb(0xE8E2DC)};
+constexpr Paint kPlaza{Pattern::kSlabs, Rgb(0xC4DCE8)};
+constexpr Paint kTealCourt{Pattern::kSlabs, Rgb(0x70D0C8)};
+constexpr Paint kCoralCourt{Pattern::kSlabs, Rgb(0xF8A890)};
+constexpr Paint kSunnyCourt{Pattern::kSlabs, Rgb(0xFCE098)};
 constexpr Paint kRoad{Pattern::kAsphalt, Rgb(0x848CA4)};
 constexpr Paint kLawn{Pattern::kGrass, Rgb(0x88CC54)};
 constexpr Paint kWater{Pattern::kWater, Rgb(0x58C4F4)};
 constexpr Paint kWall{Pattern::kBricks, Rgb(0xF09C78)};
 
 constexpr Style Wood(Color side, Color trim) {
-    return {{Pattern::kPlywood, Rgb(0xF8C888)}, {Pattern::kPlanks, side}, trim};
+    return {{Pattern::kPlywood, Rgb(0xF8C078)}, {Pattern::kPlanks, side}, trim};
 }
 
 constexpr Style Stone(Color side, Color trim) {
@@ -42,13 +46,17 @@ void AddGround(CLevel& level) {
     level.Add(Ground({
         {-kSize / 2.0f, kSize / 2.0f, kPaving},
         {{-2400, -1600}, {2400, 1600}, kPlaza},
-        {{-400, -1600}, {400, 1600}, kCourt},
+        {{-400, -1600}, {400, 1600}, kTealCourt},
+        {{-400, -3500}, {400, -2000}, kTealCourt},
+        {{-400, 2000}, {400, 3500}, kTealCourt},
         {{-4500, 2000}, {-3200, 3500}, kLawn},
-        {{3200, -3500}, {4500, -2000}, kLawn},
+        {{2800, -3500}, {4500, -1600}, kCoralCourt},
+        {kPoolCentre - kPoolSize / 2.0f, kPoolCentre + kPoolSize / 2.0f},
     }));
     const Path road = Rounded(Rectangle({5300, 3700}), 750);
     level.Add(Stripe(kRoad, road, 500));
-    level.Add(Dashes(kCream, road, 14, 170));
+    for (const float side : {-250, 250}) level.Add(Stripe({.color = kCream}, Shifted(road, {side, 0}), 24, 2));
+    level.Add(Dashes(kSunny, road, 14, 170));
     AddVehicle(level, "van", kTeal, road);
 }
 
@@ -67,8 +75,8 @@ void AddCentreLine(CLevel& level) {
 void AddPlaza(CLevel& level) {
     level.Add(Arrow(kCoral, 260), {{-1400, 0, -1200}});
     level.Add(Kicker(Wood(kTeal, kCoral), {.width = 360, .length = 280, .height = 75}), {{-1400, 0, -650}});
-    level.Add(Marking(kWater, MakeArc({0, 0}, 170, 0, 360, 20), 2), {{-1400, 0, -170}});
-    level.Add(Marking({.color = kCream}, MakeArc({0, 0}, 195, 0, 360, 20)), {{-1400, 0, -170}});
+    level.Add(Disc(kWater, 170, 2), {{-1400, 0, -170}});
+    level.Add(Disc({.color = kCream}, 195), {{-1400, 0, -170}});
     level.Add(Bank(Wood(kTeal, kCoral), {.width = 460, .length = 480, .height = 55}), {{-1400, 0, 510}, 180});
     AddGap(level, "Puddle Jump", 250, {{-1400, 60, -170}}, {460, 500, 120});
     AddToken(level, {-1400, 130, -170});
@@ -86,26 +94,30 @@ void AddPlaza(CLevel& level) {
 }
 
 void AddOuterRamps(CLevel& level) {
-    level.Add(HalfPipe(Wood(kBlue, kCoral), 1350, 900, {.height = 300}), {{-3780, 0, 0}}, "half_pipe");
-    AddToken(level, {-3780, 430, 700});
+    level.Add(HalfPipe(Wood(kBlue, kCoral), 1400, 900, {.height = 300}), {{-3800, 0, 0}}, "half_pipe");
+    AddToken(level, {-3800, 430, 700});
     level.Add(BowlCorner(Wood(kTeal, kSunny), 2200, 900), {{4300, 0, 3300}}, "bowl");
     AddGap(level, "Ramp to Ramp", 500, {{1650, 280, 3280}}, {200, 700, 300});
-    level.Add(Bank(Wood(kSunny, kCoral), {.width = 1300, .length = 480, .height = 150, .deck = 220}),
+    level.Add(Bank(Wood(kSunny, kCoral), {.width = 1300, .length = 480, .height = 150, .deck = 240}),
               {{-2250, 0, 2780}});
-    level.Add(Pyramid(Stone(kSunny, kCoral), {380, 380}, 90, 330), {{-3650, 0, -2600}});
+    level.Add(Pool({{Pattern::kConcrete, Rgb(0x90DCF4)}, {Pattern::kConcrete, kBlue}, kCream}, kPoolSize, 170, 450),
+              {{kPoolCentre.x, 0, kPoolCentre.y}}, "pool");
+    level.Add(Disc(kSunnyCourt, 820), {{-3650, 0, -2600}});
+    level.Add(Pyramid(Stone(kBlue, kCoral), {380, 380}, 90, 330), {{-3650, 0, -2600}});
     AddToken(level, {-3650, 170, -2600});
 }
 
 void AddOuterRails(CLevel& level) {
-    const Vec3 fountain(3720, 0, -400);
-    level.Add(Rail(kSunny, Circle(520)), {fountain}, "ring");
+    const Vec3 fountain(3720, 0, -250);
+    level.Add(Disc(kSunnyCourt, 700), {fountain});
+    level.Add(Rail(kCoral, Circle(520)), {fountain}, "ring");
     level.Add(Planter(Stone(kBlue, kCream), kWater, 230), {fountain}, "fountain");
     level.Add(Piece().Show(MakeLathe({{35, 45}, {14, 70}, {14, 110}, {70, 135}, {0, 130}}, 10), kCream, Layer::kCoarse),
               {fountain});
     AddEmitter(level, "fountain", fountain + kUp * 135.0f);
 
     level.Add(
-        CurvedRail(kBlue, {{{1200, 0, -2550}, {1650, 0, -2600}, {2100, 0, -2850}, {2550, 0, -2900}, {3000, 0, -2650}}}),
+        CurvedRail(kBlue, {{{1000, 0, -2520}, {1400, 0, -2560}, {1800, 0, -2780}, {2200, 0, -2840}, {2600, 0, -2660}}}),
         {}, "snake");
     AddMovingRail(level, "trolley", kCoral, 800, {{-1900, 0, -2400}, 90}, {-1900, 0, -3100}, 8);
     for (const float x : {-2260, -1540}) level.Add(Stripe({.color = kNavy}, {{{x, 0, -2330}, {x, 0, -3170}}}, 18));
@@ -118,46 +130,56 @@ void AddPowerUps(CLevel& level) {
     AddPowerUp(level, "antigravity", {3500, 0, 2500});
     AddPowerUp(level, "molassestime", {1750, 120, -100});
     AddPowerUp(level, "balancebooster", {-2050, 0, -1200});
-    AddPowerUp(level, "spincycle", {-3780, 0, 0});
-    AddPowerUp(level, "hamsterball", {3720, 0, -1500});
+    AddPowerUp(level, "spincycle", {-3800, 0, 0});
+    AddPowerUp(level, "hamsterball", {3650, -170, -2550});
     AddPowerUp(level, "juice", {-800, 22, 1050});
     AddPowerUp(level, "rocket", {-2700, 0, -2500});
-    AddTeleport(level, {{-3700, 0, 1600}, 90}, {{1750, 120, -350}});
+    AddTeleport(level, {{-3800, 0, 1550}, 90}, {{1750, 120, -350}});
 }
 
 void AddFurniture(CLevel& level) {
-    for (int seed = 0; const Vec3& foot : {Vec3(-4100, 0, 3100),
-                                           {-3500, 0, 2900},
-                                           {-4150, 0, 2400},
-                                           {4100, 0, -3100},
-                                           {3550, 0, -3150},
-                                           {4150, 0, -2400}}) {
+    for (int seed = 0; const Vec3& foot : {Vec3(-4100, 0, 3100), {-3500, 0, 2900}, {-4150, 0, 2400}}) {
         level.Add(Tree(kLeaves[seed % std::size(kLeaves)], 560 + 60 * (seed % 3), seed), {foot});
         ++seed;
     }
+    for (int seed = 0;
+         const Vec3& foot : {Vec3(4250, 0, -1300), {4250, 0, 750}, {-4200, 0, -1350}, {-2800, 0, -3250}}) {
+        level.Add(Planter(Stone(kTeal, kCream), kLawn, 140), {foot}, "planter");
+        ++seed;
+        level.Add(Tree(kLeaves[seed % std::size(kLeaves)], 520, seed), {foot + kUp * 45.0f});
+    }
     level.Add(Planter(Stone(kCoral, kCream), kLawn, 170), {{1650, 0, 3250}}, "planter");
     level.Add(Bush(kLeaves[3], 110), {{1650, 45, 3250}});
-    for (const float z : {-1500, 600}) level.Add(Bench(kTeal), {{4400, 0, z}, 90}, "bench");
-    level.Add(Bench(kCoral), {{-4400, 0, -1500}, -90}, "bench");
-    level.Add(Bin(kSunny), {{4420, 0, -1280}});
-    level.Add(Bin(kBlue), {{-4420, 0, -1720}});
+    for (const float x : {1500, 2300}) level.Add(Bench(kCoral), {{x, 0, -3475}, 180}, "bench");
+    level.Add(Bench(kSunny), {{-4475, 0, 2750}, -90}, "bench");
+    level.Add(Bin(kTeal), {{1900, 0, -3465}});
     for (const float z : {900, 1100, 1300}) level.Add(Cone(), {{800, 0, z}});
 
     for (const float z : {-2200, 2200}) {
         for (const float x : {-1050, 1050}) level.Add(Lamp(kNavy), {{x, 0, z}, z < 0 ? 180.0f : 0.0f});
         level.Add(Bunting({-1050, 520, z}, {1050, 520, z}, {kCoral, kSunny, kTeal, kCream, kBlue}));
     }
-    level.Add(Sign("OLLIE!", {420, 130}, kSunny, kNavy), {{4500, 60, -400}, 90});
-    level.Add(Sign("GO BIG", {420, 130}, kCoral, kCream), {{-4500, 60, 1500}, -90});
-    level.Add(Sign("GRIND ON", {520, 130}, kBlue, kCream), {{2100, 60, -3500}, 180});
+}
+
+void AddMurals(CLevel& level) {
+    const std::vector<Color> sunset{kCream, kSunny, kCoral, kNavy};
+    const std::vector<Color> sea{kCream, Rgb(0x90DCF4), kTeal, kBlue};
+    level.Add(Mural({1700, 215}, sea), {{4500, 0, -250}, 90});
+    level.Add(Mural({1700, 215}, sunset), {{4500, 0, -2550}, 90});
+    level.Add(Mural({1440, 215}, sunset, 1), {{-4500, 0, 0}, -90});
+    level.Add(Mural({1700, 215}, sea, 2), {{-4500, 0, -2550}, -90});
+    level.Add(Mural({1400, 215}, sunset, 3), {{-1800, 0, -3500}, 180});
+    level.Add(Sign("OLLIE!", {420, 130}, kSunny, kNavy), {{-3650, 50, -3500}, 180});
+    level.Add(Sign("GO BIG", {420, 130}, kCoral, kCream), {{-4500, 50, 1500}, -90});
+    level.Add(Sign("GRIND ON", {460, 100}, kBlue, kCream), {{1900, 108, -3500}, 180});
 }
 
 void AddSurroundings(CLevel& level) {
     constexpr Color kHouseWalls[] = {Rgb(0xFFE0A0), Rgb(0xA8DCE8), Rgb(0xFFB8A0), kCream, Rgb(0xC0E4B0)};
     constexpr Color kRoofs[] = {Rgb(0xE06850), Rgb(0x5878B0), Rgb(0x40A09C)};
     const Path bounds = Rectangle(kSize);
-    level.Add(Wall(kWall, kCream, Shifted(bounds, {20, 0}), 230), {}, "wall");
-    level.Add(Piece().Show(Painted(Sweep({{0, 0}, {1500, 0}, {14000, 0}}, bounds).MapBox(1), kLawn), Layer::kDetail));
+    level.Add(Boundary(kWall, kCream, kSize, 230));
+    level.Add(Outskirts(kLawn, kSize));
 
     for (int seed = 0; const Vec3& foot : Resampled(Shifted(bounds, {520, 0}), 1150).points) {
         const float height = 650 + 300 * Random(++seed);
@@ -194,6 +216,7 @@ void GeneratePlywood(COutput& output) {
     AddOuterRails(level);
     AddPowerUps(level);
     AddFurniture(level);
+    AddMurals(level);
     AddSurroundings(level);
     AddPlayerSpawns(level);
     AddPlywoodLessons(level);

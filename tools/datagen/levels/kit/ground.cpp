@@ -71,6 +71,17 @@ Piece Marking(const Paint& paint, const std::vector<Vec2>& outline, int coat) {
     return Piece().Show(PaintedAllRound(shape, paint), Layer::kDecal);
 }
 
+Piece Disc(const Paint& paint, float radius, int coat) {
+    constexpr int kSides = 32;
+    return Marking(paint, MakeArc({0, 0}, radius, 0, 360, kSides), coat);
+}
+
+Piece Outskirts(const Paint& paint, Vec2 size) {
+    constexpr float kWallRoom = 40, kClearOfWalls = 300, kHorizon = 14000;
+    const Profile land{{kWallRoom + 1, 0}, {kClearOfWalls, 0}, {kHorizon, 0}};
+    return Piece().Show(PaintedAllRound(Sweep(land, Rectangle(size)), paint), Layer::kDetail);
+}
+
 Piece Arrow(Color color, float length, int coat) {
     std::vector<Vec2> outline{{-0.1f, -0.5f}, {0.1f, -0.5f},   {0.1f, 0.05f}, {0.28f, 0.05f},
                               {0, 0.5f},      {-0.28f, 0.05f}, {-0.1f, 0.05f}};

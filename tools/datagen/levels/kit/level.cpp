@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/io/text.h"
+#include "platform/kit/image.h"
 #include "tools/datagen/formats/model.h"
 #include "tools/datagen/formats/spline.h"
 #include "tools/datagen/formats/world.h"
@@ -14,8 +15,8 @@ namespace {
 
 constexpr int kSkyRenderList = 0;
 constexpr int kWorldRenderList = 1;
-constexpr float kStartLift = 9;      ///< The skater's body is a ball that must start clear of the ground.
-constexpr float kFocusMargin = 100;  ///< Takes in the walls round the level.
+constexpr float kStartLift = 9;     ///< The skater's body is a ball that must start clear of the ground.
+constexpr float kFocusMargin = 10;  ///< Takes in the walls round the level.
 constexpr float kFocusHeight = 20000;
 constexpr size_t kSplinePoints = 4;  ///< The fewest that a spline file holds.
 
@@ -24,11 +25,9 @@ constexpr std::string_view kTwoPlayerScene = "nei_multi_pickups.osf";
 
 CCanvas Halved(const CCanvas& picture) {
     CCanvas half(picture.GetWidth() / 2, picture.GetHeight() / 2);
-    return half.Map([&](Vec2 centre, Color) {
-        const glm::ivec2 at = glm::ivec2(centre) * 2;
-        const auto mixRow = [&](int y) { return Mix(picture.GetPixel(at.x, y), picture.GetPixel(at.x + 1, y), 0.5f); };
-        return Mix(mixRow(at.y), mixRow(at.y + 1), 0.5f);
-    });
+    const auto image = picture.ToImage()->Resampled(half.GetWidth(), half.GetHeight());
+    return half.Map(
+        [&](Vec2 pixel, Color) { return image->GetPixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y)); });
 }
 
 void AddScalar(XmlElement& parent, const char* name, float value, const char* unit) {
@@ -45,7 +44,7 @@ void AddLights(XmlElement& world, const Lighting& lighting) {
     const Vec3 sun = glm::normalize(lighting.towardsSun);
     const Vec3 sky = ToUnit(lighting.sky);
     const Vec3 bounce = ToUnit(lighting.bounce);
-    AddVector(world, "m_vAmbientColor", (sky + bounce) * 0.45f);
+    AddVector(world, "m_vAmbientColor", (sky + bounce) * 0.4f);
     AddVector(world, "m_vLightMain", -sun);
     AddVector(world, "m_vColorMain", ToUnit(lighting.sun));
     AddVector(world, "m_vLightFill2", glm::normalize(Vec3(sun.x + sun.z, -0.4f, sun.z - sun.x)));

@@ -12,8 +12,9 @@ namespace {
 constexpr float kShortestCut = 28;  // cm
 /// Large triangles are cut even when they seem evenly lit, since a small shadow may hide between the probes.
 constexpr float kUnseenError = 0.003f;
+constexpr float kWallImportance = 0.3f;  ///< Against the ground, which fills most of the picture.
 constexpr Vec3 kHiddenLight{0.6f};
-constexpr Color kStickShadow = Rgb(0x141C48, 72);
+constexpr Color kStickShadow = Rgb(0x141C48, 84);
 
 /// Equal for points that are meant to be the same.
 using PointKey = std::array<int, 3>;
@@ -36,7 +37,7 @@ void ApplyLight(Vertex& vertex, const Vec3& light) {
 /// nor slivers.
 class CRefiner {
 public:
-    CRefiner(const Mesh& mesh, CLightProbe& probe, const kit::Box& focus) : m_probe(probe), m_focus(focus) {
+    CRefiner(const Mesh& mesh, const CLightProbe& probe, const kit::Box& focus) : m_probe(probe), m_focus(focus) {
         for (const Face& face : mesh.faces) Add(face);
     }
 
@@ -105,7 +106,9 @@ private:
                 error = std::max(error, kUnseenError + std::abs(light->r - guess.r));
             }
         }
-        return error * length * std::sqrt(glm::length(glm::cross(b.position - a.position, c.position - a.position)));
+        const float importance = glm::mix(kWallImportance, 1.0f, std::max(a.normal.y, 0.0f));
+        return error * importance * length *
+               std::sqrt(glm::length(glm::cross(b.position - a.position, c.position - a.position)));
     }
 
     void Add(Face face) {
@@ -137,7 +140,7 @@ private:
         Add({{middle, corners[1], corners[2]}, material});
     }
 
-    CLightProbe& m_probe;
+    const CLightProbe& m_probe;
     kit::Box m_focus;
     std::vector<Triangle> m_triangles;
     size_t m_liveCount = 0;
@@ -147,15 +150,15 @@ private:
 };
 
 /// Where a point's shadow falls, unless that is steep or the point is in the shade already.
-std::optional<CLightProbe::Hit> FindShadow(CLightProbe& probe, const Vec3& point) {
+std::optional<RayHit> FindShadow(const CLightProbe& probe, const Vec3& point) {
     constexpr float kRange = 3000, kGap = 2, kFlattest = 0.8f;
     const Vec3& sun = probe.GetTowardsSun();
-    if (probe.Trace(point + sun * kGap, sun, kRange)) return std::nullopt;
-    const auto hit = probe.Trace(point + sun * kGap, -sun, kRange);
+    if (probe.GetCasters().Trace(point + sun * kGap, sun, kRange)) return std::nullopt;
+    const auto hit = probe.GetCasters().Trace(point + sun * kGap, -sun, kRange);
     return hit && !hit->fromBehind && hit->normal.y > kFlattest ? hit : std::nullopt;
 }
 
-void AddStickShadow(CMeshBuilder& shadows, CLightProbe& probe, const Stick& stick) {
+void AddStickShadow(CMeshBuilder& shadows, const CLightProbe& probe, const Stick& stick) {
     constexpr float kStep = 90, kLift = 2.6f, kBump = 4;
     const Path steps = Resampled({{stick.from, stick.to}}, kStep);
     for (size_t span = 0; span < steps.CountSpans(); ++span) {

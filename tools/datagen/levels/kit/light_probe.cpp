@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "tools/datagen/formats/world.h"
 #include "tools/datagen/levels/kit/path.h"
 
 namespace datagen::levels {
@@ -16,7 +15,7 @@ constexpr float kSunRange = 4000;     // cm
 constexpr float kShadowBlur = 20;     ///< The radius over which sunshine is averaged.
 constexpr float kSunRadius = 0.025f;  // radians
 constexpr float kOcclusionRange = 170;
-constexpr float kOcclusionStrength = 0.75f;
+constexpr float kOcclusionStrength = 0.6f;
 constexpr float kSurfaceGap = 1.5f;  ///< Between a surface and where its rays start.
 constexpr float kTallestSolid = 2000;
 constexpr float kLongestWayOut = 120;
@@ -40,26 +39,15 @@ Vec3 GetRayOrigin(const Vec3& position, const Vec3& normal) {
 }  // namespace
 
 CLightProbe::CLightProbe(const Mesh& casters, const Lighting& lighting)
-    : m_casters(ToKitWorld({.mesh = casters, .maxSectorFaces = 16384})),
-      m_lighting(lighting),
-      m_towardsSun(glm::normalize(lighting.towardsSun)) {}
+    : m_casters(casters.faces), m_lighting(lighting), m_towardsSun(glm::normalize(lighting.towardsSun)) {}
 
-std::optional<CLightProbe::Hit> CLightProbe::Trace(const Vec3& origin, const Vec3& direction, float range) {
-    m_hits.clear();
-    kit::FindTriangles(*m_casters, kit::Line{origin, origin + direction * range}, m_hits);
-    if (m_hits.empty()) return std::nullopt;
-    const kit::TriangleHit& hit = *std::ranges::min_element(m_hits, {}, &kit::TriangleHit::distance);
-    const float distance = hit.distance * range;
-    return Hit{origin + direction * distance, hit.normal, distance, glm::dot(hit.normal, direction) > 0};
-}
-
-float CLightProbe::MeasureSunshine(const Vec3& origin, const glm::mat3& axes) {
+float CLightProbe::MeasureSunshine(const Vec3& origin, const glm::mat3& axes) const {
     int lit = 0;
     int counted = 0;
     for (int ray = 0; ray < kSunRays; ++ray) {
         const Vec3 offset = axes * Vec3(GetDiscPoint(ray, kSunRays), 0);
-        const auto hit =
-            Trace(origin + offset * kShadowBlur, glm::normalize(m_towardsSun + offset * kSunRadius), kSunRange);
+        const auto hit = m_casters.Trace(origin + offset * kShadowBlur,
+                                         glm::normalize(m_towardsSun + offset * kSunRadius), kSunRange);
         // A ray that meets a back began inside something, and says nothing about this surface.
         counted += !hit || !hit->fromBehind;
         lit += !hit;
@@ -67,17 +55,18 @@ float CLightProbe::MeasureSunshine(const Vec3& origin, const glm::mat3& axes) {
     return counted > 0 ? static_cast<float>(lit) / counted : 0;
 }
 
-float CLightProbe::MeasureOpenness(const Vec3& origin, const glm::mat3& axes) {
+float CLightProbe::MeasureOpenness(const Vec3& origin, const glm::mat3& axes) const {
     float occlusion = 0;
     for (int ray = 0; ray < kSkyRays; ++ray) {
         const Vec2 lean = GetDiscPoint(ray, kSkyRays);
-        const auto hit = Trace(origin, axes * Vec3(lean, std::sqrt(1 - glm::dot(lean, lean))), kOcclusionRange);
+        const auto hit =
+            m_casters.Trace(origin, axes * Vec3(lean, std::sqrt(1 - glm::dot(lean, lean))), kOcclusionRange);
         if (hit) occlusion += 1 - hit->distance / kOcclusionRange;
     }
     return 1 - kOcclusionStrength * occlusion / kSkyRays;
 }
 
-Vec3 CLightProbe::Measure(const Vec3& position, const Vec3& normal) {
+Vec3 CLightProbe::Measure(const Vec3& position, const Vec3& normal) const {
     const Vec3 origin = GetRayOrigin(position, normal);
     const glm::mat3 axes = GetAxes(normal);
     const float openness = MeasureOpenness(origin, axes);
@@ -88,16 +77,16 @@ Vec3 CLightProbe::Measure(const Vec3& position, const Vec3& normal) {
     return light;
 }
 
-std::optional<Vec3> CLightProbe::MeasureOutside(const Vec3& position, const Vec3& normal) {
+std::optional<Vec3> CLightProbe::MeasureOutside(const Vec3& position, const Vec3& normal) const {
     const Vec3 origin = GetRayOrigin(position, normal);
-    const auto above = Trace(origin, normal, kTallestSolid);
+    const auto above = m_casters.Trace(origin, normal, kTallestSolid);
     if (!above || !above->fromBehind) return Measure(position, normal);
 
     const glm::mat3 axes = GetAxes(normal);
     std::optional<Vec3> wayOut;
     float range = kLongestWayOut;
     for (const Vec3& direction : {axes[0], -axes[0], axes[1], -axes[1]}) {
-        if (const auto hit = Trace(origin, direction, range); hit && hit->fromBehind) {
+        if (const auto hit = m_casters.Trace(origin, direction, range); hit && hit->fromBehind) {
             range = hit->distance;
             wayOut = position + direction * (range + kSurfaceGap);
         }

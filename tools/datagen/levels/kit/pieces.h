@@ -25,6 +25,7 @@ Piece Stripe(const Paint& paint, const Path& path, float width, int coat = 1);
 Piece Dashes(Color color, const Path& path, float width, float dashLength, int coat = 2);
 /// A shape in x and z, painted on level ground.
 Piece Marking(const Paint& paint, const std::vector<Vec2>& outline, int coat = 1);
+Piece Disc(const Paint& paint, float radius, int coat = 1);
 /// One that points towards +z.
 Piece Arrow(Color color, float length, int coat = 1);
 
@@ -51,8 +52,8 @@ Piece Platform(const Style& style, const Vec3& size);
 /// a board climbs any vertical face to its top.
 struct Vert {
     float height = 240;
-    float deck = 160;
-    bool guardRail = true;
+    float deck = 200;
+    bool guardRail = true;  ///< At the back of the deck. Nobody gets over it, however high.
 };
 
 /// Any wall of transition. `coping` is drawn on the ground below the coping, with the deck on its right hand; its bends
@@ -75,6 +76,10 @@ Piece CurvedRail(Color color, const Path& path, float height = 55);
 Piece Ledge(const Style& style, const Path& path, float height = 45, float width = 70);
 /// Its top can be ground.
 Piece Wall(const Paint& paint, Color cap, const Path& path, float height, float thickness = 40);
+/// The wall round a level of this size, just outside its barrier. It is only seen.
+Piece Boundary(const Paint& paint, Color cap, Vec2 size, float height);
+/// Only seen, and evenly lit: level land from the edge of a level of this size out to the horizon.
+Piece Outskirts(const Paint& paint, Vec2 size);
 /// Posts and bars that stop the skater like a wall. The top bar can be ground.
 Piece Fence(Color color, const Path& path, float height = 110);
 /// Unseen, and too high to jump. It stops whoever comes from the path's left hand, as from inside a `Rectangle`.

@@ -153,7 +153,7 @@ Piece Bunting(const Vec3& from, const Vec3& to, const std::vector<Color>& colors
 
 Piece Sign(std::string_view text, Vec2 size, Color background, Color letters) {
     constexpr int kWidth = 512;
-    constexpr float kStandOff = 2;
+    constexpr float kStandOff = 3;
     CCanvas picture(kWidth, static_cast<int>(kWidth * size.y / size.x), background);
     const Vec2 pixels = picture.GetSize();
     const float margin = pixels.y * 0.06f;
@@ -169,6 +169,24 @@ Piece Sign(std::string_view text, Vec2 size, Color background, Color letters) {
     Piece piece;
     piece.pictures.emplace(name, std::move(picture));
     return piece.Show(board, Layer::kDecal);
+}
+
+Piece Mural(Vec2 size, const std::vector<Color>& colors, int seed) {
+    constexpr float kStep = 90, kWavelength = 170, kStandOff = 1.5f;
+    const int bands = static_cast<int>(colors.size());
+    const auto getTop = [&](int band, float x) {
+        const float wave = band % bands == 0 ? 0 : 0.45f * std::sin(x / kWavelength + 0.9f * band + seed);
+        return size.y * (1 - (band + wave) / bands);
+    };
+    Piece piece;
+    for (int band = 0; band < bands; ++band) {
+        const CMeshBuilder strip = MakeSurface(static_cast<int>(size.x / kStep), 1, [&](Vec2 uv) {
+            const float x = (0.5f - uv.x) * size.x;
+            return Vec3(x, getTop(band + static_cast<int>(uv.y), x), -kStandOff);
+        });
+        piece.Show(strip, colors[band], Layer::kDecal);
+    }
+    return piece;
 }
 
 Piece Billboard(std::string_view text, Vec2 size, float lift, Color background, Color letters) {

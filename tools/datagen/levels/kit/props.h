@@ -23,7 +23,9 @@ Piece Planter(const Style& style, const Paint& filling, float radius, float heig
 Piece Bunting(const Vec3& from, const Vec3& to, const std::vector<Color>& colors);
 /// A flat board with a line of text, to hang on a wall. The origin is the middle of its lower edge.
 Piece Sign(std::string_view text, Vec2 size, Color background, Color letters);
-/// That sign on two posts, `lift` above the ground.
+/// Bands of colour that roll along a wall like hills, the highest first. The origin is the middle of its foot.
+Piece Mural(Vec2 size, const std::vector<Color>& colors, int seed = 0);
+/// A sign on two posts, `lift` above the ground.
 Piece Billboard(std::string_view text, Vec2 size, float lift, Color background, Color letters);
 
 struct House {

@@ -83,6 +83,11 @@ Piece Wall(const Paint& paint, Color cap, const Path& path, float height, float 
     return piece;
 }
 
+Piece Boundary(const Paint& paint, Color cap, Vec2 size, float height) {
+    constexpr float kThickness = 40;
+    return {.layers = Wall(paint, cap, Rectangle(size + kThickness), height, kThickness).layers};
+}
+
 Piece Fence(Color color, const Path& path, float height) {
     Piece piece;
     AddPosts(piece, color, path, height - kPostRadius);

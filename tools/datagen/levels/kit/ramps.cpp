@@ -88,8 +88,9 @@ Piece Stairs(const Style& style, const Slope& slope, const std::vector<float>& h
         treads.insert(treads.end(), {step * Vec2(i + 0.5f, i), step * Vec2(i + 0.5f, i + 1)});
     }
     Piece piece = MakeRamp(style, treads, slope.deck + step.x / 2, across);
-    for (size_t nose = 1; nose < treads.size(); nose += 2)
-        AddBand(piece, style.trim, across, treads[nose], treads[nose] + Vec2(6, 0));
+    piece.layers[static_cast<size_t>(Layer::kSolid)].ForEachVertex([&](Vertex& vertex) {
+        if (vertex.normal.z < -0.5f) vertex.color = style.side.color;  // The risers.
+    });
     piece.collision = Bank(style, slope).collision;
 
     for (const float x : handrails) {
@@ -122,8 +123,10 @@ Piece Transition(const Style& style, const Path& coping, const Vert& vert) {
     Piece piece = MakeRamp(style, GetTransitionProfile(vert.height), vert.deck, coping);
     AddCoping(piece, style, coping, vert.height);
     if (vert.guardRail) {
-        Piece guard = Fence(style.side.color, Shifted(coping, {vert.deck - kGuardRailInset, vert.height}));
+        const Path back = Shifted(coping, {vert.deck - kGuardRailInset, vert.height});
+        Piece guard = Fence(style.side.color, back);
         guard.edges.clear();
+        guard.collision = Barrier(back).collision;
         piece.Add(guard);
     }
     return piece;
