@@ -179,6 +179,7 @@ void CStateLip::Update(float seconds) {
 void CStateSkitch::Begin() {
     CStateBalanced::Begin();
     m_body.ChangeState(kPhysicsSkitch);
+    m_keyWasHeld = m_commands.holdsSkitch;
     if (const OrmoPtr<ISkitchObject> object = m_body.GetSkitchObject()) {
         m_skater.GetScore().GetLastRecord()->skitchObjects.push_back(object->GetSkitchName());
         m_loopSeconds = object->GetLoopSeconds();

@@ -31,7 +31,7 @@ private:
     std::optional<float> m_secondsToReturn;
 };
 
-/// A pad that stays where it is and pushes whoever rides over it up to its "speed", in centimetres a second.
+/// A pad that stays where it is and pushes whoever rides over it towards its "speed", in centimetres a second.
 class CBoost : public CPowerUp {
 public:
     static constexpr float kDefaultSpeed = 1800;
