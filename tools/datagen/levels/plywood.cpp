@@ -67,7 +67,7 @@ void AddCentreLine(CLevel& level) {
     level.Add(FunBox(Wood(kCoral, kSunny), {700, 500}, 70, 280), {}, "fun_box");
     level.Add(QuarterPipe(Wood(kCoral, kSunny), 2400, {.height = 280}), {{0, 0, 3300}}, "big");
     level.Add(Billboard("PLYWOOD PARK", {1400, 300}, 480, kTeal, kCream), {{0, 0, 3560}});
-    AddBoost(level, {{0, 0, 1250}}, 1400);
+    AddBoost(level, {{0, 0, 1250}}, 2000);
     AddToken(level, {0, 130, 0});
     AddToken(level, {0, 430, 3280});
 }

@@ -11,8 +11,8 @@ void AddSpawn(CLevel& level, std::string_view name, const Place& place);
 void AddPlayerSpawns(CLevel& level);
 /// A gate that sends the skater to a spawn of its own at `destination`. One player only.
 void AddTeleport(CLevel& level, const Place& gate, const Place& destination);
-/// A pad whose arrows point the way it faces. `speed` is in centimetres a second.
-void AddBoost(CLevel& level, const Place& place, float speed = 1600);
+/// A pad whose arrows point the way it faces. The skater gains about half of what he lacks of `speed`, in cm/s.
+void AddBoost(CLevel& level, const Place& place, float speed = 3000);
 /// A box of air of `size`, standing on `place`, that scores when it is flown or ground through.
 void AddGap(CLevel& level, std::string_view title, int points, const Place& place, const Vec3& size);
 /// `kind` is one of `kPowerUps` (common/object_models.h).
