@@ -46,7 +46,6 @@ public:
 
 private:
     bool Startup();
-    size_t ProbeVoiceLimit() const;
     template <class Visit>
     void ForEachVoicedSound(Visit visit);
 

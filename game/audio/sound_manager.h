@@ -32,7 +32,7 @@ public:
     OrmoPtr<CSoundData> LoadSoundFile(std::string_view file, bool looping);
     /// The last file of the list, which needs its extension. Null when it doesn't load.
     OrmoPtr<ISound> LoadMenuSound(std::string_view basePath, std::string_view list);
-    /// Stops and forgets all but the menu sounds: for a level's teardown.
+    /// For a level's teardown: stops the game sounds, and forgets those that have no name.
     void ReleaseLevelSounds();
 
     /// Each replaces what had that key.

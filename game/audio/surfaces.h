@@ -32,4 +32,12 @@ constexpr std::array<SurfaceRecord, 15> kSurfaces{{
     {"wood", "WOOD"},
 }};
 
+/// The first surface of the table whose name occurs anywhere in `text`, or null.
+constexpr const SurfaceRecord* FindSurfaceIn(std::string_view text) {
+    for (const SurfaceRecord& surface : kSurfaces) {
+        if (text.find(surface.name) != std::string_view::npos) return &surface;
+    }
+    return nullptr;
+}
+
 }  // namespace zb_skateboarding

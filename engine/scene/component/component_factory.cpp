@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/anim/components/animation_component.h"
+#include "engine/anim/components/expression_component.h"
+#include "engine/audio/sfx_component.h"
 #include "engine/gui/gui_element_component.h"
 #include "engine/gui/menu_component.h"
 #include "engine/gui/menu_transition_component.h"
-#include "engine/anim/components/animation_component.h"
-#include "engine/anim/components/expression_component.h"
-#include "engine/render/components/emitter_component.h"
 #include "engine/render/components/camera_component.h"
+#include "engine/render/components/emitter_component.h"
 #include "engine/render/components/graphic_component.h"
-#include "engine/render/components/world_component.h"
 #include "engine/render/components/sky_component.h"
+#include "engine/render/components/world_component.h"
 #include "engine/scene/component/collision_component.h"
 #include "engine/scene/component/script_component.h"
 #include "engine/scene/component/spline_component.h"
@@ -43,6 +44,7 @@ constexpr KindRow kKinds[] = {
     Row<CFontComponent>(),
     Row<CMenuComponent>(),
     Row<CVariablesComponent>(),
+    Row<CSfxComponent>(),
     Row<CCollisionComponent>(),
     Row<CEmitterComponent>(),
     Row<CSplineComponent>(),

@@ -1,0 +1,65 @@
+#include "engine/audio/sound_kinds.h"
+
+#include "engine/core/io/stream_manager.h"
+
+namespace ormo {
+namespace {
+
+/// The mixer's way into the engine's files, packed or not.
+class CEngineFileSource : public platform::IByteSource {
+public:
+    explicit CEngineFileSource(std::string_view name) {
+        if (const auto streams = GetSystemPtr<CStreamManager>()) m_pStream = streams->OpenStream(name);
+    }
+
+    uint64_t GetSize() const override { return m_pStream ? m_pStream->GetSize() : 0; }
+    size_t ReadAt(uint64_t offset, std::span<uint8_t> bytes) override {
+        return offset < GetSize() ? m_pStream->ReadAt(static_cast<uint32_t>(offset), bytes) : 0;
+    }
+
+private:
+    OrmoPtr<IStream> m_pStream;
+};
+
+}  // namespace
+
+bool CMilesSoundFile::LoadFromFile(std::string_view name, const char* container) {
+    CEngineFileSource file(name);
+    if (file.GetSize() == 0) return false;
+    m_pSample = platform::DecodeSample(file, container);
+    return true;
+}
+
+OrmoPtr<IResource> CMilesSoundFile::Clone(CloneMode mode) {
+    const auto clone = mode == kCloneShared ? OrmoFileCacheObj<CMilesSoundFile>::Create(GetName(), m_system) : nullptr;
+    if (!clone) return nullptr;
+    clone->m_pSample = m_pSample;
+    clone->CopySettings(*this);
+    return clone;
+}
+
+bool CMilesSoundFile::PrepareVoice() {
+    return m_voice || AcquireVoice(platform::CMixer::kSampleVoice, m_pSample);
+}
+
+bool CMilesSoundStream::Open(std::string_view name, const char* container) {
+    SetName(name);
+    m_container = container;
+    return PrepareVoice();
+}
+
+OrmoPtr<IResource> CMilesSoundStream::Clone(CloneMode mode) {
+    const auto clone =
+        mode == kCloneShared ? OrmoFileCacheObj<CMilesSoundStream>::Create(GetName(), m_system) : nullptr;
+    if (!clone || !clone->Open(GetName(), m_container)) return nullptr;
+    clone->CopySettings(*this);
+    return clone;
+}
+
+bool CMilesSoundStream::PrepareVoice() {
+    if (m_voice) return true;
+    CEngineFileSource file(GetName());
+    return AcquireVoice(platform::CMixer::kStreamVoice, platform::OpenSoundStream(file, m_container));
+}
+
+}  // namespace ormo

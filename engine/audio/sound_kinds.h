@@ -1,0 +1,46 @@
+/// The two kinds of sound. `container` is the mixer's name for the file's format.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/audio/sound.h"
+
+namespace ormo {
+
+/// A sample. It holds a voice from its start until it is stopped; clones share the decoded sound.
+class CMilesSoundFile : public CMilesSound {
+public:
+    explicit CMilesSoundFile(OrmoWeakPtr<CMilesSoundSystem> system) : CMilesSound(std::move(system)) {}
+
+    /// False for a missing or empty file. One that can't be decoded loads, and stays silent.
+    bool LoadFromFile(std::string_view name, const char* container);
+    OrmoPtr<IResource> Clone(CloneMode mode) override;
+
+private:
+    bool PrepareVoice() override;
+    void Halt() override { ReleaseVoice(); }
+    bool IsEndless() const override { return m_uLoopCount == kSampleLoopForever; }
+
+    std::shared_ptr<platform::ISoundSource> m_pSample;
+};
+
+/// A stream. It holds a voice from the moment it is opened, and opens its file again when it has lost that.
+class CMilesSoundStream : public CMilesSound {
+public:
+    explicit CMilesSoundStream(OrmoWeakPtr<CMilesSoundSystem> system) : CMilesSound(std::move(system)) {}
+
+    /// False when the file yields no sound or no voice is to be had.
+    bool Open(std::string_view name, const char* container);
+    OrmoPtr<IResource> Clone(CloneMode mode) override;
+    uint32_t GetLoopCount() const override { return IsEndless() ? kStreamLoopForever : kStreamPlayOnce; }
+
+private:
+    bool PrepareVoice() override;
+    void Halt() override { m_voice.End(); }
+    bool IsEndless() const override { return m_uLoopCount == kStreamLoopForever; }
+
+    const char* m_container = nullptr;
+};
+
+}  // namespace ormo

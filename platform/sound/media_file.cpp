@@ -1,0 +1,91 @@
+#include "platform/sound/media_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+constexpr int kIoBufferSize = 16 * 1024;
+
+/// Some containers name further files, which are none of our business.
+int RefuseToOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+    return AVERROR(EPERM);
+}
+
+}  // namespace
+
+std::unique_ptr<CMediaFile> CMediaFile::Open(IByteSource& source, const char* containers) {
+    static std::once_flag silenced;
+    std::call_once(silenced, av_log_set_level, AV_LOG_QUIET);
+
+    std::unique_ptr<CMediaFile> file(new CMediaFile(source));
+    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
+    if (!buffer) return nullptr;
+    file->m_io.reset(avio_alloc_context(buffer, kIoBufferSize, 0, file.get(), Read, nullptr, Seek));
+    if (!file->m_io) {
+        av_free(buffer);
+        return nullptr;
+    }
+
+    AVFormatContext*& format = file->m_format;
+    format = avformat_alloc_context();
+    if (!format) return nullptr;
+    format->pb = file->m_io.get();
+    format->io_open = RefuseToOpen;
+    format->format_whitelist = av_strdup(containers);
+    const AVInputFormat* only = std::strchr(containers, ',') ? nullptr : av_find_input_format(containers);
+    return avformat_open_input(&format, "", only, nullptr) == 0 ? std::move(file) : nullptr;
+}
+
+CMediaFile::~CMediaFile() {
+    avformat_close_input(&m_format);
+}
+
+const AVStream* CMediaFile::SelectTrack(AVMediaType kind) {
+    const AVStream* selected = nullptr;
+    for (AVStream* track : std::span(m_format->streams, m_format->nb_streams)) {
+        if (!selected && track->codecpar->codec_type == kind) selected = track;
+        track->discard = track == selected ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+    }
+    m_track = selected ? selected->index : -1;
+    return selected;
+}
+
+AvPtr<AVPacket> CMediaFile::ReadPacket() {
+    AvPtr<AVPacket> packet(av_packet_alloc());
+    while (packet && av_read_frame(m_format, packet.get()) == 0) {
+        if (packet->stream_index == m_track && packet->size > 0) return packet;
+        av_packet_unref(packet.get());
+    }
+    return nullptr;
+}
+
+int CMediaFile::Read(void* self, uint8_t* bytes, int count) {
+    CMediaFile& file = *static_cast<CMediaFile*>(self);
+    const auto read = static_cast<int>(file.m_source.ReadAt(file.m_position, std::span(bytes, count)));
+    file.m_position += read;
+    return read > 0 ? read : AVERROR_EOF;
+}
+
+int64_t CMediaFile::Seek(void* self, int64_t offset, int origin) {
+    CMediaFile& file = *static_cast<CMediaFile*>(self);
+    const auto size = static_cast<int64_t>(file.m_source.GetSize());
+    if (origin & AVSEEK_SIZE) return size;
+
+    origin &= ~AVSEEK_FORCE;
+    const int64_t base = origin == SEEK_CUR ? file.m_position : origin == SEEK_END ? size : 0;
+    if (offset < -base || offset > size - base) return AVERROR(EINVAL);
+    return file.m_position = base + offset;
+}
+
+AvPtr<AVCodecContext> OpenDecoder(const AVStream& track) {
+    const AVCodec* codec = avcodec_find_decoder(track.codecpar->codec_id);
+    AvPtr<AVCodecContext> decoder(codec ? avcodec_alloc_context3(codec) : nullptr);
+    if (!decoder || avcodec_parameters_to_context(decoder.get(), track.codecpar) < 0) return nullptr;
+    decoder->pkt_timebase = track.time_base;
+    return avcodec_open2(decoder.get(), codec, nullptr) == 0 ? std::move(decoder) : nullptr;
+}
+
+}  // namespace platform

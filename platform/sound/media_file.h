@@ -1,0 +1,52 @@
+/// A container file, split into the packets of its tracks. The sound and the movie decoders share it.
+#pragma once
+
+#include <memory>
+
+#include "platform/sound/av_handles.h"
+#include "platform/sound/byte_source.h"
+
+namespace platform {
+
+class CMediaFile {
+public:
+    /// `containers` lists the accepted ones by their names in FFmpeg, with commas; the content decides among several.
+    /// Null when the file is none of them. `source` must outlive the result.
+    static std::unique_ptr<CMediaFile> Open(IByteSource& source, const char* containers);
+    CMediaFile(const CMediaFile&) = delete;
+    CMediaFile& operator=(const CMediaFile&) = delete;
+    ~CMediaFile();
+
+    /// The first track of that kind, or null. From now on only its packets are read.
+    const AVStream* SelectTrack(AVMediaType kind);
+    /// Null at the end of the file, or where it is damaged.
+    AvPtr<AVPacket> ReadPacket();
+
+private:
+    explicit CMediaFile(IByteSource& source) : m_source(source) {}
+
+    static int Read(void* self, uint8_t* bytes, int count);
+    static int64_t Seek(void* self, int64_t offset, int origin);
+
+    IByteSource& m_source;
+    int64_t m_position = 0;
+    AvPtr<AVIOContext> m_io;
+    AVFormatContext* m_format = nullptr;
+    int m_track = -1;
+};
+
+/// Null when there is no decoder for the track.
+AvPtr<AVCodecContext> OpenDecoder(const AVStream& track);
+
+/// Feeds `decoder` from `nextPacket()`, which answers null at the end, until `frame` is filled. False at the end and at
+/// the first damage.
+template <class NextPacket>
+bool DecodeFrame(AVCodecContext& decoder, AVFrame& frame, NextPacket nextPacket) {
+    int result = 0;
+    while ((result = avcodec_receive_frame(&decoder, &frame)) == AVERROR(EAGAIN)) {
+        if (avcodec_send_packet(&decoder, nextPacket()) < 0) return false;
+    }
+    return result == 0;
+}
+
+}  // namespace platform
