@@ -7,14 +7,14 @@
 #include "tools/datagen/levels/levels.h"
 #include "tools/datagen/output.h"
 #include "tools/datagen/skater/animations.h"
+#include "tools/datagen/skater/model/skater_models.h"
 
 namespace datagen {
 namespace {
 
 constexpr Generator kGenerators[] = {
-    {"fonts", GenerateFonts},
-    {"animations", GenerateSkaterAnimations},
-    {"commons", GenerateLevelCommons},
+    {"fonts", GenerateFonts},          {"animations", GenerateSkaterAnimations},
+    {"skaters", GenerateSkaterModels}, {"commons", GenerateLevelCommons},
     {"plywood", GeneratePlywood},
 };
 

@@ -49,7 +49,7 @@ public:
     std::string GetItemAnimBasePath(int32_t skater, const SkaterSelections& record) const;
 
     const SkaterSelections& GetCurrentSkaterRecord() const { return GetSkaterRecord(m_iCurrentSkater); }
-    static const SkaterSelections& GetSkaterRecord(int32_t skater);
+    const SkaterSelections& GetSkaterRecord(int32_t skater) const;
     void SetCurrentSkaterRecord(const SkaterSelections& record) const;
 
     int32_t GetCurrentSkater() const { return m_iCurrentSkater; }
@@ -124,6 +124,8 @@ private:
     int32_t ResolveSkater(int32_t skater) const;
     const CPartItem* GetItemOrFirst(int32_t skater, int32_t slot, int32_t index) const;
     std::string GetBodyValue(int32_t skater, const SkaterSelections& record, std::string_view key) const;
+    const CPartItem* ChooseFittingItem(int32_t skater, int32_t slot, SkaterSelections& record) const;
+    void ColorizeFace(const SkaterFace& face, int32_t skater, const Color& skin, const SkaterSelections& record) const;
 
     std::array<PartSlots, kCharacterCount> m_slots;
     int32_t m_iCurrentSkater = kCustomSkater;
