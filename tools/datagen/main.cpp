@@ -12,11 +12,15 @@
 namespace datagen {
 namespace {
 
+// clang-format off
 constexpr Generator kGenerators[] = {
-    {"fonts", GenerateFonts},          {"animations", GenerateSkaterAnimations},
-    {"skaters", GenerateSkaterModels}, {"commons", GenerateLevelCommons},
+    {"fonts", GenerateFonts},
+    {"animations", GenerateSkaterAnimations},
+    {"skaters", GenerateSkaterModels},
+    {"commons", GenerateLevelCommons},
     {"plywood", GeneratePlywood},
 };
+// clang-format on
 
 std::vector<std::string> Generate(const char* outputFolder, const char* dataFolder,
                                   std::span<const std::string_view> names) {
