@@ -31,7 +31,7 @@ Move Flip(AnimationId id, float seconds, Vec3 spin, const std::vector<Pose>& pos
     Clip clip{seconds, {{0, Air()}, {kFlick, Air().Board(0, 17, 0).Tilt(0, 0, 14)}}};
     SpreadKeys(clip, poses, kCatch);
     const Pose end = Air().WoundLike(poses.back());
-    clip.keys.push_back({kCatch, end.Board(0, 22, 0).Hands(Free(54, 0, 10))});
+    clip.keys.push_back({kCatch, end.Board(0, 22, 0).Hands(Free(46, 4, 18), Free(44, -12, 14))});
     clip.keys.push_back({1, end});
     for (Key& key : clip.keys) key.pose.spin = spin * glm::clamp((key.time - kFlick) / (kCatch - kFlick), 0.0f, 1.0f);
     return {id, clip, kQuickBlend};
@@ -60,7 +60,7 @@ Pose Clear() {
         .Spine(18, 8, 0)
         .Head(18, 15, 0)
         .Knees(24)
-        .Hands(Free(54, 16, 8), Free(52, 8, 0));
+        .Hands(Free(42, 26, 16), Free(44, -6, 14));
 }
 
 /// Legs wide, for a board that turns end over end between them.
@@ -136,9 +136,9 @@ Moves MakeUniqueFlips() {
              {chamber, chamber.Hips(0, 108, 0).Pelvis(0, 20, 42).Head(0, 50, -20).LeftFoot(Free(60, -44, 26)),
               chamber.Hips(4, 108, 0).Pelvis(0, 20, 48).Head(0, 50, -20).LeftFoot(Free(62, -42, 26))}),
         Flip(ANIMATION_HALF_UN_FLIP, kUniqueFlipSeconds, {0, 0, 0},
-             {Clear().Tilt(-90, 0, 0).Feet(Free(12, -48, 14)),
-              Clear().Tilt(-185, 0, 0).Feet(Free(16, -52, 14)).Hands(Free(34, 0, 20)).Head(10, 0, 22),
-              Clear().Tilt(-90, 0, 0).Feet(Free(12, -48, 14))}),
+             {Clear().Tilt(-90, 0, 0).Feet(Free(14, -30, 26)),
+              Clear().Tilt(-185, 0, 0).Feet(Free(18, -34, 26)).Hands(Free(34, 0, 20)).Head(10, 0, 22),
+              Clear().Tilt(-90, 0, 0).Feet(Free(14, -30, 26))}),
         Flip(ANIMATION_BLENDER, kUniqueFlipSeconds, {0, -1440, 0},
              {whirl.Turn(0, 150, 0), whirl.Turn(0, 360, 0), whirl.Turn(0, 570, 0)}),
         Flip(ANIMATION_MISSION_UNPOSSIBLE, kUniqueFlipSeconds, {0, 0, 720},
@@ -146,7 +146,7 @@ Moves MakeUniqueFlips() {
               prone.Hips(0, 98, -10).Hands(Free(54, 26, -8)).Feet(Free(42, -64, -14))}),
         Flip(ANIMATION_BELLY_FLIP, kUniqueFlipSeconds, {360, 360, 0},
              {prone.Pelvis(70, 0, 0).Hands(Raised()).Toss(0, 20, 0),
-              prone.Hips(0, 74, 0).Spine(-35, 0, 0).Hands(Free(36, -20, -40)).Feet(Free(8, -50, -44))}),
+              prone.Hips(0, 74, 0).Spine(-35, 0, 0).Hands(Free(36, -20, -40)).Feet(Free(8, -60, -36))}),
         Flip(ANIMATION_LOG_ROLLER, kUniqueFlipSeconds, {1080, 0, 0},
              {log.Turn(70, 0, 0), log.Turn(180, 0, 0), log.Turn(290, 0, 0)}),
         Flip(ANIMATION_INHALER, kUniqueFlipSeconds, {-720, 0, 360},
@@ -163,7 +163,7 @@ Moves MakeUniqueGrabs() {
                             .Spine(-18, 0, 0)
                             .Head(-20, 25, 0)
                             .LeftHand(Grip(34, 0))
-                            .Feet(Free(34, -56, 30), Free(22, -42, -38));
+                            .Feet(Free(34, -56, 30), Free(22, -54, -34));
     const Pose peel = Leap().Board(12, 104, 34).Tilt(0, 0, 88).LeftHand(Grip(-22, 0)).Head(10, 0, 0);
     const Pose juggle = Leap().Hands(Free(-8, -34, -16)).Spine(-8, 0, 0).Board(0, 50, 44);
     const Pose ball = Tuck()
@@ -232,7 +232,7 @@ Moves MakeUniqueGrabs() {
               Leap().Board(24, 104, 48).Spin(0, 480, 0).LeftHand(Deck(0, 0, -5))}),
         Grab(ANIMATION_CANNONBALL, kUniqueGrabSeconds, ball.Turn(215, 0, 0).Shift(0, 20, 0), {ball.Turn(60, 0, 0)}),
         Grab(ANIMATION_HELICOPTER, kUniqueGrabSeconds, rotor.Spin(0, 990, 0),
-             {Holding(110, 42), rotor.Spin(0, 400, 0)}),
+             {Holding(132, 46), rotor.Spin(0, 400, 0)}),
         Grab(ANIMATION_AIR_RUN, kUniqueGrabSeconds, stride,
              {stride, runner.Feet(Free(2, -52, -50), Free(2, -38, 52)).LeftHand(Free(0, -8, 38))}),
         Grab(ANIMATION_VERTIGO_GO, kUniqueGrabSeconds, dizzy.Turn(0, 560, 28).Head(-20, 0, 25),
@@ -247,7 +247,7 @@ Moves MakeUniqueGrabs() {
                  .Tilt(-90, 0, 80)
                  .Hands(Free(-26, -6, 28), Free(-26, -20, 28))
                  .Head(6, 35, 20)
-                 .Feet(Free(0, -44, -44)),
+                 .Feet(Free(0, -56, -36)),
              {Leap().Board(0, 76, 44).Tilt(-60, 0, 50).Spine(-20, 0, 0).Hands(Free(58, 20, -8))}),
         Grab(ANIMATION_BOARD_ON_THE_COB, kUniqueGrabSeconds,
              atMouth.Board(-14, 142, 24).Spin(-200, 0, 0).Head(8, -14, 0),
@@ -353,7 +353,7 @@ Moves MakeGrabs() {
                      .Hands(Grip(40, 0), Free(52, 26, -10))
                      .Feet(Free(8, -56, -50), Free(10, -46, 62))),
             Grab(ANIMATION_MUTE, kGrabSeconds, Mute()),
-            Grab(ANIMATION_ONEFOOT_TAILGRAB, kLongGrabSeconds, TailGrab().LeftFoot(Free(58, -30, 42))),
+            Grab(ANIMATION_ONEFOOT_TAILGRAB, kLongGrabSeconds, TailGrab().LeftFoot(Free(46, 4, 62))),
             Grab(ANIMATION_MCTWIST, kLongGrabSeconds, Mute().Turn(190, 200, 0).Shift(0, 20, 0)),
         },
         MakeUniqueGrabs());

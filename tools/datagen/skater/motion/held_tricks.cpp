@@ -4,11 +4,9 @@
 namespace datagen::motion {
 namespace {
 
-constexpr float kLeadInSeconds = 0.16f;
 constexpr float kLongLeadInSeconds = 0.3f;
 constexpr float kExitSeconds = 0.3f;
 constexpr float kLeadInBlend = 0.12f;
-constexpr float kFullLean = 14;  // degrees
 
 // Depths below the deck's top, for Pose::OnRail.
 constexpr float kUnderDeck = rig::kDeckThickness;
@@ -16,6 +14,13 @@ constexpr float kUnderTruck = rig::kDeckHeight - kRailHeight;
 constexpr float kTip = 33;  // along the board: the middle of the nose
 
 constexpr Vec3 kOneTurn{0, 360, 0};
+
+struct Family {
+    Pose entry;
+    float Pose::*lean = &Pose::lean;
+    float fullLean = 14;  ///< Degrees.
+    float leadInSeconds = 0.16f;
+};
 
 struct HeldTrick {
     AnimationId id;
@@ -29,13 +34,14 @@ Clip Leaning(Clip clip, float Pose::*lean, float degrees) {
     return clip;
 }
 
-/// Gives each its lead-in from `entry`, its two leaning versions, and its way back to standing.
-Moves MakeHeld(const Pose& entry, float Pose::*lean, float fullLean, const std::vector<HeldTrick>& tricks) {
+/// Gives each its lead-in , its two leaning versions, and its way back to standing.
+Moves MakeHeld(const Family& family, const std::vector<HeldTrick>& tricks) {
+    const auto& [entry, lean, fullLean, leadInSeconds] = family;
     Moves moves;
     for (const auto& [id, hold, exit] : tricks) {
         const Pose& held = hold.keys.front().pose;
         moves.push_back({id,
-                         Sequence(exit == kNoAnimation ? kLeadInSeconds : kLongLeadInSeconds, {entry, held}),
+                         Sequence(exit == kNoAnimation ? leadInSeconds : kLongLeadInSeconds, {entry, held}),
                          kLeadInBlend,
                          {hold, Leaning(hold, lean, -fullLean), Leaning(hold, lean, fullLean)}});
         if (exit != kNoAnimation) moves.push_back({exit, {kExitSeconds, {{0, held}, {0.75f, Crouch()}, {1, Stand()}}}});
@@ -56,7 +62,7 @@ Clip Balancing(const Pose& pose) {
 
 /// Knees bent and arms out.
 Pose Poised() {
-    return Stand().Hips(0, 82, -9).Pelvis(16, 8, 0).Spine(10, 12, 0).Hands(Free(54, -8, 14), Free(54, -4, 4));
+    return Stand().Hips(0, 82, -9).Pelvis(16, 8, 0).Spine(10, 12, 0).Hands(Free(46, -4, 22), Free(46, -14, 14));
 }
 
 /// Standing tall, square to the board's side.
@@ -137,7 +143,7 @@ Moves MakeManuals() {
     const Pose cutter = Crouch()
                             .Wheelie(18)
                             .Hips(-20, 58, -10)
-                            .Feet(Free(4, -18, 76), Deck(-28, 0, 1))
+                            .Feet(Free(4, 14, 76), Deck(-28, 0, 1))
                             .Hands(Spread(), Free(-6, -10, 20));
     const Pose surfer = Forwards()
                             .Wheelie(-16)
@@ -146,14 +152,14 @@ Moves MakeManuals() {
                             .Head(8, 0, 0)
                             .Feet(Deck(35, -6, 2).Angled(0, 90), Deck(35, 6, 2).Angled(0, 90));
     return MakeHeld(
-        Stand(), &Pose::leanAhead, 11,
+        {.entry = Stand(), .lean = &Pose::leanAhead, .fullLean = 11},
         {
             {ANIMATION_MANUAL_TAIL, Balancing(OnTail())},
             {ANIMATION_MANUAL_NOSE, Balancing(OnNose())},
             {ANIMATION_CASPER_SLIDE, Balancing(OnTail().Board(0, 9, 0).Tilt(0, 0, 22).Spin(180, 0, 0).Feet(
                                          Deck(16, 0, -9).Angled(-15, 20), Deck(-32, 0, 0)))},
             {ANIMATION_SHOVEIT_ONEFOOT_MANUAL,
-             Balancing(OnTail().Spin(0, 180, 0).Hips(-28, 92, -5).LeftFoot(Free(46, -50, 30)))},
+             Balancing(OnTail().Spin(0, 180, 0).Hips(-28, 92, -5).LeftFoot(Free(56, -18, 50)))},
             {ANIMATION_DUCK_WALK,
              Cycle(0.45f, {duck.Hands(Free(6, -16, 6)).Tilt(0, 10, -12),
                            duck.Hands(Free(34, -6, -10)).Tilt(0, -10, -12).Head(5, 10, 0)}),
@@ -209,7 +215,7 @@ Moves MakeGrinds() {
     const Pose edge = Poised().Board(0, 3, 0).Spin(-90, 0, 0).Hips(0, 98, -6).Feet(Deck(22, 0, 11), Deck(-22, 0, 11));
     const Pose wiggle = Poised().Hands(Free(14, 10, 26)).Spine(14, 0, 0);
     return MakeHeld(
-        Air(), &Pose::lean, kFullLean,
+        {.entry = Air()},
         {
             {ANIMATION_5050, Balancing(Poised())},
             {ANIMATION_50, Balancing(OnTail(24))},
@@ -322,7 +328,7 @@ Moves MakeLipTricks() {
                            .Knees(0)
                            .Feet(Deck(-30, 6, 1).Angled(0, -90), Deck(-30, -6, 1).Angled(0, -90));
     return MakeHeld(
-        Crouch(), &Pose::lean, 10,
+        {.entry = Crouch(), .fullLean = 10, .leadInSeconds = 0.26f},
         {
             {ANIMATION_NOSE_STALL_LIP, Balancing(OnNose(8).Hips(24, 84, -8).OnRail(kTip, kUnderDeck))},
             {ANIMATION_AXLE_STALL_LIP, Balancing(OnCoping(Poised().Head(15, 0, 0)))},
@@ -379,7 +385,7 @@ Moves MakeSkitches() {
                            .Knees(16)
                            .Hands(Ground(64, 84, -5), Ground(64, 84, 5));
     const Pose onRail = towed.Wheelie(16).Hips(-24, 72, 0);
-    return MakeHeld(Stand(), &Pose::lean, kFullLean,
+    return MakeHeld({.entry = Stand()},
                     {
                         {ANIMATION_SKITCH_GRAB, Cycle(0.5f, {towed, towed.Hips(-21, 63, 0)}), ANIMATION_SKITCH_RELEASE},
                         {ANIMATION_SKITCH_GRIND_GRAB, Cycle(0.3f, {onRail, onRail.Hips(-25, 70, 0)}),

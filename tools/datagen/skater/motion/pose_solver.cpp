@@ -29,7 +29,7 @@ constexpr float kShiftPerShortfall = 0.3f;
 // Shares of a loss of balance: the board follows a little, and the spine and the arms fight it.
 constexpr float kBoardLeanShare = 0.45f;
 constexpr float kSpineLeanShare = 0.8f;
-constexpr float kHandLiftPerDegree = 2.2f;
+constexpr float kHandLiftPerDegree = 2.8f;
 
 // Degrees.
 constexpr float kRelaxedFingers = 20;
@@ -211,8 +211,12 @@ void CSolver::PlaceLeg(Side side) {
     const Vec3 hinge = m_bones[kPelvis]->rotation * ToRotation({0, m_pose.knees * Outwards(side).x, 0}) * kAxisX;
     Bend(leg, target, glm::cross(target - GetJoint(leg.upper), hinge));
 
-    const quat hanging = m_bones[leg.lower]->rotation * ToRotation({kHangingFoot, 0, 0});
-    Place(OnSide(kLeftFoot, side), glm::slerp(GetPlantedFootTurn(side), hanging, GetShare(m_pose.feet[side], kFree)));
+    // By way of the pelvis: a foot kicked up behind is half a turn from a planted one, and could go round either way.
+    const float free = GetShare(m_pose.feet[side], kFree);
+    const quat& pelvis = m_bones[kPelvis]->rotation;
+    const quat hanging = glm::conjugate(pelvis) * m_bones[leg.lower]->rotation * ToRotation({kHangingFoot, 0, 0});
+    Place(OnSide(kLeftFoot, side),
+          glm::slerp(GetPlantedFootTurn(side), pelvis, free) * glm::slerp(kNoTurn, hanging, free));
 }
 
 void CSolver::PlaceArm(Side side) {
@@ -266,8 +270,9 @@ Vec3 CSolver::Locate(const Limb& limb, Side side, const NodePose& freeFrame) con
 
 Vec3 CSolver::GetPalmTarget(Side side) const {
     const Limb& hand = m_pose.hands[side];
-    const Vec3 lift = kAxisY * glm::length(Vec2(m_pose.lean, m_pose.leanAhead)) * kHandLiftPerDegree;
-    return Locate(hand, side, {m_bones[kChest]->rotation, GetJoint(GetArm(side).upper)}) + lift * GetShare(hand, kFree);
+    const float outstretched = std::max(hand.places[kFree].x, 0.0f) / GetArm(side).GetReach();
+    const float lift = glm::length(Vec2(m_pose.lean, m_pose.leanAhead)) * kHandLiftPerDegree * outstretched;
+    return Locate(hand, side, {m_bones[kChest]->rotation, GetJoint(GetArm(side).upper)}) + kAxisY * lift;
 }
 
 Vec3 CSolver::GetAnkleTarget(Side side) const {

@@ -4,13 +4,13 @@ namespace datagen::motion {
 
 Pose Stand() {
     return Pose()
-        .Hips(0, 92, -5)
+        .Hips(0, 90, -6)
         .Pelvis(8, 12, 0)
         .Spine(6, 18, 0)
         .Head(-6, 45, -8)
         .Knees(14)
         .Feet(Deck(18, 0).Angled(0, 25), Deck(-22, 0).Angled(0, -5))
-        .Hands(Free(22, -52, 8), Free(20, -50, 16));
+        .Hands(Free(22, -48, 12), Free(18, -46, 20));
 }
 
 Pose Crouch() {
@@ -31,7 +31,7 @@ Pose Air() {
         .Spine(12, 14, 0)
         .Head(0, 35, -12)
         .Knees(18)
-        .Hands(Free(50, -16, 14), Free(48, -20, 8));
+        .Hands(Free(44, -12, 22), Free(42, -26, 14));
 }
 
 Pose Tuck() {
