@@ -8,6 +8,7 @@
 #include "game/app/single_instance.h"
 #include "game/app/skateboarding_app.h"
 #include "game/audio/music_manager.h"
+#include "game/hud/speech/talkies_manager.h"
 #include "platform/window/window.h"
 
 namespace zb_skateboarding {
@@ -52,6 +53,7 @@ void CSkateboardingApp::RunFrame(float seconds) {
     seconds = std::min(seconds, kLongestTimeStep);
     m_frameTimeStep = seconds;
     IStateMachine::Update(seconds);
+    GetTalkiesManager()->Update(seconds);
     AdvanceClock(seconds);
 
     if (!m_pacer.EndFrame(*m_stopwatch)) return;

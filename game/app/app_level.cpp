@@ -20,6 +20,9 @@
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/challenge/scenes/intro_scenes_mgr.h"
+#include "game/hud/multiplayer_hud.h"
+#include "game/hud/overlay/scene_manager_2d.h"
+#include "game/hud/speech/talkies_manager.h"
 #include "game/menu/options/display_options.h"
 #include "game/menu/options/menu_options.h"
 #include "game/physics/grind/grind_manager.h"
@@ -163,7 +166,14 @@ bool CSkateboardingApp::CreateSkaters() {
     return true;
 }
 
-void CSkateboardingApp::CreateOverlays() {}
+void CSkateboardingApp::CreateOverlays() {
+    m_level.overlays = CreateObject<C2DSceneManager>();
+    if (!m_level.overlays || !m_level.overlays->Init()) FatalError("Error initializing 2D scene manager!");
+
+    m_level.hud = m_level.playerCount > 1 ? OrmoPtr<CHUD>(CreateObject<CMultiplayerHUD>()) : CreateObject<CHUD>();
+    if (!m_level.hud || !m_level.hud->Init()) FatalError("Error creating HUD object!");
+    m_level.hud->SetGlyphLabel(GetInputMgr()->GetKeyName(ACTION_SKATER_STATE_CROUCH_JUMP));
+}
 
 void CSkateboardingApp::StartLevel() {
     GetMusicManager()->PlayNextTrack();
@@ -183,6 +193,7 @@ void CSkateboardingApp::TeardownLevel() {
     m_flags.paused = false;
     m_screenEffects->StopAll();
     m_screenEffects->SetCamera(nullptr);
+    if (CTalkiesManager* talkies = GetTalkiesManager()) talkies->StopAll();
 
     // Level objects reach for the cameras, the skaters and the managers as they go, so they go first, and the scene
     // last.

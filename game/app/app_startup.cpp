@@ -26,6 +26,8 @@
 #include "game/app/window_icon.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
+#include "game/hud/speech/dialog_script.h"
+#include "game/hud/speech/talkies_manager.h"
 #include "game/menu/custom/custom_skater_manager.h"
 #include "game/menu/options/display_options.h"
 #include "game/menu/options/gameplay_options.h"
@@ -109,6 +111,8 @@ bool CSkateboardingApp::Initialize() {
         m_managers.eventLogger = CreateObject<CEventLogger>();
         if (!m_managers.eventLogger || !m_managers.eventLogger->Open()) return false;
     }
+    m_managers.talkies = CreateObject<CTalkiesManager>();
+    if (!m_managers.talkies || !m_managers.talkies->Init()) return false;
     m_memoryPhases.EndMemoryPhase(kPhaseInit);
 
     m_memoryPhases.BeginMemoryPhase(kPhaseScript);
@@ -156,6 +160,8 @@ bool CSkateboardingApp::StartRecordOrPlayback() {
 }
 
 bool CSkateboardingApp::CreateGameManagers() {
+    m_managers.dialogScript = CreateObject<CDialogScript>();
+    if (!m_managers.dialogScript || !m_managers.dialogScript->Load()) return false;
     m_managers.customSkaters = CreateObject<CCustomSkaterManager>();
     m_managers.npcSkaters = CreateObject<CNPCSkaterMgr>();
     m_managers.input = {CreateObject<CInputMgr>(), CreateObject<CInputMgr>()};

@@ -1,6 +1,6 @@
 /// The heads-up display: everything that is drawn over the game while it is played. It is a set of small widgets, which
-/// read the skaters each frame and are told the rest by the events of CLASS_SKATER, CLASS_HUD and CLASS_CHALLENGE
-/// (game_events.h). They drive the elements of the level's overlay layers, which must outlive the HUD.
+/// read the skaters each frame and are told the rest by the game's events (game_events.h). They drive the elements of
+/// the level's overlay layers.
 #pragma once
 
 #include <memory>
@@ -11,16 +11,17 @@
 
 #include "engine/core/event/event_subscription.h"
 #include "game/app/fwd.h"
+#include "game/hud/hud_settings.h"
 
 namespace zb_skateboarding {
 
 class CHUDChallenge;
+class CHUDIntro;
 class CHUDItemCounter;
 class CHUDMusicTrack;
 class CHUDTimer;
 class CHUDWidget;
-class CLevelIntroTexts;
-struct HudSettings;
+struct HudContext;
 
 /// The two lines that tell what a challenge's items are.
 using PickupLines = std::pair<std::string, std::string>;
@@ -30,7 +31,7 @@ public:
     CHUD();
     ~CHUD() override;
 
-    /// The application must already hold the overlay layers, the skaters and this HUD. False without the layers.
+    /// The application must already hold the skaters and this HUD. False when it has no overlay layers.
     bool Init();
     /// Call it while the game is paused too: the clocks that matter then stand still by themselves.
     void Update(float seconds);
@@ -44,8 +45,8 @@ public:
     /// Hides what belongs to free skating for a value of 0, and shows it for any other.
     void ShowHud(const Event& event);
 
-    /// The keys that skip a cut scene, as the button font shows them. The two-player game ignores it.
-    void SetGlyphLabel(std::string_view label);
+    /// The key that skips the level's intro, as the button font shows it. The two-player game ignores it.
+    virtual void SetGlyphLabel(std::string_view label);
     /// Replaces an earlier entry of that name.
     void AddPickupLine(std::string_view challenge, PickupLines lines);
     void ShowMusicTrack(std::string_view name, std::string_view title);
@@ -61,31 +62,29 @@ public:
 
 protected:
     /// Adds the widgets that this kind of HUD has beyond those of every kind.
-    virtual void CreateModeWidgets();
+    virtual void CreateModeWidgets(const HudContext& context);
 
     template <class Widget, class... Args>
     Widget* AddWidget(Args&&... args) {
-        auto widget = std::make_unique<Widget>(std::forward<Args>(args)...);
-        Widget* added = widget.get();
-        m_widgets.push_back(std::move(widget));
-        return added;
+        m_widgets.push_back(std::make_unique<Widget>(std::forward<Args>(args)...));
+        return static_cast<Widget*>(m_widgets.back().get());
     }
-    /// The score, the combo, the meters and the power-up of one player, inside that player's view.
-    void AddPlayerWidgets(uint32_t player);
-    C2DSceneManager& GetOverlays() const { return *m_overlays; }
 
 private:
+    void CreatePlayerWidgets(const HudContext& context, uint32_t player);
+    void ShowPlayerLayers(bool shown);
+
     OrmoPtr<C2DSceneManager> m_overlays;
-    std::unique_ptr<HudSettings> m_settings;
+    HudSettings m_settings;
     std::vector<std::unique_ptr<CHUDWidget>> m_widgets;
     CEventSubscription m_subscription;
 
-    // Those of the widgets that callers ask for; null where this kind of HUD has none.
+    // Those of the widgets that callers ask for. Only the challenge panel may be missing.
     CHUDTimer* m_timer = nullptr;
+    CHUDIntro* m_intro = nullptr;
     CHUDMusicTrack* m_musicTrack = nullptr;
     CHUDItemCounter* m_itemCounter = nullptr;
     CHUDChallenge* m_challengePanel = nullptr;
-    CLevelIntroTexts* m_introTexts = nullptr;
 };
 
 }  // namespace zb_skateboarding

@@ -8,13 +8,10 @@ namespace zb_skateboarding {
 
 class CMultiplayerHUD : public CHUD {
 public:
-    /// The items that a player has collected, by the HUD's count.
-    uint32_t GetItemCount(uint32_t player) const;
+    void SetGlyphLabel(std::string_view) override {}
 
 private:
-    void CreateModeWidgets() override;
-
-    class CHUDPlayerCounter* m_counters[kMaxPlayers] = {};
+    void CreateModeWidgets(const HudContext& context) override;
 };
 
 }  // namespace zb_skateboarding

@@ -11,6 +11,7 @@
 #include "game/app/game_main.h"
 #include "game/app/state/game_state.h"
 #include "game/app/util/game_util.h"
+#include "game/hud/speech/talkies_manager.h"
 #include "tests/support/bare_app.h"
 #include "tests/support/render_fixture.h"
 
@@ -34,6 +35,7 @@ CRunningGame::~CRunningGame() {
 void CRunningGame::Step() {
     if (App().GetStateId() != kAppStateGame) return DrawFrame();
     CAppStateGame::Advance(kFrameTimeStep);
+    App().GetTalkiesManager()->Update(kFrameTimeStep);
     App().AdvanceClock(kFrameTimeStep);
     App().GetEventManager()->DispatchEvents();
 }

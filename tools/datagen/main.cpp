@@ -4,6 +4,7 @@
 
 #include "tools/datagen/fonts/font_sheets.h"
 #include "tools/datagen/generator.h"
+#include "tools/datagen/hud/hud.h"
 #include "tools/datagen/levels/levels.h"
 #include "tools/datagen/output.h"
 #include "tools/datagen/skater/animations.h"
@@ -19,6 +20,8 @@ constexpr Generator kGenerators[] = {
     {"skaters", GenerateSkaterModels},
     {"commons", GenerateLevelCommons},
     {"plywood", GeneratePlywood},
+    {"fonts", GenerateFonts},          {"hud", GenerateHud},         {"animations", GenerateSkaterAnimations},
+    {"commons", GenerateLevelCommons}, {"plywood", GeneratePlywood},
 };
 // clang-format on
 

@@ -42,6 +42,13 @@ void COutput::Write(std::string_view name, std::string_view text) {
     Write(name, ormo::AsBytes(text));
 }
 
+std::string COutput::Read(std::string_view name) const {
+    const fs::path path = m_folder / name;
+    const auto bytes = platform::ReadWholeFile(path.string());
+    Require(bytes.has_value(), "can't read %s", path.c_str());
+    return std::string(ormo::AsText(*bytes));
+}
+
 void COutput::CopyFolder(const fs::path& source) {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
         if (!entry.is_regular_file()) continue;

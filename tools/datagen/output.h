@@ -29,6 +29,8 @@ public:
     /// Writing one name twice, in whatever case, is a failure.
     void Write(std::string_view name, std::span<const uint8_t> bytes);
     void Write(std::string_view name, std::string_view text);
+    /// A file that has been written, such as one of the hand-written data.
+    std::string Read(std::string_view name) const;
     /// Writes every file below `source` under its relative name.
     void CopyFolder(const std::filesystem::path& source);
 

@@ -9,6 +9,7 @@
 #include "game/app/input/key_names.h"
 #include "game/app/skateboarding_app.h"
 #include "game/app/util/game_util.h"
+#include "game/hud/overlay/scene_manager_2d.h"
 #include "game/menu/options/gameplay_options.h"
 #include "game/skater/tricks/trick_manager.h"
 
@@ -283,6 +284,9 @@ MouseDirection CInputMgr::OnMouseMove(const ActionArgs& args) {
     if (!IsMouseActive() && ++m_mouseEventCount >= kMouseEventsToTakeOver) SetMouseActive(true);
     if (!IsMouseActive()) return 0;
     if (IsAxisEvent(args.event)) m_mousePosition[static_cast<int>(args.event.eventType)] = std::abs(args.event.value);
+    if (C2DSceneManager* overlays = App().GetLevel().overlays) {
+        overlays->SetElementScreenPos(kLayerPointer, kMouseElement, m_mousePosition.x, m_mousePosition.y);
+    }
 
     constexpr MouseDirection kDirections[3][3] = {{1, 2, 3}, {4, 0, 5}, {6, 7, 8}};
     const auto third = [this](SteeringDirection first, SteeringDirection last) {

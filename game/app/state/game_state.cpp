@@ -16,6 +16,8 @@
 #include "game/audio/music_manager.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/scenes/intro_scenes_mgr.h"
+#include "game/hud/hud.h"
+#include "game/hud/overlay/scene_manager_2d.h"
 #include "game/menu/options/display_options.h"
 #include "game/menu/options/menu_options.h"
 #include "game/physics/grind/grind_manager.h"
@@ -82,6 +84,8 @@ void CAppStateGame::Advance(float seconds) {
     CSkateboardingApp& app = App();
     if (!app.GetFlags().paused) Simulate(seconds);
     app.GetMusicManager()->Update(seconds);
+    app.GetHUD()->Update(seconds);
+    app.GetLevel().overlays->Update(seconds);
 }
 
 void CAppStateGame::Simulate(float seconds) {
@@ -107,6 +111,7 @@ void CAppStateGame::Render() {
     CSkateboardingApp& app = App();
     const Level& level = app.GetLevel();
     if (app.HasFrameBegun()) QueueDebugDrawing(level);
+    UpdateMouseCursorOverlay();
     level.objects->Render();
 
     const bool canShowEffects = DisplayOptions().GetScreenResolution() != kResolution640x480x16;
@@ -116,6 +121,7 @@ void CAppStateGame::Render() {
         if (canShowEffects && DisplayOptions().GetFullscreenFXOn()) app.GetScreenEffects().RenderEffects();
         camera->GetEngineCamera()->EndRender();
     }
+    if (app.HasFrameBegun()) level.overlays->Render();
 
     app.GetRenderTarget()->PumpMessages();
     app.GetRenderTarget()->Present();

@@ -1,6 +1,11 @@
 /// Everything that the characters can say, and when the commentator and the skaters speak up by themselves.
+///
+///     <speaker names="quim,marrek">                        characters, or "anyone" for the stand-in's lines
+///       <line id="hi" key="Greeting" name="" text="Hey!"/>   each of them says it in the clip "quim_hi.mp3"
+///     <condition event="SKATER_EVENT_FALL_DOWN" minValue="0" voice="commentator" key="Bail" chance="0.3" pause="20"/>
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,12 +44,16 @@ public:
     /// One of the speaker's least played lines of that key: the first, or with `random` any. Lines that have the name
     /// go before those that have none. Case is ignored. Null when there is none; valid until the next Load.
     DialogLine* PickLine(int32_t speaker, std::string_view key, std::string_view name, bool random);
-    /// The same among the lines of every speaker.
-    DialogLine* PickAnyLine(std::string_view key, std::string_view name);
+    /// The speaker's own line, or else one that somebody else has for that name, or else anybody's.
+    DialogLine* PickLineOrStandIn(int32_t speaker, std::string_view key, std::string_view name);
 
     std::span<const SoundCondition> GetConditions() const { return m_conditions; }
 
 private:
+    /// Among the lines that have exactly this name. Without a speaker, everybody's count.
+    DialogLine* PickLeastPlayed(std::optional<int32_t> speaker, std::string_view key, std::string_view name,
+                                bool random);
+
     std::vector<DialogLine> m_lines;
     std::vector<SoundCondition> m_conditions;
 };

@@ -13,6 +13,10 @@
 #include "engine/core/event/event_subscription.h"
 #include "game/app/fwd.h"
 
+namespace ormo {
+class IRandom;
+}
+
 namespace zb_skateboarding {
 
 class CVoice;
@@ -32,8 +36,8 @@ public:
 
     /// Says the line as soon as the voice is free. On the challenge voice it moves the engaged character's mouth.
     void Say(VoiceChannel channel, DialogLine& line);
-    /// Cuts off one voice and drops what waits for it.
-    void Stop(VoiceChannel channel);
+    /// Cuts off the lines of that key, and drops those that wait.
+    void StopSaying(std::string_view key);
     void StopAll();
     void PauseVoices(bool paused);
 
@@ -41,8 +45,8 @@ public:
     bool IsFirstVoicePlaying() const { return IsVoicePlaying(kVoiceChallenge); }
     bool IsSecondVoicePlaying() const { return IsVoicePlaying(kVoiceCommentator); }
     bool IsThirdVoicePlaying() const { return IsVoicePlaying(kVoiceSkater); }
-    /// The voice whose subtitle is to be shown; null while nobody speaks.
-    const CVoice* GetSubtitledVoice() const;
+    /// The challenge character's line, else the commentator's; null while neither speaks.
+    const DialogLine* GetSubtitledLine() const;
 
 private:
     struct PendingTalkie {
@@ -58,6 +62,8 @@ private:
     std::array<std::unique_ptr<CVoice>, kVoiceCount> m_voices;
     std::vector<PendingTalkie> m_pending;
     bool m_paused = false;
+    /// Not the engine's: how long a clip plays differs from run to run, and must not change a recorded game's draws.
+    OrmoPtr<IRandom> m_random;
     CEventSubscription m_subscription;
 };
 

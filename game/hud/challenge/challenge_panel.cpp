@@ -1,0 +1,157 @@
+#include "game/hud/challenge/challenge_panel.h"
+
+#include "game/app/skateboarding_app.h"
+#include "game/audio/sound_manager.h"
+#include "game/hud/speech/dialog_script.h"
+#include "game/hud/speech/talkies_manager.h"
+#include "game/menu/options/menu_options.h"
+#include "game/save/save_load.h"
+#include "game/world/npc/npc_base.h"
+
+namespace zb_skateboarding {
+namespace {
+
+constexpr kit::Vec2 kFromBelow{0, 16};
+constexpr float kStampGrowth = 1.5f;
+constexpr float kStampTilt = -0.14f;  // radians
+
+constexpr DialogAnswer kOfferAnswers[] = {{ACTION_SKATER_STATE_CROUCH_JUMP, "Accept"},
+                                          {ACTION_SKATER_STATE_KICK_FLIP, "Not now"}};
+constexpr DialogAnswer kInfoAnswers[] = {{ACTION_SKATER_STATE_KICK_FLIP, "Continue"}};
+constexpr DialogAnswer kCutbackAnswers[] = {{ACTION_SKATER_STATE_CROUCH_JUMP, "Continue"}};
+
+/// Empty texts for a challenge that the menus don't know.
+ChallengeInfo GetChallengeInfo(std::string_view challenge) {
+    const ChallengeInfo* info = MenuOptions().FindChallengeInfo(challenge);
+    return info ? *info : ChallengeInfo();
+}
+
+bool IsLocked(std::string_view challenge) {
+    const CTourData* tour = SaveLoad().GetCurrentTour();
+    const LockState state = tour ? tour->GetLockState(challenge) : kLockInvalid;
+    return state == kLockHidden || state == kLockNotSelectable;
+}
+
+DialogLine* PickEngagedCharactersLine(std::string_view key, std::string_view challenge) {
+    const OrmoPtr<CNPCBase> npc = App().GetEngagedNPC();
+    return App().GetDialogScript()->PickLineOrStandIn(npc ? npc->GetCharacter() : kNoCharacter, key, challenge);
+}
+
+}  // namespace
+
+CHUDChallenge::CHUDChallenge(const HudContext& context)
+    : m_hud(context.hud),
+      m_stampSeconds(context.settings.m_fStampTime),
+      m_prompt(context.Get(kLayerChallenge, "prompt")),
+      m_promptFader(m_prompt.Add<CFader>(kFromBelow)),
+      m_stamp(context.Get(kLayerStamps, "stamp")),
+      m_stampFader(m_stamp.Add<CFader>()),
+      m_stampPopper(m_stamp.Add<CPopper>(kStampGrowth)),
+      m_box(context.Get(kLayerChallenge, "dialog")) {
+    m_stamp.SetAngle(kStampTilt);
+}
+
+void CHUDChallenge::Update(float seconds) {
+    m_box.Update(seconds);
+    if (!IsPromptShown()) return;
+    const OrmoPtr<CNPCBase> npc = m_promptingNPC.Lock();
+    // An engaged character's dialog is on its way.
+    if (!npc || (npc != App().GetEngagedNPC() && !npc->IsTouchingSkater())) EndConversation();
+}
+
+void CHUDChallenge::OnEvent(const Event& event) {
+    const WordPair* stamp = GetPayload<WordPair>(event);
+    if (event.eventClass == CLASS_CHALLENGE) {
+        OnChallengeEvent(event);
+    } else if (event.Is(CLASS_HUD, kHudEndConversation)) {
+        EndConversation();
+    } else if (event.Is(CLASS_HUD, kHudStamp) && stamp) {
+        ShowStamp(stamp->first != 0, stamp->second != 0);
+        App().ReleaseEngagedNPC();
+    }
+}
+
+void CHUDChallenge::OnChallengeEvent(const Event& event) {
+    const std::string* name = GetPayload<std::string>(event);
+    const std::string_view challenge = name ? *name : std::string_view();
+    switch (event.eventType) {
+        case CHALLENGE_EVENT_ISSUE:
+            if (!m_dialogActive) OpenDialog(true, challenge);
+            break;
+        case CHALLENGE_EVENT_ACCEPT:
+        case CHALLENGE_EVENT_DECLINE:
+        case CHALLENGE_EVENT_DECLINE_INFOSPOT:
+        case CHALLENGE_EVENT_CONTINUE: CloseDialog(); break;
+        case CHALLENGE_EVENT_CUTBACK: ShowCutback(event.value != 0, challenge); break;
+        default: break;
+    }
+}
+
+void CHUDChallenge::ShowPrompt(CNPCBase* npc, bool infoSpot) {
+    m_promptingNPC = npc;
+    m_promptFader.SetShown(npc);
+    if (!npc) return;
+    const std::string name = GetChallengeInfo(npc->GetChallengeName()).npcName;
+    const std::string label = infoSpot ? "Read" : name.empty() ? "Talk" : "Talk to " + name;
+    FitPlate(m_prompt["plate"], CKeyHint(m_prompt["hint"]).SetCentred(GetKeys(ACTION_SKATER_STATE_GRAB), label));
+}
+
+void CHUDChallenge::OpenDialog(bool talk, std::string_view challenge) {
+    ShowPrompt(nullptr, false);
+    m_stampFader.Hide();
+    m_dialogActive = true;
+
+    const OrmoPtr<CNPCBase> npc = App().GetEngagedNPC();
+    const bool infoSpot = npc && npc->IsInfoSpot();
+    const bool locked = !infoSpot && IsLocked(challenge);
+    const bool offered = !infoSpot && !locked && (!npc || npc->GetChallenge());
+    const ChallengeInfo info = GetChallengeInfo(challenge);
+    DialogLine* line = PickEngagedCharactersLine(locked ? "Locked" : "Issue", challenge);
+    if (infoSpot && line && line->name.empty()) line = nullptr;
+
+    // A line that is not this challenge's own only leads up to what the menus say about it.
+    std::string text = line ? line->text : "";
+    if (!locked && (!line || line->name.empty())) text += (text.empty() ? "" : "\n") + info.text;
+    m_box.Open(info.npcName, text, offered ? std::span(kOfferAnswers) : std::span<const DialogAnswer>(kInfoAnswers));
+
+    if (!talk || !line || infoSpot) return;
+    App().GetTalkiesManager()->StopAll();
+    App().GetTalkiesManager()->Say(kVoiceChallenge, *line);
+}
+
+void CHUDChallenge::CloseDialog() {
+    if (!std::exchange(m_dialogActive, false)) return;
+    m_box.Close();
+    App().GetTalkiesManager()->StopSaying("Issue");
+    App().GetTalkiesManager()->StopSaying("Locked");
+}
+
+void CHUDChallenge::EndConversation() {
+    if (m_dialogActive) {
+        // Only an answer makes the character give the input back.
+        if (const OrmoPtr<CNPCBase> npc = App().GetEngagedNPC()) npc->Decline(ACTION_SKATER_STATE_KICK_FLIP, {});
+        CloseDialog();
+    } else if (IsPromptShown()) {
+        if (const OrmoPtr<CNPCBase> npc = m_promptingNPC.Lock()) npc->RemoveActionMap();
+        ShowPrompt(nullptr, false);
+    } else {
+        return;
+    }
+    PostGameEvent(m_hud, CLASS_CHALLENGE, CHALLENGE_EVENT_LEAVE_NPC);
+}
+
+void CHUDChallenge::ShowCutback(bool on, std::string_view challenge) {
+    if (!on) return m_box.Close();
+    const ChallengeInfo info = GetChallengeInfo(challenge);
+    m_box.Open(info.npcName, "You did it!\n" + info.text, kCutbackAnswers);
+}
+
+void CHUDChallenge::ShowStamp(bool shown, bool success) {
+    if (!shown) return m_stampFader.Hide();
+    m_stamp.SetSprite(success ? "stamp_won" : "stamp_lost");
+    m_stampFader.Show(m_stampSeconds);
+    m_stampPopper.Pop();
+    App().GetSoundManager()->PlaySound("STAMP");
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,44 @@
+/// The HUD's side of meeting a character: the prompt to talk, the dialog, the congratulations of a cut-back, and the
+/// stamp at the challenge's end, with which the application lets go of the character.
+#pragma once
+
+#include <optional>
+
+#include "game/hud/challenge/dialog_box.h"
+
+namespace zb_skateboarding {
+
+class CHUDChallenge : public CHUDWidget {
+public:
+    explicit CHUDChallenge(const HudContext& context);
+    void Update(float seconds) override;
+    void OnEvent(const Event& event) override;
+
+    /// Null hides it.
+    void ShowPrompt(CNPCBase* npc, bool infoSpot);
+    bool IsPromptShown() const { return m_promptFader.IsShown(); }
+    /// For the engaged character. With `talk` it says its line too.
+    void OpenDialog(bool talk, std::string_view challenge);
+    bool IsDialogActive() const { return m_dialogActive; }
+
+private:
+    void OnChallengeEvent(const Event& event);
+    void CloseDialog();
+    void EndConversation();
+    void ShowCutback(bool on, std::string_view challenge);
+    void ShowStamp(bool shown, bool success);
+
+    const IObject& m_hud;
+    const float m_stampSeconds;
+    COverlayElement& m_prompt;
+    CFader& m_promptFader;
+    COverlayElement& m_stamp;
+    CFader& m_stampFader;
+    CPopper& m_stampPopper;
+    CDialogBox m_box;
+
+    OrmoWeakPtr<CNPCBase> m_promptingNPC;
+    bool m_dialogActive = false;
+};
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,124 @@
+#include "game/hud/hud.h"
+
+#include "game/app/data/data_loader.h"
+#include "game/app/skateboarding_app.h"
+#include "game/hud/challenge/challenge_panel.h"
+#include "game/hud/challenge/goal_displays.h"
+#include "game/hud/challenge/timer.h"
+#include "game/hud/challenge/trick_list.h"
+#include "game/hud/widgets/meters.h"
+#include "game/hud/widgets/notices.h"
+#include "game/hud/widgets/score.h"
+#include "game/hud/widgets/tallies.h"
+#include "game/hud/widgets/welcome.h"
+#include "game/skater/player_skater.h"
+
+namespace zb_skateboarding {
+
+CHUD::CHUD() = default;
+CHUD::~CHUD() = default;
+
+bool CHUD::Init() {
+    CSkateboardingApp& app = App();
+    m_overlays = app.GetLevel().overlays;
+    if (!m_overlays) return false;
+    m_settings.Load();
+
+    const HudContext context{*this, m_settings, *m_overlays};
+    for (uint32_t player = 0; player < app.GetPlayerCount(); ++player) CreatePlayerWidgets(context, player);
+    m_timer = AddWidget<CHUDTimer>(context);
+    m_intro = AddWidget<CHUDIntro>(context);
+    m_musicTrack = AddWidget<CHUDMusicTrack>(context);
+    m_itemCounter = AddWidget<CHUDItemCounter>(context);
+    AddWidget<CHUDSubtitles>(context);
+    CreateModeWidgets(context);
+    ShowPlayerLayers(true);
+
+    m_subscription.Subscribe({CLASS_SKATER, CLASS_HUD, CLASS_CHALLENGE, CLASS_LEVEL}, this);
+    return app.GetDataLoader()->LoadPickupLines(app.GetPaths().m_strXMLPath + "pickups.xml");
+}
+
+void CHUD::CreatePlayerWidgets(const HudContext& context, uint32_t player) {
+    CPlayerSkater& skater = *App().GetPlayerSkater(player);
+    AddWidget<CHUDScore>(context, skater);
+    AddWidget<CHUDCombo>(context, skater);
+    AddWidget<CHUDJuiceMeter>(context, skater);
+    AddWidget<CHUDOllieMeter>(context, skater);
+    AddWidget<CHUDBalanceMeter>(context, skater);
+    AddWidget<CHUDPowerUp>(context, skater);
+    AddWidget<CHUDArrow>(context, skater);
+}
+
+void CHUD::CreateModeWidgets(const HudContext& context) {
+    m_challengePanel = AddWidget<CHUDChallenge>(context);
+    AddWidget<CHUDTrickList>(context);
+    AddWidget<CHUDScoreTarget>(context, App().GetPlayerSkater()->GetScore());
+    AddWidget<CHUDStreetLight>(context);
+    AddWidget<CHUDTallies>(context);
+    AddWidget<CHUDNotices>(context);
+    AddWidget<CHUDKeyCard>(context);
+    AddWidget<CHUDPerfectLanding>(context);
+}
+
+void CHUD::Update(float seconds) {
+    for (const auto& widget : m_widgets) widget->Update(seconds);
+}
+
+int32_t CHUD::OnEvent(const Event& event) {
+    if (event.Is(CLASS_HUD, kHudShow)) ShowHud(event);
+    for (const auto& widget : m_widgets) widget->OnEvent(event);
+    return kEventPassed;
+}
+
+void CHUD::ShowHud(const Event& event) {
+    const bool shown = event.value != 0;
+    ShowPlayerLayers(shown);
+    for (const auto& widget : m_widgets) widget->OnShowHud(shown);
+}
+
+void CHUD::ShowPlayerLayers(bool shown) {
+    m_overlays->GetLayer(kLayerPlayer1).SetVisible(shown);
+    m_overlays->GetLayer(kLayerPlayer2).SetVisible(shown && App().GetPlayerCount() > 1);
+}
+
+int32_t CHUD::GetScore() const {
+    return static_cast<int32_t>(App().GetPlayerSkater()->GetScore().GetTotal());
+}
+
+float CHUD::GetTimerElapsed() const {
+    return m_timer->GetElapsed();
+}
+
+bool CHUD::IsIntroShowing() const {
+    return m_intro->IsShowing();
+}
+
+void CHUD::SetGlyphLabel(std::string_view label) {
+    m_intro->SetSkipKey(label);
+}
+
+void CHUD::AddPickupLine(std::string_view challenge, PickupLines lines) {
+    m_itemCounter->AddLines(challenge, std::move(lines));
+}
+
+void CHUD::ShowMusicTrack(std::string_view name, std::string_view title) {
+    m_musicTrack->Show(name, title);
+}
+
+bool CHUD::IsChallengePromptShown() const {
+    return m_challengePanel && m_challengePanel->IsPromptShown();
+}
+
+bool CHUD::IsChallengeDialogActive() const {
+    return m_challengePanel && m_challengePanel->IsDialogActive();
+}
+
+void CHUD::ShowChallengePrompt(bool show, CNPCBase* npc, bool infoSpot) {
+    if (m_challengePanel) m_challengePanel->ShowPrompt(show ? npc : nullptr, infoSpot);
+}
+
+void CHUD::ShowChallengeDialog(bool talk, std::string_view challenge) {
+    if (m_challengePanel) m_challengePanel->OpenDialog(talk, challenge);
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,122 @@
+#include "game/hud/speech/dialog_script.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/core/io/text.h"
+#include "engine/core/system/random.h"
+#include "engine/core/system/system.h"
+#include "game/app/data/xml_loader.h"
+#include "game/app/game_events.h"
+#include "game/app/skateboarding_app.h"
+#include "game/skater/characters.h"
+
+namespace zb_skateboarding {
+namespace {
+
+struct NamedEvent {
+    std::string_view name;
+    uint32_t eventClass;
+    uint32_t type;
+};
+
+#define ZB_SKATER_ROW(name, id) {#name, CLASS_SKATER, id},
+#define ZB_CHALLENGE_ROW(name, id) {#name, CLASS_CHALLENGE, id},
+constexpr NamedEvent kEvents[] = {ZB_SKATER_EVENTS(ZB_SKATER_ROW) ZB_CHALLENGE_EVENTS(ZB_CHALLENGE_ROW)};
+#undef ZB_SKATER_ROW
+#undef ZB_CHALLENGE_ROW
+
+class CDialogLoader : public CXMLLoader {
+public:
+    std::vector<DialogLine> lines;
+    std::vector<SoundCondition> conditions;
+
+    void EndElement(std::string_view name) override {
+        if (name == "speaker") m_speakers.clear();
+    }
+
+private:
+    struct Speaker {
+        std::string name;
+        int32_t character;
+    };
+
+    void OnElement(const CXmlTag& tag) override {
+        if (tag.Is("speaker")) ReadSpeakers(tag);
+        if (tag.Is("line")) ReadLine(tag);
+        if (tag.Is("condition")) ReadCondition(tag);
+    }
+
+    void ReadSpeakers(const CXmlTag& tag) {
+        for (const auto part : std::views::split(tag.GetText("names"), ',')) {
+            const std::string name(part.begin(), part.end());
+            const int32_t character = name == "anyone" ? kOtherCharacter : GetCharacterIndex(name);
+            if (character == kNoCharacter) tag.Fail("unknown speaker '" + name + "'");
+            m_speakers.push_back({name, character});
+        }
+    }
+
+    void ReadLine(const CXmlTag& tag) {
+        if (m_speakers.empty()) tag.Fail("no speaker");
+        for (const auto& [name, character] : m_speakers) {
+            lines.push_back({.speaker = character,
+                             .key = std::string(tag.GetText("key")),
+                             .name = std::string(tag.Find("name").value_or("")),
+                             .clip = name + '_' + std::string(tag.GetText("id")) + ".mp3",
+                             .text = std::string(tag.GetText("text"))});
+        }
+    }
+
+    void ReadCondition(const CXmlTag& tag) {
+        const NamedEvent* event = std::ranges::find(kEvents, tag.GetText("event"), &NamedEvent::name);
+        if (event == std::end(kEvents)) tag.Fail("unknown event");
+        conditions.push_back({.eventClass = event->eventClass,
+                              .eventType = event->type,
+                              .minValue = TextToFloat(tag.Find("minValue").value_or("0")),
+                              .commentator = tag.GetText("voice") == "commentator",
+                              .key = std::string(tag.GetText("key")),
+                              .chance = tag.GetFloat("chance"),
+                              .pause = tag.GetFloat("pause")});
+    }
+
+    std::vector<Speaker> m_speakers;
+};
+
+}  // namespace
+
+bool CDialogScript::Load(std::string_view name) {
+    const auto loader = CreateObject<CDialogLoader>();
+    for (const char* file : {"sound_conditions.xml", "challenge_dialog.xml", "skater_dialog.xml"}) {
+        ParseXmlFile(*loader, App().GetPaths().m_strXMLPath + std::string(name) + file);
+    }
+    m_lines = std::move(loader->lines);
+    m_conditions = std::move(loader->conditions);
+    return true;
+}
+
+DialogLine* CDialogScript::PickLine(int32_t speaker, std::string_view key, std::string_view name, bool random) {
+    DialogLine* line = PickLeastPlayed(speaker, key, name, random);
+    return line ? line : PickLeastPlayed(speaker, key, {}, random);
+}
+
+DialogLine* CDialogScript::PickLineOrStandIn(int32_t speaker, std::string_view key, std::string_view name) {
+    DialogLine* line = PickLeastPlayed(speaker, key, name, false);
+    if (!line && !name.empty()) line = PickLeastPlayed(std::nullopt, key, name, false);
+    if (!line) line = PickLeastPlayed(speaker, key, {}, false);
+    return line ? line : PickLeastPlayed(kOtherCharacter, key, {}, false);
+}
+
+DialogLine* CDialogScript::PickLeastPlayed(std::optional<int32_t> speaker, std::string_view key, std::string_view name,
+                                           bool random) {
+    std::vector<DialogLine*> best;
+    for (DialogLine& line : m_lines) {
+        if (speaker.value_or(line.speaker) != line.speaker) continue;
+        if (!EqualsNoCase(line.key, key) || !EqualsNoCase(line.name, name)) continue;
+        if (!best.empty() && line.playCount < best[0]->playCount) best.clear();
+        if (best.empty() || line.playCount == best[0]->playCount) best.push_back(&line);
+    }
+    if (best.empty()) return nullptr;
+    return best[random ? GetSystemPtr<CSystem>()->GetRandom()->NextInt(static_cast<uint32_t>(best.size())) : 0];
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,66 @@
+#include "game/hud/speech/voice.h"
+
+#include "engine/anim/expression/iexpression_anim.h"
+#include "engine/audio/isound.h"
+#include "engine/core/event/ievent_stream.h"
+#include "engine/core/io/path.h"
+#include "engine/resource/iresource_manager.h"
+#include "game/app/diagnostics/smoke_test.h"
+#include "game/app/skateboarding_app.h"
+#include "game/hud/speech/dialog_script.h"
+
+namespace zb_skateboarding {
+
+void CVoice::Say(const DialogLine& line, IExpressionController* head) {
+    Stop();
+    const std::string path = App().GetPaths().m_strAudioPath + "Talkies/" + line.clip;
+    SmokeCheckAsset(path);
+    m_sound = QueryPtr<ISound>(App().GetResourceManager()->LoadStream(path));
+    if (!m_sound) return;
+
+    m_line = &line;
+    m_secondsSilent = 0;
+    m_sound->SetVolume(SoundOptions().GetVolumeScale(m_volume));
+    m_sound->Run();
+    if (head) MoveMouth(*head, path);
+}
+
+void CVoice::MoveMouth(IExpressionController& head, std::string_view clipPath) {
+    const std::string scriptPath = std::string(clipPath.substr(0, GetExtensionPos(clipPath))) + ".evt";
+    const auto script = App().GetResourceManager()->LoadAs<IEventStream>(scriptPath);
+    m_mouth = script ? head.FindExpression("talkie") : nullptr;
+    if (!m_mouth) return;
+    m_mouth->Stop();
+    m_mouth->SetEventStream(script);
+    m_mouth->SetSound(m_sound);
+    m_mouth->Run();
+}
+
+void CVoice::Stop() {
+    if (m_mouth) {
+        m_mouth->Stop();
+        m_mouth->SetSound(nullptr);
+    }
+    if (m_sound) m_sound->Stop();
+    m_mouth.Reset();
+    m_sound.Reset();
+    m_line = nullptr;
+}
+
+void CVoice::SetPaused(bool paused) {
+    if (m_sound) m_sound->SetPaused(paused);
+}
+
+bool CVoice::IsPlaying() const {
+    return m_sound && m_sound->IsPlaying();
+}
+
+void CVoice::Update(float seconds) {
+    if (!m_sound) {
+        m_secondsSilent += seconds;
+    } else if (!m_sound->IsPlaying() && !m_sound->IsPaused()) {
+        Stop();
+    }
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,46 @@
+/// One voice of the talkies manager. It streams one clip at a time, and lets go of it as soon as it has ended, since
+/// streams are few.
+#pragma once
+
+#include <limits>
+
+#include "game/app/fwd.h"
+#include "game/menu/options/sound_options.h"
+
+namespace ormo {
+class IExpressionAnim;
+class IExpressionController;
+class ISound;
+}  // namespace ormo
+
+namespace zb_skateboarding {
+
+struct DialogLine;
+
+class CVoice {
+public:
+    explicit CVoice(SoundChannel volume) : m_volume(volume) {}
+    ~CVoice() { Stop(); }
+
+    /// `head` may be null; else its "talkie" expression follows the clip. A clip that doesn't load is not said.
+    void Say(const DialogLine& line, IExpressionController* head);
+    void Stop();
+    void SetPaused(bool paused);
+    void Update(float seconds);
+
+    /// Null while silent, but not while paused.
+    const DialogLine* GetLine() const { return m_line; }
+    bool IsPlaying() const;
+    float GetSecondsSilent() const { return m_secondsSilent; }
+
+private:
+    void MoveMouth(IExpressionController& head, std::string_view clipPath);
+
+    const SoundChannel m_volume;
+    const DialogLine* m_line = nullptr;
+    OrmoPtr<ISound> m_sound;
+    OrmoPtr<IExpressionAnim> m_mouth;
+    float m_secondsSilent = std::numeric_limits<float>::infinity();
+};
+
+}  // namespace zb_skateboarding

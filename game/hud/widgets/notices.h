@@ -1,0 +1,51 @@
+/// Texts that come by themselves and leave again: the music's title, what was unlocked, and what is being said.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "game/hud/hud_widget.h"
+
+namespace zb_skateboarding {
+
+class CHUDMusicTrack : public CHUDWidget {
+public:
+    explicit CHUDMusicTrack(const HudContext& context);
+    void Show(std::string_view name, std::string_view title);
+
+private:
+    const float m_seconds;
+    COverlayElement& m_group;
+    CFader& m_fader;
+};
+
+/// One unlock or reward after the other.
+class CHUDNotices : public CHUDWidget {
+public:
+    explicit CHUDNotices(const HudContext& context);
+    void Update(float seconds) override;
+    void OnEvent(const Event& event) override;
+
+private:
+    void Queue(std::string text);
+
+    const float m_seconds;
+    COverlayElement& m_group;
+    CFader& m_fader;
+    std::deque<std::string> m_waiting;
+};
+
+/// The words of the voice that speaks, unless the dialog box shows them already.
+class CHUDSubtitles : public CHUDWidget {
+public:
+    explicit CHUDSubtitles(const HudContext& context);
+    void Update(float seconds) override;
+
+private:
+    COverlayElement& m_group;
+    COverlayElement& m_text;
+    COverlayElement& m_plate;
+    CFader& m_fader;
+};
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,53 @@
+#include "game/hud/widgets/parts.h"
+
+#include <algorithm>
+
+#include "game/app/input/input_mgr.h"
+#include "game/app/skateboarding_app.h"
+#include "game/menu/options/gameplay_options.h"
+
+namespace zb_skateboarding {
+namespace {
+
+constexpr float kKeyGap = 6;
+constexpr float kPlateMargin = 12;
+
+std::string_view GetButtonFont() {
+    return GameplayOptions().GetControlSet() == kControlSetGamepad ? "Buttons_Gamepad" : "Buttons_Keyboard";
+}
+
+}  // namespace
+
+void CBar::SetShare(float share) {
+    m_fill.SetWidth(m_length * std::clamp(share, 0.0f, 1.0f));
+}
+
+float CKeyHint::Set(std::string_view keys, std::string_view label) {
+    COverlayElement& keyText = m_group["keys"];
+    COverlayElement& labelText = m_group["label"];
+    keyText.SetFont(GetButtonFont());
+    keyText.SetText(keys);
+    labelText.SetText(label);
+    labelText.SetX(keys.empty() ? 0 : keyText.GetTextSize().x + kKeyGap);
+    return labelText.GetPosition().x + labelText.GetTextSize().x;
+}
+
+float CKeyHint::SetCentred(std::string_view keys, std::string_view label) {
+    const float width = Set(keys, label);
+    m_group.SetX(-width / 2);
+    return width;
+}
+
+std::string GetKeys(ActionId action) {
+    return App().GetInputMgr()->GetKeyName(action);
+}
+
+void FitPlate(COverlayElement& plate, float contentWidth) {
+    plate.SetWidth(contentWidth + 2 * kPlateMargin);
+}
+
+std::string FormatCount(uint32_t count, uint32_t total) {
+    return std::to_string(count) + '/' + std::to_string(total);
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,48 @@
+/// Small arrangements of overlay elements that several widgets use.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/app/input/action_ids.h"
+#include "game/hud/overlay/overlay_element.h"
+
+namespace zb_skateboarding {
+
+/// A group with a "fill" that is as long as its track when full.
+class CBar {
+public:
+    explicit CBar(COverlayElement& group) : m_fill(group["fill"]), m_length(m_fill.GetSize().x) {}
+
+    /// 0 to 1; more counts as 1.
+    void SetShare(float share);
+    void SetColor(kit::Color color) { m_fill.SetColor(color); }
+
+private:
+    COverlayElement& m_fill;
+    float m_length;
+};
+
+/// A group with the pictures of some "keys" and, after them, a "label".
+class CKeyHint {
+public:
+    explicit CKeyHint(COverlayElement& group) : m_group(group) {}
+
+    /// Answers the width, which runs to the right of the group's position.
+    float Set(std::string_view keys, std::string_view label);
+    /// The same, but centred on x = 0 of the group's parent.
+    float SetCentred(std::string_view keys, std::string_view label);
+    COverlayElement& GetGroup() const { return m_group; }
+
+private:
+    COverlayElement& m_group;
+};
+
+/// The first player's, in the button font.
+std::string GetKeys(ActionId action);
+/// Makes `plate` as wide as `contentWidth` and a margin on both sides.
+void FitPlate(COverlayElement& plate, float contentWidth);
+/// "3/10".
+std::string FormatCount(uint32_t count, uint32_t total);
+
+}  // namespace zb_skateboarding
