@@ -12,6 +12,8 @@
 #include "engine/scene/scene_manager.h"
 #include "game/app/skateboarding_app.h"
 #include "game/app/util/resources.h"
+#include "game/hud/hud.h"
+#include "game/hud/speech/talkies_manager.h"
 #include "game/menu/options/sound_options.h"
 
 namespace zb_skateboarding {
@@ -22,7 +24,9 @@ constexpr float kDuckSpeed = 1.1f;    // Volume per second.
 constexpr float kRecoverSpeed = 0.55f;
 
 bool IsSomebodySpeaking() {
-    return false;
+    const CTalkiesManager* talkies = App().GetTalkiesManager();
+    return talkies &&
+           (talkies->IsFirstVoicePlaying() || talkies->IsSecondVoicePlaying() || talkies->IsThirdVoicePlaying());
 }
 
 float GetTargetVolume(bool ducked) {
@@ -75,6 +79,7 @@ void CMusicManager::PlayNextTrack() {
     if (!m_pStream) return;
     ApplyVolume();
     m_pStream->Run();
+    if (CHUD* hud = App().GetHUD()) hud->ShowMusicTrack(track.name, track.title);
 }
 
 void CMusicManager::PlayFile(std::string_view file) {

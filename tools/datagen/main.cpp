@@ -20,7 +20,8 @@ constexpr Generator kGenerators[] = {
     {"skaters", GenerateSkaterModels},
     {"commons", GenerateLevelCommons},
     {"plywood", GeneratePlywood},
-    {"fonts", GenerateFonts},          {"hud", GenerateHud},         {"animations", GenerateSkaterAnimations},
+    {"fonts", GenerateFonts},          {"hud", GenerateHud},
+    {"talkies", GenerateTalkies},         {"animations", GenerateSkaterAnimations},
     {"commons", GenerateLevelCommons}, {"plywood", GeneratePlywood},
 };
 // clang-format on

@@ -84,6 +84,8 @@ private:
     CSceneObject& m_object;
 };
 
+// What only one kind of HUD uses starts hidden.
+
 void LayOutPlayer(CElement layer) {
     layer.AddText("score", "Block_32", {kMargin, 28}, {kSun, kLeft});
 
@@ -124,7 +126,7 @@ void LayOutGoals(CElement layer) {
     timer.AddPicture("plate", "plate", {0, 0}, {kShade, kCentre, {100, 38}});
     timer.AddText("digits", "Block_32", {0, 0});
 
-    CElement tallies = layer.AddAnchored("tallies", kTopRight, {-kMargin, 24});
+    CElement tallies = layer.AddAnchored("tallies", kTopRight, {-kMargin, 24}).Hide();
     tallies.AddGroup("stamps").AddCount("star", 26, "Block_18");
     tallies.AddGroup("tokens", {0, 28}).AddCount("token", 24, "Block_18");
 
@@ -133,12 +135,12 @@ void LayOutGoals(CElement layer) {
     items.AddText("line1", "Block_14", {0, 26}, {kSky, kRight});
     items.AddText("line2", "Block_14", {0, 42}, {kSky, kRight});
 
-    CElement target = layer.AddAnchored("score_target", kTopRight, {-kMargin, 168});
+    CElement target = layer.AddAnchored("score_target", kTopRight, {-kMargin, 168}).Hide();
     target.AddText("points", "Block_24", {0, 0}, {kLime, kRight});
     target.AddBar({-120, 20}, {120, 12}, kLime);
     target.AddText("target", "Block_14", {0, 36}, {kCream, kRight});
 
-    CElement light = layer.AddAnchored("street_light", kTopRight, {-kMargin - 19, 270});
+    CElement light = layer.AddAnchored("street_light", kTopRight, {-kMargin - 19, 270}).Hide();
     light.AddPicture("housing", "panel", {0, 0}, {.size = {38, 98}});
     light.AddPicture("red", "lamp", {0, -29}, {.size = Vec2(28)});
     light.AddPicture("yellow", "lamp", {0, 0}, {.size = Vec2(28)});
