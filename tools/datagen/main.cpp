@@ -20,9 +20,8 @@ constexpr Generator kGenerators[] = {
     {"skaters", GenerateSkaterModels},
     {"commons", GenerateLevelCommons},
     {"plywood", GeneratePlywood},
-    {"fonts", GenerateFonts},          {"hud", GenerateHud},
-    {"talkies", GenerateTalkies},         {"animations", GenerateSkaterAnimations},
-    {"commons", GenerateLevelCommons}, {"plywood", GeneratePlywood},
+    {"hud", GenerateHud},
+    {"talkies", GenerateTalkies},
 };
 // clang-format on
 
