@@ -225,6 +225,13 @@ XmlElement MakeVariables(const Profile& profile) {
     return root;
 }
 
+/// An opponent crouches all the way and never errs, so he must be slower than the slowest player to be beaten.
+XmlElement MakeOpponentVariables(Profile profile) {
+    auto& [air, speed, flip, spin, balance] = profile.skills;
+    speed = 1;
+    return MakeVariables(profile);
+}
+
 void WriteCustomSkater(COutput& output, const Character& kid) {
     XmlElement parts{"skater"};
     parts.Add("info", {{"fname", "CUSTOM"}, {"lname", "KID"}, {"bmonth", 0}, {"bday", 0}});
@@ -244,7 +251,7 @@ void WritePartFiles(COutput& output) {
         if (!character.IsPlayable() || character.index == kCustomKid) continue;
         const std::string name = "models/" + std::string(character.name);
         XmlElement root = MakeVariables(character.profile);
-        output.Write(name + "_npc.xml", EncodeXml(root));
+        output.Write(name + "_npc.xml", EncodeXml(MakeOpponentVariables(character.profile)));
         CPartFile(root, character).AddSlots();
         output.Write(name + ".xml", EncodeXml(root));
     }
