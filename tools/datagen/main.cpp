@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tools/datagen/audio/generators.h"
 #include "tools/datagen/fonts/font_sheets.h"
 #include "tools/datagen/generator.h"
 #include "tools/datagen/hud/hud.h"
@@ -15,6 +16,12 @@ namespace {
 
 // clang-format off
 constexpr Generator kGenerators[] = {
+    {"songs", GenerateSongs},
+    {"themes", GenerateThemeSongs},
+    {"movies", GenerateStartUpMovies},
+    {"ambience", GenerateAmbience},
+    {"board_sounds", GenerateBoardSounds},
+    {"sound_effects", GenerateSoundEffects},
     {"fonts", GenerateFonts},
     {"animations", GenerateSkaterAnimations},
     {"skaters", GenerateSkaterModels},

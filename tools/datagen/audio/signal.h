@@ -42,8 +42,9 @@ float NoteToHertz(float note);
 
 class CSignal {
 public:
+    CSignal() = default;
     /// Silence.
-    explicit CSignal(float seconds = 0);
+    explicit CSignal(float seconds);
 
     float GetSeconds() const { return static_cast<float>(m_samples.size()) / kSampleRate; }
     std::span<float> GetSamples() { return m_samples; }
