@@ -32,9 +32,9 @@ bool IsLocked(std::string_view challenge) {
     return state == kLockHidden || state == kLockNotSelectable;
 }
 
-DialogLine* PickEngagedCharactersLine(std::string_view key, std::string_view challenge) {
+int32_t GetEngagedCharacter() {
     const OrmoPtr<CNPCBase> npc = App().GetEngagedNPC();
-    return App().GetDialogScript()->PickLineOrStandIn(npc ? npc->GetCharacter() : kNoCharacter, key, challenge);
+    return npc ? npc->GetCharacter() : kNoCharacter;
 }
 
 }  // namespace
@@ -106,13 +106,15 @@ void CHUDChallenge::OpenDialog(bool talk, std::string_view challenge) {
     const bool locked = !infoSpot && IsLocked(challenge);
     const bool offered = !infoSpot && !locked && (!npc || npc->GetChallenge());
     const ChallengeInfo info = GetChallengeInfo(challenge);
-    DialogLine* line = PickEngagedCharactersLine(locked ? "Locked" : "Issue", challenge);
+    DialogLine* line =
+        App().GetDialogScript()->PickLineOrStandIn(GetEngagedCharacter(), locked ? "Locked" : "Issue", challenge);
     if (infoSpot && line && line->name.empty()) line = nullptr;
 
     // A line that is not this challenge's own only leads up to what the menus say about it.
     std::string text = line ? line->text : "";
     if (!locked && (!line || line->name.empty())) text += (text.empty() ? "" : "\n") + info.text;
-    m_box.Open(info.npcName, text, offered ? std::span(kOfferAnswers) : std::span<const DialogAnswer>(kInfoAnswers));
+    m_box.Open(GetEngagedCharacter(), info.npcName, text,
+               offered ? std::span(kOfferAnswers) : std::span<const DialogAnswer>(kInfoAnswers));
 
     if (!talk || !line || infoSpot) return;
     App().GetTalkiesManager()->StopAll();
@@ -143,7 +145,7 @@ void CHUDChallenge::EndConversation() {
 void CHUDChallenge::ShowCutback(bool on, std::string_view challenge) {
     if (!on) return m_box.Close();
     const ChallengeInfo info = GetChallengeInfo(challenge);
-    m_box.Open(info.npcName, "You did it!\n" + info.text, kCutbackAnswers);
+    m_box.Open(GetEngagedCharacter(), info.npcName, "You did it!\n" + info.text, kCutbackAnswers);
 }
 
 void CHUDChallenge::ShowStamp(bool shown, bool success) {

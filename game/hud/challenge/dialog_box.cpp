@@ -11,7 +11,9 @@ constexpr float kAnswerGap = 18;
 
 CDialogBox::CDialogBox(COverlayElement& group) : m_group(group), m_fader(group.Add<CFader>(kFromBelow)) {}
 
-void CDialogBox::Open(std::string_view name, std::string_view text, std::span<const DialogAnswer> answers) {
+void CDialogBox::Open(int32_t character, std::string_view name, std::string_view text,
+                      std::span<const DialogAnswer> answers) {
+    SetPortrait(m_group["portrait"], character);
     m_group["name"].SetText(name);
     m_group["tab"].SetVisible(!name.empty());
     FitPlate(m_group["tab"], m_group["name"].GetTextSize().x);

@@ -1,5 +1,5 @@
-/// The box in which a character puts its challenge: a name, a text, and the keys to answer with. A text that is too
-/// long for the box begins to scroll once there has been time to read it.
+/// The box in which a character puts its challenge: a portrait, a name, a text, and the keys to answer with. A text
+/// that is too long for the box begins to scroll once there has been time to read it.
 #pragma once
 
 #include <span>
@@ -19,7 +19,7 @@ public:
     explicit CDialogBox(COverlayElement& group);
 
     /// Shows the first two answers.
-    void Open(std::string_view name, std::string_view text, std::span<const DialogAnswer> answers);
+    void Open(int32_t character, std::string_view name, std::string_view text, std::span<const DialogAnswer> answers);
     void Close() { m_fader.Hide(); }
     void Update(float seconds);
 

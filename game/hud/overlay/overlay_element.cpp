@@ -83,6 +83,10 @@ void COverlayElement::SetSprite(std::string_view name) {
     m_sprite = &m_sprites.Get(name);
 }
 
+bool COverlayElement::HasSprite(std::string_view name) const {
+    return m_sprites.Has(name);
+}
+
 void COverlayElement::SetFont(std::string_view name) {
     m_font = GetSystemPtr<CFontManager>()->FindFont(name);
     if (!m_font) FatalError("Error: overlay %s needs the font '%s'.", m_name.c_str(), std::string(name).c_str());

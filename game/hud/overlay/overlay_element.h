@@ -71,6 +71,7 @@ public:
 
     /// Keeps the size.
     void SetSprite(std::string_view name);
+    bool HasSprite(std::string_view name) const;
     void SetSize(kit::Vec2 size) { m_size = size; }
     kit::Vec2 GetSize() const { return m_size; }
     void SetWidth(float width) { m_size.x = width; }

@@ -1,6 +1,7 @@
 #include "game/hud/widgets/notices.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/io/text.h"
 #include "game/app/skateboarding_app.h"
@@ -10,6 +11,7 @@
 #include "game/hud/widgets/parts.h"
 #include "game/menu/options/menu_options.h"
 #include "game/save/unlockables_mgr.h"
+#include "game/world/npc/npc_base.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -18,6 +20,8 @@ constexpr kit::Vec2 kFromRight{60, 0};
 constexpr kit::Vec2 kFromAbove{0, -16};
 constexpr float kNoteIconWidth = 34;
 constexpr float kSubtitleMargin = 3;
+constexpr float kNodAngle = 0.09f;  // radians
+constexpr float kNodSpeed = 11;     // radians a second
 
 std::string Capitalised(std::string name) {
     if (!name.empty()) name[0] = ToUpper(name[0]);
@@ -87,9 +91,10 @@ CHUDSubtitles::CHUDSubtitles(const HudContext& context)
     : m_group(context.Get(kLayerSubtitles, "subtitle")),
       m_text(m_group["text"]),
       m_plate(m_group["plate"]),
+      m_portrait(m_group["portrait"]),
       m_fader(m_group.Add<CFader>()) {}
 
-void CHUDSubtitles::Update(float) {
+void CHUDSubtitles::Update(float seconds) {
     const DialogLine* line = App().GetTalkiesManager()->GetSubtitledLine();
     m_fader.SetShown(line && !App().GetHUD()->IsChallengeDialogActive());
     if (!m_fader.IsShown()) return;
@@ -100,6 +105,12 @@ void CHUDSubtitles::Update(float) {
     m_plate.SetSize(size);
     FitPlate(m_plate, size.x);
     m_plate.SetPosition({0, -size.y / 2});
+
+    const OrmoPtr<CNPCBase> npc = App().GetEngagedNPC();
+    SetPortrait(m_portrait, npc && line->speaker != kCommentator ? npc->GetCharacter() : line->speaker);
+    m_portrait.SetX(-m_plate.GetSize().x / 2 - m_portrait.GetSize().x / 3);
+    m_nodPhase = std::fmod(m_nodPhase + kNodSpeed * seconds, 2 * kPi);
+    m_portrait.SetAngle(kNodAngle * std::sin(m_nodPhase));
 }
 
 }  // namespace zb_skateboarding

@@ -35,7 +35,7 @@ private:
     std::deque<std::string> m_waiting;
 };
 
-/// The words of the voice that speaks, unless the dialog box shows them already.
+/// The words and the nodding head of whoever speaks, unless the dialog box shows them already.
 class CHUDSubtitles : public CHUDWidget {
 public:
     explicit CHUDSubtitles(const HudContext& context);
@@ -45,7 +45,9 @@ private:
     COverlayElement& m_group;
     COverlayElement& m_text;
     COverlayElement& m_plate;
+    COverlayElement& m_portrait;
     CFader& m_fader;
+    float m_nodPhase = 0;
 };
 
 }  // namespace zb_skateboarding

@@ -46,6 +46,11 @@ void FitPlate(COverlayElement& plate, float contentWidth) {
     plate.SetWidth(contentWidth + 2 * kPlateMargin);
 }
 
+void SetPortrait(COverlayElement& picture, int32_t character) {
+    const std::string portrait = "portrait_" + std::to_string(character);
+    picture.SetSprite(picture.HasSprite(portrait) ? portrait : "star");
+}
+
 std::string FormatCount(uint32_t count, uint32_t total) {
     return std::to_string(count) + '/' + std::to_string(total);
 }

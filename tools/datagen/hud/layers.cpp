@@ -154,7 +154,7 @@ void LayOutNotices(CElement layer) {
     music.AddText("title", "Block_14", {-40, -7}, {kCream, kRight});
     music.AddText("name", "Block_12", {-40, 9}, {kSun, kRight});
 
-    CElement notice = layer.AddAnchored("notice", kTop, {0, 76}).Hide();
+    CElement notice = layer.AddAnchored("notice", kTop, {0, 120}).Hide();
     notice.AddPicture("plate", "panel", {0, 0}, {.size = {0, 34}});
     notice.AddText("text", "Block_18", {0, 0}, {kSun});
 
@@ -172,9 +172,10 @@ void LayOutNotices(CElement layer) {
 }
 
 void LayOutSubtitles(CElement layer) {
-    layer.AddAnchored("subtitle", kBottom, {0, -10})
-        .AddPicture("plate", "plate", {0, 0}, {kShade})
-        .AddText("text", "Plain_14", {0, 0}, {kCream, kCentre, {580, 0}});
+    CElement subtitle = layer.AddAnchored("subtitle", kBottom, {0, -10});
+    subtitle.AddPicture("plate", "plate", {0, 0}, {kShade})
+        .AddText("text", "Plain_14", {0, 0}, {kCream, kCentre, {520, 0}});
+    subtitle.AddPicture("portrait", "portrait_14", {0, -14}, {.size = Vec2(42)});
 }
 
 void LayOutChallenge(CElement layer) {
@@ -189,12 +190,13 @@ void LayOutChallenge(CElement layer) {
     prompt.AddPicture("plate", "panel", {0, 0}, {.size = {0, 38}});
     prompt.AddKeyHint("hint", {0, 0}, "Block_18");
 
-    CElement dialog = layer.AddAnchored("dialog", kBottom, {0, -76}).Hide();
-    dialog.AddPicture("box", "panel", {0, 0}, {.size = {560, 120}});
-    dialog.AddPicture("tab", "plate", {-264, -60}, {kOrange, kLeft, {0, 26}})
+    CElement dialog = layer.AddAnchored("dialog", kBottom, {0, -72}).Hide();
+    dialog.AddPicture("box", "panel", {0, 0}, {.size = {590, 120}});
+    dialog.AddPicture("tab", "plate", {-204, -60}, {kOrange, kLeft, {0, 26}})
         .AddText("name", "Block_18", {12, 0}, {kCream, kLeft});
-    dialog.AddText("text", "Plain_18", {-260, -10}, {kCream, kLeft, {520, 62}});
-    CElement answers = dialog.AddGroup("answers", {262, 40});
+    dialog.AddPicture("portrait", "star", {-247, -10}, {.size = Vec2(72)});
+    dialog.AddText("text", "Plain_18", {-200, -10}, {kCream, kLeft, {480, 62}});
+    CElement answers = dialog.AddGroup("answers", {278, 40});
     answers.AddKeyHint("answer0", {0, 0});
     answers.AddKeyHint("answer1", {0, 0});
 }

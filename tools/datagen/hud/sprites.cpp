@@ -10,6 +10,8 @@
 #include "tools/datagen/fonts/lettering.h"
 #include "tools/datagen/formats/flip_book.h"
 #include "tools/datagen/hud/hud.h"
+#include "tools/datagen/skater/model/cast.h"
+#include "tools/datagen/skater/model/portrait.h"
 
 namespace datagen {
 namespace {
@@ -162,8 +164,25 @@ CCanvas DrawStamp(std::string_view word, Color color) {
     return canvas;
 }
 
+CCanvas DrawPortrait(int character) {
+    constexpr int kSize = 128;
+    constexpr Vec2 kCentre{kSize / 2.0f};
+    constexpr float kRadius = kSize / 2.0f - 1;
+    CCanvas picture(kSize, kSize);
+    picture.Fill(LinearGradient({0, 0}, kSky, {0, kSize}, kCream));
+    skater::PaintPortrait(picture, character, 0, 0, kSize);
+
+    const auto getPixel = [&picture](Vec2 point) {
+        return picture.GetPixel(static_cast<int>(point.x), static_cast<int>(point.y));
+    };
+    CCanvas canvas(kSize, kSize);
+    return canvas.Disc(kCentre, kRadius - 1, getPixel)
+        .Ring(kCentre, kRadius, 9, kInk)
+        .Ring(kCentre, kRadius - 2, 5, kSun);
+}
+
 std::vector<std::pair<std::string, CCanvas>> DrawSprites() {
-    return {
+    std::vector<std::pair<std::string, CCanvas>> sprites{
         {"stamp_won", DrawStamp("NAILED IT!", kLime)},
         {"balance_scale", DrawBalanceScale()},
         {"arrow", DrawArrow()},
@@ -190,12 +209,16 @@ std::vector<std::pair<std::string, CCanvas>> DrawSprites() {
         {"power_spin", DrawSignBadge(kSky, "\u21BB")},
         {"power_juice", DrawSignBadge(kOrange, "\u26A1")},
     };
+    for (const skater::Character& character : skater::GetCast()) {
+        sprites.emplace_back("portrait_" + std::to_string(character.index), DrawPortrait(character.index));
+    }
+    return sprites;
 }
 
 }  // namespace
 
 void WriteHudSprites(COutput& output) {
-    CCanvas sheet(kSheetSize, kSheetSize / 2);
+    CCanvas sheet(kSheetSize, kSheetSize);
     FlipBook book{.pages = {{"hud_sprites.png"}}};
     int left = kGutter;
     int top = kGutter;

@@ -1,0 +1,258 @@
+// The HUD in the running game, in the tutorial level. Set ZELBRINK_CAPTURES to see the pictures.
+
+#include "game/hud/hud.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/core/icamera.h"
+#include "engine/render/core/iframe.h"
+#include "game/app/input/action_ids.h"
+#include "game/hud/overlay/manipulators.h"
+#include "game/hud/overlay/scene_manager_2d.h"
+#include "game/physics/skater_physics.h"
+#include "game/save/unlockables_mgr.h"
+#include "game/skater/camera/game_camera.h"
+#include "game/skater/player_skater.h"
+#include "game/world/level_access.h"
+#include "game/world/npc/npc_base.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/challenge_player.h"
+
+namespace zb_skateboarding {
+namespace {
+
+COverlayElement& Element(OverlayLayer layer, std::string_view name) {
+    return App().GetLevel().overlays->GetLayer(layer)[name];
+}
+
+class Hud : public testing::Test {
+protected:
+    void Start(std::string_view switches = "") {
+        m_game = CreateObject<test::CChallengePlayer>("/NOMENUS /NOINTRO " + std::string(switches));
+        m_game->Play(0.5f);
+    }
+    void Post(uint32_t eventClass, uint32_t type, float value = 1, IObject* payload = nullptr) {
+        PostGameEvent(*m_game, eventClass, type, value, payload);
+        m_game->Play(2 * kFrameTimeStep);
+    }
+    void Command(HudCommand command, uint32_t first, uint32_t second) {
+        Post(CLASS_HUD, command, 1, MakePayload(WordPair(first, second)));
+    }
+
+    OrmoPtr<test::CChallengePlayer> m_game;
+};
+
+TEST(HudText, GroupsThousands) {
+    EXPECT_EQ(FormatPoints(999), "999");
+    EXPECT_EQ(FormatPoints(1000), "1,000");
+    EXPECT_EQ(FormatPoints(4294967295), "4,294,967,295");
+}
+
+TEST_F(Hud, WelcomesANewcomerWithTheKeysForAWhile) {
+    Start();
+    m_game->Capture("hud_welcome");
+    EXPECT_TRUE(Element(kLayerNotices, "key_card").IsVisible());
+    EXPECT_EQ(Element(kLayerNotices, "row3")["keys"].GetText(), "C");
+    m_game->Play(13);
+    EXPECT_FALSE(Element(kLayerNotices, "key_card").IsVisible());
+}
+
+TEST_F(Hud, ShowsAComboAndThenCountsUpTheScore) {
+    Start();
+    m_game->Press(kKeyUp);
+    m_game->Press(test::kJumpKey);
+    m_game->Play(0.7f);
+    m_game->Release(kKeyUp);
+    m_game->Capture("hud_crouch");
+    EXPECT_TRUE(Element(kLayerPlayer1, "ollie").IsVisible());
+
+    m_game->Release(test::kJumpKey);
+    m_game->Play(0.05f);
+    m_game->Tap({test::kFlipKey});
+    m_game->Play(0.25f);
+    m_game->Capture("hud_combo");
+    EXPECT_EQ(Element(kLayerPlayer1, "tricks").GetText(), "Kickflip");
+    EXPECT_EQ(App().GetHUD()->GetScore(), 0);
+
+    ASSERT_TRUE(m_game->PlayUntil([&] { return m_game->CountEvents(CLASS_HUD, HUD_EVENT_SPINNER_DONE) == 1; }));
+    const std::string won = FormatPoints(App().GetHUD()->GetScore());
+    EXPECT_NE(won, "0");
+    EXPECT_EQ(Element(kLayerPlayer1, "score").GetText(), won);
+    EXPECT_EQ(Element(kLayerPlayer1, "points").GetText(), '+' + won);
+}
+
+TEST_F(Hud, TimerSkipsItsPausesAndEndsOnce) {
+    Start();
+    const CHUD& hud = *App().GetHUD();
+    Post(CLASS_CHALLENGE, CHALLENGE_EVENT_PAUSE_TIMER);
+    Post(CLASS_CHALLENGE, CHALLENGE_EVENT_START_TIMER, 12);
+    m_game->Play(1);
+    Post(CLASS_CHALLENGE, CHALLENGE_EVENT_RESUME_TIMER);
+    for (const auto type : {CHALLENGE_EVENT_PAUSE_TIMER, CHALLENGE_EVENT_PAUSE_TIMER, CHALLENGE_EVENT_RESUME_TIMER}) {
+        m_game->Play(type == CHALLENGE_EVENT_RESUME_TIMER ? 5 : 0);
+        Post(CLASS_CHALLENGE, type);
+    }
+    App().GetFlags().paused = true;
+    m_game->Play(5);
+    App().GetFlags().paused = false;
+    EXPECT_NEAR(hud.GetTimerElapsed(), 1.1f, 0.1f);
+    EXPECT_EQ(Element(kLayerGoals, "digits").GetText(), "0:11");
+
+    m_game->Play(15);
+    EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_COUNTDOWN), 1u);
+    EXPECT_EQ(m_game->CountEvents(CLASS_HUD, HUD_EVENT_TIMER_END), 1u);
+    Post(CLASS_CHALLENGE, CHALLENGE_EVENT_STOP_TIMER);
+    EXPECT_EQ(hud.GetTimerElapsed(), 12);
+
+    // A challenge without a limit must not inherit that time.
+    Post(CLASS_CHALLENGE, CHALLENGE_EVENT_ACCEPT);
+    m_game->Play(3);
+    EXPECT_NEAR(hud.GetTimerElapsed(), 3, 0.1f);
+    EXPECT_FALSE(Element(kLayerGoals, "timer").IsVisible());
+}
+
+TEST_F(Hud, ItemCounterReportsItsTotalOnce) {
+    Start();
+    for (const uint32_t collected : {0, 2, 2}) Command(kHudItemCounter, collected, 3);
+    EXPECT_EQ(m_game->CountEvents(CLASS_HUD, HUD_EVENT_ITEM_COUNTER_COLLECTED_ALL), 0u);
+    for (const uint32_t collected : {3, 3}) Command(kHudItemCounter, collected, 3);
+    EXPECT_EQ(m_game->CountEvents(CLASS_HUD, HUD_EVENT_ITEM_COUNTER_COLLECTED_ALL), 1u);
+}
+
+TEST_F(Hud, TrickListTicksOffAndDropsWhatIsDone) {
+    Start();
+    Post(CLASS_HUD, kHudAddTrickHint, SKATER_KICK_FLIP);
+    Command(kHudAddRequiredTrick, SKATER_KICK_FLIP, 0);
+    Command(kHudAddRequiredTrick, SKATER_ALL_GRAB, 360);
+    EXPECT_EQ(Element(kLayerChallenge, "row1")["label"].GetText(), "360 Any grab");
+    EXPECT_FALSE(Element(kLayerChallenge, "row2").IsVisible());
+
+    Command(kHudMarkRequiredTrick, SKATER_KICK_FLIP, 0);
+    m_game->Play(2);
+    EXPECT_EQ(Element(kLayerChallenge, "row0")["label"].GetText(), "360 Any grab");
+    Post(CLASS_HUD, kHudClearTrickList);
+    m_game->Play(1);
+    EXPECT_FALSE(Element(kLayerChallenge, "trick_list").IsVisible());
+}
+
+TEST_F(Hud, ArrowPointsAsThePlayerSeesIt) {
+    Start();
+    // A camera's right row points to the left of its picture.
+    const CVector3 right = -App().GetPlayerCamera()->GetEngineCamera()->GetFrame()->GetWorldMatrix().GetRight();
+    Post(CLASS_HUD, kHudArrow, 1, MakePayload(App().GetPlayerSkater()->GetPhysics().GetPosition() + right * 1000));
+    m_game->Play(1);
+    EXPECT_NEAR(Element(kLayerPlayer1, "pointer").GetAngle(), kPi / 2, 0.05f);
+}
+
+TEST_F(Hud, AllocatesNothingWithEverythingOnShow) {
+    Start("/SCREENRES=2");
+    Post(CLASS_CHALLENGE, CHALLENGE_EVENT_ISSUE);
+    Post(CLASS_CHALLENGE, CHALLENGE_EVENT_ACCEPT);
+    Post(CLASS_CHALLENGE, CHALLENGE_EVENT_START_TIMER, 75);
+    Post(CLASS_CHALLENGE, CHALLENGE_EVENT_LIGHT_CHANGE, 2);
+    Post(CLASS_HUD, kHudArrow, 1, MakePayload(CVector3(2000, 0, 0)));
+    Post(CLASS_HUD, kHudAddInputHint, ACTION_SKATER_STATE_CROUCH_JUMP);
+    Post(CLASS_SKATER, SKATER_EVENT_UNLOCK_ITEM, UNLOCKABLE_SKATER, MakePayload(std::string("lusa")));
+    Command(kHudItemCounter, 2, 5);
+    Command(kHudScoreTarget, 4000, 0);
+    for (const TrickId trick : {SKATER_KICK_FLIP, SKATER_TAIL_GRAB, SKATER_UNIQUE_GRAB}) {
+        Command(kHudAddRequiredTrick, trick, 0);
+    }
+    Command(kHudMarkRequiredTrick, SKATER_KICK_FLIP, 0);
+    App().GetHUD()->ShowMusicTrack("The Kerbs", "Downhill All Day");
+    App().GetPlayerSkater()->GetPowerUps().Give(POWER_MEGA_OLLIE);
+    App().GetPlayerSkater()->GetScore().SetJuiceUp(true);
+    m_game->Press(kKeyUp);
+    m_game->Play(0.4f);
+    m_game->Tap({kKeyUp, kKeyDown});
+    m_game->Play(0.4f);
+    m_game->Capture("hud_everything");
+
+    CAllocationCounter allocations;
+    for (int frame = 0; frame < 10; ++frame) {
+        App().AdvanceClock(kFrameTimeStep);
+        App().GetHUD()->Update(kFrameTimeStep);
+        App().GetLevel().overlays->Update(kFrameTimeStep);
+        App().GetLevel().overlays->Render();
+    }
+    EXPECT_EQ(allocations.Take(), 0u);
+}
+
+TEST_F(Hud, IntroTakesThePlaceOfThePlayingDisplays) {
+    Start();
+    m_game->Play(13);
+    Post(CLASS_HUD, kHudShow, 0);
+    Post(CLASS_HUD, kHudIntroTexts, 1);
+    EXPECT_TRUE(App().GetHUD()->IsIntroShowing());
+    EXPECT_FALSE(Element(kLayerPlayer1, "player").IsVisible());
+    m_game->Play(0.5f);
+    m_game->Capture("hud_intro");
+
+    Post(CLASS_HUD, kHudShow, 1);
+    Post(CLASS_HUD, kHudIntroTexts, 0);
+    EXPECT_FALSE(App().GetHUD()->IsIntroShowing());
+    EXPECT_TRUE(Element(kLayerPlayer1, "player").IsVisible());
+    EXPECT_FALSE(Element(kLayerPlayer2, "player").IsVisible());
+}
+
+TEST_F(Hud, DialogClosesOnAnAnswerAndThePromptOnLeaving) {
+    Start();
+    const CHUD& hud = *App().GetHUD();
+    const CVector3 start = App().GetPlayerSkater()->GetPhysics().GetPosition();
+    ASSERT_TRUE(m_game->TalkTo("npc_PLY_R_1"));
+    m_game->Play(0.6f);
+    m_game->Capture("hud_dialog");
+    EXPECT_FALSE(hud.IsChallengePromptShown());
+
+    m_game->Tap({test::kFlipKey});
+    EXPECT_FALSE(hud.IsChallengeDialogActive());
+    m_game->PutSkater(QueryPtr<CNPCBase>(FindLevelObject("npc_PLY_R_1"))->GetHome() + CVector3(0, 0, -200));
+    m_game->Press(kKeyUp);
+    ASSERT_TRUE(m_game->PlayUntil([&] { return hud.IsChallengePromptShown(); }));
+    m_game->Release(kKeyUp);
+    m_game->Play(0.2f);
+    EXPECT_TRUE(hud.IsChallengePromptShown());
+    m_game->Capture("hud_prompt");
+
+    const size_t leaves = m_game->Count(CHALLENGE_EVENT_LEAVE_NPC);
+    m_game->PutSkater({start.x, 0, start.z});
+    m_game->Play(0.5f);
+    EXPECT_FALSE(hud.IsChallengePromptShown());
+    EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_LEAVE_NPC), leaves + 1);
+}
+
+TEST_F(Hud, StampLetsGoOfTheCharacter) {
+    Start();
+    ASSERT_TRUE(m_game->TakeOn("PLY_R_1"));
+    EXPECT_TRUE(App().GetEngagedNPC());
+    Command(kHudStamp, 1, 1);
+    m_game->Play(0.5f);
+    m_game->Capture("hud_stamp");
+    EXPECT_FALSE(App().GetEngagedNPC());
+}
+
+TEST_F(Hud, TwoPlayersCountEachItemOnce) {
+    Start("/HD2HD_PICKUPS");
+    const auto clearCounters = [&] {
+        for (const HudCommand counter : {kHudPlayer1Counter, kHudPlayer2Counter}) Command(counter, 0, 3);
+    };
+    clearCounters();
+    const std::pair<PickupEventType, float> contacts[] = {
+        {kChallengePlayer2Pickup, 3}, {kChallengePlayer2Pickup, 3}, {kChallengePlayer1Pickup, 3},
+        {kChallengePlayer1Pickup, 2}, {kChallengePlayer2Pickup, 1},
+    };
+    for (const auto& [type, itemsLeft] : contacts) Post(CLASS_CHALLENGE, type, itemsLeft);
+    m_game->Play(0.5f);
+    m_game->Capture("hud_two_players");
+    EXPECT_EQ(Element(kLayerPlayer1, "count").GetText(), "1/3");
+    EXPECT_EQ(Element(kLayerPlayer2, "count").GetText(), "2/3");
+
+    clearCounters();
+    m_game->Play(0.5f);
+    m_game->Capture("hud_winner");
+    EXPECT_EQ(Element(kLayerStamps, "winner").GetText(), "Player 2 wins!");
+    EXPECT_EQ(Element(kLayerStamps, "result").GetText(), "1 : 2");
+}
+
+}  // namespace
+}  // namespace zb_skateboarding

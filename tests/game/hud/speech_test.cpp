@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/anim/expression/iexpression_anim.h"
+#include "engine/core/container/sequence.h"
+#include "game/hud/speech/dialog_script.h"
+#include "game/hud/speech/talkies_manager.h"
+#include "game/world/npc/npc.h"
+#include "tests/support/challenge_player.h"
+
+namespace zb_skateboarding {
+namespace {
+
+class Speech : public testing::Test {
+protected:
+    void Start(std::string_view switches = "") {
+        m_game = CreateObject<test::CChallengePlayer>("/NOMENUS /NOINTRO " + std::string(switches));
+        m_game->Play(0.1f);
+    }
+    void PostTalkie(std::string_view name) {
+        const auto bytes = CreateObject<CByteSeq>();
+        CopyStringToByteSeq(name, *bytes);
+        PostGameEvent(*m_game, CLASS_CHALLENGE, CHALLENGE_EVENT_TALKIE, 1, bytes);
+        m_game->Play(0.1f);
+    }
+    static CTalkiesManager& Talkies() { return *App().GetTalkiesManager(); }
+    static std::string GetSpokenKey() { return Talkies().GetSubtitledLine() ? Talkies().GetSubtitledLine()->key : ""; }
+
+    OrmoPtr<test::CChallengePlayer> m_game;
+};
+
+TEST_F(Speech, PicksTheLeastPlayedLineAndPrefersANamedOne) {
+    Start("/QUIET");
+    std::ofstream("my_sound_conditions.xml") << "<conditions/>";
+    std::ofstream("my_skater_dialog.xml") << "<dialog/>";
+    std::ofstream("my_challenge_dialog.xml") << R"(<dialog>
+        <speaker names="lusa,quim"><line id="a" key="Hi" text=""/><line id="b" key="Hi" text=""/></speaker>
+        <speaker names="lusa"><line id="c" key="Hi" name="ONE" text=""/></speaker>
+        <speaker names="anyone"><line id="d" key="Bye" text=""/></speaker></dialog>)";
+    const auto script = CreateObject<CDialogScript>();
+    const_cast<DataPaths&>(App().GetPaths()).m_strXMLPath = "./";
+    ASSERT_TRUE(script->Load("my_"));
+    const int32_t lusa = GetCharacterIndex("lusa");
+    const int32_t quim = GetCharacterIndex("quim");
+
+    ++script->PickLine(lusa, "HI", "", false)->playCount;
+    for (int draw = 0; draw < 10; ++draw) EXPECT_EQ(script->PickLine(lusa, "hi", "", true)->clip, "lusa_b.mp3");
+    EXPECT_EQ(script->PickLine(lusa, "Hi", "one", false)->clip, "lusa_c.mp3");
+    EXPECT_EQ(script->PickLine(quim, "Hi", "one", false)->clip, "quim_a.mp3");
+    EXPECT_EQ(script->PickLine(quim, "Bye", "", false), nullptr);
+    EXPECT_EQ(script->PickLineOrStandIn(quim, "Bye", "one")->clip, "anyone_d.mp3");
+}
+
+TEST_F(Speech, EverySkaterHasItsLinesAndTheirFiles) {
+    Start("/QUIET");
+    for (int32_t character = kPlayableCharacters.first; character <= kPlayableCharacters.last; ++character) {
+        if (character == kCustomSkater) continue;
+        for (const char* key : {"Greeting", "Introduction", "Story", "Idle", "Cheer", "Bail"}) {
+            const DialogLine* line = App().GetDialogScript()->PickLine(character, key, "", false);
+            ASSERT_TRUE(line) << character << ' ' << key;
+            std::filesystem::path clip = "assets/Talkies/" + line->clip;
+            EXPECT_TRUE(exists(clip) && exists(clip.replace_extension("evt"))) << clip;
+        }
+    }
+    EXPECT_FALSE(Talkies().IsSecondVoicePlaying()) << "the welcome must heed the sound switch";
+}
+
+TEST_F(Speech, QueuesPausesAndStops) {
+    Start();
+    EXPECT_EQ(GetSpokenKey(), "Welcome");
+    Talkies().PauseVoices(true);
+    m_game->Play(0.1f);
+    EXPECT_FALSE(Talkies().IsSecondVoicePlaying());
+    Talkies().PauseVoices(false);
+    EXPECT_TRUE(Talkies().IsSecondVoicePlaying());
+
+    for (const char* name : {"NoSuchLine", "Go", "Win", "Lose"}) PostTalkie(name);
+    EXPECT_EQ(GetSpokenKey(), "Go");
+    // Clips play in real time.
+    m_game->PlayUntil([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return GetSpokenKey() != "Go";
+    });
+    EXPECT_EQ(GetSpokenKey(), "Win");
+
+    Talkies().StopAll();
+    m_game->Play(0.1f);
+    EXPECT_EQ(GetSpokenKey(), "");
+}
+
+TEST_F(Speech, ACharacterMovesItsMouthUntilItIsAnswered) {
+    Start();
+    ASSERT_TRUE(m_game->TalkTo("npc_PLY_R_1"));
+    m_game->Play(0.1f);
+    const auto mouth = QueryPtr<CNPC>(App().GetEngagedNPC())->GetTalkieHead()->FindExpression("talkie");
+    EXPECT_TRUE(Talkies().IsFirstVoicePlaying());
+    EXPECT_TRUE(mouth->IsRunning());
+
+    m_game->Tap({test::kFlipKey});
+    EXPECT_FALSE(Talkies().IsFirstVoicePlaying());
+    EXPECT_FALSE(mouth->IsRunning());
+}
+
+}  // namespace
+}  // namespace zb_skateboarding
