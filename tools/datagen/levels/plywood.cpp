@@ -66,7 +66,7 @@ void AddCentreLine(CLevel& level) {
     level.Add(Arrow(kCream, 300), {{0, 0, -1200}});
     level.Add(FunBox(Wood(kCoral, kSunny), {700, 500}, 70, 280), {}, "fun_box");
     level.Add(QuarterPipe(Wood(kCoral, kSunny), 2400, {.height = 280}), {{0, 0, 3300}}, "big");
-    level.Add(Billboard("PLYWOOD PARK", {1400, 300}, 480, kTeal, kCream), {{0, 0, 3560}});
+    level.Add(Billboard("PLYWOOD PARK", {1400, 300}, 480, kNavy, kSunny), {{0, 0, 3560}});
     AddBoost(level, {{0, 0, 1250}}, 2000);
     AddToken(level, {0, 130, 0});
     AddToken(level, {0, 430, 3280});
@@ -75,9 +75,11 @@ void AddCentreLine(CLevel& level) {
 void AddPlaza(CLevel& level) {
     level.Add(Arrow(kCoral, 260), {{-1400, 0, -1200}});
     level.Add(Kicker(Wood(kTeal, kCoral), {.width = 360, .length = 280, .height = 75}), {{-1400, 0, -650}});
-    level.Add(Disc(kWater, 170, 2), {{-1400, 0, -170}});
-    level.Add(Disc({.color = kCream}, 195), {{-1400, 0, -170}});
-    level.Add(Bank(Wood(kTeal, kCoral), {.width = 460, .length = 480, .height = 55}), {{-1400, 0, 510}, 180});
+    level.Add(Disc(kWater, 100, 2), {{-1400, 0, -245}});
+    level.Add(Disc({.color = kCream}, 118), {{-1400, 0, -245}});
+    // The landing slopes both ways, so that a short jump meets no wall.
+    level.Add(Bank(Wood(kTeal, kCoral), {.width = 460, .length = 150, .height = 45}), {{-1400, 0, -120}});
+    level.Add(Bank(Wood(kTeal, kCoral), {.width = 460, .length = 480, .height = 45}), {{-1400, 0, 510}, 180});
     AddGap(level, "Puddle Jump", 250, {{-1400, 60, -170}}, {460, 500, 120});
     AddToken(level, {-1400, 130, -170});
 
@@ -157,20 +159,20 @@ void AddFurniture(CLevel& level) {
 
     for (const float z : {-2200, 2200}) {
         for (const float x : {-1050, 1050}) level.Add(Lamp(kNavy), {{x, 0, z}, z < 0 ? 180.0f : 0.0f});
-        level.Add(Bunting({-1050, 520, z}, {1050, 520, z}, {kCoral, kSunny, kTeal, kCream, kBlue}));
     }
+    level.Add(Bunting({-1050, 520, -2200}, {1050, 520, -2200}, {kCoral, kSunny, kTeal, kCream, kBlue}));
 }
 
 void AddMurals(CLevel& level) {
     const std::vector<Color> sunset{kCream, kSunny, kCoral, kNavy};
     const std::vector<Color> sea{kCream, Rgb(0x90DCF4), kTeal, kBlue};
-    level.Add(Mural({1700, 215}, sea), {{4500, 0, -250}, 90});
-    level.Add(Mural({1700, 215}, sunset), {{4500, 0, -2550}, 90});
-    level.Add(Mural({1440, 215}, sunset, 1), {{-4500, 0, 0}, -90});
-    level.Add(Mural({1700, 215}, sea, 2), {{-4500, 0, -2550}, -90});
-    level.Add(Mural({1400, 215}, sunset, 3), {{-1800, 0, -3500}, 180});
+    level.Add(Mural({1700, 218}, sea), {{4500, 0, -250}, 90});
+    level.Add(Mural({1700, 218}, sunset), {{4500, 0, -2550}, 90});
+    level.Add(Mural({1440, 218}, sunset, 1), {{-4500, 0, 0}, -90});
+    level.Add(Mural({1700, 218}, sea, 2), {{-4500, 0, -2550}, -90});
+    level.Add(Mural({1400, 218}, sunset, 3), {{-1800, 0, -3500}, 180});
     level.Add(Sign("OLLIE!", {420, 130}, kSunny, kNavy), {{-3650, 50, -3500}, 180});
-    level.Add(Sign("GO BIG", {420, 130}, kCoral, kCream), {{-4500, 50, 1500}, -90});
+    level.Add(Sign("GO BIG", {420, 130}, kCoral, kCream), {{-4500, 50, 2150}, -90});
     level.Add(Sign("GRIND ON", {460, 100}, kBlue, kCream), {{1900, 108, -3500}, 180});
 }
 
