@@ -201,8 +201,8 @@ void CChallenge::End() {
     SetChildrenActive(kTypeCleanup, true);
     m_bStarted = false;
 
-    menus::CMenuManager* menus = App().GetMenuManager();
-    if (success && m_bFirstWin && m_strChallengeName == kFinalChallenge && menus) menus->QuitToCredits();
+    if (!success || !m_bFirstWin || m_strChallengeName != kFinalChallenge) return;
+    if (menus::CMenuManager* menus = App().GetMenuManager()) menus->QuitToCredits();
 }
 
 void CChallenge::RecordWin() {

@@ -1,0 +1,205 @@
+#include "engine/audio/isound.h"
+#include "engine/core/object/iresource.h"
+#include "game/audio/music_manager.h"
+#include "game/hud/hud.h"
+#include "game/hud/speech/talkies_manager.h"
+#include "game/save/hall_of_fame.h"
+#include "game/save/tokens.h"
+#include "game/save/unlockables_mgr.h"
+#include "game/skater/camera/game_camera.h"
+#include "tests/game/challenge/test_yard.h"
+
+namespace test {
+namespace {
+
+using ChallengeFlow = CYardTest;
+
+constexpr CVector3 kGoal{0, 0, 1500};
+const Reach kReachGoal{{kGoal.x, kGoal.y, kGoal.z}};
+
+TEST_F(ChallengeFlow, AProWinIsStampedRewardedAndStillThereAfterARestart) {
+    constexpr const char* kPro = "NEI_P_1";
+    const CustomTask task = [](const ChallengeParts& parts) {
+        SetSphereTrigger(parts.win.AddChild("touch_goal"), kReachGoal.goal, 150);
+        parts.winResult.SetVariable("unlockableType", "UNLOCKABLE_SKATER").SetVariable("unlockableName", "zuvek");
+        parts.winResult.SetVariable("unlockableType2", "GEAR");
+    };
+    Offer({.id = kPro, .giver = "shopkeeper", .task = task, .seconds = 30, .hints = {"ACTION_SKATER_STATE_GRIND"}});
+    EXPECT_FALSE(m_game->TakeOn(kPro)) << "while it is locked";
+    m_game->Tap({kFlipKey});
+    SaveLoad().GetCurrentTour()->SetLockState(kPro, kLockSelectable);
+
+    ASSERT_TRUE(m_game->TalkTo("npc_NEI_P_1"));
+    m_game->Play(1);
+    m_game->Capture("challenge_talk");
+    EXPECT_FALSE(HasControl());
+    m_game->Tap({kFlipKey});
+    EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_DECLINE), 1u);
+    EXPECT_TRUE(HasControl());
+    EXPECT_EQ(App().GetPlayerCamera()->GetStateId(), kCameraChase);
+
+    const uint32_t points = SaveLoad().GetCurrentTour()->GetSkillPoints();
+    ASSERT_TRUE(m_game->TakeOn(kPro));
+    EXPECT_LT(GetSkaterPosition().Length(), 50);
+    EXPECT_EQ(m_game->CountEvents(CLASS_HUD, kHudAddInputHint), 1u);
+    m_game->Press(kKeyUp);
+    m_game->PlayUntil([] { return !IsUndecided(); });
+    m_game->Release(kKeyUp);
+    const float time = App().GetHUD()->GetTimerElapsed();
+    m_game->Play(1);
+    m_game->Capture("challenge_cutback");
+    ASSERT_TRUE(IsWon());
+    m_game->Play(0.5f);
+    m_game->Capture("challenge_won");
+    EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_GET_STAMP), 1u);
+    EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_CUTBACK), 2u);
+    EXPECT_TRUE(HasControl());
+
+    StartGame();
+    EXPECT_EQ(GetTourLockState(kPro), kLockCompleted);
+    EXPECT_EQ(SaveLoad().GetCurrentTour()->GetSkillPoints(), points + 1);
+    EXPECT_EQ(Unlockables().GetItemState("zuvek"), kLockSelectable);
+    EXPECT_EQ(Unlockables().GetItemState("newtstep"), kLockSelectable);
+    EXPECT_GT(time, 1);
+    EXPECT_NEAR(HallOfFame().GetTime(kPro, 0).value, time, 0.1f);
+
+    ASSERT_TRUE(m_game->TakeOn(kPro));
+    Touch(kGoal);
+    ASSERT_TRUE(IsWon());
+    EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_GET_STAMP) + m_game->Count(CHALLENGE_EVENT_CUTBACK), 0u)
+        << "the second time";
+    EXPECT_EQ(SaveLoad().GetCurrentTour()->GetSkillPoints(), points + 1);
+}
+
+TEST_F(ChallengeFlow, RunningOutOfTimePlaysTheFailSceneAndCompletesNothing) {
+    const CustomTask task = [](const ChallengeParts& parts) {
+        parts.win.SetVariable("score", 1000);
+        parts.failResult.SetVariable("respawnNoFail", "true");
+    };
+    Begin({.task = task, .seconds = 2});
+    m_game->Play(3);
+    m_game->Capture("challenge_lost");
+    EXPECT_EQ(App().GetPlayerCamera()->GetStateId(), kCameraFollowData);
+    EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_TALKIE), 1u);
+    ASSERT_TRUE(IsLost());
+    EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_FAILURE), 1u);
+    EXPECT_EQ(GetTourLockState(kRookie), kLockSelectable);
+    EXPECT_TRUE(HasControl());
+    EXPECT_TRUE(m_game->TakeOn(kRookie));
+}
+
+TEST_F(ChallengeFlow, TheMusicChangesWithTheChallengeAndDipsWhileTheGiverSpeaks) {
+    Offer({.task = kReachGoal, .seconds = 1});
+    const auto getMusic = [] { return OrmoPtr<ISound>(App().GetMusicManager()->GetStream()); };
+    const auto getTrack = [&] { return std::string(QueryPtr<IResource>(getMusic())->GetName()); };
+    const std::string freeSkating = getTrack();
+    ASSERT_TRUE(m_game->TalkTo("npc_NEI_R_1"));
+    EXPECT_FALSE(getMusic());
+    m_game->Tap({kJumpKey});
+    ASSERT_TRUE(getMusic());
+    EXPECT_NE(getTrack(), freeSkating);
+
+    ASSERT_TRUE(m_game->PlayUntil([] { return !HasControl(); }));
+    m_game->Play(1);
+    EXPECT_TRUE(App().GetTalkiesManager()->IsVoicePlaying(kVoiceChallenge));
+    const float dipped = getMusic()->GetVolume();
+    App().GetTalkiesManager()->StopAll();
+    m_game->Play(1);
+    EXPECT_GT(getMusic()->GetVolume(), dipped);
+
+    const std::string duringChallenge = getTrack();
+    ASSERT_TRUE(IsLost());
+    EXPECT_NE(getTrack(), duringChallenge);
+}
+
+TEST_F(ChallengeFlow, RestartingWorksInPlayAndOutOfTheFailScene) {
+    Begin({.task = Collect{"pickup_gem", {{0, 0, 600}, {0, 0, 1500}}}, .seconds = 2});
+    Touch({0, 0, 600});
+    EXPECT_EQ(GetHudPairs(kHudItemCounter).back(), WordPair(1, 2));
+    m_game->Tap({kResetKey});
+    EXPECT_EQ(GetHudPairs(kHudItemCounter).back(), WordPair(0, 2));
+    EXPECT_LT(GetSkaterPosition().Length(), 50);
+
+    ASSERT_TRUE(m_game->PlayUntil([] { return !HasControl(); }));
+    Skater().OnResetAction();
+    EXPECT_TRUE(HasControl());
+    EXPECT_EQ(App().GetPlayerCamera()->GetStateId(), kCameraChase);
+    Touch({0, 0, 600});
+    Touch(kGoal);
+    EXPECT_TRUE(IsWon());
+}
+
+TEST_F(ChallengeFlow, AWinInTheFrameOfAForgivenSlipStands) {
+    Begin({.task = [](const ChallengeParts& parts) {
+        SetSphereTrigger(parts.win.AddChild("touch_goal"), kReachGoal.goal, 150);
+        SetSphereTrigger(parts.fail.AddChild("touch_trap"), kReachGoal.goal, 150);
+        parts.failResult.SetVariable("respawnNoFail", "true");
+    }});
+    Touch(kGoal);
+    EXPECT_TRUE(IsWon());
+    EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_RESTART), 0u);
+}
+
+TEST_F(ChallengeFlow, ALaterStageThatIsLostLosesTheChallenge) {
+    Begin({.task = [](const ChallengeParts& parts) {
+        SetSphereTrigger(parts.win.AddChild("touch_goal"), kReachGoal.goal, 150);
+        parts.winResult.AddChild("win_conditions").SetVariable("score", 1000);
+        parts.winResult.AddChild("fail_conditions").SetVariable("time", 500.0f, "milliseconds");
+    }});
+    Touch(kGoal);
+    EXPECT_TRUE(IsLost());
+    EXPECT_EQ(GetTourLockState(kRookie), kLockSelectable);
+}
+
+TEST_F(ChallengeFlow, AFileFullOfMissingObjectsAndBadValuesStillPlays) {
+    Begin({.task = [](const ChallengeParts& parts) {
+        parts.root.SetVariable("challengeType", 3).SetVariable("trick1", "NO_SUCH_TRICK");
+        parts.root.AddChild("loop_scenes");
+        parts.root.AddChild("cleanup");
+        CSceneObject& cut = parts.root.AddChild("cut_scenes").AddChild("cut_lost");
+        for (const char* name : {"camera", "spawnPoint", "object", "objectVisible", "setObjectVisible", "talkie"})
+            cut.SetVariable(name, "nothing");
+        cut.SetVariable("minTime", "soon");
+
+        SetSphereTrigger(parts.win.AddChild("touch_goal"), kReachGoal.goal, 150).SetVariable("touchObject", "nothing");
+        parts.win.SetVariable("score", 0).AddChild("tricks").SetVariable("order", "SIDEWAYS");
+        parts.win.AddChild("lancesaurus");
+        parts.win.AddChild("pickups");
+        parts.fail.SetVariable("objectVisibleWhileMoving", "nothing").SetVariable("stopGrinding", "TRUE");
+        parts.fail.AddChild("time");
+        parts.fail.AddChild("race_nowhere").AddChild("npcjump_01");
+    }});
+    m_game->Play(1);
+    EXPECT_TRUE(IsUndecided());
+    Touch(kGoal);
+    EXPECT_TRUE(IsWon());
+}
+
+TEST_F(ChallengeFlow, ARaceWhoseRouteIsMissingIsAFatalError) {
+    const CustomTask task = [](const ChallengeParts& parts) {
+        parts.fail.AddChild("race_lost").SetVariable("spline", "lost.spl");
+    };
+    EXPECT_EXIT(Begin({.task = task}), testing::ExitedWithCode(1), "Error loading file .*lost.spl");
+}
+
+using Tokens = CYardTest;
+
+TEST_F(Tokens, ACollectedOneStaysGoneInALaterGame) {
+    BuildYard([](CLevel& level) { AddTokenTrail(level, {{{0, 0, 600}, {0, 0, 1800}}}, 3); });
+    StartGame();
+    Touch({0, 0, 1200});
+    EXPECT_EQ(m_game->CountEvents(CLASS_SKATER, SKATER_EVENT_COLLECT_TOKEN), 1u);
+    EXPECT_FALSE(FindLevelObject("pickup_token_02")->IsShown());
+    ASSERT_TRUE(SaveLoad().SaveTour());
+
+    StartGame();
+    EXPECT_TRUE(FindLevelObject("pickup_token_01")->IsShown());
+    EXPECT_FALSE(FindLevelObject("pickup_token_02")->IsShown());
+    Touch({0, 0, 1200});
+    Touch({0, 0, 1800});
+    EXPECT_EQ(m_game->CountEvents(CLASS_SKATER, SKATER_EVENT_COLLECT_TOKEN), 1u);
+    EXPECT_EQ(CountCollectedTokens(0), 2);
+}
+
+}  // namespace
+}  // namespace test

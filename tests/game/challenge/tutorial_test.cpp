@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "game/challenge/challenge.h"
+#include "game/menu/options/menu_options.h"
+#include "game/save/save_load.h"
+#include "game/world/game_object_mgr.h"
+#include "game/world/level_access.h"
+#include "game/world/npc/npc_base.h"
+#include "tests/support/challenge_player.h"
+
+namespace test {
+namespace {
+
+using namespace zb_skateboarding;
+
+TEST(TutorialPark, TheStarsAndTheRailCanBeWonByRiding) {
+    const auto game = CreateObject<CChallengePlayer>("/NOMENUS /NOINTRO /LEVEL=5");
+    ASSERT_TRUE(SaveLoad().NewUnsavedTour("tutorial"));
+    const auto hasWon = [&](size_t wins) { return game->Count(CHALLENGE_EVENT_SUCCESS) == wins; };
+    const auto rideAndJump = [&](std::vector<CVector3> line) {
+        EXPECT_TRUE(game->RideThrough(line, 15));
+        game->Press(kKeyUp);
+        game->Play(0.9f);
+        game->Release(kKeyUp);
+    };
+
+    ASSERT_TRUE(game->TakeOn("PLY_R_1"));
+    rideAndJump({{0, 0, -1400}, {210, 0, -700}, {210, 0, -200}});
+    game->PutSkater({-1400, 0, -1500});
+    rideAndJump({{-1400, 0, -280}});
+    game->RideThrough(std::vector<CVector3>{{-1400, 0, 1300}, {-2100, 0, 1750}, {-2650, 0, 1100}, {-2650, 0, 300}}, 15);
+    ASSERT_TRUE(hasWon(1)) << game->Count(CHALLENGE_EVENT_PICKUP_ITEM) << " stars";
+    ASSERT_TRUE(game->PlayToTheEnd());
+
+    ASSERT_TRUE(game->TakeOn("PLY_R_3"));
+    game->RideThrough(std::vector<CVector3>{{-2050, 0, -950}}, 5);
+    game->Press(kGrindKey);
+    EXPECT_TRUE(game->PlayUntil([&] { return hasWon(2); }, 3));
+}
+
+}  // namespace
+}  // namespace test
