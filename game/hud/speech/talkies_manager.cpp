@@ -55,7 +55,8 @@ bool CTalkiesManager::Init() {
 }
 
 void CTalkiesManager::Update(float seconds) {
-    if (m_paused) return;
+    // The window resumes every sound when it regains the focus.
+    if (m_paused) return PauseVoices(true);
     for (const auto& voice : m_voices) voice->Update(seconds);
     StartPendingTalkies();
 }

@@ -20,6 +20,7 @@ constexpr kit::Vec2 kFromRight{60, 0};
 constexpr kit::Vec2 kFromAbove{0, -16};
 constexpr float kNoteIconWidth = 34;
 constexpr float kSubtitleMargin = 3;
+constexpr float kAboveIntroTexts = 96;
 constexpr float kNodAngle = 0.09f;  // radians
 constexpr float kNodSpeed = 11;     // radians a second
 
@@ -60,6 +61,11 @@ void CHUDMusicTrack::Show(std::string_view name, std::string_view title) {
     m_fader.Show(m_seconds);
 }
 
+void CHUDMusicTrack::OnEvent(const Event& event) {
+    if (event.Is(CLASS_CHALLENGE, CHALLENGE_EVENT_ISSUE) || event.Is(CLASS_CHALLENGE, CHALLENGE_EVENT_CUTBACK))
+        m_fader.Hide();
+}
+
 CHUDNotices::CHUDNotices(const HudContext& context)
     : m_seconds(context.settings.m_fNoticeTime),
       m_group(context.Get(kLayerNotices, "notice")),
@@ -92,12 +98,16 @@ CHUDSubtitles::CHUDSubtitles(const HudContext& context)
       m_text(m_group["text"]),
       m_plate(m_group["plate"]),
       m_portrait(m_group["portrait"]),
+      m_dialogBox(context.Get(kLayerChallenge, "dialog")),
       m_fader(m_group.Add<CFader>()) {}
 
 void CHUDSubtitles::Update(float seconds) {
     const DialogLine* line = App().GetTalkiesManager()->GetSubtitledLine();
-    m_fader.SetShown(line && !App().GetHUD()->IsChallengeDialogActive());
+    m_fader.SetShown(line && !m_dialogBox.IsVisible());
     if (!m_fader.IsShown()) return;
+    const kit::Vec2 lift(0, App().GetHUD()->IsIntroShowing() ? -kAboveIntroTexts : 0);
+    m_plate.SetOffset(lift);
+    m_portrait.SetOffset(lift);
 
     // A second line grows upwards, away from the screen's edge.
     m_text.SetText(line->text);

@@ -12,6 +12,8 @@ class CHUDMusicTrack : public CHUDWidget {
 public:
     explicit CHUDMusicTrack(const HudContext& context);
     void Show(std::string_view name, std::string_view title);
+    /// It makes way for the dialog box.
+    void OnEvent(const Event& event) override;
 
 private:
     const float m_seconds;
@@ -35,7 +37,7 @@ private:
     std::deque<std::string> m_waiting;
 };
 
-/// The words and the nodding head of whoever speaks, unless the dialog box shows them already.
+/// The words and the nodding head of whoever speaks, unless the dialog box has their place.
 class CHUDSubtitles : public CHUDWidget {
 public:
     explicit CHUDSubtitles(const HudContext& context);
@@ -46,6 +48,7 @@ private:
     COverlayElement& m_text;
     COverlayElement& m_plate;
     COverlayElement& m_portrait;
+    const COverlayElement& m_dialogBox;
     CFader& m_fader;
     float m_nodPhase = 0;
 };

@@ -6,9 +6,11 @@
 
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/iframe.h"
-#include "game/app/input/action_ids.h"
+#include "game/app/input/input_mgr.h"
+#include "game/app/util/game_util.h"
 #include "game/hud/overlay/manipulators.h"
 #include "game/hud/overlay/scene_manager_2d.h"
+#include "game/menu/options/menu_options.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/camera/game_camera.h"
@@ -219,6 +221,30 @@ TEST_F(Hud, DialogClosesOnAnAnswerAndThePromptOnLeaving) {
     m_game->Play(0.5f);
     EXPECT_FALSE(hud.IsChallengePromptShown());
     EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_LEAVE_NPC), leaves + 1);
+}
+
+TEST_F(Hud, ALongDialogScrollsOnceItHasBeenRead) {
+    Start();
+    MenuOptions().SetChallengeInfo("LONG", {"one\ntwo\nthree\nfour", "Somebody"});
+    App().GetHUD()->ShowChallengeDialog(false, "LONG");
+    const COverlayElement& text = Element(kLayerChallenge, "dialog")["text"];
+    for (const auto& [seconds, firstLine] : {std::pair{9.0f, 0u}, {0.2f, 1u}, {0.7f, 2u}, {3.0f, 2u}}) {
+        m_game->Play(seconds);
+        EXPECT_EQ(text.GetFirstLine(), firstLine);
+    }
+}
+
+TEST_F(Hud, PointerFollowsTheMouseWhileItSteers) {
+    Start("/SCREENRES=2");
+    App().GetInputMgr()->SetMouseActive(true);
+    App().GetInputMgr()->OnMouseMove({MakeEngineEvent(CLASS_MOUSE, 0, 0, 500)});
+    m_game->Capture("hud_pointer");
+    EXPECT_TRUE(Element(kLayerPointer, kMouseElement).IsVisible());
+    EXPECT_FLOAT_EQ(Element(kLayerPointer, kMouseElement).GetPosition().x, 500 * 640 / 800);
+
+    App().GetInputMgr()->SetMouseActive(false);
+    m_game->DrawFrame();
+    EXPECT_FALSE(Element(kLayerPointer, kMouseElement).IsVisible());
 }
 
 TEST_F(Hud, StampLetsGoOfTheCharacter) {

@@ -216,7 +216,7 @@ void LayOutPointer(CElement layer) {
 }
 
 void LayOutStamps(CElement layer) {
-    layer.AddAnchored("stamp", kMiddle, {0, -70}).Hide().Set("sprite", "stamp_won");
+    layer.AddAnchored("stamp", kMiddle, {0, -40}).Hide().Set("sprite", "stamp_won");
 
     CElement verdict = layer.AddAnchored("duel_verdict", kMiddle, {0, 0}).Hide();
     verdict.AddPicture("plate", "panel", {0, 0}, {.size = {320, 92}});
