@@ -61,7 +61,8 @@ CSkaterPhysics::CSkaterPhysics() {
 CSkaterPhysics::~CSkaterPhysics() {
     if (!m_world.collision) return;
     if (const OrmoPtr<IObjectSceneFile> scene = m_world.scene.Lock()) scene->RemoveCollisionVolume(m_capsule);
-    for (const ICollisionVolume* volume : std::initializer_list<ICollisionVolume*>{m_sphere, m_capsule, m_probe, m_sweepSphere}) {
+    for (const ICollisionVolume* volume :
+         std::initializer_list<ICollisionVolume*>{m_sphere, m_capsule, m_probe, m_sweepSphere}) {
         m_world.collision->GetCollisionMgr().RemoveVolume(volume);
     }
 }
@@ -97,8 +98,10 @@ void CSkaterPhysics::CreateVolumes(const BodyShape& shape) {
 
 void CSkaterPhysics::Reset(const CVector3* position, const CVector3* look, const CVector3* normal) {
     if (look) {
-        const float turn = m_vForward.AngleTo(*look);
-        SetHeading(m_fHeading + (Cross(m_vForward, *look).y < 0 ? -turn : turn) + kPi);
+        // The turn is measured on the level, or a board that stood on a ramp would come out askew.
+        const CVector3 forward = MakeOrientation(m_fHeading, kAxisY).GetAt();
+        const float turn = forward.AngleTo(*look);
+        SetHeading(m_fHeading + (Cross(forward, *look).y < 0 ? -turn : turn) + kPi);
     } else {
         SetHeading(m_world.startHeading);
     }
