@@ -36,8 +36,9 @@ OrmoPtr<IExpressionController> FindEngagedHead() {
 
 int32_t GetSkatersVoice(const CSkater& skater) {
     if (skater.GetCharacter() != kCustomSkater) return skater.GetCharacter();
-    const int32_t voice = App().GetCustomSkaterManager()->GetVoice();
-    return kCustomVoices.Contains(voice) ? voice : kCustomVoices.first;
+    const CCustomSkaterManager& parts = *App().GetCustomSkaterManager();
+    const CPartItem* voice = parts.GetItemAt(kCustomSkater, eSEL_ID, parts.GetSkaterRecord(kCustomSkater)[eSEL_ID]);
+    return voice ? voice->id : kCustomVoices.first;
 }
 
 }  // namespace
