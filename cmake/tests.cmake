@@ -25,6 +25,8 @@ foreach(program IN LISTS test_programs)
     gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endforeach()
 
+add_dependencies(test_e2e zelbrink)
+
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 if(bench_sources AND NOT ORMO_SANITIZE)
     ormo_program(bench SOURCES ${bench_sources} LIBRARIES game datagen_lib benchmark::benchmark_main pch)

@@ -1,0 +1,102 @@
+// The real executable, started as a user starts it.
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "game/app/single_instance.h"
+#include "game/save/storage/user_data_folder.h"
+#include "tests/support/bare_app.h"
+#include "tests/support/sandbox.h"
+
+namespace zb_skateboarding {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using testing::HasSubstr;
+using testing::Not;
+
+/// Its exit code, or -1 when a signal ended it. The command finds the game as "$GAME".
+int RunShell(const std::string& command) {
+    setenv("GAME", (test::BinFolder() / "zelbrink").c_str(), 1);
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunGame(const std::string& switches) {
+    return RunShell("exec \"$GAME\" /WINDOWED " + switches + " 2>errors.txt");
+}
+
+/// Takes the one event log out of the user's folder, and answers it without its times.
+std::string TakeEventLog() {
+    for (const fs::path file : fs::directory_iterator(GetUserDataFolder(false))) {
+        if (file.extension() != ".log") continue;
+        const std::string log = ReadFile(file);
+        fs::remove(file);
+        return std::regex_replace(log, std::regex("\n[0-9.]+: "), "\n");
+    }
+    return {};
+}
+
+TEST(Executable, FindsEveryAssetOfTheDefaultLevel) {
+    test::LinkAssets();
+    EXPECT_EQ(RunGame("/SMOKETEST=0 /NOMENUS"), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(ReadFile("smoke.txt"), "Smoke test started.\nSmoke test succeeded!\n");
+}
+
+TEST(Executable, TheTimeDemoReportsItsFrames) {
+    test::LinkAssets();
+    EXPECT_EQ(RunGame("/TIMEDEMO"), 0) << ReadFile("errors.txt");
+    const std::string report = ReadFile("timedemo.txt");
+    ASSERT_EQ(std::ranges::count(report, '\n'), 99);
+    EXPECT_GT(std::stod(report), 0);
+}
+
+TEST(Executable, NamesAMissingFileAndExitsWithOne) {
+    for (const fs::path file : {"fonts/fonts.osf", "physics.xml", "worlds/plywood/plywood.osf", "c0.xml"}) {
+        SCOPED_TRACE(file);
+        fs::remove_all("assets");
+        fs::copy(test::BinFolder() / "assets", "assets",
+                 fs::copy_options::recursive | fs::copy_options::create_symlinks);
+        ASSERT_TRUE(fs::remove("assets" / file));
+        EXPECT_EQ(RunGame("/TIMEDEMO"), 1);
+        EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(file.filename()));
+        EXPECT_THAT(ReadFile("errors.txt"), Not(HasSubstr("Sanitizer")));
+    }
+}
+
+TEST(Executable, ASecondInstanceRaisesTheFirstAndLeaves) {
+    ASSERT_TRUE(ClaimSingleInstance());
+    EXPECT_EQ(RunGame("/SMOKETEST=0 /NOMENUS"), 0);
+    EXPECT_FALSE(fs::exists("smoke.txt"));
+    EXPECT_TRUE(TakeRaiseRequest());
+}
+
+TEST(Executable, ARunPlayedInAWindowPlaysBackTheSame) {
+    test::LinkAssets();
+    // The title shows a frame rate once the level runs. SDL takes SIGTERM for a closed window, which is recorded too.
+    test::WriteFile("play.sh", R"(
+        export SDL_VIDEODRIVER=x11
+        "$GAME" /WINDOWED /NOMENUS /NOINTRO /EVENTLOG /RECORD 2>errors.txt &
+        window=$(timeout 200 xdotool search --sync --name 'Zelbrink.* - ')
+        xdotool windowfocus --sync "$window" sleep 2 keydown Up sleep 1.5 keyup Up
+        for trick in c c c; do xdotool keydown space sleep 0.4 keyup space sleep 0.1 key $trick sleep 1.2; done
+        kill -TERM $!
+        wait $!)");
+    ASSERT_EQ(RunShell("xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' sh play.sh"), 0)
+        << ReadFile("errors.txt");
+    const std::string recorded = TakeEventLog();
+    EXPECT_THAT(recorded, HasSubstr("SKATER_EVENT_START_TRICK"));
+
+    fs::remove_all(GetUserDataFolder(false));
+    ASSERT_EQ(RunGame("/NOMENUS /NOINTRO /EVENTLOG /PLAYBACK"), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(TakeEventLog(), recorded);
+}
+
+}  // namespace
+}  // namespace zb_skateboarding
