@@ -32,9 +32,14 @@ int RunGame(const std::string& switches) {
     return RunShell("exec \"$GAME\" /WINDOWED " + switches + " 2>errors.txt");
 }
 
+fs::path GetSaveFolder() {
+    return fs::path(std::getenv("HOME")) / "Documents" / kCompanyFolder / kProductFolder;
+}
+
 /// Takes the one event log out of the user's folder, and answers it without its times.
 std::string TakeEventLog() {
-    for (const fs::path file : fs::directory_iterator(GetUserDataFolder(false))) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(GetSaveFolder())) {
+        const fs::path& file = entry.path();
         if (file.extension() != ".log") continue;
         const std::string log = ReadFile(file);
         fs::remove(file);
@@ -58,15 +63,14 @@ TEST(Executable, TheTimeDemoReportsItsFrames) {
 }
 
 TEST(Executable, NamesAMissingFileAndExitsWithOne) {
+    fs::copy(test::BinFolder() / "assets", "assets", fs::copy_options::recursive);
     for (const fs::path file : {"fonts/fonts.osf", "physics.xml", "worlds/plywood/plywood.osf", "c0.xml"}) {
         SCOPED_TRACE(file);
-        fs::remove_all("assets");
-        fs::copy(test::BinFolder() / "assets", "assets",
-                 fs::copy_options::recursive | fs::copy_options::create_symlinks);
-        ASSERT_TRUE(fs::remove("assets" / file));
+        fs::rename("assets" / file, "hidden");
         EXPECT_EQ(RunGame("/TIMEDEMO"), 1);
         EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(file.filename()));
         EXPECT_THAT(ReadFile("errors.txt"), Not(HasSubstr("Sanitizer")));
+        fs::rename("hidden", "assets" / file);
     }
 }
 
@@ -93,7 +97,7 @@ TEST(Executable, ARunPlayedInAWindowPlaysBackTheSame) {
     const std::string recorded = TakeEventLog();
     EXPECT_THAT(recorded, HasSubstr("SKATER_EVENT_START_TRICK"));
 
-    fs::remove_all(GetUserDataFolder(false));
+    fs::remove_all(GetSaveFolder());
     ASSERT_EQ(RunGame("/NOMENUS /NOINTRO /EVENTLOG /PLAYBACK"), 0) << ReadFile("errors.txt");
     EXPECT_EQ(TakeEventLog(), recorded);
 }
