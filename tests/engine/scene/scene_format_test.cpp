@@ -52,6 +52,7 @@ protected:
         Give(*child, kComponentAnimation, {{"numAnims", "2"}, {"anim1Name", "wave"}});
         Give(*child, kComponentSky, {{"farClip", "777"}});
         Give(*child, kComponentMenu, {{"eventMode", "2"}, {"prevScenePath", "back.osf"}});
+        Give(*child, kComponentSfx, {{"numSfx", "2"}, {"is3d", "1"}, {"sfx1pickType", "2"}, {"sfx1sPMax", "45"}});
         Give(*child, kComponentEmitter, {{"orientToDirection", "1"}});
         Give(*child, kComponentSpline, {{"numSplines", "1"}, {"spline0Name", "rail"}});
         Give(*child, kComponentMenuTransition, {{"trans1Speed", "3"}, {"trans0SfxName", "whoosh"}});
@@ -120,6 +121,7 @@ TEST_F(SceneFormat, EachKindsRecordHasItsFixedSize) {
         {kComponentSky, 12 + 1},     {kComponentScript, 4 + 3 * 12},
         {kComponentMenu, 20 + 4},    {kComponentCollision, 28},
         {kComponentEmitter, 16 + 1}, {kComponentMenuTransition, 2 * (24 + 2)},
+        {kComponentSfx, 16},
     };
     for (const auto& [kind, size] : kSizes) {
         CByteWriter record;

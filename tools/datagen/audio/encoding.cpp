@@ -36,7 +36,11 @@ public:
     }
     CMuxer(const CMuxer&) = delete;
     CMuxer& operator=(const CMuxer&) = delete;
-    ~CMuxer() { TakeBytes(); }
+    ~CMuxer() {
+        uint8_t* buffer = nullptr;
+        avio_close_dyn_buf(m_format->pb, &buffer);
+        av_free(buffer);
+    }
 
     /// `configure` fills in the encoder's settings. Answers the track's index.
     template <class Configure>
@@ -72,18 +76,13 @@ public:
     Bytes Finish() {
         for (int track = 0; track < std::ssize(m_encoders); ++track) Write(track, nullptr);
         Check(av_write_trailer(m_format.get()), "finish a file");
-        return TakeBytes();
+        // Copied while open: closing pads the buffer wherever the container last wrote, which may be its header.
+        uint8_t* buffer = nullptr;
+        const int size = avio_get_dyn_buf(m_format->pb, &buffer);
+        return {buffer, buffer + size};
     }
 
 private:
-    Bytes TakeBytes() {
-        uint8_t* buffer = nullptr;
-        const int size = avio_close_dyn_buf(std::exchange(m_format->pb, nullptr), &buffer);
-        const Bytes bytes(buffer, buffer + size);
-        av_free(buffer);
-        return bytes;
-    }
-
     AvPtr<AVFormatContext> m_format;
     std::vector<AvPtr<AVCodecContext>> m_encoders;
 };

@@ -1,0 +1,253 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/audio/isound.h"
+#include "engine/core/io/stream_manager.h"
+#include "engine/resource/resource_manager.h"
+#include "platform/sound/mixer.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/event_probe.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/sound_bench.h"
+#include "tools/datagen/audio/encoding.h"
+#include "tools/datagen/formats/pack_writer.h"
+
+namespace ormo {
+namespace {
+
+using test::WriteTone;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Sound : public testing::Test {
+protected:
+    Sound() {
+        WriteTone("tone.wav", 0.5f);
+        WriteTone("song.mp3", 1);
+    }
+
+    OrmoPtr<I3dSound> Sample(std::string_view name = "tone.wav") { return m_resources->LoadAs<I3dSound>(name); }
+    OrmoPtr<ISound> Stream(std::string_view name = "song.mp3") {
+        return QueryPtr<ISound>(m_resources->LoadStream(name));
+    }
+
+    test::CSoundBench m_bench;
+    OrmoPtr<CResourceManager> m_resources = GetSystemPtr<CResourceManager>();
+    OrmoPtr<test::CEventProbe> m_probe = CreateObject<test::CEventProbe>();
+};
+
+TEST_F(Sound, VolumePanAndPitchShapeTheOutput) {
+    const struct {
+        float volume, pan, angle, pitch;
+        bool stereo;
+        test::Heard expected;
+    } kCases[] = {
+        {1, 0, kNoPanAngle, 1, true, {1, 1, 440}}, {0.5f, -1, kNoPanAngle, 2, true, {0.5f, 0, 880}},
+        {1, -1, 90, 0.5f, true, {0, 1, 220}},      {1, 0.5f, kNoPanAngle, 1, true, {0.5f, 1, 440}},
+        {1, -1, 90, 1, false, {1, 1, 440}},
+    };
+    for (const auto& [volume, pan, angle, pitch, stereo, expected] : kCases) {
+        m_bench->SetStereo(stereo);
+        const auto sound = Sample();
+        sound->SetVolume(volume);
+        sound->SetPan(pan);
+        sound->SetPanAngle(angle);
+        sound->SetPitch(pitch);
+        sound->Run();
+        const test::Heard heard = m_bench.Listen();
+        EXPECT_NEAR(heard.left, expected.left, 0.02f);
+        EXPECT_NEAR(heard.right, expected.right, 0.02f);
+        EXPECT_NEAR(heard.hertz, expected.hertz, 6);
+    }
+}
+
+TEST_F(Sound, SamplesLoopAtZeroAndStreamsAtOne) {
+    for (const uint32_t count : {0, 1, 2}) {
+        const OrmoPtr<ISound> sample = Sample(), stream = Stream();
+        for (ISound* sound : {sample.Get(), stream.Get()}) {
+            sound->SetLoopCount(count);
+            sound->Run();
+        }
+        m_bench.Listen(1.2f);
+        EXPECT_EQ(sample->IsPlaying(), count == 0);
+        EXPECT_EQ(stream->IsPlaying(), count == 1);
+    }
+}
+
+TEST_F(Sound, ALoopBlockRepeatsOnlyItself) {
+    const auto sound = Sample();
+    sound->SetLoopBlock(0.1f, 0.2f);
+    sound->Run();
+    m_bench.Listen(0.75f);
+    EXPECT_NEAR(sound->GetTime(), 0.15f, 0.005f);
+}
+
+TEST_F(Sound, AnMp3StreamsFromAPackPausesResumesAndReportsItsEnd) {
+    datagen::CPackWriter pack;
+    pack.Add("music/packed.mp3", *GetSystemPtr<CStreamManager>()->ReadFile("song.mp3"));
+    test::WriteFile("data.met", pack.Build());
+    ASSERT_TRUE(GetSystemPtr<CStreamManager>()->MountPackFile("data.met"));
+    const auto song = Stream("music/packed.mp3");
+    ASSERT_TRUE(song);
+    EXPECT_NEAR(song->GetDuration(), 1, 0.005f);
+    song->AddListener(m_probe);
+    song->Run();
+    EXPECT_NEAR(m_bench.Listen(0.5f).hertz, 440, 6);
+
+    m_bench->PauseAll(true);
+    EXPECT_EQ(m_bench.Listen(2).left, 0);
+    EXPECT_NEAR(song->GetTime(), 0.5f, 0.005f);
+    m_bench->PauseAll(false);
+    EXPECT_GT(m_bench.Listen(0.45f).left, 0.9f);
+    EXPECT_THAT(m_probe->TakeTypes(), ElementsAre(SCENE_RUN));
+    m_bench.Listen(0.1f);
+    EXPECT_THAT(m_probe->TakeTypes(), ElementsAre(SCENE_STOP));
+
+    song->Run();
+    EXPECT_GT(m_bench.Listen(0.9f).left, 0.9f) << "it plays again from its start";
+}
+
+TEST_F(Sound, StoppingAPausedSoundReportsItAndResumingDoesNotRestartIt) {
+    const auto song = Stream();
+    song->AddListener(m_probe);
+    song->Run();
+    song->SetPaused(true);
+    song->Stop();
+    EXPECT_THAT(m_probe->TakeTypes(), ElementsAre(SCENE_RUN, SCENE_STOP));
+    m_bench->PauseAll(true);
+    m_bench->PauseAll(false);
+    EXPECT_FALSE(song->IsPlaying());
+}
+
+TEST_F(Sound, ARecordedRunHearsOfNoEnd) {
+    ASSERT_TRUE(GetSystemPtr<CEventManager>()->SetMode(kEventModeRecord, "run.edp"));
+    const auto song = Stream();
+    song->Run();
+    song->AddListener(m_probe);
+    m_bench.Listen(1.5f);
+    EXPECT_FALSE(song->IsPlaying());
+    EXPECT_THAT(m_probe->events, IsEmpty());
+}
+
+TEST_F(Sound, ClonesShareTheDecodedSampleAndAStartAllocatesNothing) {
+    const auto first = Sample();
+    first->SetPitch(2);
+    std::filesystem::remove("tone.wav");
+    const auto second = Sample();
+    ASSERT_TRUE(second);
+    second->Run();
+    EXPECT_NEAR(m_bench.Listen().hertz, 880, 6);
+
+    CAllocationCounter allocations;
+    second->Stop();
+    second->Run();
+    EXPECT_EQ(allocations.Take(), 0u);
+}
+
+TEST_F(Sound, OnlyAHigherPriorityStealsAVoice) {
+    std::vector<OrmoPtr<ISound>> sounds;
+    for (int count = 0; count < 29; ++count) sounds.emplace_back(Sample())->Run();
+    EXPECT_TRUE(sounds[27]->IsPlaying());
+    EXPECT_FALSE(sounds[28]->IsRunning());
+
+    sounds[0]->AddListener(m_probe);
+    QueryPtr<IResource>(sounds[28])->SetFlags(3);
+    sounds[28]->Run();
+    EXPECT_TRUE(sounds[28]->IsPlaying());
+    EXPECT_FALSE(sounds[0]->IsPlaying());
+    EXPECT_THAT(m_probe->TakeTypes(), ElementsAre(SCENE_STOP));
+}
+
+TEST_F(Sound, AFifthStreamNeedsAnIdleVoiceAndItsLoserCanOpenAgain) {
+    std::vector<OrmoPtr<ISound>> streams;
+    for (int count = 0; count < 4; ++count) streams.emplace_back(Stream())->Run();
+    EXPECT_FALSE(Stream());
+    streams[2]->Stop();
+    EXPECT_TRUE(Stream());
+    streams[2]->Run();
+    EXPECT_TRUE(streams[2]->IsPlaying());
+}
+
+TEST_F(Sound, DamagedFilesEndEarlyOrStaySilent) {
+    test::WriteFile("empty.wav", "");
+    EXPECT_FALSE(Sample("empty.wav"));
+    test::WriteFile("junk.wav", "no sound at all");
+    EXPECT_TRUE(Sample("junk.wav"));
+    EXPECT_FALSE(Stream("junk.wav"));
+
+    for (const std::string name : {"tone.wav", "song.mp3"}) {
+        const std::string whole = test::ReadFile(name);
+        for (size_t position = 1; position < whole.size(); position += 1 + position / 8) {
+            for (const std::string& bytes :
+                 {whole.substr(0, position), std::string(whole).replace(position, 1, "\x7F")}) {
+                test::WriteFile("bad_" + name, bytes);
+                const OrmoPtr<ISound> sample = Sample("bad_" + name), stream = Stream("bad_" + name);
+                ASSERT_TRUE(sample) << name << position;
+                sample->Run();
+                if (stream) stream->Run();
+                m_bench.Listen(1.2f);
+                EXPECT_LE(sample->GetTime(), sample->GetDuration());
+            }
+        }
+    }
+}
+
+TEST_F(Sound, ASeriesRepeatsItsListAndWaitsWhilePaused) {
+    WriteTone("high.wav", 0.5f, 880);
+    const auto series = m_bench->CreateSoundSeries();
+    for (const char* name : {"tone.wav", "high.wav"}) series->GetSounds()->Append(Stream(name));
+    series->SetLoopCount(2);
+    series->Advance(0);
+    series->Run();
+    for (const float hertz : {440, 880, 440, 880}) {
+        series->SetPaused(true);
+        series->Advance(0);
+        series->SetPaused(false);
+        EXPECT_NEAR(m_bench.Listen().hertz, hertz, 6);
+        m_bench.Listen(0.4f);
+        series->Advance(0);
+    }
+    EXPECT_FALSE(series->IsPlaying());
+}
+
+TEST_F(Sound, ShuttingDownTwiceIsHarmlessAndSoundsMayOutliveIt) {
+    const OrmoWeakPtr<ISound> registered = m_bench->LoadSound("tone.wav", false);
+    EXPECT_FALSE(registered.IsExpired());
+    const OrmoPtr<ISound> sample = Sample(), stream = Stream();
+    sample->Run();
+    stream->Run();
+    m_bench->Shutdown();
+    m_bench->Shutdown();
+    EXPECT_TRUE(registered.IsExpired());
+    for (ISound* sound : {sample.Get(), stream.Get()}) {
+        sound->Run();
+        EXPECT_FALSE(sound->IsRunning());
+    }
+}
+
+TEST(Mixer, KeepsTimeWithoutAnAudioDevice) {
+    const datagen::Bytes wav = EncodeWav(datagen::CSignal(0.05f));
+    platform::CMemorySource file(wav);
+    const auto mixer = std::make_shared<platform::CMixer>();
+    setenv("SDL_AUDIODRIVER", "absent", 1);
+    testing::internal::CaptureStderr();
+    mixer->OpenOutput();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("No audio device"));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    auto voice = mixer->OpenVoice(platform::CMixer::kSampleVoice, DecodeSample(file, platform::kWavContainer));
+    voice.Start();
+    for (int wait = 0; wait < 1000 && voice.GetStatus() == platform::VoiceStatus::kPlaying; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(voice.GetStatus(), platform::VoiceStatus::kDone);
+    EXPECT_EQ(voice.GetPosition(), voice.GetLength());
+    EXPECT_GT(voice.GetLength(), 0);
+}
+
+}  // namespace
+}  // namespace ormo
