@@ -32,6 +32,14 @@ protected:
     void RollTo(float z) {
         ASSERT_TRUE(RollUntil([z] { return GetSkaterPosition().z > z; }));
     }
+    /// One that begins ten metres ahead.
+    void GetOnTheRail() {
+        RollTo(700);
+        m_game->Tap({kJumpKey});
+        m_game->Press(kGrindKey);
+        ASSERT_TRUE(m_game->PlayUntil([] { return Skater().IsGrindingOrLipping(); }, 2));
+        m_game->Release(kGrindKey);
+    }
     bool AwaitRespawn() {
         const size_t before = m_game->Count(CHALLENGE_EVENT_RESTART);
         return m_game->PlayUntil([&] { return m_game->Count(CHALLENGE_EVENT_RESTART) > before; }) && IsUndecided();
@@ -133,25 +141,50 @@ TEST_F(Conditions, ABrokenGrindRespawnsAndAWholeOneWins) {
     Begin({.task = Hold{Move::kGrind, {0, 55, 1700}, {0, 55, 2600}}}, [](CLevel& level) {
         level.Add(Rail(kit::kWhite, Straight(2000)), {{0, 0, 2000}, 90}, "rail");
     });
-    const auto getOnTheRail = [&] {
-        RollTo(700);
-        m_game->Tap({kJumpKey});
-        m_game->Press(kGrindKey);
-        ASSERT_TRUE(m_game->PlayUntil([] { return Skater().IsGrindingOrLipping(); }, 2));
-        m_game->Release(kGrindKey);
-    };
     Touch({100, 0, 1700});
     EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_PICKUP_ITEM), 0u) << "rolling past a flag";
     m_game->Tap({kResetKey});
 
-    getOnTheRail();
+    GetOnTheRail();
     m_game->Capture("challenge_grind");
     Skater().Bail();
     ASSERT_TRUE(AwaitRespawn());
     EXPECT_LT(GetSkaterPosition().Length(), 50);
     EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_TALKIE), 0u) << "the fail scene never starts";
-    getOnTheRail();
+    GetOnTheRail();
     EXPECT_TRUE(IsWon());
+}
+
+TEST_F(Conditions, ANamedRailMustBeTheOneThatIsRidden) {
+    Begin({.task =
+               [](const ChallengeParts& parts) {
+                   parts.win.AddChild("tricks").SetVariable("grind1", "ref__grind_wanted.spl");
+               }},
+          [](CLevel& level) {
+              level.Add(Rail(kit::kWhite, Straight(600)), {{0, 0, 1300}, 90}, "other");
+              level.Add(Rail(kit::kWhite, Straight(600)), {{900, 0, 1300}, 90}, "wanted");
+          });
+    for (const float x : {0, 900}) {
+        ASSERT_TRUE(IsUndecided());
+        m_game->PutSkater({x, 0, 0});
+        GetOnTheRail();
+        m_game->Play(2);
+    }
+    EXPECT_TRUE(IsWon());
+}
+
+TEST_F(Conditions, ATouchCanWaitForAnObjectInPlaceOfTheSkater) {
+    Begin({.task =
+               [](const ChallengeParts& parts) {
+                   SetSphereTrigger(parts.win.AddChild("touch_goal"), {}, 200).SetVariable("touchObject", "object_far");
+                   SetSphereTrigger(parts.fail.AddChild("touch_trap"), {3000, 0, 0}, 200)
+                       .SetVariable("touchObject", "object_near");
+               }},
+          [](CLevel& level) {
+              SetSphereTrigger(level.GetObjects(Game::kOnePlayer).AddChild("object_far"), {0, 0, 3000}, 100);
+              SetSphereTrigger(level.GetObjects(Game::kOnePlayer).AddChild("object_near"), {3100, 0, 0}, 100);
+          });
+    EXPECT_TRUE(IsLost());
 }
 
 TEST_F(Conditions, ABrokenManualRespawnsAndAWholeOneWins) {
