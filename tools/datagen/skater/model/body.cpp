@@ -90,13 +90,13 @@ CMeshBuilder MakeLeftArm(Shirt style, float girth) {
     const auto piece = [girth](std::vector<Ring> rings) { return MakeArmPiece(Widen(std::move(rings), girth)); };
     CMeshBuilder arm;
     if (style == Shirt::kTee) {
-        arm = InShirtColor(piece({At(35, 6.3f), At(25, 6.7f), At(19, 6.7f), At(14, 5.9f), At(8, 4)}), kSleeveColor);
+        arm = InShirtColor(piece({At(35, 6.3f), At(25, 6.7f), At(19, 6.2f), At(14, 5.2f), At(8, 4)}), kSleeveColor);
         arm.Append(InShirtColor(piece({At(37.5f, 3.5f), At(37.5f, 6.2f), At(35, 6.3f)}), kTrimColor));
         arm.Append(piece({At(73, 3.1f), At(62, 3.9f), At(52, 4.4f), At(46, 4.2f), At(40, 4.5f), At(35, 4.6f)})
                        .SetMaterial(Textured(kSkinTexture)));
     } else {
-        arm = InShirtColor(piece({At(67, 4.7f), At(52, 5.6f), At(46, 5.6f), At(40, 5.9f), At(25, 6.6f), At(19, 6.7f),
-                                  At(14, 5.9f), At(8, 4)}),
+        arm = InShirtColor(piece({At(67, 4.7f), At(52, 5.6f), At(46, 5.6f), At(40, 5.9f), At(25, 6.6f), At(19, 6.2f),
+                                  At(14, 5.2f), At(8, 4)}),
                            kSleeveColor);
         arm.Append(InShirtColor(piece({At(72, 2), At(72, 4), At(67, 4.7f)}), kTrimColor));
     }

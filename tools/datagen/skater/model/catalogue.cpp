@@ -111,7 +111,7 @@ constexpr Print kPrints[] = {
     {{"oddball", "ODDBALL", kLime, kPink, kPurple, kDots, kOrbit}, kOnShirt, "oddball"},
     {{"nutnbolt", "NUT & BOLT", kYellow, kGrey, kBlack, kBand, kCog}, kOnDeck | kOnShirt, "nutbolt", "NUT & BOLT"},
     {{"cubplank", "CUB PLANK", kOrange, kWhite, kBrown, kZigzag, kPaw}, kOnDeck | kOnShirt, "cubplank", "CUB PLANK"},
-    {{"drfineply", "FINEPLY", kWhite, kRed, kTeal, kPlain, kCross}, kOnDeck | kOnShirt, "fineply", "DR. FINEPLY"},
+    {{"drfineply", "FINEPLY", kWhite, kTeal, kTeal, kPlain, kCross}, kOnDeck | kOnShirt, "fineply", "DR. FINEPLY"},
     {{"hausa", "HAUSA", kGreen, kYellow, kRed, kHoops, kDiamond}, kOnDeck, "hausadeck", "HAUSA DECKS"},
     {{"newtstep", "NEWT STEP", kLime, kOrange, kGreen, kDots, kPaw}, kOnShoes | kOnShirt, "newtstep"},
     {{"quietkicks", "QUIET KICKS", kNavy, kWhite, kGrey, kPlain, kMoon}, kOnShoes | kOnShirt, "quietkicks"},

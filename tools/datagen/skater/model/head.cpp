@@ -131,7 +131,11 @@ CMeshBuilder MakeHead(const Character& character) {
 }
 
 CMeshBuilder MakeHair(Hair style) {
-    return MakeHairShape(style).SetMaterial(Textured(kHairTexture));
+    // Seen from above, so that the texture's strands run down every shape.
+    constexpr float kReach = 30;
+    return MakeHairShape(style)
+        .MapPlanar({-kReach, 0, -kReach}, {2 * kReach, 0, 0}, {0, 0, 2 * kReach})
+        .SetMaterial(Textured(kHairTexture));
 }
 
 bool IsTall(Hair style) {

@@ -65,6 +65,14 @@ CMeshBuilder MakeChinGuard(uint32_t rgb) {
         rgb));
 }
 
+/// From the brow over the crown to the nape.
+CMeshBuilder MakeStripe(uint32_t rgb) {
+    std::vector<PathPoint> path;
+    for (float down = kFullHem.front; down >= -kFullHem.back; down -= 22)
+        path.push_back({GetScalpPoint(down, 0, kShellHeight), 1});
+    return Paint(MakeStrand(path, kAxisX, 4).Scale({4, 1, 1}), rgb);
+}
+
 CMeshBuilder MakePropeller() {
     return Paint(MakeTube({0, kTop - 1, 0}, {0, kTop + 5, 0}, 0.8f, 5), kSteel)
         .Append(MakePair(Paint(MakeBlob({6.5f, kTop + 5, 0}, {6.5f, 0.6f, 2.4f}, 6), kRed)));
@@ -109,10 +117,7 @@ CMeshBuilder MakeHeadgear(Headgear style) {
         case kAntennae: return MakeDome(kOpenHem, 0x7CE04A).Append(MakePair(MakeAntenna()));
         case kMoto:
             return MakeDome(kFullHem, 0xFF7A1A).Append(MakeChinGuard(kRubber)).Append(Paint(MakePeak(13), kRubber));
-        case kRacing:
-            return MakeDome(kFullHem, kRed)
-                .Append(MakeChinGuard(kRed))
-                .Append(Paint(MakeBlob({0, 5.4f, -1.4f}, {5, 14, 17}, 12), 0xF6F4EC));
+        case kRacing: return MakeDome(kFullHem, kRed).Append(MakeChinGuard(kRed)).Append(MakeStripe(0xF6F4EC));
         case kSpike:
             return MakeDome(kOpenHem, kRubber)
                 .Append(
