@@ -12,6 +12,15 @@ namespace test {
 /// Keeps every event it gets, and then runs `react`.
 class CEventProbe : public virtual ormo::IEventReceiver {
 public:
+    CEventProbe() { s_living.push_back(this); }
+    ~CEventProbe() override { std::erase(s_living, this); }
+
+    /// For the end of a test: a kept event often holds the very object that holds the probe.
+    static void ForgetAllEvents() {
+        std::vector<std::vector<ormo::Event>> forgotten;
+        for (CEventProbe* probe : s_living) forgotten.push_back(std::exchange(probe->events, {}));
+    }
+
     int32_t OnEvent(const ormo::Event& event) override {
         events.push_back(event);
         if (react) react(event);
@@ -28,6 +37,9 @@ public:
     std::vector<ormo::Event> events;
     std::function<void(const ormo::Event&)> react;
     int32_t answer = ormo::kEventPassed;
+
+private:
+    static inline std::vector<CEventProbe*> s_living;
 };
 
 /// An input device that is a source of the event manager while it lives.

@@ -5,6 +5,7 @@
 
 #include "engine/core/system/registry.h"
 #include "platform/kit/kit.h"
+#include "tests/support/event_probe.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ class CSandbox : public testing::EmptyTestEventListener {
     }
 
     void OnTestEnd(const testing::TestInfo&) override {
+        test::CEventProbe::ForgetAllEvents();
         ormo::ShutdownEngine();
         kit::Stop();
         fs::current_path(m_root.parent_path());
