@@ -1,5 +1,8 @@
 // Skaters built from the generated parts, judged by their pixels.
+#include "engine/anim/expression/iexpression_anim.h"
 #include "engine/anim/ianimation.h"
+#include "engine/core/event/event_manager.h"
+#include "engine/core/event/ievent_stream.h"
 #include "engine/render/core/bounds.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/icore.h"
@@ -12,6 +15,7 @@
 #include "game/app/util/resources.h"
 #include "game/menu/custom/custom_skater_manager.h"
 #include "platform/kit/texture.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/running_game.h"
 
@@ -70,6 +74,7 @@ protected:
         return test::CPicture(*App().GetRenderTarget()->GetFrameRaster()).Save(name);
     }
 
+    test::CManualClock m_clock;
     OrmoPtr<test::CRunningGame> m_game = CreateObject<test::CRunningGame>();
     OrmoPtr<IWorld> m_world;
     OrmoPtr<ICamera> m_camera;
@@ -135,6 +140,35 @@ TEST_F(SkaterModel, ItemsHideAndReplaceThoseThatDoNotGoWithThem) {
     Skaters().RenameMaterialTexture(*model, "ck_skin", "hide.001");
     EXPECT_FALSE(model->GetTexture("ck_skin"));
     EXPECT_TRUE(model->GetTexture("hide.001"));
+}
+
+TEST_F(SkaterModel, TheBlinkScriptShutsTheEyesAndOpensThemAgain) {
+    const OrmoPtr<IClump> model = Dress(kCustomSkater);
+    const OrmoPtr<IExpressionController> face = App().GetCore()->CreateExpressionController();
+    face->SetClump(model);
+    face->Run();
+    const OrmoPtr<IExpressionAnim> eye = face->AddExpression("eye");
+    eye->SetMaterialName(GetEyesPartName(kCustomSkater));
+    eye->SetTextureAnim(m_face.eyes);
+    eye->SetChannel(EXPR_CHANGE_EYE);
+    eye->SetEventStream(LoadTyped<IEventStream>("assets/models/blink.evt", "an event stream"));
+    eye->Run();
+
+    constexpr uint32_t kShut = 2;
+    const auto shows = [&](uint32_t frame) {
+        return model->GetTexture(GetEyesPartName(kCustomSkater))->GetTexture() ==
+               m_face.eyes->GetFrameAt(frame).texture->GetTexture();
+    };
+    bool shut = false;
+    for (int i = 0; i < 30 && eye->IsRunning(); ++i) {
+        m_clock.Advance(16);
+        App().GetEventManager()->Tick();
+        face->Advance(kFrameTimeStep);
+        shut |= shows(kShut);
+    }
+    EXPECT_TRUE(shut);
+    EXPECT_FALSE(eye->IsRunning());
+    EXPECT_TRUE(shows(0));
 }
 
 }  // namespace
