@@ -73,7 +73,6 @@ protected:
 private:
     int32_t OnEvent(const Event& event);
     void SendMenuActions(const sbinput::CControllerEventPayload& snapshot);
-    OrmoPtr<CMenuBase> CreateLayer(int32_t id);
     void EnterMenus();
     void EnterGame();
     void DropLayers();

@@ -35,6 +35,9 @@ struct CControllerEventPayload : sbcore::CSBEventPayloadBase {
     std::array<CControllerState, kControllerCount> controllers;
 };
 
+/// The bit of the keyboard's button that a key drives; 0 for none.
+uint32_t GetKeyButtonBit(uint32_t key);
+
 /// Null unless the event is an input update. Valid while the event lives.
 const CControllerEventPayload* GetControllerSnapshot(const ormo::Event& event);
 

@@ -91,6 +91,10 @@ void MoveAxis(CControllerState& controller, const Event& event) {
 
 }  // namespace
 
+uint32_t GetKeyButtonBit(uint32_t key) {
+    return GetButtonBit(kControllerKeyboard, key);
+}
+
 const CControllerEventPayload* GetControllerSnapshot(const Event& event) {
     if (!event.Is(sbcore::kClassFrameworkEvent, sbcore::kEventInputUpdate.GetValue())) return nullptr;
     const auto* container = dynamic_cast<const sbcore::CSBEventPayloadContainer*>(event.object1.Get());

@@ -24,7 +24,6 @@ class CMenuStateButtonMenu : public CSkateboardingMenuBase {
 public:
     /// Drops the spinners of the last visit and highlights the current row.
     void Enter(bool asScreen) override;
-    void GoTo(int32_t id) override;
     void Accept(int32_t id) override;
     void OnElementRollover(const Rollover& rollover) override;
     void OnElementSelect(IGameObject& /*element*/) override {}

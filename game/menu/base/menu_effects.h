@@ -10,7 +10,7 @@ namespace menus {
 
 void PlayClickSound();
 void PlayBackSound();
-/// These three also post the named game event of the occasion.
+/// These three post the named game event of the occasion, the first two with a sound.
 void AnnounceRollover();
 void AnnounceSlide();
 void AnnounceClick();

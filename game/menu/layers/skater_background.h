@@ -12,7 +12,7 @@ public:
     /// Makes the skater object, hidden.
     void Enter(bool asScreen) override;
 
-    /// To the `side` the skater stands further right, and the backdrop is hidden until a call for the backdrop only.
+    /// To the `side` the skater stands further right, without the backdrop.
     void ShowSkater(bool show, bool side, bool backdropOnly);
     void ResetLights();
     void SetLightColour(float red, float green, float blue);

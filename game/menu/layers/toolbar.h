@@ -21,8 +21,6 @@ public:
     void SetTitle(bool show, int32_t frame);
     /// Otherwise it reads "cancel".
     void SetBackButtonImage(bool isBack);
-    /// Takes back any highlight or press.
-    void ResetButtons();
 
     bool IsAcceptOffered() const;
     bool IsBackOffered() const;

@@ -54,7 +54,7 @@ public:
     bool IsIdle() const { return m_transitionState == kIdle; }
 
     /// A screen takes the place of the previous one; anything else is only added to the picture. The subclass must then
-    /// play a transition or call OnTransitionEnd, and likewise after Exit.
+    /// play a transition or call SkipTransition, and likewise after Exit.
     virtual void Enter(bool asScreen);
     virtual void Exit();
     /// A popup has opened over it, and has closed again.
@@ -69,6 +69,8 @@ public:
     virtual bool UseTransitions() const = 0;
     virtual void OnTransitionStart();
     virtual void OnTransitionEnd();
+    /// Starts and ends it at once.
+    void SkipTransition();
 
     /// True for a key that it has dealt with, which then gives no menu action.
     virtual bool OnKeyDown(const Event& /*event*/) { return false; }

@@ -39,6 +39,8 @@ public:
 
     OrmoPtr<CMenuBase> GetTopMenu() const;
     int32_t GetTopMenuId() const;
+    /// The current screen, whatever is over it.
+    OrmoPtr<CMenuBase> GetBottomMenu() const { return m_stack.empty() ? nullptr : m_stack.back().menu; }
     /// The top menu, unless it has been left or has to wait.
     OrmoPtr<CMenuBase> GetInputMenu() const;
     /// While something waits for the data saver and runs frames, only a modal dialog takes input.

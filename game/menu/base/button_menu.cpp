@@ -1,0 +1,99 @@
+#include "game/menu/base/button_menu.h"
+
+#include <algorithm>
+
+namespace menus {
+
+CMenuStateButtonMenu::CMenuStateButtonMenu(std::string name, std::string_view scenePath, uint32_t layerFlags,
+                                           std::span<const MenuRow> rows)
+    : CSkateboardingMenuBase(std::move(name), scenePath, layerFlags), m_rows(rows), m_spinners(rows.size()) {}
+
+void CMenuStateButtonMenu::Enter(bool asScreen) {
+    CSkateboardingMenuBase::Enter(asScreen);
+    std::ranges::generate(m_spinners, [] { return nullptr; });
+    SelectRow(m_currentRow);
+}
+
+void CMenuStateButtonMenu::Accept(int32_t id) {
+    // Applying may save, and the frames that then run must not find the target yet.
+    CSkateboardingMenuBase::Accept(kMenuBack);
+    SetTarget(id);
+}
+
+CCaptionSpinner& CMenuStateButtonMenu::CreateSpinner(size_t row) {
+    return *(m_spinners[row] = std::make_unique<CCaptionSpinner>(*this, m_rows[row].spinner));
+}
+
+std::optional<size_t> CMenuStateButtonMenu::FindSpinnerRow(const CBaseSpinner& spinner) const {
+    const auto found = std::ranges::find_if(m_spinners, [&](const auto& own) { return own.get() == &spinner; });
+    return found == m_spinners.end() ? std::nullopt : std::optional<size_t>(found - m_spinners.begin());
+}
+
+std::optional<size_t> CMenuStateButtonMenu::FindRowName(std::string_view name,
+                                                        std::string_view MenuRow::*column) const {
+    const auto found = std::ranges::find(m_rows, name, column);
+    return found == m_rows.end() ? std::nullopt : std::optional<size_t>(found - m_rows.begin());
+}
+
+void CMenuStateButtonMenu::OnButtonPressed(std::string_view name) {
+    if (const auto row = FindRowName(name, &MenuRow::leftArrow)) StepRow(*row, -1);
+    if (const auto row = FindRowName(name, &MenuRow::rightArrow)) StepRow(*row, 1);
+}
+
+void CMenuStateButtonMenu::StepRow(size_t row, int32_t delta) {
+    if (CCaptionSpinner* spinner = GetSpinner(row)) delta > 0 ? spinner->Next() : spinner->Previous();
+}
+
+void CMenuStateButtonMenu::SelectRow(size_t row) {
+    HighlightRow(false);
+    m_currentRow = row % m_rows.size();
+    HighlightRow(true);
+    if (const auto button = FindElement(m_rows[m_currentRow].button)) SetRolloverText(GetRolloverText(*button));
+}
+
+void CMenuStateButtonMenu::Highlight(size_t row, bool on) {
+    ShowArrows(row, on);
+    if (const auto button = FindElement(m_rows[row].button)) SetLookIfActive(*button, on ? kGuiHighlighted : kGuiNormal);
+}
+
+void CMenuStateButtonMenu::ShowArrows(size_t row, bool show) {
+    ShowElement(m_rows[row].leftArrow, show);
+    ShowElement(m_rows[row].rightArrow, show);
+}
+
+bool CMenuStateButtonMenu::IsPointerOverRow(size_t row) const {
+    const CVector3 pointer = PickMenuPlane(GetPointer());
+    const ElementRect rect = GetElementRect(m_rows[row].button);
+    return pointer.x > rect.x && pointer.x < rect.x + rect.width && pointer.z > rect.z && pointer.z < rect.z + rect.depth;
+}
+
+void CMenuStateButtonMenu::OnElementRollover(const Rollover& rollover) {
+    if (!rollover.element.IsActive()) return;
+    const std::string& name = rollover.element.GetName();
+    if (const auto row = FindRowName(name, &MenuRow::button)) return OnRowRollover(rollover, *row);
+    for (const auto column : {&MenuRow::leftArrow, &MenuRow::rightArrow}) {
+        if (const auto row = FindRowName(name, column)) return OnArrowRollover(rollover, *row);
+    }
+    CSkateboardingMenuBase::OnElementRollover(rollover);
+}
+
+void CMenuStateButtonMenu::OnRowRollover(const Rollover& rollover, size_t row) {
+    if (!rollover.entered && IsPointerOverRow(row)) return;
+    rollover.entered ? SelectRow(row) : Highlight(row, false);
+    CSkateboardingMenuBase::OnElementRollover(rollover);
+}
+
+void CMenuStateButtonMenu::OnArrowRollover(const Rollover& rollover, size_t row) {
+    if (rollover.entered) {
+        SelectRow(row);
+    } else if (!IsPointerOverRow(row)) {
+        Highlight(row, false);
+    }
+    OnListButton(rollover);
+}
+
+void CMenuStateButtonMenu::OnListButton(const Rollover& rollover) {
+    if (IsIdle()) SetLookIfActive(rollover.element, rollover.entered ? kGuiHighlighted : kGuiNormal);
+}
+
+}  // namespace menus

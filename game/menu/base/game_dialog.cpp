@@ -1,0 +1,64 @@
+#include "game/menu/base/game_dialog.h"
+
+#include "game/menu/base/menu_effects.h"
+#include "game/menu/options/display_options.h"
+
+namespace menus {
+
+CKelvarinModalDialog::CKelvarinModalDialog(std::string name, std::string_view scenePath)
+    : CModalDialog(std::move(name), InArtFolder(scenePath)) {}
+
+void CKelvarinModalDialog::Enter(bool asScreen) {
+    CModalDialog::Enter(asScreen);
+    m_tabOrder.Build();
+    StartTransitionIn(*this);
+}
+
+void CKelvarinModalDialog::Exit() {
+    CModalDialog::Exit();
+    StartTransitionOut(*this);
+}
+
+bool CKelvarinModalDialog::UseTransitions() const {
+    return DisplayOptions().GetFullscreenFXOn();
+}
+
+void CKelvarinModalDialog::OnMenuAction(MenuAction action, uint32_t) {
+    if (IsClosed()) return;
+    switch (action) {
+        case kActionCancel: return OnCancel();
+        case kActionAccept:
+            PressFocused();
+            if (!IsClosed()) OnAccepted();
+            return;
+        case kActionUp: return OnUp();
+        case kActionDown: return OnDown();
+        case kActionRight: return OnRight();
+        case kActionLeft: return OnLeft();
+        default: return;
+    }
+}
+
+void CKelvarinModalDialog::PressFocused() {
+    if (const auto focused = m_tabOrder.GetFocused()) Press(*focused);
+}
+
+void CKelvarinModalDialog::OnElementSelect(IGameObject& element) {
+    PlayClickSound();
+    CModalDialog::OnElementSelect(element);
+}
+
+void CKelvarinModalDialog::OnRolloverOn(const Rollover& rollover) {
+    AnnounceRollover();
+    m_tabOrder.FollowRollover(rollover);
+}
+
+void CKelvarinModalDialog::OnCancel() {
+    PlayBackSound();
+}
+
+void CKelvarinModalDialog::OnAccepted() {
+    PlayBackSound();
+}
+
+}  // namespace menus

@@ -1,0 +1,209 @@
+#include "game/menu/base/game_screen.h"
+
+#include "engine/input/input_device.h"
+#include "engine/render/core/iframe.h"
+#include "engine/scene/component/ivariables_component.h"
+#include "game/app/skateboarding_app.h"
+#include "game/menu/base/menu_effects.h"
+#include "game/menu/base/menu_titles.h"
+#include "game/menu/layers/backgrounds.h"
+#include "game/menu/layers/toolbar.h"
+#include "game/menu/options/display_options.h"
+
+namespace menus {
+namespace {
+
+constexpr float kUnavailableOpacity = 0.444f;
+constexpr int kSelectButtonCount = 8;
+
+/// While the game runs, the same buttons belong to the skater.
+bool HaveMenusTheInput() {
+    return App().GetStateId() == kAppStateMenu || App().GetFlags().paused;
+}
+
+}  // namespace
+
+CSkateboardingMenuBase::CSkateboardingMenuBase(std::string name, std::string_view scenePath, uint32_t layerFlags,
+                                               DrawPosition position, bool is3D)
+    : CMenuBase(std::move(name), InArtFolder(scenePath), position, is3D),
+      m_manager(*App().GetMenuManager()),
+      m_layerFlags(layerFlags) {}
+
+void CSkateboardingMenuBase::LoadScene(bool asScreen) {
+    CMenuBase::LoadScene(asScreen);
+    m_savedTransforms.clear();
+    if (const auto root = FindRoot()) SaveElementTransforms(*root);
+}
+
+void CSkateboardingMenuBase::Enter(bool asScreen) {
+    CMenuBase::Enter(asScreen);
+    RestoreElementTransforms();
+    StartTransitionIn(*this);
+    ApplyLayerFlags();
+    m_tabOrder.Build();
+    m_tabOrder.FocusFirst();
+}
+
+void CSkateboardingMenuBase::Exit() {
+    CMenuBase::Exit();
+    if (const auto focused = m_tabOrder.GetFocused()) SetLookIfActive(*focused, kGuiNormal);
+    StartTransitionOut(*this);
+}
+
+bool CSkateboardingMenuBase::UseTransitions() const {
+    return DisplayOptions().GetFullscreenFXOn();
+}
+
+void CSkateboardingMenuBase::OnTransitionStart() {
+    CMenuBase::OnTransitionStart();
+    if (UseTransitions()) AnnounceSlide();
+}
+
+void CSkateboardingMenuBase::SaveElementTransforms(IGameObject& element) {
+    if (element.GetComponent(kComponentGuiElement) || element.GetComponent(kComponentMenu))
+        m_savedTransforms.push_back({&element, element.GetFrame()->GetMatrix()});
+    for (const auto& child : *element.GetChildren()) SaveElementTransforms(*child);
+}
+
+void CSkateboardingMenuBase::RestoreElementTransforms() {
+    for (const auto& [element, matrix] : m_savedTransforms) element->GetFrame()->SetMatrix(matrix);
+}
+
+void CSkateboardingMenuBase::ApplyLayerFlags() {
+    CBackgroundMenu* background = m_manager.GetBackgroundMenu();
+    CToolbarMenu* toolbar = m_manager.GetToolbar();
+    if (!background || !toolbar) return;
+    if (m_layerFlags == kNoLayers) {
+        m_manager.ShowBaseMenu(false);
+        m_manager.ShowSkaterBackground(false, false);
+        return;
+    }
+
+    const auto has = [this](uint32_t flags) { return (m_layerFlags & flags) != 0; };
+    toolbar->ShowFooter(true);
+    background->ShowSwooshNarrow(has(kSwooshNarrow));
+    background->ShowSwooshMedium(has(kSwooshMedium));
+    background->ShowSwooshWide(has(kSwooshWide));
+    toolbar->SetBackVisible(!has(kHideBack));
+    toolbar->SetAcceptVisible(!has(kHideAccept));
+    toolbar->SetStripeVisible(!has(kHideStripe));
+    m_manager.ShowLevelBackground(!has(kHideLevel));
+    toolbar->SetBackButtonImage(!has(kBackIsCancel));
+    toolbar->SetTitle(!has(kHideTitle), GetMenuTitleFrame(GetMenuId()));
+    toolbar->SetRolloverText({});
+    m_manager.ShowSkaterBackground(has(kSkaterShifted | kSkaterShown), has(kSkaterShifted));
+}
+
+bool CSkateboardingMenuBase::OnKeyDown(const Event& event) {
+    if (event.elementID != kKeyEscape) return false;
+    App().GetStateId() == kAppStateMenu ? GoTo(kMenuBack) : TogglePause();
+    return true;
+}
+
+void CSkateboardingMenuBase::OnMenuAction(MenuAction action, uint32_t) {
+    switch (action) {
+        case kActionCancel: return OnAction0();
+        case kActionBack: return OnBack();
+        case kActionAccept: return OnAccept();
+        case kActionExtra: return OnAction3();
+        case kActionPause: return TogglePause();
+        case kActionUp: return OnUp();
+        case kActionDown: return OnDown();
+        case kActionRight: return OnRight();
+        case kActionLeft: return OnLeft();
+    }
+}
+
+void CSkateboardingMenuBase::TogglePause() {
+    // A pause popup that is on its way would open over a running game.
+    if (App().GetStateId() != kAppStateGame || m_manager.IsNavigating()) return;
+    if (!App().GetFlags().paused) {
+        m_manager.PauseGame(true);
+    } else if (!App().GetFlags().pauseSubMenu) {
+        m_manager.ResumeGame(true);
+    }
+}
+
+void CSkateboardingMenuBase::OnUp() {
+    m_tabOrder.CycleUp();
+}
+
+void CSkateboardingMenuBase::OnDown() {
+    m_tabOrder.CycleDown();
+}
+
+void CSkateboardingMenuBase::OnAccept() {
+    const CToolbarMenu* toolbar = m_manager.GetToolbar();
+    if (HaveMenusTheInput()) toolbar && toolbar->IsAcceptOffered() ? Accept(kMenuBack) : PressFocused();
+}
+
+void CSkateboardingMenuBase::OnBack() {
+    const CToolbarMenu* toolbar = m_manager.GetToolbar();
+    if (HaveMenusTheInput() && toolbar && toolbar->IsBackOffered()) GoTo(kMenuBack);
+}
+
+void CSkateboardingMenuBase::GoTo(int32_t id) {
+    PlayBackSound();
+    SetTarget(id);
+}
+
+void CSkateboardingMenuBase::Accept(int32_t) {
+    ApplyChanges();
+    PlayBackSound();
+    if (HaveMenusTheInput()) PressFocused();
+}
+
+void CSkateboardingMenuBase::PressFocused() {
+    if (const auto focused = m_tabOrder.GetFocused()) Press(*focused);
+}
+
+void CSkateboardingMenuBase::OnElementRollover(const Rollover& rollover) {
+    m_tabOrder.FollowRollover(rollover);
+    CMenuBase::OnElementRollover(rollover);
+}
+
+void CSkateboardingMenuBase::OnRolloverOn(const Rollover& rollover) {
+    AnnounceRollover();
+    SetRolloverText(GetRolloverText(rollover.element));
+}
+
+void CSkateboardingMenuBase::OnElementSelect(IGameObject& element) {
+    PlayClickSound();
+    CMenuBase::OnElementSelect(element);
+}
+
+void CSkateboardingMenuBase::OnClick() {
+    AnnounceClick();
+}
+
+void CSkateboardingMenuBase::SetRolloverText(std::string_view text) {
+    CToolbarMenu* toolbar = m_manager.GetToolbar();
+    if (!m_rolloverElement.empty()) {
+        SetElementCaption(m_rolloverElement, text);
+    } else if (toolbar && toolbar != this) {
+        toolbar->SetRolloverText(text);
+    }
+}
+
+std::string_view CSkateboardingMenuBase::GetRolloverText(IGameObject& element) {
+    const auto variables = element.GetComponent<IVariablesComponent>();
+    const char* text = variables ? variables->GetString("rolloverText") : nullptr;
+    return text ? text : "";
+}
+
+void CSkateboardingMenuBase::SetButtonAvailable(std::string_view name, bool available) {
+    SetElementEnabled(name, available, false);
+    SetElementFrame(name, kGuiNormal);
+    SetElementOpacity(name, available ? 1 : kUnavailableOpacity);
+}
+
+void CSkateboardingMenuBase::SetSelectButtonsActive(bool active) {
+    for (int button = 1; button <= kSelectButtonCount; ++button)
+        SetElementEnabled("select_button" + std::to_string(button), active, active);
+    if (CToolbarMenu* toolbar = m_manager.GetToolbar()) {
+        toolbar->SetBackVisible(active);
+        toolbar->SetAcceptVisible(active && !(m_layerFlags & kHideAccept));
+    }
+}
+
+}  // namespace menus

@@ -1,0 +1,90 @@
+#include "game/menu/base/menu_effects.h"
+
+#include "engine/core/event/event_manager.h"
+#include "engine/core/system/random.h"
+#include "engine/core/system/system.h"
+#include "engine/gui/imenu_transition_component.h"
+#include "game/app/framework/named_events.h"
+#include "game/app/game_events.h"
+#include "game/app/skateboarding_app.h"
+#include "game/audio/sound_manager.h"
+#include "game/menu/sbmenu/menu_base.h"
+
+namespace menus {
+namespace {
+
+constexpr float kTransitionSpeed = 1600;
+constexpr TransitionType kTypes[] = {kTransitionAlternate, kTransitionSplit, kTransitionCascade, kTransitionSlide};
+constexpr TransitionDirection kDirections[] = {kTransitionBottom, kTransitionRight, kTransitionTop, kTransitionLeft};
+constexpr TransitionStopStyle kStopStyles[] = {kStopAbrupt, kStopEased, kStopOvershoot};
+constexpr std::string_view kWipeSounds[] = {"MENU_SCREENWIPE1", "MENU_SCREENWIPE2", "MENU_SCREENWIPE3",
+                                            "MENU_SCREENWIPE4"};
+
+template <class T, uint32_t Count>
+T PickOne(const T (&choices)[Count]) {
+    return choices[GetSystemPtr<CSystem>()->GetRandom()->NextInt(Count)];
+}
+
+void PlayMenuSound(std::string_view name) {
+    App().GetSoundManager()->PlayMenuSound(name);
+}
+
+void Post(const CSkateboardingEvent& kind) {
+    App().GetEventManager()->PostEvent({.eventClass = kClassNamedGameEvent, .eventType = kind.GetValue(), .value = 1});
+}
+
+void Play(CMenuBase& menu, TransitionIndex index) {
+    const OrmoPtr<IGameObject> root = menu.FindRoot();
+    if (menu.UseTransitions() && root && root->GetComponent(kComponentMenuTransition)) {
+        SendObjectEvent(*root, OBJECT_PLAY_MENUTRANSITION, index);
+    } else {
+        menu.SkipTransition();
+    }
+}
+
+}  // namespace
+
+void PlayClickSound() {
+    PlayMenuSound("MENU_CLICK1");
+}
+
+void PlayBackSound() {
+    PlayMenuSound("MENU_BACK1");
+}
+
+void AnnounceRollover() {
+    PlayMenuSound("MENU_ROLLOVER1");
+    Post(kEventMenuButtonRollover);
+}
+
+void AnnounceSlide() {
+    PlayMenuSound(PickOne(kWipeSounds));
+    Post(kEventMenuSlide);
+}
+
+void AnnounceClick() {
+    Post(kEventMenuButtonClick);
+}
+
+void StartTransitionIn(CMenuBase& menu) {
+    const OrmoPtr<IGameObject> root = menu.FindRoot();
+    if (root && menu.UseTransitions()) {
+        root->RemoveComponent(kComponentMenuTransition);
+        const auto transitions = root->AddComponent<IMenuTransitionComponent>();
+        for (const TransitionIndex index : {kTransitionIn, kTransitionOut}) {
+            transitions->GetTransition(index) = {PickOne(kTypes), PickOne(kDirections), PickOne(kStopStyles),
+                                                 kTransitionSpeed};
+        }
+    }
+    Play(menu, kTransitionIn);
+}
+
+void StartTransitionOut(CMenuBase& menu) {
+    Play(menu, kTransitionOut);
+}
+
+std::string InArtFolder(std::string_view path) {
+    return App().GetPaths().m_strArtPath + std::string(path);
+}
+
+}  // namespace menus

@@ -1,0 +1,84 @@
+// Which class each menu id stands for.
+
+#include <algorithm>
+
+#include "game/menu/layers/backgrounds.h"
+#include "game/menu/layers/skater_background.h"
+#include "game/menu/layers/toolbar.h"
+#include "game/menu/menu_manager.h"
+#include "game/menu/options/menu_options.h"
+#include "game/menu/popups/message_box.h"
+#include "game/menu/popups/name_popup.h"
+#include "game/menu/popups/pause_popups.h"
+#include "game/menu/screens/in_game_menu.h"
+#include "game/menu/screens/loading_screen.h"
+#include "game/menu/screens/main_menu.h"
+#include "game/menu/screens/tour_continue.h"
+#include "game/menu/screens/tour_hubs.h"
+
+namespace menus {
+namespace {
+
+template <class Base>
+struct MenuClass {
+    MenuId id;
+    OrmoPtr<Base> (*create)();
+};
+
+template <class Menu>
+constexpr MenuClass<CMenuBase> Screen(MenuId id) {
+    return {id, []() -> OrmoPtr<CMenuBase> { return CreateObject<Menu>(); }};
+}
+
+template <class Menu>
+constexpr MenuClass<CPopupLayer> Popup(MenuId id) {
+    return {id, []() -> OrmoPtr<CPopupLayer> { return CreateObject<Menu>(); }};
+}
+
+constexpr MenuClass<CMenuBase> kScreens[] = {
+    Screen<CMenuStateMainMenu>(kScreenMainMenu),
+    Screen<CMenuStateTourContinue>(kScreenTourContinue),
+    Screen<CMenuStateTourHome>(kScreenTourHome),
+    Screen<CMenuStateTourSummary>(kScreenTourSummary),
+    Screen<CMenuStateSettings>(kScreenSettings),
+    Screen<CMenuStateLoadGameScreen>(kScreenLoading),
+    Screen<CMenuStateInGameMenu>(kScreenInGame),
+};
+
+constexpr MenuClass<CPopupLayer> kPopups[] = {
+    Popup<CMenuPauseGame>(kPopupPause),
+    Popup<CMessageBox>(kPopupMessageBox),
+    Popup<CMenuStateNamePopup>(kPopupName),
+    Popup<CMenuPauseGame>(kPopupPauseAlternate),
+    Popup<CMenuPauseTutorialGame>(kPopupPauseTutorial),
+};
+
+template <class Base, size_t Count>
+OrmoPtr<Base> Create(const MenuClass<Base> (&classes)[Count], int32_t id) {
+    const auto found = std::ranges::find(classes, id, &MenuClass<Base>::id);
+    if (found == std::end(classes)) return nullptr;
+    const OrmoPtr<Base> menu = found->create();
+    menu->SetMenuId(id);
+    return menu;
+}
+
+}  // namespace
+
+OrmoPtr<CMenuBase> CMenuManager::CreateMenu(int32_t id) {
+    switch (id) {
+        case kMenuQuit: ExitTopMenu(); return nullptr;
+        case kLayerBackground: return m_background = CreateObject<CBackgroundMenu>();
+        case kLayerToolbar: return m_toolbar = CreateObject<CToolbarMenu>();
+        case kLayerLevel: return m_levelBackground = CreateObject<CBackground3dMenuBase>(MenuOptions().GetCurrentLevel());
+        case kLayerSkater: return m_skaterBackground = CreateObject<CBackground3dSkater>();
+        default: return Create(kScreens, id);
+    }
+}
+
+OrmoPtr<CMenuBase> CMenuManager::CreatePopup(int32_t id, CMenuBase* owner) {
+    const OrmoPtr<CPopupLayer> popup = Create(kPopups, id);
+    if (popup) popup->SetOwner(owner);
+    return popup;
+}
+
+}  // namespace menus

@@ -1,0 +1,112 @@
+#include "game/menu/popups/pause_popups.h"
+
+#include "engine/input/input_device.h"
+#include "game/app/skateboarding_app.h"
+#include "game/hud/hud.h"
+#include "game/menu/popups/message_box.h"
+#include "game/menu/sbmenu/menu_subsys.h"
+#include "game/world/level_access.h"
+
+namespace menus {
+namespace {
+
+constexpr std::string_view kButtons = "buttons";
+/// Until the question has left the stack.
+constexpr uint32_t kQuitDelayUpdates = 2;
+
+}  // namespace
+
+CMenuPauseGame::CMenuPauseGame()
+    : CMenuPauseGame("PauseMenu", "menus/Pause/pause.osf", "Leave this spot and go back to your tour?") {}
+
+CMenuPauseGame::CMenuPauseGame(std::string name, std::string_view scenePath, std::string_view quitQuestion)
+    : CKelvarinModalDialog(std::move(name), scenePath), m_quitQuestion(quitQuestion) {}
+
+CMenuPauseGame::~CMenuPauseGame() {
+    App().GetFlags().pauseSubMenu = false;
+}
+
+void CMenuPauseGame::Enter(bool asScreen) {
+    CKelvarinModalDialog::Enter(asScreen);
+    UpdateChallengeButtons();
+}
+
+void CMenuPauseGame::Update(float seconds) {
+    CKelvarinModalDialog::Update(seconds);
+    if (m_quitConfirmed && ++m_updateCount == kQuitDelayUpdates) Choose(kChoiceQuit);
+}
+
+bool CMenuPauseGame::OnKeyDown(const Event& event) {
+    if (event.elementID != kKeyEscape) return false;
+    const AppFlags& flags = App().GetFlags();
+    if (App().GetStateId() == kAppStateGame && flags.paused && !flags.pauseSubMenu) OnContinue();
+    return true;
+}
+
+void CMenuPauseGame::OnButtonPressed(std::string_view name) {
+    if (IsClosed()) return;
+    if (name == "ContinueButton") OnContinue();
+    if (name == "RestartChallengeButton") OnRestartChallenge();
+    if (name == "EndChallengeButton") OnEndChallenge();
+    if (name == "ViewTourBookButton") OnViewTourBook();
+    if (name == "ViewTricksButton") OnViewTricks();
+    if (name == "QuitButton") OnQuit();
+}
+
+void CMenuPauseGame::Choose(PauseChoice choice) {
+    m_choice = choice;
+    Close();
+}
+
+void CMenuPauseGame::OnEndChallenge() {
+    Choose(kChoiceEndChallenge);
+}
+
+void CMenuPauseGame::OnViewTourBook() {
+    App().GetFlags().pauseSubMenu = true;
+    Choose(kChoiceTourBook);
+}
+
+void CMenuPauseGame::OnViewTricks() {
+    SetGroupActive(kButtons, false);
+    SetGroupVisible("BG", false);
+    App().GetFlags().pauseSubMenu = true;
+    Choose(kChoiceTricks);
+}
+
+void CMenuPauseGame::OnQuit() {
+    m_choice = kChoiceQuitAsked;
+    GetMenuSubsys()->OpenPopup(kPopupMessageBox, this);
+}
+
+void CMenuPauseGame::OnPopupShown(CMenuBase& popup) {
+    SetGroupActive(kButtons, false);
+    if (auto* box = popup.QueryInterface<CMessageBox>()) box->Setup(kBoxQuestion, m_quitQuestion);
+}
+
+void CMenuPauseGame::OnPopupClosed(CMenuBase& popup) {
+    const auto* box = popup.QueryInterface<CMessageBox>();
+    m_quitConfirmed = box && box->GetResult();
+    if (!m_quitConfirmed) UpdateChallengeButtons();
+}
+
+void CMenuPauseGame::UpdateChallengeButtons() {
+    SetGroupActive(kButtons, true);
+    const CHUD* hud = App().GetHUD();
+    if (FindEngagedChallenge() && !(hud && hud->IsChallengeDialogActive())) return;
+    SetElementEnabled("RestartChallengeButton", false);
+    SetElementEnabled("EndChallengeButton", false);
+}
+
+CMenuPauseTutorialGame::CMenuPauseTutorialGame()
+    : CMenuPauseGame("PauseTutorialMenu", "menus/Pause_Tutorial/menu_pause_tutorial.osf",
+                     "Leave the tutorial and go back to the main menu?") {}
+
+void CMenuPauseTutorialGame::OnButtonPressed(std::string_view name) {
+    if (IsClosed()) return;
+    if (name == "PAUSEBTN_CONTINUE") OnContinue();
+    if (name == "PAUSEBTN_TRICKLIST") OnViewTricks();
+    if (name == "_BTN_EXIT_MAIN") OnQuit();
+}
+
+}  // namespace menus

@@ -1,0 +1,68 @@
+/// The popups of a paused game. They only record the player's choice: the in-game menu, their owner, carries it out and
+/// takes them down.
+#pragma once
+
+#include "game/menu/base/game_dialog.h"
+
+namespace menus {
+
+enum PauseChoice : int32_t {
+    kChoiceContinue,
+    kChoiceRestartChallenge,
+    kChoiceEndChallenge,
+    kChoiceTourBook,
+    kChoiceTricks,
+    kChoiceQuit,
+    kChoiceQuitAsked,
+};
+
+class CMenuPauseGame : public CKelvarinModalDialog {
+public:
+    CMenuPauseGame();
+    ~CMenuPauseGame() override;
+
+    PauseChoice GetChoice() const { return m_choice; }
+
+    void Enter(bool asScreen) override;
+    void Update(float seconds) override;
+    void Close() override { ReportClosed(); }
+    bool UseTransitions() const override { return false; }
+    bool OnKeyDown(const Event& event) override;
+    void OnButtonPressed(std::string_view name) override;
+    void OnPopupShown(CMenuBase& popup) override;
+    void OnPopupClosed(CMenuBase& popup) override;
+
+protected:
+    CMenuPauseGame(std::string name, std::string_view scenePath, std::string_view quitQuestion);
+
+    void OnCancel() override {}
+    void OnAccepted() override {}
+
+    void OnContinue() { Choose(kChoiceContinue); }
+    void OnRestartChallenge() { Choose(kChoiceRestartChallenge); }
+    void OnEndChallenge();
+    void OnViewTourBook();
+    void OnViewTricks();
+    void OnQuit();
+
+private:
+    void Choose(PauseChoice choice);
+    void UpdateChallengeButtons();
+
+    std::string_view m_quitQuestion;
+    PauseChoice m_choice = kChoiceContinue;
+    bool m_quitConfirmed = false;
+    uint32_t m_updateCount = 0;
+};
+
+class CMenuPauseTutorialGame : public CMenuPauseGame {
+public:
+    CMenuPauseTutorialGame();
+
+    void OnButtonPressed(std::string_view name) override;
+
+private:
+    void OnCancel() override { CKelvarinModalDialog::OnCancel(); }
+};
+
+}  // namespace menus

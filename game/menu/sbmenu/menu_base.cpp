@@ -1,0 +1,138 @@
+#include "game/menu/sbmenu/menu_base.h"
+
+#include "engine/core/event/event_manager.h"
+#include "game/menu/sbmenu/menu_event_handler.h"
+#include "game/menu/sbmenu/menu_subsys.h"
+
+namespace sbmenu {
+namespace {
+
+void ShiftCaption(IGameObject& element, float distance) {
+    SendObjectEvent(element, OBJECT_CAPTION_DELTA_X, 0, distance);
+    SendObjectEvent(element, OBJECT_CAPTION_DELTA_Y, 0, distance);
+}
+
+}  // namespace
+
+CMenuBase::CMenuBase(std::string name, std::string scenePath, int32_t drawPosition, bool is3D)
+    : m_drawPosition(drawPosition), m_is3D(is3D), m_name(std::move(name)), m_scenePath(std::move(scenePath)) {}
+
+CMenuBase::~CMenuBase() {
+    if (m_sceneHandle != kNoScene) GetGraphics().UnloadScene(m_sceneHandle);
+}
+
+CMenuGraphics& CMenuBase::GetGraphics() const {
+    return m_subsys->GetGraphics();
+}
+
+void CMenuBase::LoadScene(bool asScreen) {
+    m_sceneHandle = GetGraphics().LoadScene(m_scenePath, m_drawPosition, m_is3D, asScreen);
+}
+
+void CMenuBase::Enter(bool asScreen) {
+    if (m_sceneHandle == kNoScene) LoadScene(asScreen);
+    if (asScreen) {
+        if (m_subsys->CachesMenus()) m_subsys->AddToCache(*this);
+        m_subsys->SweepCache();
+        GetGraphics().RetireCurrent(m_sceneHandle);
+    }
+    GetGraphics().ShowScene(m_sceneHandle);
+    AttachEventHandler();
+    m_target = kNoMenu;
+    m_active = true;
+    m_transitionState = kEntering;
+}
+
+void CMenuBase::Exit() {
+    ReleaseCaption();
+    m_active = false;
+    m_transitionState = kLeaving;
+}
+
+void CMenuBase::Suspend() {
+    GetGraphics().SuspendScene(m_sceneHandle);
+}
+
+void CMenuBase::Resume() {
+    GetGraphics().ResumeScene(m_sceneHandle);
+}
+
+void CMenuBase::Update(float) {
+    if (m_target == kMenuBack) {
+        m_subsys->Back();
+        m_target = kNoMenu;
+    } else if (m_target != kNoMenu && m_subsys->GoToMenu(m_target)) {
+        m_target = kNoMenu;
+    }
+    if (!TakeReadyRequest()) return;
+    const OrmoPtr<CEventManager> events = GetSystemPtr<CEventManager>();
+    events->Pause();
+    OnReady();
+    events->Resume();
+}
+
+void CMenuBase::OnTransitionStart() {
+    if (m_transitionState == kEntering) m_readyRequested = true;
+}
+
+void CMenuBase::OnTransitionEnd() {
+    if (m_transitionState == kLeaving) DetachEventHandler();
+    m_transitionState = kIdle;
+}
+
+void CMenuBase::SkipTransition() {
+    CMenuBase::OnTransitionStart();
+    OnTransitionEnd();
+}
+
+void CMenuBase::AttachEventHandler() {
+    if (const auto root = FindRoot()) root->AddListener(&m_subsys->GetEventHandler());
+}
+
+void CMenuBase::DetachEventHandler() {
+    if (const auto root = FindRoot()) root->RemoveListener(&m_subsys->GetEventHandler());
+}
+
+void CMenuBase::OnMouseMove(const Event& event) {
+    (event.eventType == IEVENT_AXIS_POS_X ? m_pointer.x : m_pointer.y) = event.value;
+    OnHoverText({}, kHoverMoved);
+}
+
+void CMenuBase::OnElementRollover(const Rollover& rollover) {
+    if (!IsIdle()) return;
+    SetLookIfActive(rollover.element, rollover.entered ? kGuiHighlighted : kGuiNormal);
+    if (rollover.entered) {
+        OnHoverText(rollover.element.GetName(), kHoverEntered);
+        OnRolloverOn(rollover);
+    } else {
+        OnRolloverOff(rollover);
+    }
+    ReleaseCaption();
+}
+
+void CMenuBase::OnElementSelect(IGameObject& element) {
+    ReleaseCaption();
+    SendObjectEvent(element, OBJECT_SET_GRAPHIC_STATE, kGuiPressed);
+    ShiftCaption(element, 1);
+    m_pressedElement = &element;
+    OnHoverText(element.GetName(), kHoverPressed);
+}
+
+void CMenuBase::ReleaseCaption() {
+    if (const auto element = std::exchange(m_pressedElement, nullptr)) ShiftCaption(*element, -1);
+}
+
+void CMenuBase::Click(IGameObject& element) {
+    OnClick();
+    OnButtonPressed(element.GetName());
+}
+
+void CMenuBase::Press(IGameObject& element) {
+    if (!element.IsActive()) return;
+    OnElementSelect(element);
+    if (m_pressedElement) SetLookIfActive(element, kGuiHighlighted);
+    ReleaseCaption();
+    Click(element);
+}
+
+}  // namespace sbmenu

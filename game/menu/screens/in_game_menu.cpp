@@ -1,0 +1,105 @@
+#include "game/menu/screens/in_game_menu.h"
+
+#include "game/app/input/input_mgr.h"
+#include "game/app/skateboarding_app.h"
+#include "game/menu/options/menu_options.h"
+#include "game/skater/player_skater.h"
+
+namespace menus {
+namespace {
+
+constexpr int32_t kQuitDelayUpdates = 2;
+
+MenuId ChoosePausePopup() {
+    if (MenuOptions().GetCurrentLevel() == kTutorialLevel) return kPopupPauseTutorial;
+    return App().GetFlags().levelComplete ? kPopupContinue : kPopupPause;
+}
+
+}  // namespace
+
+CMenuStateInGameMenu::CMenuStateInGameMenu() : CSkateboardingMenuBase("InGameMenu", "HUD/InGameMenu.osf", kNoLayers) {}
+
+CMenuStateInGameMenu::~CMenuStateInGameMenu() {
+    if (!App().GetFlags().creditsPending) GetManager().GetGraphics().SetRenderSuppressed(false);
+}
+
+void CMenuStateInGameMenu::OpenPauseMenu() {
+    BlockSkaterInput(true);
+    GetManager().OpenPopup(ChoosePausePopup(), this);
+}
+
+void CMenuStateInGameMenu::BlockSkaterInput(bool block) {
+    if (block == (m_actionMap != nullptr)) return;
+    m_actionMap = block ? CreateObject<CActionMap>("CMenuStateInGameMenu") : nullptr;
+    for (uint32_t player = 0; player < App().GetPlayerCount(); ++player) {
+        CInputMgr& input = *App().GetInputMgr(player);
+        block ? input.PushActionMapLayer(m_actionMap) : input.PopActionMapLayer();
+    }
+}
+
+void CMenuStateInGameMenu::OnPopupClosed(CMenuBase& popup) {
+    GetManager().ClosePopup();
+    if (const auto* pause = popup.QueryInterface<CMenuPauseGame>()) {
+        m_request = CarryOut(pause->GetChoice());
+    } else if (popup.GetMenuId() == kPopupContinue) {
+        m_request = CarryOut(App().GetFlags().levelComplete ? kChoiceQuit : kChoiceContinue);
+    } else {
+        m_request = Request::kReopenPause;
+    }
+}
+
+CMenuStateInGameMenu::Request CMenuStateInGameMenu::CarryOut(PauseChoice choice) {
+    switch (choice) {
+        case kChoiceTourBook: return Request::kChallengeList;
+        case kChoiceTricks: return Request::kTrickList;
+        case kChoiceQuit: return Request::kQuit;
+        default: break;
+    }
+    GetManager().ResumeGame(true);
+    return choice == kChoiceRestartChallenge ? Request::kRestart : Request::kResume;
+}
+
+void CMenuStateInGameMenu::Update(float seconds) {
+    const bool waitsToQuit = m_request == Request::kQuit && ++m_quitDelay < kQuitDelayUpdates;
+    const bool isOnTop = GetManager().GetTopMenu() == this;
+    switch (waitsToQuit || !isOnTop ? Request::kNone : std::exchange(m_request, Request::kNone)) {
+        case Request::kNone:
+        case Request::kResume: break;
+        case Request::kRestart:
+            BlockSkaterInput(false);
+            App().GetPlayerSkater()->OnResetAction();
+            break;
+        case Request::kChallengeList: GetManager().OpenPopup(kPopupChallenges, this); break;
+        case Request::kTrickList: GetManager().OpenPopup(kPopupTrickBook, this); break;
+        case Request::kReopenPause: OpenPauseMenu(); break;
+        case Request::kQuit: LeaveLevel(); break;
+    }
+    if (!App().GetFlags().paused) BlockSkaterInput(false);
+    CSkateboardingMenuBase::Update(seconds);
+}
+
+void CMenuStateInGameMenu::LeaveLevel() {
+    m_quitDelay = 0;
+    BlockSkaterInput(false);
+    GetManager().StopGameSounds();
+    if (std::exchange(App().GetFlags().levelComplete, false) && MenuOptions().GetCurrentLevel() != kTutorialLevel) {
+        SetTarget(kScreenLoading);
+        GetManager().GetGraphics().SetRenderSuppressed(true);
+    } else if (MenuOptions().GetCurrentLevel() == kTutorialLevel) {
+        MenuOptions().SetCurrentLevel(0);
+        SetTarget(kScreenMainMenu);
+    } else {
+        SetTarget(kScreenTourHome);
+    }
+    App().ChangeState(kAppStateMenu);
+}
+
+void CMenuStateInGameMenu::QuitToCredits() {
+    App().GetFlags().creditsPending = true;
+    GetManager().StopGameSounds();
+    App().ChangeState(kAppStateMenu);
+    GetManager().GoToMenu(kScreenCredits);
+    GetManager().GetGraphics().SetRenderSuppressed(true);
+}
+
+}  // namespace menus

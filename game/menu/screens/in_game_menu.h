@@ -1,0 +1,36 @@
+/// The unseen screen that is on top while a level is played. It opens the pause popups, keeps the input from the
+/// skaters while they are up, and carries out what the player chose.
+#pragma once
+
+#include "game/menu/base/game_screen.h"
+#include "game/menu/popups/pause_popups.h"
+
+namespace menus {
+
+class CMenuStateInGameMenu : public CSkateboardingMenuBase {
+public:
+    CMenuStateInGameMenu();
+    ~CMenuStateInGameMenu() override;
+
+    void OpenPauseMenu();
+    void QuitToCredits();
+
+    void Update(float seconds) override;
+    bool UseTransitions() const override { return false; }
+    void OnPopupClosed(CMenuBase& popup) override;
+
+private:
+    /// What an update does once the popup has gone.
+    enum class Request { kNone, kResume, kRestart, kChallengeList, kTrickList, kReopenPause, kQuit };
+
+    Request CarryOut(PauseChoice choice);
+    void BlockSkaterInput(bool block);
+    void LeaveLevel();
+
+    /// It binds nothing, and exists while it is the top layer of the players' input.
+    OrmoPtr<CActionMap> m_actionMap;
+    Request m_request = Request::kNone;
+    int32_t m_quitDelay = 0;
+};
+
+}  // namespace menus

@@ -1,0 +1,78 @@
+#include "game/menu/screens/loading_screen.h"
+
+#include <algorithm>
+
+#include "engine/render/device/irender_target.h"
+#include "engine/scene/format/scene_handlers.h"
+#include "game/app/skateboarding_app.h"
+#include "game/audio/sound_manager.h"
+#include "game/menu/base/menu_effects.h"
+#include "game/menu/screens/control_pictures.h"
+
+namespace menus {
+namespace {
+
+constexpr float kProgressStep = 0.005f;
+constexpr double kIconStepSeconds = 0.08;
+constexpr int32_t kLastIconFrame = 3;
+
+void ReportSceneProgressTo(IEventReceiver* receiver, float step) {
+    GetSystemPtr<COsfHandler>()->SetLoadParams(receiver, step);
+    GetSystemPtr<COsbHandler>()->SetLoadParams(receiver, step);
+}
+
+}  // namespace
+
+CMenuStateLoadGameScreen::CMenuStateLoadGameScreen()
+    : CSkateboardingMenuBase("LoadGameScreen", "menus/loading/loading.osf", kNoLayers) {}
+
+void CMenuStateLoadGameScreen::Enter(bool asScreen) {
+    GetManager().SetCacheMenus(false);
+    CSkateboardingMenuBase::Enter(asScreen);
+    SetElementGraphic("LOADING_FLAT", InArtFolder(kControlPictures[GameplayOptions().GetControlSet()]));
+    App().GetResourceManager()->AddNotificationSink(this);
+    ReportSceneProgressTo(this, kProgressStep);
+    DrawNow();
+}
+
+void CMenuStateLoadGameScreen::OnReady() {
+    App().RecreatePhysicsManager();
+    App().GetSoundManager()->PopSoundSystemState(kSoundStateMenus);
+    m_isLoading = true;
+    App().ChangeState(kAppStateGame);
+    m_isLoading = false;
+}
+
+void CMenuStateLoadGameScreen::Exit() {
+    App().GetResourceManager()->RemoveNotificationSink(this);
+    ReportSceneProgressTo(nullptr, kDefaultProgressStep);
+    CSkateboardingMenuBase::Exit();
+}
+
+void CMenuStateLoadGameScreen::OnResourceEvent(IResource*, ResourceEvent) {
+    if (std::this_thread::get_id() == m_mainThread) StepIcon();
+}
+
+int32_t CMenuStateLoadGameScreen::OnEvent(const Event& event) {
+    if (event.Is(CLASS_RESOURCE, kSceneProgressEvent)) StepIcon();
+    return kEventConsumed;
+}
+
+void CMenuStateLoadGameScreen::StepIcon() {
+    // Before and after the load, frames run, and a resource may go in the middle of one.
+    const double now = App().GetGameTime();
+    if (!m_isLoading || now - m_lastStepTime <= kIconStepSeconds) return;
+    m_lastStepTime = now;
+    const int32_t next = m_iconFrame + m_iconDirection;
+    m_iconFrame = std::clamp(next, 0, kLastIconFrame);
+    if (m_iconFrame != next) m_iconDirection = -m_iconDirection;
+    SetElementFrame("ICON_LOADING", m_iconFrame);
+    ShowElement("ICON_LOADING", true);
+    DrawNow();
+}
+
+void CMenuStateLoadGameScreen::DrawNow() {
+    if (GetManager().GetGraphics().RenderAlone(GetSceneHandle())) App().GetRenderTarget()->Present();
+}
+
+}  // namespace menus

@@ -1,0 +1,39 @@
+/// The last screen before a level. Once shown it starts the game state, and while that loads it draws itself from the
+/// loaders' notifications, since no frames run.
+#pragma once
+
+#include <thread>
+
+#include "engine/resource/iresource_manager.h"
+#include "game/menu/base/game_screen.h"
+
+namespace menus {
+
+class CMenuStateLoadGameScreen : public CSkateboardingMenuBase,
+                                 public virtual IResourceNotificationSink,
+                                 public virtual IEventReceiver {
+public:
+    CMenuStateLoadGameScreen();
+
+    void Enter(bool asScreen) override;
+    void Exit() override;
+    void OnReady() override;
+    /// The load begins as a transition starts, and would show it half way.
+    bool UseTransitions() const override { return false; }
+    void GoTo(int32_t /*id*/) override {}
+
+    void OnResourceEvent(IResource* resource, ResourceEvent code) override;
+    int32_t OnEvent(const Event& event) override;
+
+private:
+    void StepIcon();
+    void DrawNow();
+
+    std::thread::id m_mainThread = std::this_thread::get_id();
+    bool m_isLoading = false;
+    int32_t m_iconFrame = 0;
+    int32_t m_iconDirection = 1;
+    double m_lastStepTime = 0;
+};
+
+}  // namespace menus

@@ -1,0 +1,148 @@
+#include "game/menu/screens/tour_continue.h"
+
+#include <algorithm>
+
+#include "engine/core/io/text.h"
+#include "game/app/skateboarding_app.h"
+#include "game/menu/base/menu_titles.h"
+#include "game/menu/custom/custom_skater_manager.h"
+#include "game/menu/layers/toolbar.h"
+#include "game/save/save_load.h"
+
+namespace menus {
+namespace {
+
+constexpr int32_t kRowCount = 7;
+
+std::string GetRowButton(int32_t row) {
+    return Format("TEAM_NAME%d_BUTTON", row + 1);
+}
+
+std::optional<int32_t> FindRow(std::string_view button) {
+    for (int32_t row = 0; row < kRowCount; ++row) {
+        if (button == GetRowButton(row)) return row;
+    }
+    return std::nullopt;
+}
+
+void CloseUpSlots() {
+    CSaveLoad& saves = SaveLoad();
+    int32_t freeSlot = 0;
+    for (int32_t slot = 0; slot < kTourSlotCount; ++slot) {
+        if (saves.GetTourSummary(slot).IsInUse()) saves.MoveTourSlot(freeSlot++, slot);
+    }
+}
+
+}  // namespace
+
+CMenuStateTourContinue::CMenuStateTourContinue()
+    : CSkateboardingMenuBase("TourContinueMenu", "menus/Tourcontinue/Tourcontinue.osf",
+                             kSwooshWide | kHideAccept | kBackIsCancel) {}
+
+void CMenuStateTourContinue::Enter(bool asScreen) {
+    CSkateboardingMenuBase::Enter(asScreen);
+    if (GetManager().GetMenuMode() == kMenuModeDelete)
+        GetManager().GetToolbar()->SetTitle(true, GetMenuTitleFrame(kTitleTourDelete));
+    m_topSlot = 0;
+    m_focusedRow = 0;
+    StartListing();
+}
+
+void CMenuStateTourContinue::StartListing() {
+    m_files.clear();
+    SaveLoad().GetDataSaver()->List(m_files, kStoreTour);
+    m_job = Job::kListing;
+    RefreshRows();
+}
+
+void CMenuStateTourContinue::Update(float seconds) {
+    CSkateboardingMenuBase::Update(seconds);
+    // Another operation has the saver now, and its caller polls it.
+    if (m_job == Job::kNone || GetManager().IsWaitingForSaver()) return;
+    if (m_job == Job::kDeleteRequested) {
+        m_job = Job::kDeleting;
+        return SaveLoad().DeleteTourFile(m_deleteSlot);
+    }
+    const PollResult result = SaveLoad().GetDataSaver()->Poll();
+    if (result == kPollBusy) return;
+    if (std::exchange(m_job, Job::kNone) == Job::kDeleting && result == kPollSucceeded) FinishDeletion();
+    RefreshRows();
+}
+
+void CMenuStateTourContinue::FinishDeletion() {
+    SaveLoad().ClearTourSlot(m_deleteSlot);
+    CloseUpSlots();
+    SaveLoad().SaveGlobalData();
+    StartListing();
+}
+
+void CMenuStateTourContinue::GoTo(int32_t id) {
+    if (!IsDeleting()) CSkateboardingMenuBase::GoTo(id);
+}
+
+int32_t CMenuStateTourContinue::CountRows() const {
+    int32_t count = kTourSlotCount;
+    while (count > std::ssize(m_files) && !SaveLoad().GetTourSummary(count - 1).IsInUse()) --count;
+    return count;
+}
+
+void CMenuStateTourContinue::RefreshRows() {
+    const int32_t count = CountRows();
+    m_topSlot = std::clamp(m_topSlot, 0, std::max(count - kRowCount, 0));
+    m_focusedRow = std::clamp(m_focusedRow, 0, std::clamp(count, 1, kRowCount) - 1);
+    for (int32_t row = 0; row < kRowCount; ++row) {
+        const CTourSummary& tour = SaveLoad().GetTourSummary(m_topSlot + row);
+        const bool used = tour.IsInUse();
+        const std::string number = std::to_string(row + 1);
+        SetElementCaption("TEAM_NAME" + number, used ? tour.GetTourName() : "- EMPTY -");
+        SetElementCaption("CHALLENGES" + number, used ? Format("%u DONE", tour.GetCompletedChallenges()) : "--");
+        SetElementCaption("DATE" + number, used ? tour.GetDate() : "");
+        SetElementEnabled(GetRowButton(row), used);
+        if (used && row == m_focusedRow) SetElementFrame(GetRowButton(row), kGuiHighlighted);
+    }
+    SetElementEnabled("BTN_SCROLL_U", m_topSlot > 0);
+    SetElementEnabled("BTN_SCROLL_D", m_topSlot + kRowCount < count);
+}
+
+void CMenuStateTourContinue::OnUp() {
+    --(m_focusedRow > 0 ? m_focusedRow : m_topSlot);
+    RefreshRows();
+}
+
+void CMenuStateTourContinue::OnDown() {
+    ++(m_focusedRow < kRowCount - 1 ? m_focusedRow : m_topSlot);
+    RefreshRows();
+}
+
+void CMenuStateTourContinue::Scroll(int32_t delta) {
+    m_topSlot += delta;
+    RefreshRows();
+}
+
+void CMenuStateTourContinue::OnRolloverOn(const Rollover& rollover) {
+    CSkateboardingMenuBase::OnRolloverOn(rollover);
+    const std::optional<int32_t> row = FindRow(rollover.element.GetName());
+    if (!row) return;
+    m_focusedRow = *row;
+    RefreshRows();
+}
+
+void CMenuStateTourContinue::OnButtonPressed(std::string_view name) {
+    if (const auto row = FindRow(name)) ActivateRow(*row);
+    if (name == "BTN_SCROLL_U") Scroll(-1);
+    if (name == "BTN_SCROLL_D") Scroll(1);
+}
+
+void CMenuStateTourContinue::ActivateRow(int32_t row) {
+    const int32_t slot = m_topSlot + row;
+    if (IsDeleting() || !SaveLoad().GetTourSummary(slot).IsInUse()) return;
+    if (GetManager().GetMenuMode() == kMenuModeDelete) {
+        m_deleteSlot = slot;
+        m_job = Job::kDeleteRequested;
+    } else if (SaveLoad().LoadTour(slot, false)) {
+        App().GetCustomSkaterManager()->SelectSkater(0, SaveLoad().GetCurrentTour()->GetCurrentSkater());
+        SetTarget(kScreenTourHome);
+    }
+}
+
+}  // namespace menus

@@ -1,0 +1,44 @@
+/// The list of saved tours, seven at a time. Choosing one loads it or, in the manager's delete mode, deletes it.
+#pragma once
+
+#include <vector>
+
+#include "game/menu/base/game_screen.h"
+#include "game/save/storage/idata_saver.h"
+
+namespace menus {
+
+class CMenuStateTourContinue : public CSkateboardingMenuBase {
+public:
+    CMenuStateTourContinue();
+
+    void Enter(bool asScreen) override;
+    void Update(float seconds) override;
+    void GoTo(int32_t id) override;
+    void OnButtonPressed(std::string_view name) override;
+    void OnRolloverOn(const Rollover& rollover) override;
+
+private:
+    enum class Job { kNone, kListing, kDeleteRequested, kDeleting };
+
+    void OnUp() override;
+    void OnDown() override;
+    void OnAccept() override { ActivateRow(m_focusedRow); }
+
+    /// The rows that can be reached: up to the last slot in use, even across a gap.
+    int32_t CountRows() const;
+    bool IsDeleting() const { return m_job == Job::kDeleteRequested || m_job == Job::kDeleting; }
+    void Scroll(int32_t delta);
+    void RefreshRows();
+    void ActivateRow(int32_t row);
+    void StartListing();
+    void FinishDeletion();
+
+    std::vector<SavedFile> m_files;
+    int32_t m_deleteSlot = 0;
+    int32_t m_topSlot = 0;
+    int32_t m_focusedRow = 0;
+    Job m_job = Job::kNone;
+};
+
+}  // namespace menus

@@ -1,0 +1,100 @@
+#include "game/menu/screens/tour_hubs.h"
+
+#include <algorithm>
+
+#include "game/app/skateboarding_app.h"
+#include "game/menu/custom/custom_skater_manager.h"
+#include "game/menu/layers/backgrounds.h"
+#include "game/menu/layers/skater_background.h"
+#include "game/menu/options/menu_options.h"
+#include "game/save/save_load.h"
+#include "game/skater/tricks/trick_manager.h"
+
+namespace menus {
+namespace {
+
+constexpr MenuLink kHomeLinks[] = {
+    {"TourPlayGameButton", kScreenLoading},
+    {"TourSelectLevelButton", kScreenSelectLevel},
+    {"TourSelectSkaterButton", kScreenSelectPlayer},
+    {"TourCustomizeSkaterButton", kScreenCustomizeSkater},
+    {"TourSummaryButton", kScreenTourSummary},
+    {"TourSettingsButton", kScreenSettings},
+    {"TourExitMainMenuButton", kScreenMainMenu},
+};
+
+constexpr MenuLink kSummaryLinks[] = {
+    {"TourChallengesButton", kScreenChallenges}, {"TourTrickListButton", kScreenTrickBook},
+    {"TourSponsorsButton", kScreenSponsors},     {"TourGoodiesButton", kScreenGoodies},
+    {"TourCreditsButton", kScreenCredits},
+};
+
+constexpr MenuLink kSettingsLinks[] = {
+    {"ControlsButton", kScreenControls},
+    {"DisplayButton", kScreenDisplayOptions},
+    {"SoundButton", kScreenSoundOptions},
+};
+
+void AdoptTourSkater() {
+    CCustomSkaterManager& skaters = *App().GetCustomSkaterManager();
+    skaters.SelectSkater(0, skaters.SyncCurrentSkater(0));
+    MenuOptions().SetCustomBody(CCustomSkaterManager::GetSkaterRecord(kCustomSkater)[eSEL_BODY]);
+    MenuOptions().GetTrickManager().BuildCustomSkaterUniqueTricks();
+}
+
+}  // namespace
+
+CMenuStateHub::CMenuStateHub(std::string name, std::string_view scenePath, std::span<const MenuLink> links,
+                             uint32_t layerFlags)
+    : CSkateboardingMenuBase(std::move(name), scenePath, layerFlags), m_links(links) {}
+
+void CMenuStateHub::OnButtonPressed(std::string_view name) {
+    const auto link = std::ranges::find(m_links, name, &MenuLink::button);
+    if (link != m_links.end()) SetTarget(link->target);
+}
+
+CMenuStateTourHome::CMenuStateTourHome() : CMenuStateHub("TourHomeMenu", "menus/Tourhome/Tourhome.osf", kHomeLinks) {}
+
+void CMenuStateTourHome::Enter(bool asScreen) {
+    CMenuStateHub::Enter(asScreen);
+    AdoptTourSkater();
+    ShowSkater();
+    GetManager().RefreshLevelBackground();
+    GetManager().SetSettingsReturnScreen(kScreenTourHome);
+    m_savePending = true;
+}
+
+void CMenuStateTourHome::ShowSkater() {
+    GetManager().ShowSkaterBackground(true, false);
+    GetManager().GetSkaterBackground()->ResetLights();
+}
+
+void CMenuStateTourHome::OnReady() {
+    GetManager().SetMenuMode(kMenuModeInTour);
+}
+
+void CMenuStateTourHome::Update(float seconds) {
+    CMenuStateHub::Update(seconds);
+    if (std::exchange(m_savePending, false)) SaveLoad().SaveTour();
+}
+
+void CMenuStateTourHome::Exit() {
+    if (CBackgroundMenu* background = GetManager().GetBackgroundMenu()) background->ResetSkaterPanel();
+    CMenuStateHub::Exit();
+}
+
+void CMenuStateTourHome::GoTo(int32_t) {
+    CMenuStateHub::GoTo(kScreenMainMenu);
+}
+
+CMenuStateTourSummary::CMenuStateTourSummary()
+    : CMenuStateHub("TourSummaryMenu", "menus/Toursummary/Toursummary.osf", kSummaryLinks) {}
+
+CMenuStateSettings::CMenuStateSettings() : CMenuStateHub("SettingsMenu", "menus/Settings/Settings.osf", kSettingsLinks) {}
+
+void CMenuStateSettings::GoTo(int32_t) {
+    SaveLoad().SaveGlobalData();
+    CMenuStateHub::GoTo(GetManager().GetSettingsReturnScreen());
+}
+
+}  // namespace menus
