@@ -9,6 +9,8 @@
 #include "game/app/skateboarding_app.h"
 #include "game/audio/music_manager.h"
 #include "game/hud/speech/talkies_manager.h"
+#include "game/menu/menu_manager.h"
+#include "game/world/npc/npc_base.h"
 #include "platform/window/window.h"
 
 namespace zb_skateboarding {
@@ -25,6 +27,7 @@ void CSkateboardingApp::Run() {
 }
 
 void CSkateboardingApp::RequestQuit() {
+    m_quitRequested = true;
     if (GetMusicManager()) GetMusicManager()->StopTrack();
     GetEventManager()->Stop();
 }
@@ -62,7 +65,13 @@ void CSkateboardingApp::RunFrame(float seconds) {
 }
 
 void CSkateboardingApp::OnActivate(bool focused) {
-    if (!focused) m_screenEffects->StopAll();
+    const OrmoPtr<CNPCBase> npc = GetEngagedNPC();
+    if (!focused) {
+        m_screenEffects->StopAll();
+        GetMenuManager()->PauseGame(false);
+    } else if (m_flags.resumeOnActivation && !(npc && npc->IsInfoSpot())) {
+        GetMenuManager()->ResumeGame(false);
+    }
     GetMusicManager()->SetPaused(!focused);
     GetEventManager()->SetFrameRate(focused ? 0 : kUnfocusedFrameRate);
 }

@@ -191,6 +191,7 @@ void CSkateboardingApp::StartLevel() {
 
 void CSkateboardingApp::TeardownLevel() {
     m_flags.paused = false;
+    m_flags.resumeOnActivation = false;
     m_screenEffects->StopAll();
     m_screenEffects->SetCamera(nullptr);
     if (CTalkiesManager* talkies = GetTalkiesManager()) talkies->StopAll();

@@ -29,10 +29,13 @@
 #include "game/hud/speech/dialog_script.h"
 #include "game/hud/speech/talkies_manager.h"
 #include "game/menu/custom/custom_skater_manager.h"
+#include "game/menu/menu_app.h"
+#include "game/menu/menu_manager.h"
 #include "game/menu/options/display_options.h"
 #include "game/menu/options/gameplay_options.h"
 #include "game/menu/options/sound_options.h"
 #include "game/physics/physics_manager.h"
+#include "game/save/ds_dialog_system.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/save/storage/data_saver_pc_hard_disk.h"
@@ -208,12 +211,28 @@ bool CSkateboardingApp::CreateAudioManagers() {
 }
 
 bool CSkateboardingApp::CreateMenus() {
+    m_managers.menuApp = CreateObject<menus::CMenuAppBase>();
+    if (!GetMenuApp() || !GetMenuApp()->Init()) return false;
+
+    // Between two states no frame is drawn, and after a request to quit nothing may hold the program up.
+    const auto canRunFrames = [this] { return GetStateId() != kNoState && !m_quitRequested; };
+    m_dialogSystem = std::make_shared<sbmenu::CSB_DSDialogSystem>(
+        *GetMenuManager(), m_paths.m_strArtPath + "menus/SB_DSDialog/SB_DSDialog.osf", canRunFrames);
+    m_dataSaver->SetDialogSystem(m_dialogSystem.get());
+    m_dataSaver->SetIdleCallback([this, canRunFrames] {
+        if (!canRunFrames()) return;
+        const bool wasWaiting = GetMenuManager()->IsWaitingForSaver();
+        GetMenuManager()->SetWaitingForSaver(true);
+        GetEventManager()->Tick();
+        GetMenuManager()->SetWaitingForSaver(wasWaiting);
+    });
     return true;
 }
 
 void CSkateboardingApp::EnterFirstState() {
     m_stateFactory = CreateObject<CAppStateFactory>();
     AddStateStack();
+    if (m_switches.menus) return PushState(kAppStateMovie);
 
     CSaveLoad& saves = SaveLoad();
     saves.LoadGlobal();

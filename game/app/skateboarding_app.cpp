@@ -8,6 +8,7 @@
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object_warehouse.h"
 #include "game/app/data/data_loader.h"
+#include "game/menu/menu_app.h"
 #include "game/menu/options/menu_options.h"
 #include "game/world/npc/npc_base.h"
 
@@ -41,6 +42,10 @@ ICollisionMgr* CSkateboardingApp::GetCollisionMgr() const {
 IObjectSceneFile* CSkateboardingApp::GetSoundScene() {
     if (!m_soundScene) m_soundScene = GetSystemPtr<CObjectWarehouse>()->CreateObjectSceneFile("Sounds");
     return m_soundScene;
+}
+
+menus::CMenuManager* CSkateboardingApp::GetMenuManager() const {
+    return GetMenuApp() ? GetMenuApp()->GetMenuManager() : nullptr;
 }
 
 void CSkateboardingApp::LoadControls() {

@@ -174,6 +174,7 @@ private:
     double m_gameClock = 0;
     float m_frameTimeStep = 0;
     bool m_frameBegun = false;
+    bool m_quitRequested = false;
 
     std::shared_ptr<CDataSaverPCHardDisk> m_dataSaver;
     std::shared_ptr<IDSDialogSystem> m_dialogSystem;

@@ -28,10 +28,9 @@ public:
         SkipTransition();
         SetElementCaption("caption", "SAVED GAMES");
         SetElementCaption("textArea", m_message);
-        ShowElement("oneButtonGroup", GetButtonCount() == 1);
-        ShowElement("twoButtonGroup", GetButtonCount() == 2);
+        SetGroupVisible("oneButtonGroup", GetButtonCount() == 1);
+        SetGroupVisible("twoButtonGroup", GetButtonCount() == 2);
         for (int32_t button = 0; button < GetButtonCount(); ++button) {
-            ShowElement(m_buttons[button], true);
             SetElementCaption(m_buttons[button], kLabels[m_answers[button]]);
         }
         Select(m_selected);
@@ -94,7 +93,8 @@ bool CSB_DSDialogSystem::Show(std::string_view message, std::span<const DSAnswer
         m_answer = m_harmlessAnswer;
         return true;
     }
-    m_isOpen = m_menus.ShowModalDialog(CreateObject<CSB_DSModalDialog>(*this, m_scenePath, message, answers, selectedButton));
+    m_isOpen =
+        m_menus.ShowModalDialog(CreateObject<CSB_DSModalDialog>(*this, m_scenePath, message, answers, selectedButton));
     return m_isOpen;
 }
 

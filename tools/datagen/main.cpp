@@ -7,6 +7,7 @@
 #include "tools/datagen/generator.h"
 #include "tools/datagen/hud/hud.h"
 #include "tools/datagen/levels/levels.h"
+#include "tools/datagen/menus/menus.h"
 #include "tools/datagen/output.h"
 #include "tools/datagen/skater/animations.h"
 #include "tools/datagen/skater/model/skater_models.h"
@@ -23,6 +24,7 @@ constexpr Generator kGenerators[] = {
     {"board_sounds", GenerateBoardSounds},
     {"sound_effects", GenerateSoundEffects},
     {"fonts", GenerateFonts},
+    {"menus", GenerateMenus},
     {"animations", GenerateSkaterAnimations},
     {"skaters", GenerateSkaterModels},
     {"commons", GenerateLevelCommons},

@@ -6,6 +6,8 @@
 #include "game/app/state/movie_state.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
+#include "game/menu/menu_app.h"
+#include "game/menu/menu_manager.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -18,6 +20,7 @@ public:
         app.GetSoundManager()->PushSoundSystemState(kSoundStateMenus);
         app.GetMusicManager()->SetTrackList(kTrackListNormal);
         if (!app.GetFlags().creditsPending) app.GetMusicManager()->PlayNextTrack();
+        app.GetMenuManager()->OnAppStateChanged(menus::kMenusEntered, previousId);
         return IState::Enter(machine, stack, previousId, id);
     }
 
@@ -25,8 +28,11 @@ public:
         CSkateboardingApp& app = App();
         app.GetMusicManager()->Update(seconds);
         app.GetRenderTarget()->PumpMessages();
+        app.GetMenuApp()->Update(seconds);
         // A menu may have started the game meanwhile.
-        if (app.GetStateId() == kAppStateMenu) app.GetRenderTarget()->Present();
+        if (app.GetStateId() != kAppStateMenu) return;
+        app.GetMenuManager()->Render();
+        app.GetRenderTarget()->Present();
     }
 };
 

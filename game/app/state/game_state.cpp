@@ -18,6 +18,8 @@
 #include "game/challenge/scenes/intro_scenes_mgr.h"
 #include "game/hud/hud.h"
 #include "game/hud/overlay/scene_manager_2d.h"
+#include "game/menu/menu_app.h"
+#include "game/menu/menu_manager.h"
 #include "game/menu/options/display_options.h"
 #include "game/menu/options/menu_options.h"
 #include "game/physics/grind/grind_manager.h"
@@ -60,6 +62,7 @@ CAppStateGame::~CAppStateGame() {
 bool CAppStateGame::Enter(IStateMachine& machine, CStateStack& stack, int32_t previousId, int32_t id) {
     CSkateboardingApp& app = App();
     BlockInput(true);
+    app.GetMenuManager()->OnAppStateChanged(menus::kGameEntered, previousId);
     if (!app.LoadLevel())
         FatalError("Error setting up level %s!", std::string(MenuOptions().GetCurrentLevelName()).c_str());
 
@@ -82,10 +85,12 @@ void CAppStateGame::Update(float seconds) {
 
 void CAppStateGame::Advance(float seconds) {
     CSkateboardingApp& app = App();
-    if (!app.GetFlags().paused) Simulate(seconds);
+    // A save runs frames from inside the simulation, which must not be entered twice.
+    if (!app.GetFlags().paused && !app.GetMenuManager()->IsWaitingForSaver()) Simulate(seconds);
     app.GetMusicManager()->Update(seconds);
     app.GetHUD()->Update(seconds);
     app.GetLevel().overlays->Update(seconds);
+    app.GetMenuApp()->Update(seconds);
 }
 
 void CAppStateGame::Simulate(float seconds) {
@@ -122,6 +127,7 @@ void CAppStateGame::Render() {
         camera->GetEngineCamera()->EndRender();
     }
     if (app.HasFrameBegun()) level.overlays->Render();
+    if (app.HasFrameBegun()) app.GetMenuManager()->Render();
 
     app.GetRenderTarget()->PumpMessages();
     app.GetRenderTarget()->Present();
@@ -133,6 +139,7 @@ int32_t CAppStateGame::OnGameEvent(const Event& event) {
     if (event.eventType != SKATER_EVENT_UNLOCK_ITEM || !item) return kEventPassed;
     if (event.value == static_cast<float>(UNLOCKABLE_LEVEL)) {
         App().GetFlags().levelComplete = true;
+        App().GetMenuManager()->PauseGame(true);
     } else if (event.value == static_cast<float>(UNLOCKABLE_SONG)) {
         App().GetMusicManager()->UnlockTrack(*item);
     }

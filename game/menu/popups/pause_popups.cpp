@@ -2,6 +2,7 @@
 
 #include "engine/input/input_device.h"
 #include "game/app/skateboarding_app.h"
+#include "game/challenge/challenge.h"
 #include "game/hud/hud.h"
 #include "game/menu/popups/message_box.h"
 #include "game/menu/sbmenu/menu_subsys.h"
@@ -59,6 +60,11 @@ void CMenuPauseGame::Choose(PauseChoice choice) {
 }
 
 void CMenuPauseGame::OnEndChallenge() {
+    if (const OrmoPtr<CChallenge> challenge = FindEngagedChallenge()) {
+        challenge->SetObjectsActive(false);
+        challenge->FinishDeclineScenes();
+        challenge->StopResult();
+    }
     Choose(kChoiceEndChallenge);
 }
 

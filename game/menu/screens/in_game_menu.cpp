@@ -2,8 +2,10 @@
 
 #include "game/app/input/input_mgr.h"
 #include "game/app/skateboarding_app.h"
+#include "game/challenge/challenge.h"
 #include "game/menu/options/menu_options.h"
 #include "game/skater/player_skater.h"
+#include "game/world/level_access.h"
 
 namespace menus {
 namespace {
@@ -39,7 +41,10 @@ void CMenuStateInGameMenu::BlockSkaterInput(bool block) {
 
 void CMenuStateInGameMenu::OnPopupClosed(CMenuBase& popup) {
     GetManager().ClosePopup();
-    if (const auto* pause = popup.QueryInterface<CMenuPauseGame>()) {
+    // At once, while it is still the top layer: ending a challenge may push and pop layers of its own.
+    const auto* pause = popup.QueryInterface<CMenuPauseGame>();
+    if (pause && pause->GetChoice() == kChoiceEndChallenge) BlockSkaterInput(false);
+    if (pause) {
         m_request = CarryOut(pause->GetChoice());
     } else if (popup.GetMenuId() == kPopupContinue) {
         m_request = CarryOut(App().GetFlags().levelComplete ? kChoiceQuit : kChoiceContinue);
@@ -53,6 +58,9 @@ CMenuStateInGameMenu::Request CMenuStateInGameMenu::CarryOut(PauseChoice choice)
         case kChoiceTourBook: return Request::kChallengeList;
         case kChoiceTricks: return Request::kTrickList;
         case kChoiceQuit: return Request::kQuit;
+        case kChoiceEndChallenge:
+            if (const OrmoPtr<CChallenge> challenge = FindEngagedChallenge()) challenge->SetActive(false);
+            break;
         default: break;
     }
     GetManager().ResumeGame(true);

@@ -14,12 +14,9 @@ namespace menus {
 namespace {
 
 constexpr MenuLink kHomeLinks[] = {
-    {"TourPlayGameButton", kScreenLoading},
-    {"TourSelectLevelButton", kScreenSelectLevel},
-    {"TourSelectSkaterButton", kScreenSelectPlayer},
-    {"TourCustomizeSkaterButton", kScreenCustomizeSkater},
-    {"TourSummaryButton", kScreenTourSummary},
-    {"TourSettingsButton", kScreenSettings},
+    {"TourPlayGameButton", kScreenLoading},          {"TourSelectLevelButton", kScreenSelectLevel},
+    {"TourSelectSkaterButton", kScreenSelectPlayer}, {"TourCustomizeSkaterButton", kScreenCustomizeSkater},
+    {"TourSummaryButton", kScreenTourSummary},       {"TourSettingsButton", kScreenSettings},
     {"TourExitMainMenuButton", kScreenMainMenu},
 };
 
@@ -38,7 +35,7 @@ constexpr MenuLink kSettingsLinks[] = {
 void AdoptTourSkater() {
     CCustomSkaterManager& skaters = *App().GetCustomSkaterManager();
     skaters.SelectSkater(0, skaters.SyncCurrentSkater(0));
-    MenuOptions().SetCustomBody(CCustomSkaterManager::GetSkaterRecord(kCustomSkater)[eSEL_BODY]);
+    MenuOptions().SetCustomBody(skaters.GetSkaterRecord(kCustomSkater)[eSEL_BODY]);
     MenuOptions().GetTrickManager().BuildCustomSkaterUniqueTricks();
 }
 
@@ -90,7 +87,8 @@ void CMenuStateTourHome::GoTo(int32_t) {
 CMenuStateTourSummary::CMenuStateTourSummary()
     : CMenuStateHub("TourSummaryMenu", "menus/Toursummary/Toursummary.osf", kSummaryLinks) {}
 
-CMenuStateSettings::CMenuStateSettings() : CMenuStateHub("SettingsMenu", "menus/Settings/Settings.osf", kSettingsLinks) {}
+CMenuStateSettings::CMenuStateSettings()
+    : CMenuStateHub("SettingsMenu", "menus/Settings/Settings.osf", kSettingsLinks) {}
 
 void CMenuStateSettings::GoTo(int32_t) {
     SaveLoad().SaveGlobalData();
