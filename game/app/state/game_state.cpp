@@ -126,8 +126,10 @@ void CAppStateGame::Render() {
         if (canShowEffects && DisplayOptions().GetFullscreenFXOn()) app.GetScreenEffects().RenderEffects();
         camera->GetEngineCamera()->EndRender();
     }
-    if (app.HasFrameBegun()) level.overlays->Render();
-    if (app.HasFrameBegun()) app.GetMenuManager()->Render();
+    if (app.HasFrameBegun()) {
+        level.overlays->Render();
+        app.GetMenuManager()->Render();
+    }
 
     app.GetRenderTarget()->PumpMessages();
     app.GetRenderTarget()->Present();

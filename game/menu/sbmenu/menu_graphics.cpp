@@ -78,6 +78,7 @@ SceneHandle CMenuGraphics::LoadScene(std::string_view path, int32_t drawPosition
     record->camera = RequireCamera(*record->scene, path);
     record->camera->SetRenderTarget(m_renderTarget);
     if (is3D) {
+        record->scene->SetUseRenderLists(true);  // a sky is drawn before the world that it hangs below
         record->camera->SetNearClip(kSceneNearClip);
         record->camera->SetFarClip(kSceneFarClip);
     }

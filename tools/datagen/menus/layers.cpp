@@ -87,12 +87,12 @@ void WriteToolbar(CToolkit& toolkit) {
 void WriteSkaterStage(CToolkit& toolkit) {
     const std::string path = "menus/BaseMenu/baseMenu3dSkater.osf";
     constexpr Vec3 kCamera{-93, 84, 320};
-    // The game stretches the backdrop by 1.25 and 1.4, and puts it a little further away than twice the skater.
-    constexpr Vec2 kBurstSize{304, 272};
+    // The game stretches the backdrop by 1.25 and 1.4, and puts it twice as far away as the skater, to the left.
+    constexpr Vec2 kBurstSize{340, 256};
     const Picture burst = toolkit.Paint("skater_burst", kBurstSize, 1, [&](CArt& art, int) {
-        const Vec2 centre = kBurstSize / 2.0f;
+        const Vec2 centre = kBurstSize / 2.0f + Vec2(28, 0);
         const auto unstretched = [=](Vec2 point) { return (point - centre) * Vec2(1, 1.12f); };
-        const Outline star = Star({0, 0}, 142, 116, 16);
+        const Outline star = Star({0, 0}, 128, 106, 16);
         art.Sticker([&](Vec2 point) { return star(unstretched(point)); },
                     [&](Vec2 point) {
                         const Vec2 ray = unstretched(point);
@@ -120,9 +120,9 @@ struct LevelView {
 };
 
 constexpr LevelView kLevelViews[zb_skateboarding::kLevelCount] = {
-    {"plywood", {900, 520, -2300}, {-700, 150, 300}}, {"plywood", {900, 520, -2300}, {-700, 150, 300}},
-    {"plywood", {900, 520, -2300}, {-700, 150, 300}}, {"plywood", {900, 520, -2300}, {-700, 150, 300}},
-    {"plywood", {900, 520, -2300}, {-700, 150, 300}}, {"plywood", {900, 520, -2300}, {-700, 150, 300}},
+    {"plywood", {900, 520, -1900}, {-700, 150, 300}}, {"plywood", {900, 520, -1900}, {-700, 150, 300}},
+    {"plywood", {900, 520, -1900}, {-700, 150, 300}}, {"plywood", {900, 520, -1900}, {-700, 150, 300}},
+    {"plywood", {900, 520, -1900}, {-700, 150, 300}}, {"plywood", {900, 520, -1900}, {-700, 150, 300}},
 };
 
 void WriteLevelView(COutput& output, std::string_view path, const LevelView& view) {
@@ -130,7 +130,9 @@ void WriteLevelView(COutput& output, std::string_view path, const LevelView& vie
     CScene scene;
     CSceneObject& world = scene.Add("World_Node");
     world.AddComponent("world", {{"bspPath", FromScene(path, folder + std::string(view.world) + ".bsp")}});
-    world.AddChild("sky1").AddComponent("sky", {{"resourcePath", FromScene(path, folder + "sky.dff")}});
+    world.AddChild("sky1")
+        .AddComponent("sky", {{"resourcePath", FromScene(path, folder + "sky.dff")}})
+        .Set("renderListIdx", 0);
     world.AddChild("menuCamera").AddComponent("camera").At(view.camera).LookingAt(view.target);
     world.AddChild("menuObject");
     output.Write(path, scene.ToOsf());

@@ -43,11 +43,11 @@ void WriteMessageBox(CToolkit& toolkit) {
         .Group(goodie)
         .Hidden();
 
-    // In this box Left moves forward through the tab order, so each pair is listed from the right.
+    // In this box Left moves forward through the tab order, passing over the first at first, so OK comes last.
+    menu.Button("BTN_CANCEL", kRightButton, "CANCEL").Group(warning).Hidden().Tab();
     menu.Button("GENERIC_BTN_OK", kOnlyButton, "OK").Group("NON_MOVIE_BUTTON_GROUP").Hidden().Tab();
     menu.Button("GENERIC_BTN_PLAYLATER", kRightButton, "LATER").Group(movie).Hidden().Tab();
     menu.Button("GENERIC_BTN_PLAYNOW", kLeftButton, "PLAY NOW").Group(movie).Hidden().Tab();
-    menu.Button("BTN_CANCEL", kRightButton, "CANCEL").Group(warning).Hidden().Tab();
     menu.Button("BTN_OK", kLeftButton, "OK").Group(warning).Hidden().Tab();
     menu.Button("okBtn", kRightButton, "CLOSE").Group("singleBtnGroup").Hidden();
     menu.Button("smlLeftBtn", kLeftButton, {}).Group("twoButtonGroup").Hidden();

@@ -53,7 +53,7 @@ Picture PaintLogo(CToolkit& toolkit) {
         const Box slab = Box::Around(centre + Vec2(0, 18), {288, 62});
         art.Sticker(Plate(slab, 8, 0.2f), Gloss(slab, kNight));
         art.Text("ZELBRINK", slab.GetCentre(),
-                 Headline(52, LinearGradient({0, slab.y + 20}, kSun, {0, slab.GetBottom()}, kOrange)));
+                 Headline(48, LinearGradient({0, slab.y + 20}, kSun, {0, slab.GetBottom()}, kOrange)));
         const Box strip = Box::Around(centre + Vec2(0, 67), {220, 28});
         art.Sticker(Plate(strip, 5, 0.2f), kPink);
         art.Text("SKATEBOARDING", strip.GetCentre(), Headline(22, kPaper));

@@ -1,0 +1,168 @@
+// The menus in the whole game, worked by keys and clicks.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/event/event_manager.h"
+#include "engine/render/core/icamera.h"
+#include "game/menu/menu_manager.h"
+#include "game/menu/options/display_options.h"
+#include "game/menu/options/menu_options.h"
+#include "game/menu/sbmenu/spinner.h"
+#include "game/save/save_load.h"
+#include "game/save/storage/idata_saver.h"
+#include "game/skater/player_skater.h"
+#include "tests/support/running_game.h"
+
+namespace menus {
+namespace {
+
+class MenuFlow : public testing::Test {
+protected:
+    void SetUp() override {
+        Manager().GetGraphics().SetRenderSuppressed(true);  // drawing is most of the time that these tests would take
+        ASSERT_TRUE(Reaches(kScreenMainMenu));
+    }
+
+    static CMenuManager& Manager() { return *App().GetMenuManager(); }
+    static OrmoPtr<CMenuBase> Top() { return Manager().GetTopMenu(); }
+
+    bool Reaches(int32_t id) {
+        const bool reached = m_game->PlayUntil(
+            [id] { return Manager().GetTopMenuId() == id && Top() && Top()->IsIdle() && !Manager().IsNavigating(); },
+            5);
+        m_game->Play(2 * kFrameTimeStep);
+        return reached;
+    }
+
+    /// With the mouse.
+    void Click(std::string_view name) {
+        // A scene finds the pointer through the camera that last drew it.
+        Manager().GetGraphics().RenderAlone(Top()->GetSceneHandle());
+        const CVector3 place = Top()->GetElementPosition(name);
+        const float scale = Top()->GetCamera()->GetViewport().width / 640.0f;
+        CEventManager& events = *App().GetEventManager();
+        events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_X, (place.x + 320) * scale});
+        events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_Y, (place.z + 240) * scale});
+        m_game->Play(2 * kFrameTimeStep);
+        events.PostEvent({CLASS_MOUSE, IEVENT_BUTTON_DOWN, 1});
+        events.PostEvent({CLASS_MOUSE, IEVENT_BUTTON_UP, 0});
+        m_game->DrawFrame();
+    }
+
+    void AddTours(std::initializer_list<std::string_view> names) {
+        MenuOptions().SetCurrentLevel(0);
+        for (const std::string_view name : names) ASSERT_TRUE(SaveLoad().NewTour(name) && SaveLoad().SaveTour());
+        Top()->OnReady();
+    }
+
+    OrmoPtr<test::CRunningGame> m_game = CreateObject<test::CRunningGame>("/NOINTRO");
+};
+
+TEST_F(MenuFlow, ANewTourIsNamedSavedAndCannotBeNamedTwice) {
+    m_game->Tap({kKeyEscape});
+    EXPECT_FALSE(Top()->IsElementActive("ContinueGameButton"));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupName));
+    m_game->Tap({' ', 'A', ' ', '<', 'X', kKeyBackspace, kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    EXPECT_TRUE(SaveLoad().GetDataSaver()->ExistsSync("A <", kStoreTour));
+
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenMainMenu));
+    EXPECT_TRUE(Top()->IsElementActive("ContinueGameButton"));
+    Click("NewGameButton");
+    ASSERT_TRUE(Reaches(kPopupName));
+    m_game->Tap({'A', ' ', '<', kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupMessageBox));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupName));
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenMainMenu));
+    EXPECT_EQ(SaveLoad().CountTours(), 1);
+    EXPECT_TRUE(Top()->IsElementActive("NewGameButton"));
+}
+
+TEST_F(MenuFlow, DeletingAsksFirstAndClosesTheSlotsUp) {
+    AddTours({"A", "B", "C"});
+    Click("DeleteButton");
+    ASSERT_TRUE(Reaches(kScreenTourContinue));
+    m_game->Tap({kKeyDown, kKeyEnter});
+    ASSERT_TRUE(Reaches(kNoMenu));
+    m_game->Tap({' '});
+    ASSERT_TRUE(Reaches(kScreenTourContinue));
+    EXPECT_EQ(SaveLoad().CountTours(), 3) << "the preselected answer is no";
+
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kNoMenu));
+    Click("button1of2");
+    ASSERT_TRUE(Reaches(kScreenTourContinue));
+    EXPECT_EQ(Top()->GetElementCaption("TEAM_NAME2"), "C");
+    EXPECT_FALSE(SaveLoad().GetTourSummary(2).IsInUse());
+    EXPECT_FALSE(SaveLoad().GetDataSaver()->ExistsSync("B", kStoreTour));
+}
+
+TEST_F(MenuFlow, TheTutorialLoadsPausesAndIsLeftOnlyAfterAYes) {
+    Click("TutorialButton");
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kPopupPauseTutorial));
+    const int32_t standing = App().GetPlayerSkater()->GetStateId();
+
+    Click("_BTN_EXIT_MAIN");
+    ASSERT_TRUE(Reaches(kPopupMessageBox));
+    m_game->Tap({kKeyRight, kKeyRight, kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupPauseTutorial));
+    m_game->Tap({kKeyUp, kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    EXPECT_FALSE(App().GetFlags().paused);
+    EXPECT_EQ(App().GetPlayerSkater()->GetStateId(), standing);
+    m_game->Press(kKeyUp);
+    EXPECT_TRUE(m_game->PlayUntil([&] { return App().GetPlayerSkater()->GetStateId() != standing; }, 1));
+
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kPopupPauseTutorial));
+    Click("_BTN_EXIT_MAIN");
+    ASSERT_TRUE(Reaches(kPopupMessageBox));
+    Click("BTN_OK");
+    ASSERT_TRUE(Reaches(kScreenMainMenu));
+    EXPECT_EQ(App().GetStateId(), kAppStateMenu);
+    EXPECT_FALSE(SaveLoad().HasAnyTour());
+}
+
+TEST_F(MenuFlow, NavigationSurvivesUnknownIdsWithAndWithoutTransitions) {
+    constexpr int32_t kUnknownId = 23;
+    for (const bool transitions : {false, true}) {
+        DisplayOptions().SetFullscreenFXOn(transitions);
+        Manager().GoToMenu(kScreenTourContinue);
+        Manager().GoToMenu(kScreenSettings);
+        ASSERT_TRUE(Reaches(kScreenSettings));
+        Manager().GoToMenu(kUnknownId);
+        ASSERT_TRUE(Reaches(kScreenSettings));
+        Manager().OpenPopup(kUnknownId, nullptr);
+        Manager().ClosePopup();
+        ASSERT_TRUE(Reaches(kScreenSettings));
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kScreenMainMenu));
+    }
+}
+
+TEST_F(MenuFlow, ASpinnerWrapsAndSkipsWhatIsDisabled) {
+    constexpr std::string_view kTexts[] = {"a", "b", "c"};
+    CCaptionSpinner spinner(*Top(), "QuitButton", kTexts);
+    spinner.Previous();
+    EXPECT_EQ(Top()->GetElementCaption("QuitButton"), "c");
+    spinner.SetEnabled(0, false);
+    spinner.Next();
+    EXPECT_EQ(spinner.GetValue(), 1u);
+    spinner.SetEnabled(1, false);
+    spinner.SetEnabled(2, false);
+    spinner.Next();
+    EXPECT_EQ(spinner.GetValue(), 1u);
+    spinner.SetValue(3);
+    EXPECT_EQ(spinner.GetValue(), 0u);
+    spinner.SetValue(8);
+    EXPECT_EQ(spinner.GetValue(), 2u);
+}
+
+}  // namespace
+}  // namespace menus
