@@ -53,6 +53,7 @@ bool CChallengePlayer::TalkTo(std::string_view objectName) {
     if (!talker) return false;
     // Only someone who moves touches a trigger.
     PutSkater(talker->GetHome() + CVector3(0, 0, -200));
+    Play(0.1f);  // for the prompt of whoever he stood beside to go
     Press(kKeyUp);
     PlayUntil([] { return App().GetHUD()->IsChallengePromptShown(); }, 1);
     Release(kKeyUp);

@@ -151,6 +151,20 @@ TEST_F(ChallengeFlow, ALaterStageThatIsLostLosesTheChallenge) {
     EXPECT_EQ(GetTourLockState(kRookie), kLockSelectable);
 }
 
+TEST_F(ChallengeFlow, TheFirstWinOfTheFinalLeavesTheLevelForTheCredits) {
+    constexpr const char* kFinal = "SKA_B_1";
+    Offer({.id = kFinal, .task = kReachGoal});
+    SaveLoad().GetCurrentTour()->SetLockState(kFinal, kLockSelectable);
+    ASSERT_TRUE(m_game->TakeOn(kFinal));
+    Touch(kGoal);
+    m_game->Press(kJumpKey);
+    m_game->Release(kJumpKey);
+    // Whole frames, since only those keep a level that is left in their middle alive until their end.
+    for (int frame = 0; frame < 5; ++frame) m_game->DrawFrame();
+    EXPECT_EQ(App().GetStateId(), kAppStateMenu);
+    EXPECT_EQ(GetTourLockState(kFinal), kLockCompleted);
+}
+
 TEST_F(ChallengeFlow, AFileFullOfMissingObjectsAndBadValuesStillPlays) {
     Begin({.task = [](const ChallengeParts& parts) {
         parts.root.SetVariable("challengeType", 3).SetVariable("trick1", "NO_SUCH_TRICK");

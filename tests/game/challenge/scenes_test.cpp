@@ -118,5 +118,20 @@ TEST_F(Scenes, ACutbackInsideAResultCanBeSkipped) {
     EXPECT_GT(Skater().GetPhysics().GetVelocity().Length(), 300);
 }
 
+TEST_F(Scenes, AnInfoSpotPausesTheGameWhileItIsRead) {
+    BuildYard([](CLevel& level) { AddInfoSpot(level, "PLY_INFO_OLLIE", {{0, 0, 900}, 180}); });
+    StartGame();
+    for (const uint32_t key : {kFlipKey, kJumpKey}) {
+        ASSERT_TRUE(m_game->TalkTo("infospot_PLY_INFO_OLLIE"));
+        m_game->Play(1);
+        m_game->Capture("challenge_info_spot");
+        EXPECT_TRUE(App().GetFlags().paused);
+        m_game->Tap({key});
+        EXPECT_FALSE(App().GetFlags().paused);
+        EXPECT_TRUE(HasControl());
+    }
+    EXPECT_TRUE(SaveLoad().GetCurrentTour()->HasInfoSpot("PLY_INFO_OLLIE"));
+}
+
 }  // namespace
 }  // namespace test

@@ -13,6 +13,39 @@ namespace {
 
 using namespace zb_skateboarding;
 
+TEST(TutorialPark, EveryoneTalksAndEveryLessonStarts) {
+    const auto game = CreateObject<CChallengePlayer>("/NOMENUS /LEVEL=5");
+    for (int shot = 0; shot < 4; ++shot) {
+        game->Play(shot == 0 ? 2 : 3.1f);
+        game->Capture("plywood_intro_" + std::to_string(shot));
+    }
+    ASSERT_TRUE(game->PlayUntil([&] { return game->CountEvents(CLASS_LEVEL, LEVEL_EVENT_WELCOME) == 1; }));
+    ASSERT_TRUE(SaveLoad().NewUnsavedTour("tutorial"));
+    game->Play(1);
+    game->Capture("plywood_start");
+
+    uint32_t lessons = 0;
+    for (const auto& [name, object] : QueryPtr<CSkateObjectMgr>(FindLevelObject("objects"))->GetChildren()) {
+        const auto talker = QueryPtr<CNPCBase>(object);
+        if (!talker) continue;
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(MenuOptions().FindChallengeInfo(talker->GetChallengeName()));
+        ASSERT_TRUE(game->TalkTo(name));
+        game->Play(talker->IsInfoSpot() ? 0.5f : 4);
+        game->Capture("plywood_" + name);
+        game->Tap({kJumpKey});
+        if (talker->IsInfoSpot()) continue;
+
+        ++lessons;
+        EXPECT_EQ(GetTourLockState(talker->GetChallengeName()), kLockSelectable);
+        game->Play(1);
+        ASSERT_TRUE(FindEngagedChallenge() && FindEngagedChallenge()->IsActive());
+        FindEngagedChallenge()->SetActive(false);
+        ASSERT_TRUE(game->PlayToTheEnd());
+    }
+    EXPECT_EQ(lessons, SaveLoad().GetCurrentTour()->CountLocksWithPrefix("PLY_"));
+}
+
 TEST(TutorialPark, TheStarsAndTheRailCanBeWonByRiding) {
     const auto game = CreateObject<CChallengePlayer>("/NOMENUS /NOINTRO /LEVEL=5");
     ASSERT_TRUE(SaveLoad().NewUnsavedTour("tutorial"));
