@@ -29,6 +29,9 @@ constexpr Generator kGenerators[] = {
     {"skaters", GenerateSkaterModels},
     {"commons", GenerateLevelCommons},
     {"plywood", GeneratePlywood},
+    {"rooftops", GenerateRooftops},
+    {"castle", GenerateCastle},
+    {"skatepark", GenerateSkatepark},
     {"hud", GenerateHud},
     {"talkies", GenerateTalkies},
 };

@@ -11,4 +11,9 @@ void GenerateLevelCommons(COutput& output);
 /// The tutorial park.
 void GeneratePlywood(COutput& output);
 
+/// The last three levels of the tour.
+void GenerateRooftops(COutput& output);
+void GenerateCastle(COutput& output);
+void GenerateSkatepark(COutput& output);
+
 }  // namespace datagen

@@ -280,6 +280,10 @@ void AddTokenTrail(CLevel& level, const Path& path, int count) {
     for (const Vec3& place : Along(path, count)) AddToken(level, place);
 }
 
+void AddTokenRing(CLevel& level, const Vec3& centre, float radius, int count) {
+    for (const Vec3& place : Along(Circle(radius), count)) AddToken(level, centre + place);
+}
+
 void RequireAllTokens(const CLevel& level) {
     const int count = level.CountNames("pickup_token");
     Require(count == kTokensPerLevel, "%s has %d tokens in place of %d", level.GetInfo().name.c_str(), count,

@@ -133,6 +133,7 @@ std::vector<Vec3> Along(const Path& path, int count);
 /// The line of a jump, which rises `height` above the straight way.
 Path Leap(const Vec3& from, const Vec3& to, float height);
 void AddTokenTrail(CLevel& level, const Path& path, int count);
+void AddTokenRing(CLevel& level, const Vec3& centre, float radius, int count);
 /// For a level of the tour, after its last token: fails, saying how many there are, unless there are 150.
 void RequireAllTokens(const CLevel& level);
 
