@@ -125,7 +125,8 @@ void AddHome(CLevel& level) {
     level.Add(Arrow(kChalk, 320), On(kHome, 300, 0, 90));
     level.Add(WaterTower(), On(kHome, -1350, -1350));
     level.Add(Rail(kPink, kPipe), {}, "pipe");
-    AddGap(level, "Pipe Dream", 300, {{-1875, 40, -850}}, {100, 300, 200});
+    // At the far end: a gap between a challenge's flags would keep the second from counting the grind.
+    AddGap(level, "Pipe Dream", 300, {{-770, 40, -850}}, {100, 300, 200});
     AddPowerUp(level, "balancebooster", kHome + Vec3(-100, 0, 1025));
     AddTokenTrail(level, Shifted(kPipe, {0, 55}), 10);
     AddTokenTrail(level, {{kHome + Vec3(-300, 0, 0), kHome + Vec3(900, 0, 0)}}, 5);
