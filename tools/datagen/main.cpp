@@ -28,6 +28,8 @@ constexpr Generator kGenerators[] = {
     {"animations", GenerateSkaterAnimations},
     {"skaters", GenerateSkaterModels},
     {"commons", GenerateLevelCommons},
+    {"neighborhood", GenerateNeighborhood},
+    {"boardwalk", GenerateBoardwalk},
     {"plywood", GeneratePlywood},
     {"rooftops", GenerateRooftops},
     {"castle", GenerateCastle},

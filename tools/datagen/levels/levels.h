@@ -8,6 +8,10 @@ class COutput;
 /// The models of level objects, the particle effects, and the skater's effect models.
 void GenerateLevelCommons(COutput& output);
 
+/// The tour's first level, and its variant with every power-up.
+void GenerateNeighborhood(COutput& output);
+void GenerateBoardwalk(COutput& output);
+
 /// The tutorial park.
 void GeneratePlywood(COutput& output);
 

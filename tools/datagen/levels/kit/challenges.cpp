@@ -231,6 +231,8 @@ void AddChallenge(CLevel& level, const Challenge& challenge) {
     AddSpawnPoint(root, "spawn_start", start);
     if (challenge.seconds > 0) parts.fail.SetVariable("time", challenge.seconds, "seconds");
     if (challenge.area) SetBoxTrigger(parts.fail.AddChild("leave_area"), challenge.area->foot, challenge.area->size);
+    if (const auto& keepOff = challenge.keepOff)
+        SetBoxTrigger(parts.fail.AddChild("touch_keep_off"), keepOff->foot, keepOff->size);
 
     const std::string file = challenge.id + ".osf";
     const std::string text = scene.ToOsf();

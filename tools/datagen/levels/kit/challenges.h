@@ -113,8 +113,9 @@ struct Challenge {
     float seconds = 0;  ///< The time limit; 0 for none.
     /// Without one the skater starts in front of the giver, with his back to him. A race has its own.
     std::optional<Place> start;
-    std::optional<Area> area;   ///< Leaving it loses.
-    std::vector<Shot> preview;  ///< Shown while the giver talks.
+    std::optional<Area> area;     ///< Leaving it loses.
+    std::optional<Area> keepOff;  ///< Touching it loses.
+    std::vector<Shot> preview;    ///< Shown while the giver talks.
     /// Actions, whose keys the HUD lists: "ACTION_SKATER_STATE_GRIND".
     std::vector<std::string> hints;
 };

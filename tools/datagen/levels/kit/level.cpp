@@ -100,9 +100,13 @@ std::string CLevel::WriteEdge(const Edge& edge, std::string_view name) {
 void CLevel::Finish() {
     WriteWorlds();
     Write("sky.dff", EncodeDff({.parts = {{.mesh = MakeSky(m_info.sky, m_info.lighting.towardsSun), .solid = false}}}));
-    m_output.Write(GetFolder() + m_info.name + ".osf", GetScene(Game::kOnePlayer).file.ToOsf());
     m_output.Write(GetFolder() + std::string(kTwoPlayerScene), GetScene(Game::kTwoPlayers).file.ToOsf());
-    WriteLevelFile();
+    WriteVariant(m_info.name);
+}
+
+void CLevel::WriteVariant(const std::string& name) {
+    m_output.Write(GetFolder() + name + ".osf", GetScene(Game::kOnePlayer).file.ToOsf());
+    WriteLevelFile(name);
 }
 
 void CLevel::WriteWorlds() {
@@ -129,7 +133,7 @@ void CLevel::WriteTextures(const Mesh& mesh) {
     }
 }
 
-void CLevel::WriteLevelFile() {
+void CLevel::WriteLevelFile(const std::string& name) {
     XmlElement root{"level"};
     root.Add("variable", {{"name", "m_vLevelDesc"},
                           {"type", "levelDesc"},
@@ -138,14 +142,14 @@ void CLevel::WriteLevelFile() {
                           {"description", m_info.description},
                           {"lockedDescription", m_info.lockedDescription}});
     XmlElement& world =
-        root.Add("world_object", {{"name", m_info.name + ".osf"}, {"imagepath", "textures/"}, {"type", "osf"}});
+        root.Add("world_object", {{"name", name + ".osf"}, {"imagepath", "textures/"}, {"type", "osf"}});
     AddScalar(world, "m_fResetHeight", m_info.resetHeight, "centimeters");
     AddVector(world, "m_vInitPos", m_info.start.position + kUp * kStartLift, "centimeters");
     AddScalar(world, "m_fInitRotAngle", m_info.start.facing, "degrees");
     AddLights(world, m_info.lighting);
     root.children.push_back(m_splines);
     root.Add("ambient_sound", {{"file", "ambient_" + m_info.name}});
-    m_output.Write(GetFolder() + m_info.name + ".xml", EncodeXml(root));
+    m_output.Write(GetFolder() + name + ".xml", EncodeXml(root));
 }
 
 }  // namespace datagen::levels

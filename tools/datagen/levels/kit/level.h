@@ -67,6 +67,8 @@ public:
 
     /// Bakes the light and writes everything.
     void Finish();
+    /// After Finish: another level in the same folder and on the same ground, with the objects added since.
+    void WriteVariant(const std::string& name);
 
 private:
     struct Scene {
@@ -79,7 +81,7 @@ private:
     void StartScene(Scene& scene) const;
     void WriteWorlds();
     void WriteTextures(const Mesh& mesh);
-    void WriteLevelFile();
+    void WriteLevelFile(const std::string& name);
 
     COutput& m_output;
     LevelInfo m_info;

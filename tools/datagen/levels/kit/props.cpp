@@ -189,6 +189,20 @@ Piece Mural(Vec2 size, const std::vector<Color>& colors, int seed) {
     return piece;
 }
 
+Piece Awning(Vec2 size, Color stripes, Color between) {
+    constexpr float kStripeWidth = 60, kPitch = 0.4f, kValance = 25;
+    const int count = static_cast<int>(size.x / kStripeWidth);
+    const float width = size.x / static_cast<float>(count);
+    const Vec2 hem(-size.y, -size.y * kPitch);
+    Piece piece;
+    for (int index = 0; index < count; ++index) {
+        CMeshBuilder stripe = Sweep({{hem.x, hem.y - kValance}, hem, {0, 0}}, Straight(width));
+        stripe.Translate({width * (static_cast<float>(index) + 0.5f) - size.x / 2, 0, 0}).MakeTwoSided();
+        piece.Show(stripe, index % 2 == 0 ? stripes : between, Layer::kDetail);
+    }
+    return piece;
+}
+
 Piece Billboard(std::string_view text, Vec2 size, float lift, Color background, Color letters) {
     constexpr float kThickness = 12;
     Piece piece;

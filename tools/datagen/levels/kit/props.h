@@ -25,6 +25,8 @@ Piece Bunting(const Vec3& from, const Vec3& to, const std::vector<Color>& colors
 Piece Sign(std::string_view text, Vec2 size, Color background, Color letters);
 /// Bands of colour that roll along a wall like hills, the highest first. The origin is the middle of its foot.
 Piece Mural(Vec2 size, const std::vector<Color>& colors, int seed = 0);
+/// Striped cloth that slopes out from a wall. `size` is in x and z; the origin is the middle of its upper edge.
+Piece Awning(Vec2 size, Color stripes, Color between);
 /// A sign on two posts, `lift` above the ground.
 Piece Billboard(std::string_view text, Vec2 size, float lift, Color background, Color letters);
 
