@@ -121,8 +121,8 @@ struct LevelView {
 
 constexpr LevelView kLevelViews[zb_skateboarding::kLevelCount] = {
     {"neighborhood", {2600, 520, -3000}, {600, 150, 300}}, {"boardwalk", {1500, 520, -2300}, {-300, 450, 3000}},
-    {"plywood", {900, 520, -1900}, {-700, 150, 300}},      {"plywood", {900, 520, -1900}, {-700, 150, 300}},
-    {"plywood", {900, 520, -1900}, {-700, 150, 300}},      {"plywood", {900, 520, -1900}, {-700, 150, 300}},
+    {"rooftops", {-2800, 700, -2900}, {1500, 150, 800}},   {"castle", {-2200, 520, -3900}, {0, 550, 0}},
+    {"skatepark", {-2000, 600, -2900}, {300, 250, 600}},   {"plywood", {900, 520, -1900}, {-700, 150, 300}},
 };
 
 void WriteLevelView(COutput& output, std::string_view path, const LevelView& view) {
