@@ -6,9 +6,11 @@
 #include "engine/scene/object/igame_object.h"
 #include "game/app/data/trick_ids.h"
 #include "game/challenge/challenge.h"
+#include "game/menu/options/display_options.h"
 #include "game/menu/options/menu_options.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/save_load.h"
+#include "game/save/unlockables_mgr.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
 #include "tests/support/challenge_player.h"
@@ -185,6 +187,7 @@ private:
 };
 
 TEST_P(TourLevels, HaveTheirTokensAndEveryChallengeCanBeWon) {
+    DisplayOptions().SetShadowsOn(false);  // They are rendered even in frames that are not drawn.
     EXPECT_EQ(MenuOptions().GetTokenCount(), 150);
     ASSERT_TRUE(SaveLoad().NewUnsavedTour("tour"));
     // Nothing is unlocked for the player: the wins so far must open each challenge.
@@ -199,6 +202,21 @@ TEST_P(TourLevels, HaveTheirTokensAndEveryChallengeCanBeWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tour, TourLevels, testing::ValuesIn(kLevels), testing::PrintToStringParamName());
+
+TEST(Neighborhood, TheFlowerBedAndLeavingTheChalkLaneLose) {
+    const auto game = CreateObject<CChallengePlayer>("/NOMENUS /NOINTRO /LEVEL=0");
+    DisplayOptions().SetShadowsOn(false);
+    ASSERT_TRUE(SaveLoad().NewUnsavedTour("tour"));
+    Unlockables().UnlockAll();
+    const std::pair<const char*, CVector3> trespasses[] = {{"NEI_P_1", {2750, 0, -1200}}, {"NEI_P_3", {-3600, 0, 0}}};
+    for (const auto& [id, place] : trespasses) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(game->TakeOn(id));
+        game->PutSkater(place);
+        ASSERT_TRUE(game->PlayToTheEnd());
+    }
+    EXPECT_EQ(game->Count(CHALLENGE_EVENT_SUCCESS), 0u);
+}
 
 TEST(PowerUpLevel, IsTheNeighborhoodWithPowerUps) {
     const auto game = CreateObject<CRunningGame>("/NOMENUS /NOINTRO /LEVEL=0 /POWERUPLEVEL");

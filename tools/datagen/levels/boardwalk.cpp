@@ -249,7 +249,7 @@ void AddTokens(CLevel& level) {
     AddTokenTrail(level, Leap({1450, 40, -3700}, {2550, 40, -3700}, 110), 5);
     AddTokenTrail(level, Leap({-2000, 0, -3300}, {-1000, 0, -3300}, 170), 5);
     AddTokenTrail(level, Leap({2750, 75, -400}, {3250, 45, -400}, 70), 4);
-    for (const Vec3& place : Along(Circle(500), 10)) AddToken(level, kRing + place + kUp * 55.0f);
+    AddTokenRing(level, kRing + kUp * 55.0f, 500, 10);
     for (const float side : {-1, 1}) {
         const float fence = (kPierHalfWidth - 10) * side, coping = kHalfPipe.x + 705 * side,
                     bowl = (kHalf.x - 220) * side;

@@ -222,7 +222,7 @@ void AddTokens(CLevel& level) {
     AddTokenTrail(level, Leap({-550, 130, 4000}, {150, 0, 4000}, 90), 4);
     AddTokenTrail(level, {{{-2980, 80, -600}, {-2980, 80, 600}}}, 5);
     AddTokenTrail(level, {{{4100, 22, 1000}, {4700, 22, 1000}}}, 4);
-    for (const Vec3& place : Along(Circle(420), 10)) AddToken(level, kPool + place - kUp * 170.0f);
+    AddTokenRing(level, kPool - kUp * 170.0f, 420, 10);
     for (const float z : {2110, 3490}) AddTokenTrail(level, {{{-5200, 330, z}, {-4500, 330, z}}}, 3);
     for (const float x : {-5280, 5280}) AddTokenTrail(level, {{{x, 290, -4200}, {x, 290, -3500}}}, 3);
     RequireAllTokens(level);
@@ -256,15 +256,15 @@ void AddRookieChallenges(CLevel& level) {
 }
 
 void AddProChallenges(CLevel& level) {
-    AddChallenge(level,
-                 {.id = "NEI_P_1",
-                  .giver = "shopkeeper",
-                  .place = {kMarket + Vec3(-350, 0, -100), 180},
-                  .task = Joust{{{{3000, 0, 900}}, {{2500, 0, -2600}, 90}, {{-3600, 0, -500}}, {{-1500, 0, 2700}, 90}}},
-                  .seconds = 75,
-                  .start = Place{kMarket + Vec3(-400, 0, -600), 180},
-                  .keepOff = Area{{kFlowerBed}, {300, 40, 300}},
-                  .preview = {{{{2100, 420, -500}, kFlowerBed}, View{{3300, 420, -500}, kFlowerBed}}}});
+    // No arrow points to an open gate, so they all stand in sight of one another.
+    AddChallenge(level, {.id = "NEI_P_1",
+                         .giver = "shopkeeper",
+                         .place = {kMarket + Vec3(-350, 0, -100), 180},
+                         .task = Joust{{{{3000, 0, 900}}, {{3600, 0, -1200}}, {{900, 0, -2600}, 90}, {{600, 0, 1400}}}},
+                         .seconds = 75,
+                         .start = Place{kMarket + Vec3(-400, 0, -600), 180},
+                         .keepOff = Area{{kFlowerBed}, {300, 40, 300}},
+                         .preview = {{{{2100, 420, -500}, kFlowerBed}, View{{3300, 420, -500}, kFlowerBed}}}});
     AddChallenge(level, {.id = "NEI_P_2",
                          .giver = "odrie",
                          .place = {{-3300, 0, -4050}, 45},
