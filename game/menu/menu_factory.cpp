@@ -13,6 +13,13 @@
 #include "game/menu/screens/in_game_menu.h"
 #include "game/menu/screens/loading_screen.h"
 #include "game/menu/screens/main_menu.h"
+#include "game/menu/screens/progress/challenge_list.h"
+#include "game/menu/screens/progress/continue_popup.h"
+#include "game/menu/screens/progress/credits.h"
+#include "game/menu/screens/progress/goodies_screen.h"
+#include "game/menu/screens/progress/hall_of_fame_screen.h"
+#include "game/menu/screens/progress/sponsors.h"
+#include "game/menu/screens/progress/trick_book.h"
 #include "game/menu/screens/tour_continue.h"
 #include "game/menu/screens/tour_hubs.h"
 
@@ -36,12 +43,12 @@ constexpr MenuClass<CPopupLayer> Popup(MenuId id) {
 }
 
 constexpr MenuClass<CMenuBase> kScreens[] = {
-    Screen<CMenuStateMainMenu>(kScreenMainMenu),
-    Screen<CMenuStateTourContinue>(kScreenTourContinue),
-    Screen<CMenuStateTourHome>(kScreenTourHome),
-    Screen<CMenuStateTourSummary>(kScreenTourSummary),
-    Screen<CMenuStateSettings>(kScreenSettings),
-    Screen<CMenuStateLoadGameScreen>(kScreenLoading),
+    Screen<CMenuStateMainMenu>(kScreenMainMenu),     Screen<CMenuStateTourContinue>(kScreenTourContinue),
+    Screen<CMenuStateTourHome>(kScreenTourHome),     Screen<CMenuStateTourSummary>(kScreenTourSummary),
+    Screen<CMenuStateChallenges>(kScreenChallenges), Screen<CMenuStateTrickBook>(kScreenTrickBook),
+    Screen<CMenuStateSponsors>(kScreenSponsors),     Screen<CMenuStateGoodies>(kScreenGoodies),
+    Screen<CMenuStateCredits>(kScreenCredits),       Screen<CMenuStateHallOfFame>(kScreenHallOfFame),
+    Screen<CMenuStateSettings>(kScreenSettings),     Screen<CMenuStateLoadGameScreen>(kScreenLoading),
     Screen<CMenuStateInGameMenu>(kScreenInGame),
 };
 
@@ -49,6 +56,9 @@ constexpr MenuClass<CPopupLayer> kPopups[] = {
     Popup<CMenuPauseGame>(kPopupPause),
     Popup<CMessageBox>(kPopupMessageBox),
     Popup<CMenuStateNamePopup>(kPopupName),
+    Popup<CMenuStateChallengesInGame>(kPopupChallenges),
+    Popup<CMenuStateTrickBookInGame>(kPopupTrickBook),
+    Popup<CMenuContinuePopup>(kPopupContinue),
     Popup<CMenuPauseGame>(kPopupPauseAlternate),
     Popup<CMenuPauseTutorialGame>(kPopupPauseTutorial),
 };
@@ -69,7 +79,8 @@ OrmoPtr<CMenuBase> CMenuManager::CreateMenu(int32_t id) {
         case kMenuQuit: ExitTopMenu(); return nullptr;
         case kLayerBackground: return m_background = CreateObject<CBackgroundMenu>();
         case kLayerToolbar: return m_toolbar = CreateObject<CToolbarMenu>();
-        case kLayerLevel: return m_levelBackground = CreateObject<CBackground3dMenuBase>(MenuOptions().GetCurrentLevel());
+        case kLayerLevel:
+            return m_levelBackground = CreateObject<CBackground3dMenuBase>(MenuOptions().GetCurrentLevel());
         case kLayerSkater: return m_skaterBackground = CreateObject<CBackground3dSkater>();
         default: return Create(kScreens, id);
     }

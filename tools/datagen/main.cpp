@@ -20,6 +20,7 @@ constexpr Generator kGenerators[] = {
     {"songs", GenerateSongs},
     {"themes", GenerateThemeSongs},
     {"movies", GenerateStartUpMovies},
+    {"tour_movies", GenerateTourMovies},
     {"ambience", GenerateAmbience},
     {"board_sounds", GenerateBoardSounds},
     {"sound_effects", GenerateSoundEffects},

@@ -14,5 +14,7 @@ void GenerateAmbience(COutput& output);
 void GenerateSongs(COutput& output);
 void GenerateThemeSongs(COutput& output);
 void GenerateStartUpMovies(COutput& output);
+/// The ending and the three bonus videos.
+void GenerateTourMovies(COutput& output);
 
 }  // namespace datagen

@@ -7,6 +7,7 @@ namespace datagen {
 void GenerateMenus(COutput& output) {
     menu::CToolkit toolkit(output);
     menu::WriteLayers(toolkit);
+    menu::WriteProgressScreens(toolkit);
     menu::WriteTourScreens(toolkit);
     menu::WritePopups(toolkit);
 }

@@ -11,6 +11,8 @@ namespace menu {
 
 class CToolkit;
 
+/// The tour book's pages, the hall of fame, the credits and the popup that offers the next level.
+void WriteProgressScreens(CToolkit& toolkit);
 /// The background, the toolbar, the skater's stage and the views of the levels.
 void WriteLayers(CToolkit& toolkit);
 /// The main menu, the tours' list, the hubs, the loading screen and the in-game menu.

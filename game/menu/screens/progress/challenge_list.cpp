@@ -1,0 +1,90 @@
+#include "game/menu/screens/progress/challenge_list.h"
+
+#include "engine/core/io/text.h"
+#include "game/menu/options/menu_options.h"
+#include "game/save/save_load.h"
+
+namespace menus {
+namespace {
+
+constexpr const char* kMenuName = "ChallengesMenu";
+constexpr std::string_view kScenePath = "menus/challenges/challenges.osf";
+constexpr SpinnerElements kLevelSpinner{"LevelNameSpinner", "LevelNameLeft", "LevelNameRight"};
+constexpr std::string_view kPageGroups[] = {"highlights", "statusIcons", "tokenWords", "arrows", "titles"};
+
+constexpr uint32_t kRowCount = 5;
+constexpr std::string_view kTypeCodes[] = {"R_", "P_", "B_"};
+constexpr std::string_view kCompletedFont = "BlockBE_18_green_blkoutline";
+/// The skate park has no pro challenges.
+constexpr int32_t kSkateParkLevel = 4;
+
+/// The last is followed by those of the other two types.
+enum StatusFrame : uint32_t { kFrameOpen, kFrameLocked, kFrameRookieCompleted };
+
+}  // namespace
+
+void CChallengeList::ShowLevel(int32_t level) {
+    m_level = level;
+    RefreshList();
+}
+
+void CChallengeList::StepChallengeType(int32_t delta) {
+    do {
+        m_type = (m_type + delta + kTypeCount) % kTypeCount;
+    } while (m_type == kPro && m_level == kSkateParkLevel);
+    RefreshList();
+}
+
+void CChallengeList::RefreshList() const {
+    m_menu.SetElementFrame("ChallengeType", m_type);
+    const std::string prefix = std::string(GetLevelIdPrefix(m_level)).append(kTypeCodes[m_type]);
+    const CTourData* tour = SaveLoad().GetCurrentTour();
+    const uint32_t count = tour ? tour->CountLocksWithPrefix(prefix) : 0;
+    for (uint32_t row = 1; row <= kRowCount; ++row) {
+        const std::string text = Format("CHALLENGE_%u", row);
+        const std::string icon = Format("STATUS_%u", row);
+        if (row <= count) ShowChallenge(prefix + std::to_string(row), text, icon);
+        m_menu.ShowElement(text, row <= count);
+        m_menu.ShowElement(icon, row <= count);
+    }
+}
+
+void CChallengeList::ShowChallenge(const std::string& id, const std::string& textElement,
+                                   const std::string& iconElement) const {
+    const auto setLook = [&](std::string_view font, uint32_t frame) {
+        m_menu.SetElementFont(textElement, font);
+        m_menu.SetElementFrame(iconElement, frame);
+    };
+    const ChallengeInfo* info = MenuOptions().FindChallengeInfo(id);
+    m_menu.SetElementCaption(textElement, info ? info->text : "");
+    switch (info ? GetTourLockState(id) : kLockInvalid) {
+        case kLockSelectable: return setLook(kOpenFont, kFrameOpen);
+        case kLockCompleted: return setLook(kCompletedFont, kFrameRookieCompleted + m_type);
+        default: return setLook(kLockedFont, kFrameLocked);
+    }
+}
+
+CMenuStateChallenges::CMenuStateChallenges() : CSpinnerScreen(kMenuName, kScenePath, kLevelSpinner) {}
+
+void CMenuStateChallenges::Enter(bool asScreen) {
+    m_list.ResetChallengeType();
+    CSpinnerScreen::Enter(asScreen);
+    HidePopupParts(*this);
+}
+
+void CMenuStateChallenges::OnButtonPressed(std::string_view name) {
+    CSpinnerScreen::OnButtonPressed(name);
+    if (name == "ChallengeScrollUp") OnUp();
+    if (name == "ChallengeScrollDown") OnDown();
+}
+
+CMenuStateChallengesInGame::CMenuStateChallengesInGame() : CPagePopup(kMenuName, kScenePath, kPageGroups) {}
+
+void CMenuStateChallengesInGame::Enter(bool asScreen) {
+    CPagePopup::Enter(asScreen);
+    SetGroupVisible("tokenWords", false);
+    SetElementCaption(kLevelSpinner.value, ToUpper(MenuOptions().GetCurrentLevelName()));
+    m_list.ShowLevel(MenuOptions().GetCurrentLevel());
+}
+
+}  // namespace menus

@@ -1,0 +1,59 @@
+/// The tour's challenges, five at a time: those of one level and one type.
+#pragma once
+
+#include "game/menu/screens/progress/page_popup.h"
+#include "game/menu/screens/progress/spinner_screen.h"
+
+namespace menus {
+
+/// The rows that the screen and the popup share.
+class CChallengeList {
+public:
+    explicit CChallengeList(CMenuBase& menu) : m_menu(menu) {}
+
+    /// Keeps the type.
+    void ShowLevel(int32_t level);
+    /// By 1 or -1, round the ends.
+    void StepChallengeType(int32_t delta);
+    void ResetChallengeType() { m_type = kRookie; }
+
+private:
+    enum Type : int32_t { kRookie, kPro, kBoss, kTypeCount };
+
+    void RefreshList() const;
+    void ShowChallenge(const std::string& id, const std::string& textElement, const std::string& iconElement) const;
+
+    CMenuBase& m_menu;
+    int32_t m_level = 0;
+    int32_t m_type = kRookie;
+};
+
+class CMenuStateChallenges : public CSpinnerScreen {
+public:
+    CMenuStateChallenges();
+
+    void Enter(bool asScreen) override;
+    void OnButtonPressed(std::string_view name) override;
+
+private:
+    void ShowPage(uint32_t index) override { m_list.ShowLevel(index); }
+    void OnUp() override { m_list.StepChallengeType(-1); }
+    void OnDown() override { m_list.StepChallengeType(1); }
+
+    CChallengeList m_list{*this};
+};
+
+class CMenuStateChallengesInGame : public CPagePopup {
+public:
+    CMenuStateChallengesInGame();
+
+    void Enter(bool asScreen) override;
+    void OnRolloverOn(const Rollover& /*rollover*/) override {}
+
+private:
+    void Scroll(int32_t delta) override { m_list.StepChallengeType(delta); }
+
+    CChallengeList m_list{*this};
+};
+
+}  // namespace menus

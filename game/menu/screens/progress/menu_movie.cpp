@@ -1,0 +1,41 @@
+#include "game/menu/screens/progress/menu_movie.h"
+
+#include "engine/render/device/irender_target.h"
+#include "engine/resource/iresource_manager.h"
+#include "game/app/skateboarding_app.h"
+#include "game/menu/base/menu_effects.h"
+#include "game/menu/sbmenu/menu_subsys.h"
+
+namespace menus {
+
+bool CMenuMovie::Start(std::string_view path) {
+    m_movie = QueryPtr<IVideoElement>(App().GetResourceManager()->LoadStream(InArtFolder(path)));
+    ShowMenus(!IsShowing());
+    if (!m_movie) return false;
+    m_movie->SetLoopCount(1);
+    m_movie->Run();
+    return true;
+}
+
+bool CMenuMovie::Draw() {
+    const OrmoPtr<ICamera> camera = m_screen.GetCamera();
+    if (camera && camera->BeginRender(kClearAll)) {
+        m_movie->Render(camera);
+        camera->EndRender();
+    }
+    return m_movie->IsPlaying();
+}
+
+void CMenuMovie::Stop() {
+    if (!m_movie) return;
+    m_movie->Stop();
+    m_movie.Reset();
+    ShowMenus(true);
+}
+
+void CMenuMovie::ShowMenus(bool show) {
+    m_screen.GetMenuSubsys()->GetGraphics().SetRenderSuppressed(!show);
+    App().GetRenderTarget()->ShowCursor(show);
+}
+
+}  // namespace menus

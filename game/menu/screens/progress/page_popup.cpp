@@ -1,0 +1,43 @@
+#include "game/menu/screens/progress/page_popup.h"
+
+namespace menus {
+namespace {
+
+void ShowPopupParts(CMenuBase& menu, bool show) {
+    menu.SetGroupVisible("inGame_inactive", show);
+    menu.SetGroupVisible("inGame_active", show);
+}
+
+}  // namespace
+
+void HidePopupParts(CMenuBase& screen) {
+    ShowPopupParts(screen, false);
+}
+
+CPagePopup::CPagePopup(std::string name, std::string_view scenePath, std::span<const std::string_view> pageGroups)
+    : CKelvarinModalDialog(std::move(name), scenePath), m_pageGroups(pageGroups) {}
+
+void CPagePopup::Enter(bool asScreen) {
+    CKelvarinModalDialog::Enter(asScreen);
+    SetGroupVisible("arrows", false);
+    ShowPopupParts(*this, true);
+}
+
+void CPagePopup::Close() {
+    for (const std::string_view group : m_pageGroups) SetGroupVisible(group, false);
+    ShowPopupParts(*this, false);
+    ReportClosed();
+}
+
+void CPagePopup::OnMenuAction(MenuAction action, uint32_t controller) {
+    action == kActionBack ? Close() : CKelvarinModalDialog::OnMenuAction(action, controller);
+}
+
+void CPagePopup::OnButtonPressed(std::string_view name) {
+    if (IsClosed()) return;
+    if (name == "InGameScrollUp") Scroll(-1);
+    if (name == "InGameScrollDown") Scroll(1);
+    if (name == "InGameBack") Close();
+}
+
+}  // namespace menus

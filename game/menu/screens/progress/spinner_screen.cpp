@@ -1,0 +1,32 @@
+#include "game/menu/screens/progress/spinner_screen.h"
+
+namespace menus {
+
+CSpinnerScreen::CSpinnerScreen(std::string name, std::string_view scenePath, const SpinnerElements& elements)
+    : CSkateboardingMenuBase(std::move(name), scenePath, kPageLayers), m_elements(elements) {}
+
+void CSpinnerScreen::Enter(bool asScreen) {
+    CSkateboardingMenuBase::Enter(asScreen);
+    FillSpinner(m_spinner.emplace(*this, m_elements.value));
+    m_spinner->SetValue(0, /*refresh=*/true, /*notify=*/true);
+}
+
+void CSpinnerScreen::Exit() {
+    m_spinner.reset();
+    CSkateboardingMenuBase::Exit();
+}
+
+void CSpinnerScreen::OnButtonPressed(std::string_view name) {
+    if (name == m_elements.leftArrow) OnLeft();
+    if (name == m_elements.rightArrow) OnRight();
+}
+
+void CSpinnerScreen::OnRight() {
+    if (m_spinner) m_spinner->Next();
+}
+
+void CSpinnerScreen::OnLeft() {
+    if (m_spinner) m_spinner->Previous();
+}
+
+}  // namespace menus

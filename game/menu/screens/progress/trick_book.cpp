@@ -1,0 +1,199 @@
+#include "game/menu/screens/progress/trick_book.h"
+
+#include <algorithm>
+
+#include "engine/core/io/text.h"
+#include "game/app/data/data_loader.h"
+#include "game/app/input/input_mgr.h"
+#include "game/app/skateboarding_app.h"
+#include "game/menu/base/menu_effects.h"
+#include "game/menu/custom/custom_skater_manager.h"
+#include "game/menu/options/gameplay_options.h"
+#include "game/menu/options/menu_options.h"
+#include "game/save/unlockables_mgr.h"
+#include "game/skater/tricks/trick_manager.h"
+
+namespace menus {
+namespace {
+
+constexpr const char* kMenuName = "TrickBookMenu";
+constexpr std::string_view kScenePath = "menus/trickbook/trickbook.osf";
+constexpr SpinnerElements kSkaterSpinner{"SkaterSpinner", "SkaterNameLeft", "SkaterNameRight"};
+constexpr std::string_view kPageGroups[] = {"arrows", "trickText", "checkMarks", "spinner", "otherText"};
+
+constexpr int32_t kRowCount = 5;
+constexpr std::string_view kPerformedFont = "BLOCKBE_18px_Green_w_blackstroke";
+constexpr std::string_view kUnperformedFont = "BLOCKBE_18px_White_w_Blackstroke";
+enum CheckFrame : uint32_t { kFrameChecked, kFrameUnchecked };
+
+struct Category {
+    TrickFamily family;
+    ActionId uniqueKey;
+};
+
+/// In the order of the frames of "TrickType".
+constexpr Category kCategories[] = {
+    {kManual, ACTION_SKATER_STATE_UNIQUE_FLATLAND}, {kFlip, ACTION_SKATER_STATE_UNIQUE_FLIP_COMBO},
+    {kGrab, ACTION_SKATER_STATE_UNIQUE_GRAB_COMBO}, {kGrind, ACTION_SKATER_STATE_UNIQUE_GRIND_COMBO},
+    {kLip, ACTION_SKATER_STATE_UNIQUE_LIP},         {kDoubleGrab, ACTION_SKATER_STATE_UNIQUE_DOUBLEGRAB_COMBO},
+};
+constexpr int32_t kCategoryCount = std::size(kCategories);
+
+/// The book lists each slide once, for both sides.
+constexpr int32_t kFrontsideSlides[] = {SKATER_FS_BOARD_SLIDE, SKATER_FS_NOSE_SLIDE, SKATER_FS_NOSEBLUNT_SLIDE,
+                                        SKATER_FS_TAIL_SLIDE, SKATER_FS_LIP_SLIDE};
+
+/// Whose tricks each value of the screen's spinner shows.
+constexpr int32_t kTrickBookSlotCharacter[] = {kNoCharacter, 2, 0, 1, 5, 6, 7, 8, 9, 10, 11, 12, 13, 3, kCustomSkater};
+
+std::vector<int32_t> ListTricks(int32_t character, const Category& category) {
+    std::vector<int32_t> tricks;
+    if (character == kNoCharacter) {
+        CTrickManager::ListBasicTricks(category.family, tricks);
+        std::erase_if(tricks, [](int32_t trick) { return std::ranges::count(kFrontsideSlides, trick) > 0; });
+    } else if (const TrickId own = MenuOptions().GetTrickManager().GetUniqueTrick(character, category.uniqueKey);
+               own != kNoTrick) {
+        tricks.push_back(own);
+    }
+    return tricks;
+}
+
+std::string DescribePerformed(std::span<const int32_t> characters) {
+    uint32_t performed = 0;
+    uint32_t total = 0;
+    for (const int32_t character : characters) {
+        for (const Category& category : kCategories) {
+            for (const int32_t trick : ListTricks(character, category)) {
+                performed += MenuOptions().GetTrickManager().IsTrickPerformed(trick);
+                ++total;
+            }
+        }
+    }
+    return Format("%u of %u", performed, total);
+}
+
+std::string GetSpinnerCaption(int32_t character) {
+    if (character == kNoCharacter) return "STANDARD TRICKS";
+    if (character == kCustomSkater) {
+        const std::string name = App().GetCustomSkaterManager()->GetDisplayName();
+        return name.find_first_not_of(' ') == name.npos ? "CUSTOM" : ToUpper(name);
+    }
+    const std::string_view name = GetCharacterName(character);
+    return ToUpper(name == "marrek" ? "old school quim" : name);
+}
+
+/// Outside a level, the bindings may be those of a control set that has since been changed.
+void ReloadControls() {
+    App().GetInputMgr()->ClearBindings();
+    App().GetDataLoader()->LoadControls(App().GetPaths().m_strXMLPath +
+                                        Format("c%c.xml", '0' + MenuOptions().GetControlSet()));
+}
+
+}  // namespace
+
+void CTrickList::Reset() {
+    m_category = 0;
+    MenuOptions().GetTrickManager().BuildCustomSkaterUniqueTricks();
+}
+
+void CTrickList::ShowCharacter(int32_t character) {
+    m_character = character;
+    m_firstRow = 0;
+    m_menu.SetElementGraphic(
+        "TrickType", InArtFolder(character == kNoCharacter ? "menus/trickbook/trickBook_text_dividers.txa"
+                                                           : "menus/trickbook/trickBook_text_dividers_sig.txa"));
+    RefreshTrickList();
+}
+
+void CTrickList::ScrollTrickList(int32_t delta) {
+    m_firstRow += delta;
+    if (m_firstRow < 0 || m_firstRow + kRowCount > std::ssize(ListTricks(m_character, kCategories[m_category]))) {
+        m_firstRow = 0;
+        m_category = (m_category + delta + kCategoryCount) % kCategoryCount;
+    }
+    RefreshTrickList();
+}
+
+void CTrickList::RefreshTrickList() const {
+    m_menu.SetElementFrame("TrickType", m_category);
+    const bool isPad = MenuOptions().GetControlSet() == kControlSetGamepad;
+    const std::vector<int32_t> tricks = ListTricks(m_character, kCategories[m_category]);
+    for (int32_t row = 0; row < kRowCount; ++row) {
+        const std::string name = Format("TRICKTEXT_%d", row + 1);
+        const std::string combo = Format("KEYBOARD_%d", row + 1);
+        const std::string check = Format("STATUS_%d", row + 1);
+        const bool used = m_firstRow + row < std::ssize(tricks);
+        for (const std::string& element : {name, combo, check}) m_menu.ShowElement(element, used);
+        if (!used) continue;
+
+        const int32_t trick = tricks[m_firstRow + row];
+        const bool performed = MenuOptions().GetTrickManager().IsTrickPerformed(trick);
+        m_menu.SetElementFont(name, performed ? kPerformedFont : kUnperformedFont);
+        m_menu.SetElementCaption(name, CTrickManager::GetTrickName(trick));
+        m_menu.SetElementFont(combo, isPad ? "Buttons_Gamepad" : "Buttons_Keyboard");
+        m_menu.SetElementCaption(combo, App().GetInputMgr()->GetControlText(trick));
+        m_menu.SetElementFrame(check, performed ? kFrameChecked : kFrameUnchecked);
+    }
+}
+
+CMenuStateTrickBook::CMenuStateTrickBook() : CSpinnerScreen(kMenuName, kScenePath, kSkaterSpinner) {}
+
+void CMenuStateTrickBook::Enter(bool asScreen) {
+    ReloadControls();
+    m_list.Reset();
+    CSpinnerScreen::Enter(asScreen);
+    HidePopupParts(*this);
+    ShowTrickCounts();
+}
+
+void CMenuStateTrickBook::FillSpinner(CCaptionSpinner& spinner) {
+    for (const int32_t character : kTrickBookSlotCharacter) {
+        spinner.AddCaption(GetSpinnerCaption(character));
+        const bool alwaysOpen = character == kNoCharacter || character == kCustomSkater;
+        spinner.SetEnabled(spinner.GetCount() - 1,
+                           alwaysOpen || Unlockables().GetSkaterState(character) == kLockSelectable);
+    }
+}
+
+void CMenuStateTrickBook::ShowPage(uint32_t index) {
+    m_list.ShowCharacter(kTrickBookSlotCharacter[index]);
+}
+
+void CMenuStateTrickBook::ShowTrickCounts() {
+    const std::span<const int32_t> slots = kTrickBookSlotCharacter;
+    SetElementCaption("WORDS_GENERIC_TRICKS_SCORED", DescribePerformed(slots.first(1)));
+    SetElementCaption("WORDS_SIGNATURE_TRICKS_COMPLETED", DescribePerformed(slots.subspan(1)));
+}
+
+void CMenuStateTrickBook::OnButtonPressed(std::string_view name) {
+    CSpinnerScreen::OnButtonPressed(name);
+    if (name == "TrickScrollUp") OnUp();
+    if (name == "TrickScrollDown") OnDown();
+}
+
+CMenuStateTrickBookInGame::CMenuStateTrickBookInGame()
+    : CPagePopup(kMenuName, kScenePath, kPageGroups), m_spinner(*this, kSkaterSpinner.value) {}
+
+void CMenuStateTrickBookInGame::Enter(bool asScreen) {
+    CPagePopup::Enter(asScreen);
+    SetGroupVisible("otherText", false);
+    ShowElement(kSkaterSpinner.leftArrow, true);
+    ShowElement(kSkaterSpinner.rightArrow, true);
+    m_list.Reset();
+    m_spinner.Clear();
+    m_spinner.AddCaption(GetSpinnerCaption(kNoCharacter));
+    m_spinner.AddCaption(GetSpinnerCaption(MenuOptions().GetSkater(0)));
+    m_spinner.SetValue(1, /*refresh=*/true, /*notify=*/true);
+}
+
+void CMenuStateTrickBookInGame::OnButtonPressed(std::string_view name) {
+    CPagePopup::OnButtonPressed(name);
+    if (name == kSkaterSpinner.leftArrow) OnLeft();
+    if (name == kSkaterSpinner.rightArrow) OnRight();
+}
+
+void CMenuStateTrickBookInGame::OnSpinnerChanged(CBaseSpinner&, uint32_t index) {
+    m_list.ShowCharacter(index == 0 ? kNoCharacter : MenuOptions().GetSkater(0));
+}
+
+}  // namespace menus
