@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/event/event_manager.h"
 #include "engine/render/core/icamera.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/options/display_options.h"
 #include "game/menu/options/menu_options.h"
 #include "game/menu/sbmenu/spinner.h"
+#include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/save/storage/idata_saver.h"
+#include "game/save/unlockables_mgr.h"
 #include "game/skater/player_skater.h"
 #include "tests/support/running_game.h"
 
@@ -127,6 +131,112 @@ TEST_F(MenuFlow, TheTutorialLoadsPausesAndIsLeftOnlyAfterAYes) {
     ASSERT_TRUE(Reaches(kScreenMainMenu));
     EXPECT_EQ(App().GetStateId(), kAppStateMenu);
     EXPECT_FALSE(SaveLoad().HasAnyTour());
+}
+
+/// The same, with a tour loaded and its hub showing.
+class TourPages : public MenuFlow {
+protected:
+    void SetUp() override {
+        MenuFlow::SetUp();
+        DisplayOptions().SetFullscreenFXOn(false);
+        DisplayOptions().SetShadowsOn(false);
+        AddTours({"A"});
+        ASSERT_TRUE(Open(kScreenTourHome));
+    }
+
+    bool Open(int32_t id) { return Manager().GoToMenu(id) && Reaches(id); }
+    void Capture(std::string_view name) {
+        Manager().GetGraphics().SetRenderSuppressed(false);
+        m_game->Capture(name);
+        Manager().GetGraphics().SetRenderSuppressed(true);
+    }
+    static std::string Caption(std::string_view name) { return Top()->GetElementCaption(name); }
+};
+
+TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
+    SaveLoad().GetCurrentTour()->SetLockState("NEI_R_1", kLockCompleted);
+    SaveLoad().GetCurrentTour()->SetLockState("NEI_B_1", kLockCompleted);
+    Unlockables().SetItemState("tinlid", kLockSelectable);
+    HallOfFame().SubmitTime("SKA_R_4", 125.5f);
+
+    ASSERT_TRUE(Open(kScreenChallenges));
+    Capture("challenges");
+    m_game->Tap({kKeyLeft});
+    Click("ChallengeScrollDown");
+    EXPECT_EQ(Caption("CHALLENGE_1"), MenuOptions().FindChallengeInfo("SKA_B_1")->text) << "it has no pro challenges";
+    EXPECT_FALSE(Top()->FindElement("CHALLENGE_2")->IsVisible());
+
+    std::set<std::string> firstSights;
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_TRUE(Open(kScreenTrickBook));
+        firstSights.insert(Caption("TRICKTEXT_1") + Caption("WORDS_SIGNATURE_TRICKS_COMPLETED"));
+        Click("TrickScrollDown");
+        Capture("trick_book");
+        Click("SkaterNameLeft");
+        Click("SkaterNameLeft");
+        EXPECT_EQ(Caption("SkaterSpinner"), "HESKO") << "the locked skaters are passed over";
+        ASSERT_TRUE(Open(kScreenSponsors));
+    }
+    EXPECT_EQ(firstSights.size(), 1u);
+    Capture("sponsors");
+    EXPECT_EQ(Caption("Total_Sponsors_Signed:_#'s"), "1 OF 15");
+
+    ASSERT_TRUE(Open(kScreenHallOfFame));
+    Click("ScrollLeftHOF");
+    Capture("hall_of_fame");
+    EXPECT_EQ(Caption("Amount_Text_001"), "2m 5.50s");
+    EXPECT_EQ(Caption("Amount_Text_002"), "");
+}
+
+TEST_F(TourPages, OnlyAnUnlockedBonusVideoPlaysAndEscapeEndsIt) {
+    Unlockables().SetItemState("bonusvideo1", kLockSelectable);
+    ASSERT_TRUE(Open(kScreenGoodies));
+    EXPECT_EQ(Caption("NUMBERS_total_goodies_unlocked"), "1 of 42");
+    for (int step = 0; step < 11; ++step) Top()->OnMenuAction(kActionDown, 0);
+    Capture("goodies");
+    for (const bool unlocked : {false, true}) {
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(kPopupMessageBox));
+        Capture("goodie");
+        Click(unlocked ? "GENERIC_BTN_PLAYNOW" : "GENERIC_BTN_OK");
+        ASSERT_TRUE(Reaches(kScreenGoodies));
+        EXPECT_EQ(Top()->IsElementActive("select_button1"), !unlocked);
+        Top()->OnMenuAction(kActionUp, 0);
+    }
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenGoodies));
+    EXPECT_TRUE(Top()->IsElementActive("select_button1"));
+}
+
+TEST_F(TourPages, OpenFromThePauseAndLeadOnToTheNextLevelAndTheEnding) {
+    Manager().GoToMenu(kScreenLoading);
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    Manager().PauseGame(true);
+    for (const auto& [button, popup] :
+         {std::pair("ViewTourBookButton", kPopupChallenges), std::pair("ViewTricksButton", kPopupTrickBook)}) {
+        ASSERT_TRUE(Reaches(kPopupPause));
+        Click(button);
+        ASSERT_TRUE(Reaches(popup));
+        Capture(button);
+        popup == kPopupChallenges ? Click("InGameBack") : m_game->Tap({kKeyDown, kKeyEnter});
+    }
+    ASSERT_TRUE(Reaches(kPopupPause));
+    Click("ContinueButton");
+    ASSERT_TRUE(Reaches(kScreenInGame));
+
+    Unlockables().Unlock("boardwalk", kLockSelectable, UNLOCKABLE_LEVEL);
+    ASSERT_TRUE(Reaches(kPopupContinue));
+    Capture("next_level");
+    Click("btn_next_level");
+    ASSERT_TRUE(m_game->PlayUntil([] { return App().GetStateId() == kAppStateMenu; }));
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    EXPECT_EQ(MenuOptions().GetCurrentLevel(), 1);
+
+    Manager().QuitToCredits();
+    ASSERT_TRUE(Reaches(kScreenCredits));
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    EXPECT_FALSE(App().GetFlags().creditsPending);
 }
 
 TEST_F(MenuFlow, NavigationSurvivesUnknownIdsWithAndWithoutTransitions) {

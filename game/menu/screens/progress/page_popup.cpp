@@ -33,6 +33,16 @@ void CPagePopup::OnMenuAction(MenuAction action, uint32_t controller) {
     action == kActionBack ? Close() : CKelvarinModalDialog::OnMenuAction(action, controller);
 }
 
+void CPagePopup::OnUp() {
+    CKelvarinModalDialog::OnUp();
+    Scroll(-1);
+}
+
+void CPagePopup::OnDown() {
+    CKelvarinModalDialog::OnDown();
+    Scroll(1);
+}
+
 void CPagePopup::OnButtonPressed(std::string_view name) {
     if (IsClosed()) return;
     if (name == "InGameScrollUp") Scroll(-1);

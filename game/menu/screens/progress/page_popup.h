@@ -27,8 +27,9 @@ protected:
     virtual void Scroll(int32_t delta) = 0;
 
 private:
-    void OnUp() override { Scroll(-1); }
-    void OnDown() override { Scroll(1); }
+    /// Both also move the focus, which is how the back button gets it.
+    void OnUp() override;
+    void OnDown() override;
 
     std::span<const std::string_view> m_pageGroups;
 };
