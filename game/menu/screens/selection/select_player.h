@@ -1,0 +1,66 @@
+/// The choice of skater: a carousel of portraits, with the skills or the story of the one in the middle. Browsing makes
+/// each the first player's skater, so that the preview shows it; the choice is settled on Exit.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/menu/base/game_screen.h"
+#include "game/menu/sbmenu/spinner.h"
+#include "game/save/lock_state.h"
+#include "game/skater/characters.h"
+
+namespace menus {
+
+class CMenuStateSelectPlayer : public CSkateboardingMenuBase {
+public:
+    CMenuStateSelectPlayer();
+
+    void Enter(bool asScreen) override;
+    void Exit() override;
+    void Update(float seconds) override;
+    void OnButtonPressed(std::string_view name) override;
+    void OnSpinnerChanged(CBaseSpinner& spinner, uint32_t index) override;
+    void Accept(int32_t id) override;
+    /// Gives up the browsing.
+    void GoTo(int32_t id) override;
+
+protected:
+    void OnLeft() override { Select(m_selected - 1); }
+    void OnRight() override { Select(m_selected + 1); }
+    void OnUp() override;
+    void OnDown() override;
+    void OnAction0() override { m_pageSpinner->Next(); }
+    void OnAction3() override { Talk(); }
+
+private:
+    /// Both are padded to their full length.
+    struct SkaterInfo {
+        std::vector<float> skills;
+        std::vector<std::string> bio;
+    };
+
+    static SkaterInfo ReadSkaterInfo(int32_t skater);
+
+    /// Round the ends of the carousel.
+    void Select(int32_t skater);
+    void ShowName(LockState state);
+    void ShowThumbnails();
+    void ShowSkills(LockState state);
+    void ShowBiography(LockState state);
+    void ShowPreview(LockState state);
+    void ScrollBiography(bool forward);
+    void RefreshTextArrows();
+    void PlayThemeSong() const;
+    void Talk();
+    void StoreChoice() const;
+
+    std::vector<SkaterInfo> m_skaters;
+    std::unique_ptr<CCaptionSpinner> m_pageSpinner;  ///< Skills or biography.
+    int32_t m_selected = kDefaultSkater;
+    int32_t m_skaterAtEntry = kDefaultSkater;
+    bool m_bioShown = false;
+    int m_smokeUpdates = 0;
+};
+
+}  // namespace menus

@@ -1,0 +1,72 @@
+#include "game/menu/screens/selection/spinner_screens.h"
+
+#include "engine/core/event/event_manager.h"
+#include "game/app/skateboarding_app.h"
+#include "game/menu/options/gameplay_options.h"
+#include "game/menu/options/menu_options.h"
+#include "game/save/save_load.h"
+
+namespace menus {
+namespace {
+
+bool IsGamePadPresent() {
+    const auto events = App().GetEventManager();
+    return events->FindEventSource(CLASS_GAMEPAD, 0) || events->FindEventSource(CLASS_GAMEPAD, 1);
+}
+
+}  // namespace
+
+CMenuStateSpinner::CMenuStateSpinner(std::string name, std::string_view scenePath, uint32_t layerFlags,
+                                     const MenuRow& elements)
+    : CSkateboardingMenuBase(std::move(name), scenePath, layerFlags), m_elements(elements) {}
+
+void CMenuStateSpinner::Enter(bool asScreen) {
+    CSkateboardingMenuBase::Enter(asScreen);
+    m_spinner = std::make_unique<CCaptionSpinner>(*this, m_elements.spinner);
+    m_spinner->ReadCaptions();
+    m_spinner->Refresh();
+}
+
+void CMenuStateSpinner::OnButtonPressed(std::string_view name) {
+    if (name == m_elements.leftArrow) OnLeft();
+    if (name == m_elements.rightArrow) OnRight();
+}
+
+CMenuStateSelectControls::CMenuStateSelectControls()
+    : CMenuStateSpinner("ControlsMenu", "menus/controls/controls.osf", kSwooshWide | kBackIsCancel,
+                        {{}, "ControllerScrollLeft", "ControllerScrollRight", "ControlSpinner"}) {}
+
+void CMenuStateSelectControls::Enter(bool asScreen) {
+    CMenuStateSpinner::Enter(asScreen);
+    CCaptionSpinner& spinner = GetSpinner();
+    spinner.SetEnabled(kControlSetGamepad, IsGamePadPresent());
+    spinner.SetValue(MenuOptions().GetControlSet(), true, true);
+    if (!spinner.IsEnabled(spinner.GetValue())) spinner.Next();
+}
+
+void CMenuStateSelectControls::OnSpinnerChanged(CBaseSpinner&, uint32_t index) {
+    SetElementFrame("CONFIGURATIONS", index);
+}
+
+void CMenuStateSelectControls::Accept(int32_t id) {
+    MenuOptions().SetControlSet(GetSpinner().GetValue());
+    SetTarget(kScreenSettings);
+    CMenuStateSpinner::Accept(id);
+}
+
+void CMenuStateSelectControls::GoTo(int32_t) {
+    CMenuStateSpinner::GoTo(kScreenSettings);
+}
+
+CMenuStateH2HOptions::CMenuStateH2HOptions()
+    : CMenuStateSpinner("H2HOptionsMenu", "menus/H2HOptions/H2HOptions.osf", kSwooshNarrow | kSkaterShifted,
+                        {{}, "ModeLeft", "ModeRight", "ModeSpinner"}) {}
+
+void CMenuStateH2HOptions::Accept(int32_t) {
+    GetManager().SetMenuMode(kMenuModeNormal);
+    MenuOptions().SetSkater(1, kDefaultSkater);
+    MenuOptions().SetGameMode(kGameModeHeadToHead);
+    if (SaveLoad().NewUnsavedTour("H2H")) SetTarget(kScreenLoading);
+}
+
+}  // namespace menus
