@@ -13,6 +13,7 @@
 #include "game/menu/screens/in_game_menu.h"
 #include "game/menu/screens/loading_screen.h"
 #include "game/menu/screens/main_menu.h"
+#include "game/menu/screens/option_screens.h"
 #include "game/menu/screens/progress/challenge_list.h"
 #include "game/menu/screens/progress/continue_popup.h"
 #include "game/menu/screens/progress/credits.h"
@@ -20,6 +21,9 @@
 #include "game/menu/screens/progress/hall_of_fame_screen.h"
 #include "game/menu/screens/progress/sponsors.h"
 #include "game/menu/screens/progress/trick_book.h"
+#include "game/menu/screens/selection/select_level.h"
+#include "game/menu/screens/selection/select_player.h"
+#include "game/menu/screens/selection/spinner_screens.h"
 #include "game/menu/screens/tour_continue.h"
 #include "game/menu/screens/tour_hubs.h"
 
@@ -43,12 +47,26 @@ constexpr MenuClass<CPopupLayer> Popup(MenuId id) {
 }
 
 constexpr MenuClass<CMenuBase> kScreens[] = {
-    Screen<CMenuStateMainMenu>(kScreenMainMenu),     Screen<CMenuStateTourContinue>(kScreenTourContinue),
-    Screen<CMenuStateTourHome>(kScreenTourHome),     Screen<CMenuStateTourSummary>(kScreenTourSummary),
-    Screen<CMenuStateChallenges>(kScreenChallenges), Screen<CMenuStateTrickBook>(kScreenTrickBook),
-    Screen<CMenuStateSponsors>(kScreenSponsors),     Screen<CMenuStateGoodies>(kScreenGoodies),
-    Screen<CMenuStateCredits>(kScreenCredits),       Screen<CMenuStateHallOfFame>(kScreenHallOfFame),
-    Screen<CMenuStateSettings>(kScreenSettings),     Screen<CMenuStateLoadGameScreen>(kScreenLoading),
+    Screen<CMenuStateMainMenu>(kScreenMainMenu),
+    Screen<CMenuStateTourContinue>(kScreenTourContinue),
+    Screen<CMenuStateTourHome>(kScreenTourHome),
+    Screen<CMenuStateTourSummary>(kScreenTourSummary),
+    Screen<CMenuStateChallenges>(kScreenChallenges),
+    Screen<CMenuStateTrickBook>(kScreenTrickBook),
+    Screen<CMenuStateSponsors>(kScreenSponsors),
+    Screen<CMenuStateGoodies>(kScreenGoodies),
+    Screen<CMenuStateCredits>(kScreenCredits),
+    Screen<CMenuStateHallOfFame>(kScreenHallOfFame),
+    Screen<CMenuStateSettings>(kScreenSettings),
+    Screen<CMenuStateSelectControls>(kScreenControls),
+    Screen<CMenuStateDisplayOptions>(kScreenDisplayOptions),
+    Screen<CMenuStateSoundOptions>(kScreenSoundOptions),
+    Screen<CMenuStateSelectPlayer>(kScreenSelectPlayer),
+    Screen<CMenuStateSelectPlayer>(kScreenSelectPlayerOne),
+    Screen<CMenuStateSelectPlayer>(kScreenSelectPlayerTwo),
+    Screen<CMenuStateSelectLevel>(kScreenSelectLevel),
+    Screen<CMenuStateH2HOptions>(kScreenH2HOptions),
+    Screen<CMenuStateLoadGameScreen>(kScreenLoading),
     Screen<CMenuStateInGameMenu>(kScreenInGame),
 };
 

@@ -11,7 +11,6 @@
 #include "game/hud/hud.h"
 #include "game/hud/speech/dialog_script.h"
 #include "game/hud/speech/voice.h"
-#include "game/menu/custom/custom_skater_manager.h"
 #include "game/menu/options/menu_options.h"
 #include "game/skater/player_skater.h"
 #include "game/world/npc/npc.h"
@@ -32,13 +31,6 @@ std::string ReadTalkieName(const Event& event) {
 OrmoPtr<IExpressionController> FindEngagedHead() {
     const auto npc = QueryPtr<CNPC>(App().GetEngagedNPC());
     return npc ? npc->GetTalkieHead() : nullptr;
-}
-
-int32_t GetSkatersVoice(const CSkater& skater) {
-    if (skater.GetCharacter() != kCustomSkater) return skater.GetCharacter();
-    const CCustomSkaterManager& parts = *App().GetCustomSkaterManager();
-    const CPartItem* voice = parts.GetItemAt(kCustomSkater, eSEL_ID, parts.GetSkaterRecord(kCustomSkater)[eSEL_ID]);
-    return voice ? voice->id : kCustomVoices.first;
 }
 
 }  // namespace
@@ -101,7 +93,7 @@ void CTalkiesManager::Remark(const SoundCondition& condition) {
     if (m_paused || std::ranges::any_of(m_voices, &CVoice::GetLine)) return;
     if (m_voices[channel]->GetSecondsSilent() < condition.pause || !m_random->Chance(condition.chance)) return;
 
-    const int32_t speaker = condition.commentator ? kCommentator : GetSkatersVoice(*App().GetPlayerSkater());
+    const int32_t speaker = condition.commentator ? kCommentator : GetSpeaker(App().GetPlayerSkater()->GetCharacter());
     if (DialogLine* line = App().GetDialogScript()->PickLine(speaker, condition.key, {}, false)) Say(channel, *line);
 }
 

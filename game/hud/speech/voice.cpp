@@ -8,8 +8,16 @@
 #include "game/app/diagnostics/smoke_test.h"
 #include "game/app/skateboarding_app.h"
 #include "game/hud/speech/dialog_script.h"
+#include "game/menu/custom/custom_skater_manager.h"
 
 namespace zb_skateboarding {
+
+int32_t GetSpeaker(int32_t character) {
+    if (character != kCustomSkater) return character;
+    const CCustomSkaterManager& parts = *App().GetCustomSkaterManager();
+    const CPartItem* voice = parts.GetItemAt(kCustomSkater, eSEL_ID, parts.GetSkaterRecord(kCustomSkater)[eSEL_ID]);
+    return voice ? voice->id : kCustomVoices.first;
+}
 
 void CVoice::Say(const DialogLine& line, IExpressionController* head) {
     Stop();
@@ -45,6 +53,13 @@ void CVoice::Stop() {
     m_mouth.Reset();
     m_sound.Reset();
     m_line = nullptr;
+}
+
+void CVoice::Fade(float step) {
+    constexpr float kFaintest = 0.1f;
+    if (!m_sound) return;
+    m_sound->SetVolume(m_sound->GetVolume() - step);
+    if (m_sound->GetVolume() < kFaintest) Stop();
 }
 
 void CVoice::SetPaused(bool paused) {

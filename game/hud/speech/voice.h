@@ -17,6 +17,9 @@ namespace zb_skateboarding {
 
 struct DialogLine;
 
+/// Whose lines a character says: the custom skater borrows those of the voice chosen for it.
+int32_t GetSpeaker(int32_t character);
+
 class CVoice {
 public:
     explicit CVoice(SoundChannel volume) : m_volume(volume) {}
@@ -25,6 +28,8 @@ public:
     /// `head` may be null; else its "talkie" expression follows the clip. A clip that doesn't load is not said.
     void Say(const DialogLine& line, IExpressionController* head);
     void Stop();
+    /// Lowers the volume by `step`, and stops once little is left.
+    void Fade(float step);
     void SetPaused(bool paused);
     void Update(float seconds);
 

@@ -28,6 +28,9 @@ enum LayerFlags : uint32_t {
     kNoLayers = kHideLevel | kHideBack | kHideAccept | kHideTitle | kHideStripe,
 };
 
+/// How long the smoke test stays on a screen.
+constexpr int kSmokeTestUpdates = 10;
+
 class CSkateboardingMenuBase : public CMenuBase, public virtual IGameMenu {
 public:
     /// Also gives the focus, unseen, to the first element of the tab order.

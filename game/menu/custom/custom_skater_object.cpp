@@ -1,6 +1,7 @@
 #include "game/menu/custom/custom_skater_object.h"
 
 #include "engine/anim/expression/iexpression_anim.h"
+#include "engine/anim/skeletal/ihierarchical_animation.h"
 #include "engine/core/event/ievent_stream.h"
 #include "engine/core/io/path.h"
 #include "engine/core/system/random.h"
@@ -15,6 +16,7 @@
 #include "game/app/util/game_util.h"
 #include "game/app/util/resources.h"
 #include "game/hud/speech/dialog_script.h"
+#include "game/hud/speech/face_expression.h"
 #include "game/skater/anim/anim_manager.h"
 
 namespace zb_skateboarding {
@@ -131,9 +133,9 @@ void CCustomSkaterObject::LoadIdleAnimations() {
     const std::string folder = App().GetPaths().m_strArtPath + Parts().GetItemAnimBasePath(m_character, m_selections);
     for (const auto& [id, file] : kIdleAnimations) {
         const auto data = App().GetResourceManager()->LoadAs<IAnimationData>(AppendPath(folder, file));
-        if (!data) continue;
-        const OrmoPtr<IHierarchicalAnimation> animation = App().GetCore()->CreateHierarchicalAnimation(data);
-        animation->Run();
+        const OrmoPtr<IAnimation> animation = data ? App().GetCore()->CreateAnimation(data) : nullptr;
+        if (!animation) continue;
+        animation->Play();
         m_animations->AddNormalAnimation(id, MakeAnimSeq(animation));
     }
 }
@@ -142,14 +144,6 @@ void CCustomSkaterObject::SetupExpressionController() {
     m_expressions = App().GetCore()->CreateExpressionController();
     m_expressions->SetClump(m_model);
     m_expressions->Run();
-}
-
-OrmoPtr<IExpressionAnim> CCustomSkaterObject::ProvideExpression(std::string_view name, const std::string& material,
-                                                                ITextureAnim* frames, int32_t channel) {
-    if (!frames) return nullptr;
-    m_expressions->Run();
-    if (OrmoPtr<IExpressionAnim> present = m_expressions->FindExpression(name)) return present;
-    return AddFlipBookExpression(*m_expressions, name, material, frames, channel);
 }
 
 void CCustomSkaterObject::StopExpression(std::string_view name) const {
@@ -188,14 +182,15 @@ void CCustomSkaterObject::Update(float seconds) {
 }
 
 void CCustomSkaterObject::Blink() {
+    if (!m_face.eyes) return;
     for (const char* file : {"models/blink.evb", "models/blink.evt"}) {
         if (!m_blinkScript)
             m_blinkScript = App().GetResourceManager()->LoadAs<IEventStream>(App().GetPaths().m_strArtPath + file);
     }
-    if (const auto eye = ProvideExpression(kEye, GetEyesPartName(m_character), m_face.eyes, EXPR_CHANGE_EYE)) {
-        eye->SetEventStream(m_blinkScript);
-        eye->Run();
-    }
+    const auto eye =
+        ProvideExpression(*m_expressions, kEye, GetEyesPartName(m_character), m_face.eyes, EXPR_CHANGE_EYE);
+    eye->SetEventStream(m_blinkScript);
+    eye->Run();
 }
 
 void CCustomSkaterObject::Idle(float seconds) {
@@ -205,7 +200,7 @@ void CCustomSkaterObject::Idle(float seconds) {
     if (m_voice.IsPlaying()) {
         m_secondsIdle = 0;
     } else if (kIdlePause.IsOver(m_secondsIdle, seconds)) {
-        m_idleAnimationsEnabled && GetRandom().NextInt(2) == 0 ? PlayIdleAnimation(kAnyIdleAnimation) : SpeakIdle();
+        m_idleAnimationsEnabled&& GetRandom().NextInt(2) == 0 ? PlayIdleAnimation(kAnyIdleAnimation) : SpeakIdle();
     }
 }
 
@@ -236,8 +231,9 @@ void CCustomSkaterObject::SpeakIdle() {
 }
 
 void CCustomSkaterObject::PlayTalkie(const DialogLine& line) {
-    const bool movesMouth = SoundOptions().GetVolume(kSkater) != 0 &&
-                            ProvideExpression(kTalkie, GetMouthPartName(m_character), m_face.mouth, EXPR_CHANGE_MOUTH);
+    const bool movesMouth = m_face.mouth && SoundOptions().GetVolume(kSkater) != 0;
+    if (movesMouth)
+        ProvideExpression(*m_expressions, kTalkie, GetMouthPartName(m_character), m_face.mouth, EXPR_CHANGE_MOUTH);
     m_voice.Say(line, movesMouth ? m_expressions.Get() : nullptr);
 }
 

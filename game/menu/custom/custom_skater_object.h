@@ -25,7 +25,8 @@ public:
     /// Null before the first build.
     IClump* GetModel() const { return m_model; }
 
-    /// An item that doesn't go with the rest of `record` is shown as the first that does. Nothing without a game object.
+    /// An item that doesn't go with the rest of `record` is shown as the first that does. Nothing without a game
+    /// object.
     void Build(const SkaterSelections& record);
     /// The next showing builds everything anew, from the skater's stored record.
     void MarkForRebuild() { m_firstShowPending = true; }
@@ -48,9 +49,6 @@ private:
     void SetGraphic(IClump* model) const;
     void LoadIdleAnimations();
     void SetupExpressionController();
-    /// The controller drops an expression that has ended, so each is made again when it is wanted. Null without frames.
-    OrmoPtr<IExpressionAnim> ProvideExpression(std::string_view name, const std::string& material, ITextureAnim* frames,
-                                               int32_t channel);
     void StopExpression(std::string_view name) const;
     void PlayTalkie(const DialogLine& line);
     void Blink();

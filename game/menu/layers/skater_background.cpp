@@ -8,6 +8,7 @@
 #include "engine/render/world/iworld.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "game/app/skateboarding_app.h"
+#include "game/menu/custom/custom_skater_object.h"
 
 namespace menus {
 namespace {
@@ -39,10 +40,18 @@ void CBackground3dSkater::Enter(bool asScreen) {
         world->AddElement(m_directionalLight);
     }
     ResetBackdrop();
+    m_skater = CreateObject<CCustomSkaterObject>();
+    m_skater->SetGameObject(FindElement(kBody));
     ShowSkater(false, false, false);
 }
 
+void CBackground3dSkater::Update(float seconds) {
+    CMenuLayer::Update(seconds);
+    m_skater->Update(seconds);
+}
+
 void CBackground3dSkater::ShowSkater(bool show, bool side, bool backdropOnly) {
+    m_skater->Show(show, !side);
     if (show) PlaceBackdrop(side);
     if (backdropOnly) {
         ShowElement(kBody, false);

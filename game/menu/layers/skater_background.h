@@ -11,12 +11,12 @@ public:
 
     /// Makes the skater object, hidden.
     void Enter(bool asScreen) override;
+    void Update(float seconds) override;
 
     /// To the `side` the skater stands further right, without the backdrop.
     void ShowSkater(bool show, bool side, bool backdropOnly);
     void ResetLights();
     void SetLightColour(float red, float green, float blue);
-    /// The screens that want it to blink and idle update it.
     CCustomSkaterObject* GetSkaterObject() const { return m_skater; }
 
 private:

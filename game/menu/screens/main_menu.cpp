@@ -11,7 +11,6 @@ namespace menus {
 namespace {
 
 constexpr std::string_view kButtons = "mainMenuButtons";
-constexpr int kSmokeTestUpdates = 10;
 
 /// The level comes first: it decides which defaults a new tour starts from.
 void ChooseTourStart() {
@@ -58,7 +57,8 @@ void CMenuStateMainMenu::Update(float seconds) {
 }
 
 void CMenuStateMainMenu::OnMenuAction(MenuAction action, uint32_t controller) {
-    if (IsIdle() && m_request == Request::kNone && !m_nameTaken) CSkateboardingMenuBase::OnMenuAction(action, controller);
+    if (IsIdle() && m_request == Request::kNone && !m_nameTaken)
+        CSkateboardingMenuBase::OnMenuAction(action, controller);
 }
 
 void CMenuStateMainMenu::OnButtonPressed(std::string_view name) {

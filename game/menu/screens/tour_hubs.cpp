@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/app/skateboarding_app.h"
-#include "game/menu/custom/custom_skater_manager.h"
+#include "game/menu/custom/custom_skater_object.h"
 #include "game/menu/layers/backgrounds.h"
 #include "game/menu/layers/skater_background.h"
 #include "game/menu/options/menu_options.h"
@@ -62,6 +62,11 @@ void CMenuStateTourHome::Enter(bool asScreen) {
 }
 
 void CMenuStateTourHome::ShowSkater() {
+    CCustomSkaterObject& preview = *GetManager().GetPreviewSkater();
+    preview.MarkForRebuild();
+    preview.SetBlinkEnabled(true);
+    preview.SetSpinEnabled(false);
+    preview.SetIdleAnimationsEnabled(true);
     GetManager().ShowSkaterBackground(true, false);
     GetManager().GetSkaterBackground()->ResetLights();
 }

@@ -11,6 +11,7 @@
 #include "game/app/skateboarding_app.h"
 #include "game/app/util/game_util.h"
 #include "game/app/util/resources.h"
+#include "game/hud/speech/face_expression.h"
 #include "game/menu/custom/custom_skater_manager.h"
 #include "game/menu/options/display_options.h"
 #include "game/world/level_access.h"
@@ -89,18 +90,9 @@ void CNPCFace::ApplyFaceTextures() const {
     CCustomSkaterManager::ApplyFaceFrames(*m_model, m_character, {.eyes = m_pEyesAnim, .mouth = m_pMouthAnim});
 }
 
-OrmoPtr<IExpressionAnim> CNPCFace::ProvideExpression(std::string_view name, const std::string& part,
-                                                     ITextureAnim* flipBook, int32_t channel) {
-    if (OrmoPtr<IExpressionAnim> present = m_pFace->FindExpression(name)) return present;
-    const OrmoPtr<IExpressionAnim> expression = m_pFace->AddExpression(name);
-    expression->SetMaterialName(part);
-    expression->SetTextureAnim(flipBook);
-    expression->SetChannel(channel);
-    return expression;
-}
-
 OrmoPtr<IExpressionController> CNPCFace::Wake() {
-    if (m_pMouthAnim) ProvideExpression("talkie", GetMouthPartName(m_character), m_pMouthAnim, EXPR_CHANGE_MOUTH);
+    if (m_pMouthAnim)
+        ProvideExpression(*m_pFace, "talkie", GetMouthPartName(m_character), m_pMouthAnim, EXPR_CHANGE_MOUTH);
     m_pFace->Run();
     return m_pFace;
 }
@@ -130,7 +122,7 @@ void CNPCFace::Blink() {
     for (const char* file : {"models/blink.evb", "models/blink.evt"}) {
         if (!m_pBlinkStream) m_pBlinkStream = App().GetResourceManager()->LoadAs<IEventStream>(GetArtPath(file));
     }
-    const auto eye = ProvideExpression("eye", GetEyesPartName(m_character), m_pEyesAnim, EXPR_CHANGE_EYE);
+    const auto eye = ProvideExpression(*m_pFace, "eye", GetEyesPartName(m_character), m_pEyesAnim, EXPR_CHANGE_EYE);
     eye->Stop();
     eye->SetEventStream(m_pBlinkStream);
     eye->Run();

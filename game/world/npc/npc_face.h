@@ -33,9 +33,6 @@ public:
 private:
     void LoadFlipBooks();
     void ColourKid() const;
-    /// The controller drops an expression that has ended, so each is made again when it is wanted.
-    OrmoPtr<IExpressionAnim> ProvideExpression(std::string_view name, const std::string& part, ITextureAnim* flipBook,
-                                               int32_t channel);
     bool IsBlinkDue(float seconds);
     void Blink();
 

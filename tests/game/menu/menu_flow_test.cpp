@@ -8,7 +8,9 @@
 #include "engine/render/core/icamera.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/options/display_options.h"
+#include "game/menu/options/gameplay_options.h"
 #include "game/menu/options/menu_options.h"
+#include "game/menu/options/sound_options.h"
 #include "game/menu/sbmenu/spinner.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
@@ -186,6 +188,56 @@ TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
     Capture("hall_of_fame");
     EXPECT_EQ(Caption("Amount_Text_001"), "2m 5.50s");
     EXPECT_EQ(Caption("Amount_Text_002"), "");
+}
+
+TEST_F(TourPages, ASkaterOrLevelIsTakenOnlyWhenOpenAndAccepted) {
+    const int32_t first = MenuOptions().GetSkater(0);
+    Capture("hub");
+    ASSERT_TRUE(Open(kScreenSelectPlayer));
+    Capture("select_skater");
+    m_game->Tap({kKeyRight, ' ', kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSelectPlayer)) << "the next one is locked";
+    Capture("select_skater_locked");
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    EXPECT_EQ(MenuOptions().GetSkater(0), first);
+    ASSERT_TRUE(Open(kScreenSelectPlayer));
+    m_game->Tap({kKeyLeft, kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    EXPECT_EQ(MenuOptions().GetSkater(0), first - 1);
+
+    Unlockables().SetItemState("boardwalk", kLockSelectable);
+    ASSERT_TRUE(Open(kScreenSelectLevel));
+    m_game->Tap({kKeyUp, kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSelectLevel));
+    Click("LEVEL_2");
+    Capture("select_level");
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    EXPECT_EQ(MenuOptions().GetCurrentLevel(), 1);
+}
+
+TEST_F(TourPages, OptionsActAtOnceAndControlsOnAccept) {
+    DisplayOptions().SetPreset(kPresetLow);
+    ASSERT_TRUE(Open(kScreenDisplayOptions));
+    m_game->Tap({kKeyDown, kKeyRight});
+    Capture("display");
+    EXPECT_TRUE(DisplayOptions().GetShadowsOn());
+    EXPECT_EQ(Caption("PresetsSpinner"), "CUSTOM");
+
+    const uint32_t volume = SoundOptions().GetVolume(kMusic);
+    ASSERT_TRUE(Open(kScreenSoundOptions));
+    m_game->Tap({kKeyLeft});
+    Capture("sound");
+    EXPECT_EQ(SoundOptions().GetVolume(kMusic), volume - 1);
+
+    MenuOptions().SetControlSet(kControlSetNumpad);
+    ASSERT_TRUE(Open(kScreenControls));
+    m_game->Tap({kKeyRight});
+    Capture("controls");
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSettings));
+    EXPECT_EQ(MenuOptions().GetControlSet(), kControlSetCompact) << "there is no game pad";
 }
 
 TEST_F(TourPages, OnlyAnUnlockedBonusVideoPlaysAndEscapeEndsIt) {

@@ -9,6 +9,8 @@ void GenerateMenus(COutput& output) {
     menu::WriteLayers(toolkit);
     menu::WriteProgressScreens(toolkit);
     menu::WriteTourScreens(toolkit);
+    menu::WriteSelectionScreens(toolkit);
+    menu::WriteOptionScreens(toolkit);
     menu::WritePopups(toolkit);
 }
 

@@ -17,6 +17,10 @@ void WriteProgressScreens(CToolkit& toolkit);
 void WriteLayers(CToolkit& toolkit);
 /// The main menu, the tours' list, the hubs, the loading screen and the in-game menu.
 void WriteTourScreens(CToolkit& toolkit);
+/// The choices of skater, level and two-player game.
+void WriteSelectionScreens(CToolkit& toolkit);
+/// Controls, display and sound.
+void WriteOptionScreens(CToolkit& toolkit);
 /// The message box, the name entry, the pause popups and the save dialog.
 void WritePopups(CToolkit& toolkit);
 
