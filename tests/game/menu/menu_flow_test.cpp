@@ -217,6 +217,23 @@ TEST_F(TourPages, ASkaterOrLevelIsTakenOnlyWhenOpenAndAccepted) {
     EXPECT_EQ(MenuOptions().GetCurrentLevel(), 1);
 }
 
+TEST_F(TourPages, TheSecondPlayersChoiceLeavesTheFirstsAloneAndLeadsToTheGame) {
+    const int32_t first = MenuOptions().GetSkater(0);
+    MenuOptions().SetGameMode(kGameModeHeadToHead);
+    ASSERT_TRUE(Open(kScreenSelectPlayerTwo));
+    for (int32_t step = 0; step < kPlayableCharacters.last; ++step) m_game->Tap({kKeyRight});
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSelectLevel));
+    EXPECT_EQ(MenuOptions().GetSkater(0), first);
+    EXPECT_EQ(MenuOptions().GetSkater(1), first - 1);
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenH2HOptions));
+    Capture("head_to_head");
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    EXPECT_EQ(SaveLoad().CountTours(), 1);
+}
+
 TEST_F(TourPages, OptionsActAtOnceAndControlsOnAccept) {
     DisplayOptions().SetPreset(kPresetLow);
     ASSERT_TRUE(Open(kScreenDisplayOptions));
