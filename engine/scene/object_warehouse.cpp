@@ -6,6 +6,8 @@
 #include "engine/scene/file/object_scene_file.h"
 #include "engine/scene/format/scene_handlers.h"
 #include "engine/scene/format/tpl_handler.h"
+#include "engine/scene/object/union_game_object.h"
+#include "engine/scene/script/event_script.h"
 #include "engine/scene/scene_manager.h"
 
 namespace ormo {
@@ -18,6 +20,7 @@ bool CObjectWarehouse::Init() {
         !resources->RegisterHandler(GetSystemPtr<COsbHandler>())) {
         return false;
     }
+    RegisterEventScriptFactory();
     m_sceneManager = GetSystemPtr<CSceneManager>();
     if (m_sceneManager) m_componentFactory = CreateObject<CComponentFactory>();
     return m_componentFactory;
@@ -30,6 +33,11 @@ OrmoPtr<IObjectSceneFile> CObjectWarehouse::CreateObjectSceneFile(std::string_vi
 
 OrmoPtr<IAnimDB> CObjectWarehouse::CreateAnimDB() {
     return ormo::CreateAnimDB();
+}
+
+OrmoPtr<IGameObject> CObjectWarehouse::CreateUnionGameObject(CGameObjectSeq* members) {
+    const auto object = CreateObject<CUnionGameObject>();
+    return object && object->Init(members) ? object : nullptr;
 }
 
 RunMode GetCurrentRunMode() {

@@ -12,8 +12,11 @@ namespace ormo {
 
 class IAnimDB;
 class IComponentFactory;
+class IGameObject;
 class IObjectSceneFile;
 class ISceneManager;
+template <class T>
+class CSafeSeq;
 
 enum RunMode : uint32_t {
     kRunModePlay,  ///< Components listen to their owners; scenes begin and collide.
@@ -32,6 +35,8 @@ public:
     /// An empty scene with its global region.
     virtual OrmoPtr<IObjectSceneFile> CreateObjectSceneFile(std::string_view name) = 0;
     virtual OrmoPtr<IAnimDB> CreateAnimDB() = 0;
+    /// One object that stands for all of `members`.
+    virtual OrmoPtr<IGameObject> CreateUnionGameObject(CSafeSeq<IGameObject>* members) = 0;
 };
 
 class CObjectWarehouse : public virtual IObjectWarehouse {
@@ -44,6 +49,7 @@ public:
     OrmoPtr<IComponentFactory> GetComponentFactory() const override { return m_componentFactory; }
     OrmoPtr<IObjectSceneFile> CreateObjectSceneFile(std::string_view name) override;
     OrmoPtr<IAnimDB> CreateAnimDB() override;
+    OrmoPtr<IGameObject> CreateUnionGameObject(CSafeSeq<IGameObject>* members) override;
 
 private:
     RunMode m_eRunMode = kRunModePlay;

@@ -13,6 +13,8 @@
 #include "engine/render/model/iclump.h"
 #include "engine/scene/component/slot.h"
 #include "engine/scene/file/iobject_scene_file.h"
+#include "engine/scene/script/event_script.h"
+#include "engine/core/event/event_manager.h"
 #include "engine/scene/object/igame_object.h"
 
 namespace ormo {
@@ -188,7 +190,16 @@ void CAnimationComponent::PlayEntry(const IAnimationSlot* entry, uint32_t loopCo
         PlayUv(*uvData, loopCount);
     } else if (auto* spline = resource->QueryInterface<ISpline>()) {
         PlaySpline(*spline, loopCount);
+    } else if (resource->QueryInterface<IEventScript>()) {
+        PlayScript(*resource, *owner);
     }
+}
+
+void CAnimationComponent::PlayScript(IResource& script, IGameObject& owner) {
+    if (!m_pScriptPlayer) m_pScriptPlayer = GetSystemPtr<CEventManager>()->CreateEventScriptPlayer(owner.GetSceneFile());
+    if (!m_pScriptPlayer) return;
+    m_pScriptPlayer->SetContext(&owner);
+    m_pScriptPlayer->Play(&script);
 }
 
 void CAnimationComponent::PlaySkeletal(IAnimationData& data, std::string_view name, uint32_t loopCount) {
@@ -256,6 +267,7 @@ void CAnimationComponent::LoadModelState(IByteSeq* state) {
 }
 
 void CAnimationComponent::Update(float seconds) {
+    if (m_pScriptPlayer) m_pScriptPlayer->Update(seconds);
     UpdateSpline(seconds);
     UpdateExpressions(seconds);
 

@@ -9,6 +9,8 @@
 
 namespace ormo {
 
+class IEventScriptPlayer;
+
 class IAnimationData;
 class IClump;
 class IExpressionController;
@@ -74,6 +76,7 @@ private:
     void PlaySpline(ISpline& spline, uint32_t loopCount);
 
     void UpdateSpline(float seconds);
+    void PlayScript(IResource& script, IGameObject& owner);
     void UpdateExpressions(float seconds);
     int32_t OnModelEvent(const Event& event);
     void TellOwner(const Event& event) const;
@@ -84,6 +87,7 @@ private:
     OrmoPtr<IAnimDB> m_pDatabase;
     OrmoPtr<IExpressionController> m_pExpressions;
     OrmoPtr<ISplineAnimation> m_pSplineAnimation;
+    OrmoPtr<IEventScriptPlayer> m_pScriptPlayer;
     CVector3 m_vOwnerScale;  ///< As it was when the spline started, whose frames have none.
     /// Keeps the model's scene events apart from the owner's own, which include those of its ancestors' animations.
     OrmoPtr<IEventReceiver> m_pModelListener;

@@ -9,6 +9,7 @@
 #include "engine/core/event/time_source.h"
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/system/system.h"
+#include "engine/core/event/event_script_factory.h"
 #include "platform/os/clock.h"
 
 namespace ormo {
@@ -156,6 +157,16 @@ OrmoPtr<IEventSource> CEventManager::FindEventSource(uint32_t key, uint32_t inde
         if ((source->GetIdentity() == key || source->GetEventClass() == key) && index-- == 0) return source;
     }
     return nullptr;
+}
+
+OrmoPtr<IEventScript> CEventManager::CreateEventScript(std::string_view name) {
+    const auto create = GetEventScriptFactory().createScript;
+    return create ? create(name) : nullptr;
+}
+
+OrmoPtr<IEventScriptPlayer> CEventManager::CreateEventScriptPlayer(IObject* owner) {
+    const auto create = GetEventScriptFactory().createPlayer;
+    return create ? create(owner) : nullptr;
 }
 
 OrmoPtr<ITimer> CEventManager::CreateTimer() {

@@ -45,6 +45,9 @@ public:
     void RemoveEventSource(IEventSource* source) override;
     OrmoPtr<IEventSource> FindEventSource(uint32_t key, uint32_t index = 0) override;
 
+    OrmoPtr<IEventScript> CreateEventScript(std::string_view name) override;
+    OrmoPtr<IEventScriptPlayer> CreateEventScriptPlayer(IObject* owner) override;
+
     OrmoPtr<ITimer> CreateTimer() override;
     void AddTimer(ITimer* timer) override;
     void RemoveTimer(ITimer* timer) override;

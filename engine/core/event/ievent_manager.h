@@ -16,6 +16,8 @@
 
 namespace ormo {
 
+class IEventScript;
+class IEventScriptPlayer;
 class IEventStream;
 class IEventStreamPlayback;
 
@@ -87,6 +89,10 @@ public:
     virtual void RemoveEventSource(IEventSource* source) = 0;
     /// Among the sources whose identity or event class is `key`, the one at `index`.
     virtual OrmoPtr<IEventSource> FindEventSource(uint32_t key, uint32_t index = 0) = 0;
+
+    /// Both are null until the object warehouse has been made, since scripts are run on game objects.
+    virtual OrmoPtr<IEventScript> CreateEventScript(std::string_view name) = 0;
+    virtual OrmoPtr<IEventScriptPlayer> CreateEventScriptPlayer(IObject* owner) = 0;
 
     virtual OrmoPtr<ITimer> CreateTimer() = 0;
     /// Enables and holds the timer, and sends its receiver TIMER_INSTALL.

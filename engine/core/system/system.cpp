@@ -2,6 +2,7 @@
 
 #include "engine/core/system/cpu_info.h"
 #include "platform/os/machine.h"
+#include "engine/core/system/profiler.h"
 #include "platform/window/error_box.h"
 
 namespace ormo {
@@ -9,7 +10,8 @@ namespace ormo {
 bool CSystem::Init() {
     m_pMessageLog = CreateObject<CMessageLog>();
     m_pRandom = CreateObject<CRandom>();
-    return m_pMessageLog && m_pRandom;
+    m_pProfiler = CreateObject<CProfiler>();
+    return m_pMessageLog && m_pRandom && m_pProfiler;
 }
 
 uint64_t CSystem::GetTotalPhysicalMemory() const {

@@ -1,4 +1,4 @@
-/// The system services: the message log, the random generator and a few facts about the machine.
+/// The system services: the message log, the random generator, the profiler and a few facts about the machine.
 /// `GetSystemPtr<CSystem>()` gives them.
 #pragma once
 
@@ -13,6 +13,8 @@
 
 namespace ormo {
 
+class IProfiler;
+
 class ISystem : public virtual IObject {
 public:
     static constexpr SystemId kSystemId = kSystemServices;
@@ -25,6 +27,7 @@ public:
 
     virtual OrmoPtr<IMessageLog> GetMessageLog() const = 0;
     virtual OrmoPtr<IRandom> GetRandom() const = 0;
+    virtual OrmoPtr<IProfiler> GetProfiler() const = 0;
 
     /// Writes the text to stderr and, where there is a display, waits on a modal box. True when a box was shown.
     virtual bool ShowErrorBox(std::string_view caption, std::string_view text) = 0;
@@ -50,6 +53,7 @@ public:
     uint64_t GetAvailablePhysicalMemory() const override;
     OrmoPtr<IMessageLog> GetMessageLog() const override { return m_pMessageLog; }
     OrmoPtr<IRandom> GetRandom() const override { return m_pRandom; }
+    OrmoPtr<IProfiler> GetProfiler() const override { return m_pProfiler; }
     bool ShowErrorBox(std::string_view caption, std::string_view text) override;
     std::string TranslatePath(std::string_view name) const override { return std::string(name); }
     std::string GetCpuDescription() const override;
@@ -60,6 +64,7 @@ public:
 private:
     OrmoPtr<IMessageLog> m_pMessageLog;
     OrmoPtr<IRandom> m_pRandom;
+    OrmoPtr<IProfiler> m_pProfiler;
 };
 
 }  // namespace ormo

@@ -1,6 +1,7 @@
 #include "engine/render/device/graphics_system.h"
 
 #include "engine/render/core/create_initialised.h"
+#include "engine/render/device/print_device.h"
 #include "engine/render/device/video_device.h"
 
 namespace ormo {
@@ -20,6 +21,10 @@ OrmoPtr<IVideoDevEnum> CGraphicsSystem::EnumerateVideoDevices() {
         if (auto device = CreateInitialised<CVideoDeviceRW>(adapter)) devices.push_back(std::move(device));
     }
     return CreateObject<CVideoDevEnum>(std::move(devices));
+}
+
+OrmoPtr<IPrintDevice> CGraphicsSystem::CreatePrintDevice() {
+    return CreateObject<CWinPrintDevice>();
 }
 
 OrmoPtr<IVideoDevice> CGraphicsSystem::GetCurrentVideoDevice() {

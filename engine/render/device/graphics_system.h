@@ -16,6 +16,7 @@ public:
     OrmoPtr<IVideoDevEnum> EnumerateVideoDevices() override;
     OrmoPtr<IVideoDevice> GetCurrentVideoDevice() override;
     OrmoPtr<IVideoDevice> GetNullDevice() override { return nullptr; }
+    OrmoPtr<IPrintDevice> CreatePrintDevice() override;
     void SetFlag(bool rendererUp) override { m_bRendererUp = rendererUp; }
     bool GetFlag() const override { return m_bRendererUp; }
 

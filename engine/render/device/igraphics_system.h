@@ -8,6 +8,7 @@
 
 namespace ormo {
 
+class IPrintDevice;
 class IRenderTarget;
 
 /// One display.
@@ -35,6 +36,7 @@ public:
     virtual OrmoPtr<IVideoDevice> GetCurrentVideoDevice() = 0;
     /// Always null: there is no device that draws nothing.
     virtual OrmoPtr<IVideoDevice> GetNullDevice() = 0;
+    virtual OrmoPtr<IPrintDevice> CreatePrintDevice() = 0;
 
     /// Set by the render target once the kit runs.
     virtual void SetFlag(bool rendererUp) = 0;

@@ -37,6 +37,8 @@ public:
     virtual void SetActive(bool active) = 0;
     virtual GroupState GetActiveState() const = 0;
     virtual OrmoPtr<IGameObject> FindMember(std::string_view name) const = 0;
+    /// One object that stands for all the members.
+    virtual OrmoPtr<IGameObject> CreateUnion() const = 0;
     virtual bool WriteXml(IXmlWriter& writer) const = 0;
 };
 

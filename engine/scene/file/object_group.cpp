@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/xml/xml_writer.h"
+#include "engine/scene/object_warehouse.h"
 #include "engine/scene/format/xml_elements.h"
 
 namespace ormo {
@@ -17,6 +18,10 @@ void CObjectGroup::SetActive(bool active) {
 
 OrmoPtr<IGameObject> CObjectGroup::FindMember(std::string_view name) const {
     return m_members->Find([&](const IGameObject& member) { return member.GetName() == name; });
+}
+
+OrmoPtr<IGameObject> CObjectGroup::CreateUnion() const {
+    return GetSystemPtr<CObjectWarehouse>()->CreateUnionGameObject(m_members);
 }
 
 bool CObjectGroup::WriteXml(IXmlWriter& writer) const {

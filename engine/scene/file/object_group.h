@@ -20,6 +20,7 @@ public:
     void SetActive(bool active) override;
     GroupState GetActiveState() const override { return GetState(&IGameObject::IsActive); }
     OrmoPtr<IGameObject> FindMember(std::string_view name) const override;
+    OrmoPtr<IGameObject> CreateUnion() const override;
     bool WriteXml(IXmlWriter& writer) const override;
 
 private:

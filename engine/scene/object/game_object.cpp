@@ -11,6 +11,7 @@
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object/game_object_iterator.h"
 #include "engine/scene/object/object_settings.h"
+#include "engine/scene/object/merge_bounds.h"
 #include "engine/scene/object_warehouse.h"
 
 namespace ormo {
@@ -129,16 +130,7 @@ void CGameObject::SetAttachToParentFrame(bool attach) {
 }
 
 OrmoPtr<IBox> CGameObject::GetBoundingBox(uint32_t mode) const {
-    OrmoPtr<IBox> total;
-    for (const auto& component : *m_components) {
-        const OrmoPtr<IBox> box = component->GetBoundingBox(mode);
-        if (!total) {
-            total = box;
-        } else if (box) {
-            total->Merge(*box);
-        }
-    }
-    return total;
+    return MergeBoundingBoxes(*m_components, mode);
 }
 
 void CGameObject::SetRenderListIdx(int32_t index) {

@@ -1,0 +1,279 @@
+// Everything below InstallCrashHandler's own work runs in a signal handler: no allocation, no locks, no stdio.
+
+#include "platform/os/crash_report.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "platform/os/machine.h"
+
+namespace platform {
+namespace {
+
+constexpr std::array kFatalSignals{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGABRT};
+constexpr size_t kCodeBytes = 16;
+constexpr size_t kStackWords = 2048;
+constexpr size_t kWordsPerLine = 8;
+constexpr uintptr_t kStackGuardReach = 4096;  // A fault this near the stack pointer is an overflow.
+constexpr greg_t kWriteFaultBit = 2;
+constexpr int kProcessorType = 8664;
+constexpr std::string_view kUnknown = "Unknown";
+
+/// What can't be asked for safely once the process has crashed.
+struct Setting {
+    std::string reportPath;
+    std::string executable{kUnknown};
+    std::string user{kUnknown};
+    long processors = 0;
+    uint64_t megabytes = 0;
+    long secondsEastOfUtc = 0;
+    std::array<struct sigaction, NSIG> previousActions{};
+};
+
+const Setting* g_setting = nullptr;
+
+struct Number {
+    uint64_t value;
+    int base = 10;
+    size_t digits = 1;
+};
+
+Number Hex(uint64_t value, size_t digits = 8) {
+    return {value, 16, digits};
+}
+
+Number Decimal(int64_t value, size_t digits = 1) {
+    return {static_cast<uint64_t>(value), 10, digits};
+}
+
+/// Unbuffered, so that a second crash loses nothing that was written.
+class CReport {
+public:
+    explicit CReport(int file) : m_file(file) {}
+
+    const CReport& operator<<(std::string_view text) const {
+        [[maybe_unused]] const ssize_t written = write(m_file, text.data(), text.size());
+        return *this;
+    }
+    const CReport& operator<<(Number number) const {
+        char text[20];
+        const size_t length = std::to_chars(text, std::end(text), number.value, number.base).ptr - text;
+        const std::string_view zeros = std::string_view("00000000").substr(0, number.digits - std::min(number.digits, length));
+        return *this << zeros << std::string_view(text, length);
+    }
+
+private:
+    int m_file;
+};
+
+/// False for memory that can't be read: the kernel, which copies it through a pipe, fails where we would fault.
+template <class T>
+bool ReadMemory(uintptr_t address, T& value) {
+    int ends[2];
+    if (pipe(ends) != 0) return false;
+    const bool copied =
+        syscall(SYS_write, ends[1], address, sizeof value) == sizeof value && read(ends[0], &value, sizeof value) > 0;
+    close(ends[0]);
+    close(ends[1]);
+    return copied;
+}
+
+/// Calls `visit(start, end, path)` for each mapped part of a file. The path is followed by a zero byte.
+template <class Visit>
+void ForEachFileMapping(Visit visit) {
+    const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    char line[PATH_MAX + 128];
+    size_t length = 0;
+    for (char letter; read(maps, &letter, 1) == 1;) {
+        if (letter != '\n') {
+            if (length + 1 < sizeof line) line[length++] = letter;
+            continue;
+        }
+        line[length] = '\0';
+        const std::string_view text(line, std::exchange(length, 0));
+        if (text.find('/') == text.npos) continue;
+        uintptr_t start = 0, end = 0;
+        std::from_chars(std::from_chars(text.begin(), text.end(), start, 16).ptr + 1, text.end(), end, 16);
+        visit(start, end, text.substr(text.find('/')));
+    }
+    close(maps);
+}
+
+std::string_view GetFileName(std::string_view path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string_view DescribeException(const siginfo_t& info, uintptr_t stackPointer) {
+    const auto address = reinterpret_cast<uintptr_t>(info.si_addr);
+    switch (info.si_signo) {
+        case SIGSEGV:
+            return address - (stackPointer - kStackGuardReach) < 2 * kStackGuardReach ? "a Stack Overflow"
+                                                                                      : "an Access Violation";
+        case SIGBUS: return info.si_code == BUS_ADRALN ? "a Datatype Misalignment" : "an In Page Error";
+        case SIGILL: return info.si_code == ILL_PRVOPC ? "a Privileged Instruction" : "an Illegal Instruction";
+        case SIGTRAP: return "a Breakpoint";
+        case SIGFPE:
+            switch (info.si_code) {
+                case FPE_INTDIV: return "an Integer Divide by Zero";
+                case FPE_INTOVF: return "an Integer Overflow";
+                case FPE_FLTDIV: return "a Float Divide by Zero";
+                case FPE_FLTOVF: return "a Float Overflow";
+                case FPE_FLTUND: return "a Float Underflow";
+                case FPE_FLTRES: return "a Float Inexact Result";
+                case FPE_FLTINV: return "a Float Invalid Operation";
+                case FPE_FLTSUB: return "a Array Bounds Exceeded";
+            }
+    }
+    return "Unknown exception type";
+}
+
+void WriteLocalTime(const CReport& report, std::time_t time) {
+    using namespace std::chrono;
+    const sys_seconds local{seconds(time + g_setting->secondsEastOfUtc)};
+    const year_month_day date{floor<days>(local)};
+    const hh_mm_ss clock{local - floor<days>(local)};
+    report << Decimal(static_cast<unsigned>(date.month())) << "/" << Decimal(static_cast<unsigned>(date.day())) << "/"
+           << Decimal(static_cast<int>(date.year())) << " " << Decimal(clock.hours().count(), 2) << ":"
+           << Decimal(clock.minutes().count(), 2) << ":" << Decimal(clock.seconds().count() / 2 * 2, 2);
+}
+
+/// The code, g, f and stack segments share one register of the context.
+Number GetSegment(const gregset_t& registers, int index) {
+    return Hex(static_cast<uint16_t>(registers[REG_CSGSFS] >> 16 * index), 4);
+}
+
+void WriteSummary(const CReport& report, const siginfo_t& info, const gregset_t& registers) {
+    const auto instruction = static_cast<uintptr_t>(registers[REG_RIP]);
+    const std::string_view program = GetFileName(g_setting->executable);
+    report << "\r\n\r\n\r\n\r\n"
+           << program.substr(0, program.rfind('.')) << " caused " << DescribeException(info, registers[REG_RSP])
+           << " in module ";
+    bool isInModule = false;
+    ForEachFileMapping([&](uintptr_t start, uintptr_t end, std::string_view path) {
+        if (instruction < start || instruction >= end) return;
+        report << GetFileName(path);
+        isInModule = true;
+    });
+    report << (isInModule ? "" : kUnknown) << " at " << GetSegment(registers, 0) << ":" << Hex(instruction) << ".\r\n"
+           << "Exception handler called in " << (gettid() == getpid() ? "Main Thread" : "Worker Thread") << ".\r\n"
+           << "No minidump saved.\r\nError occurred at ";
+    WriteLocalTime(report, std::time(nullptr));
+    report << ".\r\n"
+           << g_setting->executable << ", run by " << g_setting->user << ".\r\n"
+           << Decimal(g_setting->processors) << " processor(s), type " << Decimal(kProcessorType) << ".\r\n"
+           << Number{g_setting->megabytes} << " MBytes physical memory.\r\n";
+    if (info.si_signo == SIGSEGV && info.si_code > 0) {
+        report << (registers[REG_ERR] & kWriteFaultBit ? "Write to" : "Read from") << " location "
+               << Hex(reinterpret_cast<uintptr_t>(info.si_addr)) << " caused an access violation.\r\n";
+    }
+}
+
+/// Each general register in its full 64 bits. The data segments are always 0.
+void WriteRegisters(const CReport& report, const gregset_t& r) {
+    report << "\r\nRegisters:\r\n";
+    report << "EAX=" << Hex(r[REG_RAX]) << " CS=" << GetSegment(r, 0) << " EIP=" << Hex(r[REG_RIP])
+           << " EFLGS=" << Hex(r[REG_EFL]) << "\r\n";
+    report << "EBX=" << Hex(r[REG_RBX]) << " SS=" << GetSegment(r, 3) << " ESP=" << Hex(r[REG_RSP])
+           << " EBP=" << Hex(r[REG_RBP]) << "\r\n";
+    report << "ECX=" << Hex(r[REG_RCX]) << " DS=0000 ESI=" << Hex(r[REG_RSI]) << " FS=" << GetSegment(r, 2) << "\r\n";
+    report << "EDX=" << Hex(r[REG_RDX]) << " ES=0000 EDI=" << Hex(r[REG_RDI]) << " GS=" << GetSegment(r, 1) << "\r\n";
+}
+
+void WriteCodeBytes(const CReport& report, uintptr_t instruction) {
+    report << "Bytes at CS:EIP:\r\n";
+    for (size_t i = 0; i < kCodeBytes; ++i) {
+        uint8_t byte = 0;
+        ReadMemory(instruction + i, byte) ? report << Hex(byte, 2) << " " : report << "?? ";
+    }
+}
+
+/// Up to the stack's top, where reading fails.
+void WriteStack(const CReport& report, uintptr_t stackPointer) {
+    report << "\r\nStack dump:\r\n";
+    size_t count = 0;
+    for (uint32_t word = 0; count < kStackWords && ReadMemory(stackPointer + count * sizeof word, word); ++count) {
+        if (count > 0) report << (count % kWordsPerLine ? " " : "\r\n");
+        if (count % kWordsPerLine == 0) report << Hex(stackPointer + count * sizeof word) << ": ";
+        report << Hex(word);
+    }
+    report << (count > 0 ? "\r\n" : "Exception encountered during stack dump.\r\n");
+}
+
+/// An ELF image has no time stamp, so that column is 0.
+void WriteModules(const CReport& report) {
+    report << "\r\n\tModule list: names, addresses, sizes, time stamps and file times:\r\n";
+    ForEachFileMapping([&](uintptr_t start, uintptr_t, std::string_view path) {
+        std::array<char, 4> magic{};
+        if (!ReadMemory(start, magic) || magic != std::array{'\177', 'E', 'L', 'F'}) return;
+        struct stat file {};
+        const bool exists = stat(path.data(), &file) == 0;
+        report << path << ", loaded at 0x" << Hex(start) << " - " << Decimal(file.st_size) << " bytes - " << Hex(0);
+        if (exists) WriteLocalTime(report << " - file date is ", file.st_mtime);
+        report << "\r\n";
+    });
+}
+
+void WriteCrashReport(const siginfo_t& info, const gregset_t& registers) {
+    const int file = open(g_setting->reportPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (file < 0) {
+        CReport(STDERR_FILENO) << "Error creating exception report\n";
+        return;
+    }
+    const CReport report(file);
+    WriteSummary(report, info, registers);
+    WriteRegisters(report, registers);
+    WriteCodeBytes(report, registers[REG_RIP]);
+    WriteStack(report, registers[REG_RSP]);
+    WriteModules(report);
+    close(file);
+}
+
+void HandleCrash(int signal, siginfo_t* info, void* context) {
+    static std::atomic_flag reported;
+    if (!reported.test_and_set()) WriteCrashReport(*info, static_cast<ucontext_t*>(context)->uc_mcontext.gregs);
+    // A fault comes again by itself when the handler returns; a trap or a signal that was sent doesn't.
+    sigaction(signal, &g_setting->previousActions[signal], nullptr);
+    if (info->si_code <= 0 || signal == SIGTRAP) raise(signal);
+}
+
+}  // namespace
+
+void InstallCrashHandler(std::string_view folder) {
+    // Never destroyed: the process may crash in a static destructor.
+    Setting& setting = *new Setting;
+    g_setting = &setting;
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) setting.executable = executable;
+    setting.reportPath = (folder.empty() ? executable.parent_path() : std::filesystem::path(folder)) / "errorlog.txt";
+    if (const passwd* user = getpwuid(getuid())) setting.user = user->pw_name;
+    setting.processors = sysconf(_SC_NPROCESSORS_ONLN);
+    setting.megabytes = (GetPhysicalMemory().total + (1 << 20) - 1) >> 20;
+    const std::time_t now = std::time(nullptr);
+    if (std::tm local{}; localtime_r(&now, &local)) setting.secondsEastOfUtc = local.tm_gmtoff;
+
+    static std::array<char, 256 << 10> stack;
+    const stack_t ownStack{.ss_sp = stack.data(), .ss_size = stack.size()};
+    sigaltstack(&ownStack, nullptr);
+    struct sigaction action {};
+    action.sa_sigaction = HandleCrash;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    for (const int signal : kFatalSignals) sigaction(signal, &action, &setting.previousActions[signal]);
+}
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+/// When the process crashes, appends a report to "errorlog.txt": what failed where, the machine, the registers, the
+/// code bytes, the stack and the loaded modules. The process then dies of its signal, as it would have.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+/// Call it once, on the main thread, whose stack overflows it then reports too. An empty `folder` is the executable's.
+void InstallCrashHandler(std::string_view folder = {});
+
+}  // namespace platform

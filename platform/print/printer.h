@@ -1,0 +1,24 @@
+/// Prints a picture on the default printer: one PostScript page, handed to `lp`.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct PrintPage {
+    std::string title;
+    /// Proportions of the area that the picture is stretched over. It is fitted to the page and centred; a wide one
+    /// lies in landscape.
+    uint32_t areaWidth = 0;
+    uint32_t areaHeight = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> pixels;  ///< Red, green and blue, row by row from the top.
+};
+
+/// Waits until the job is queued. False without `lp` or a printer.
+bool Print(const PrintPage& page);
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// The profiler's bars, and printing a frame.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/system/profiler.h"
+#include "engine/core/system/system.h"
+#include "engine/render/core/core.h"
+#include "engine/render/core/icamera.h"
+#include "engine/render/device/graphics_system.h"
+#include "engine/render/device/print_device.h"
+#include "tests/support/manual_clock.h"
+#include "tests/support/render_fixture.h"
+#include "tests/support/sandbox.h"
+
+namespace ormo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::IsColor;
+using testing::HasSubstr;
+
+class FrameTools : public test::CRenderTest {
+protected:
+    FrameTools() : CRenderTest(640, 480) {}
+
+    void SetUp() override {
+        CRenderTest::SetUp();
+        m_target->SetClearColor({0, 0, 1, 1});
+        m_camera = GetSystemPtr<CCore>()->CreateCamera();
+        m_camera->SetRenderTarget(m_target);
+        ASSERT_TRUE(m_camera->BeginRender(kClearAll));
+    }
+
+    OrmoPtr<ICamera> m_camera;
+};
+
+TEST_F(FrameTools, TheProfilerSumsSectionsAndDrawsThem) {
+    test::CManualClock clock;
+    const auto profiler = GetSystemPtr<CSystem>()->GetProfiler();
+    profiler->AddSection("physics", 0, 1, 0);
+    profiler->AddSection("drawing", 1, 0, 0);
+    profiler->BeginFrame();
+    for (const char* name : {"physics", "drawing", "physics", "unknown"}) {
+        profiler->BeginSection(name);
+        clock.Advance(10);
+        profiler->EndSection(name);
+        profiler->BeginFrame();
+    }
+    profiler->EndFrame();
+    m_camera->EndRender();
+
+    EXPECT_EQ(profiler->GetSectionTime("physics"), 20);
+    EXPECT_EQ(profiler->GetFrameTime(), 40);
+    const test::CPicture picture = Capture();
+    EXPECT_EQ(picture.Count(IsColor(255, 0, 0)), 64 * 4);
+    EXPECT_THAT(picture.At(100, 479), IsColor(0, 255, 0));
+    EXPECT_THAT(picture.At(250, 479), IsColor(255, 255, 0));
+    EXPECT_THAT(picture.At(260, 479), IsColor(0, 0, 255));
+    for (const int x : {106, 213, 320, 426, 533}) EXPECT_THAT(picture.At(x, 465), IsColor(255, 255, 255)) << x;
+}
+
+TEST_F(FrameTools, ACapturedFrameReachesThePrinterIfThereIsOne) {
+    m_camera->EndRender();
+    const auto target = GetSystemPtr<CGraphicsSystem>()->CreatePrintDevice()->GetPrintTarget();
+    const auto print = [&](const std::string& lp) {
+        test::WriteFile("lp", "#!/bin/sh\n" + lp);
+        fs::permissions("lp", fs::perms::owner_all);
+        target->SetImage(m_camera->CaptureImage());
+        target->SetPrintRect(638, 100, 2);
+        return target->Print();
+    };
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (fs::current_path().string() + ':' + path).c_str(), 1);
+    EXPECT_FALSE(print("exit 1"));
+    EXPECT_TRUE(print("{ echo \"$@\"; cat; } > job"));
+    EXPECT_FALSE(target->Print()) << "the image is gone";
+    setenv("PATH", path.c_str(), 1);
+
+    const std::string job = test::ReadFile("job");
+    EXPECT_THAT(job, HasSubstr("-t Brackwater Entertainment\n%!PS"));
+    EXPECT_THAT(job, HasSubstr("/columns 2 def /rows 2 def"));
+    EXPECT_THAT(job, HasSubstr("\n0000ff0000ff0000ff0000ff\nshowpage"));
+}
+
+}  // namespace
+}  // namespace ormo
