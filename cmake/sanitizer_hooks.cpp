@@ -8,7 +8,8 @@ int dlclose(void*) {
 }
 
 const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:_dri.so\nleak:libLLVM\nleak:libX11\nleak:libdbus\n";
+    // SDL keeps an error buffer for each thread that it didn't start itself.
+    return "leak:libSDL2\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:_dri.so\nleak:libLLVM\nleak:libX11\nleak:libdbus\n";
 }
 
 const char* __lsan_default_options() {

@@ -7,8 +7,8 @@
 #include "engine/scene/format/scene_handlers.h"
 #include "engine/scene/format/tpl_handler.h"
 #include "engine/scene/object/union_game_object.h"
-#include "engine/scene/script/event_script.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/script/event_script.h"
 
 namespace ormo {
 

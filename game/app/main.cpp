@@ -2,8 +2,8 @@
 
 #include "game/app/command_line.h"
 #include "game/app/game_main.h"
-#include "platform/os/crash_report.h"
 #include "game/app/single_instance.h"
+#include "platform/os/crash_report.h"
 
 int main(int argc, char** argv) {
     using namespace zb_skateboarding;

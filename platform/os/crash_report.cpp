@@ -73,7 +73,8 @@ public:
     const CReport& operator<<(Number number) const {
         char text[20];
         const size_t length = std::to_chars(text, std::end(text), number.value, number.base).ptr - text;
-        const std::string_view zeros = std::string_view("00000000").substr(0, number.digits - std::min(number.digits, length));
+        const std::string_view zeros =
+            std::string_view("00000000").substr(0, number.digits - std::min(number.digits, length));
         return *this << zeros << std::string_view(text, length);
     }
 

@@ -7,15 +7,15 @@
 #include "engine/anim/itexture_coord_animation.h"
 #include "engine/anim/skeletal/ihierarchical_animation.h"
 #include "engine/anim/spline/spline_animation.h"
+#include "engine/core/event/event_manager.h"
 #include "engine/core/event/ievent_stream.h"
 #include "engine/core/io/byte_reader.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
 #include "engine/scene/component/slot.h"
 #include "engine/scene/file/iobject_scene_file.h"
-#include "engine/scene/script/event_script.h"
-#include "engine/core/event/event_manager.h"
 #include "engine/scene/object/igame_object.h"
+#include "engine/scene/script/event_script.h"
 
 namespace ormo {
 namespace {
@@ -196,7 +196,8 @@ void CAnimationComponent::PlayEntry(const IAnimationSlot* entry, uint32_t loopCo
 }
 
 void CAnimationComponent::PlayScript(IResource& script, IGameObject& owner) {
-    if (!m_pScriptPlayer) m_pScriptPlayer = GetSystemPtr<CEventManager>()->CreateEventScriptPlayer(owner.GetSceneFile());
+    if (!m_pScriptPlayer)
+        m_pScriptPlayer = GetSystemPtr<CEventManager>()->CreateEventScriptPlayer(owner.GetSceneFile());
     if (!m_pScriptPlayer) return;
     m_pScriptPlayer->SetContext(&owner);
     m_pScriptPlayer->Play(&script);

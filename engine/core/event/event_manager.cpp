@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "engine/core/event/event_record_playback.h"
+#include "engine/core/event/event_script_factory.h"
 #include "engine/core/event/event_stream.h"
 #include "engine/core/event/event_stream_playback.h"
 #include "engine/core/event/time_source.h"
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/system/system.h"
-#include "engine/core/event/event_script_factory.h"
 #include "platform/os/clock.h"
 
 namespace ormo {

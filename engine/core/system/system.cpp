@@ -1,8 +1,8 @@
 #include "engine/core/system/system.h"
 
 #include "engine/core/system/cpu_info.h"
-#include "platform/os/machine.h"
 #include "engine/core/system/profiler.h"
+#include "platform/os/machine.h"
 #include "platform/window/error_box.h"
 
 namespace ormo {

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/core/xml/xml_writer.h"
-#include "engine/scene/object_warehouse.h"
 #include "engine/scene/format/xml_elements.h"
+#include "engine/scene/object_warehouse.h"
 
 namespace ormo {
 

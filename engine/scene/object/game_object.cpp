@@ -10,8 +10,8 @@
 #include "engine/scene/file/igo_template.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object/game_object_iterator.h"
-#include "engine/scene/object/object_settings.h"
 #include "engine/scene/object/merge_bounds.h"
+#include "engine/scene/object/object_settings.h"
 #include "engine/scene/object_warehouse.h"
 
 namespace ormo {

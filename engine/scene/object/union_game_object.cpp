@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "engine/scene/component/basic_component.h"
 #include "engine/scene/object/merge_bounds.h"
 

@@ -28,13 +28,12 @@ TEST(CrashReportDeathTest, EachCrashAppendsAReportAndStillKills) {
     EXPECT_EXIT((InstallAlone(), std::abort()), KilledBySignal(SIGABRT), "");
 
     const std::string report = test::ReadFile("errorlog.txt");
-    for (const char* pattern : {"test_platform_os caused an Access Violation in module test_platform_os at 0033:",
-                                "No minidump saved.\r\nError occurred at [0-9]+/[0-9]+/20[0-9]{2} [0-9:]{8}",
-                                "Write to location [0-9a-f]+000 caused an access violation",
-                                "Bytes at CS:EIP:\r\n([0-9a-f]{2} ){16}\r\n",
-                                "Stack dump:\r\n[0-9a-f]+:( [0-9a-f]{8}){8}\r\n",
-                                "/libc[^,]*, loaded at 0x[0-9a-f]+ - [0-9]+ bytes",
-                                "\r\n\r\n\r\n\r\ntest_platform_os caused Unknown exception type"}) {
+    for (const char* pattern :
+         {"test_platform_os caused an Access Violation in module test_platform_os at 0033:",
+          "No minidump saved.\r\nError occurred at [0-9]+/[0-9]+/20[0-9]{2} [0-9:]{8}",
+          "Write to location [0-9a-f]+000 caused an access violation", "Bytes at CS:EIP:\r\n([0-9a-f]{2} ){16}\r\n",
+          "Stack dump:\r\n[0-9a-f]+:( [0-9a-f]{8}){8}\r\n", "/libc[^,]*, loaded at 0x[0-9a-f]+ - [0-9]+ bytes",
+          "\r\n\r\n\r\n\r\ntest_platform_os caused Unknown exception type"}) {
         EXPECT_THAT(report, ContainsRegex(pattern));
     }
 }
