@@ -18,8 +18,10 @@ namespace {
 class CModelFile {
 public:
     CModelFile() {
-        platform::ReplaceFile(name, datagen::EncodeDff({.parts = {{.mesh = datagen::MakeSphere(100, 180).SetMaterial({.texture = "skin"})}},
-                                                        .textures = {{"skin", datagen::CCanvas(512, 512).ToImage()}}}));
+        platform::ReplaceFile(
+            name,
+            datagen::EncodeDff({.parts = {{.mesh = datagen::MakeSphere(100, 180).SetMaterial({.texture = "skin"})}},
+                                .textures = {{"skin", datagen::CCanvas(512, 512).ToImage()}}}));
         manager->RegisterHandler(GetSystemPtr<CDffHandler>());
     }
     ~CModelFile() { platform::RemoveFile(name); }

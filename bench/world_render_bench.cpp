@@ -33,7 +33,9 @@ WorldSector MakeSector(int column, int row) {
         geometry->GetTexCoords()[vertex] = place / 16.0f;
     }
     for (int cell = 0; cell < kCellsPerSector * kCellsPerSector; ++cell) {
-        const auto at = [cell](int x, int z) { return uint16_t((cell / kCellsPerSector + z) * kSide + cell % kCellsPerSector + x); };
+        const auto at = [cell](int x, int z) {
+            return uint16_t((cell / kCellsPerSector + z) * kSide + cell % kCellsPerSector + x);
+        };
         const auto material = uint16_t(cell * kMaterialCount / (kCellsPerSector * kCellsPerSector));
         geometry->GetTriangles()[2 * cell] = {{at(0, 0), at(0, 1), at(1, 0)}, material};
         geometry->GetTriangles()[2 * cell + 1] = {{at(1, 0), at(0, 1), at(1, 1)}, material};
@@ -57,7 +59,8 @@ WorldNode Split(uint32_t first, uint32_t count, std::vector<WorldPlane>& planes)
 void BuildWorld(CWorld& world) {
     constexpr int kTextureSize = 256;
     const auto image = CImage::Create(kTextureSize, kTextureSize, 24);
-    for (size_t index = 0; index < image->GetPixels().size(); ++index) image->GetPixels()[index] = uint8_t(index * index >> 7);
+    for (size_t index = 0; index < image->GetPixels().size(); ++index)
+        image->GetPixels()[index] = uint8_t(index * index >> 7);
     MaterialList materials;
     for (int index = 0; index < kMaterialCount; ++index) {
         const auto texture = std::make_shared<CTexture>(CRaster::FromImage(*image, kRasterMipmap));
@@ -95,7 +98,8 @@ public:
         Fill(GL_ARRAY_BUFFER, std::as_bytes(std::span(vertices)));
         Fill(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(std::span(indices)));
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), nullptr);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D), reinterpret_cast<void*>(offsetof(Vertex3D, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex3D),
+                              reinterpret_cast<void*>(offsetof(Vertex3D, uv)));
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
 

@@ -9,7 +9,9 @@ bool CInputDevice::AttachTo(IEventManager* eventManager) {
     return eventManager != nullptr;
 }
 
-bool CInputDevice::IsPlayingBack() const { return m_eventManager->GetMode() == kEventModePlayback; }
+bool CInputDevice::IsPlayingBack() const {
+    return m_eventManager->GetMode() == kEventModePlayback;
+}
 
 Event CInputDevice::MakeEvent(InputEventType type, uint32_t element, float value) const {
     Event event;
@@ -25,9 +27,12 @@ Event CInputDevice::MakeButtonEvent(uint32_t button, bool down) const {
     return MakeEvent(down ? IEVENT_BUTTON_DOWN : IEVENT_BUTTON_UP, button, down ? 1.0f : 0.0f);
 }
 
-void CInputDevice::Post(const Event& event) const { m_eventManager->PostEvent(event, /*live=*/true); }
+void CInputDevice::Post(const Event& event) const {
+    m_eventManager->PostEvent(event, /*live=*/true);
+}
 
-CBufferedInputDevice::CBufferedInputDevice(EventClass eventClass, uint32_t flags) : CInputDevice(eventClass), m_uiFlags(flags) {
+CBufferedInputDevice::CBufferedInputDevice(EventClass eventClass, uint32_t flags)
+    : CInputDevice(eventClass), m_uiFlags(flags) {
     m_buffer.reserve(kBufferSize);
 }
 

@@ -10,7 +10,9 @@ constexpr int32_t kSmallestMovement = 10;  // thousandths
 
 }  // namespace
 
-float ScaleAxisValue(int32_t thousandths) { return std::abs(thousandths) < kSmallestMovement ? 0 : float(thousandths) / kAxisRange; }
+float ScaleAxisValue(int32_t thousandths) {
+    return std::abs(thousandths) < kSmallestMovement ? 0 : float(thousandths) / kAxisRange;
+}
 
 bool CInputDevGamepad::Attach(IEventManager* eventManager, std::unique_ptr<platform::CGamepad> pad) {
     if (!pad || !AttachTo(eventManager)) return false;

@@ -3,12 +3,18 @@
 namespace ormo {
 namespace {
 
-constexpr bool IsPrintable(uint32_t code) { return code >= ' ' && code <= '~'; }
+constexpr bool IsPrintable(uint32_t code) {
+    return code >= ' ' && code <= '~';
+}
 
-constexpr bool HasSide(Key key) { return key >= kKeyLeftShift && key < kKeyCount; }
+constexpr bool HasSide(Key key) {
+    return key >= kKeyLeftShift && key < kKeyCount;
+}
 
 /// The keys with a side come in pairs, in the order of those without.
-constexpr Key EitherSide(Key key) { return HasSide(key) ? Key(kKeyShift + (key - kKeyLeftShift) / 2) : key; }
+constexpr Key EitherSide(Key key) {
+    return HasSide(key) ? Key(kKeyShift + (key - kKeyLeftShift) / 2) : key;
+}
 
 static_assert(EitherSide(kKeyRightShift) == kKeyShift && EitherSide(kKeyRightAlt) == kKeyAlt);
 

@@ -49,7 +49,9 @@ void CInputDevMouse::SetCursorPosition(int32_t x, int32_t y) {
     if (m_pWindow && m_bInFront) m_pWindow->SetCursorPosition({x, y});
 }
 
-platform::Point CInputDevMouse::GetCursorPosition() const { return m_pWindow ? m_pWindow->GetCursorPosition() : m_last; }
+platform::Point CInputDevMouse::GetCursorPosition() const {
+    return m_pWindow ? m_pWindow->GetCursorPosition() : m_last;
+}
 
 OrmoPtr<CInputDevMouse> CreateMouseDevice(IEventManager* eventManager, platform::CWindow* window) {
     const auto mouse = CreateObject<CInputDevMouse>();

@@ -23,7 +23,8 @@ thread_local CResourceManager::LoadSettings* t_workerSettings = nullptr;
 /// Keeps load time out of the frame time. Only the outermost pause counts, and the game goes on beside a worker.
 class CClockPause {
 public:
-    explicit CClockPause(CEventManager* clock) : m_pClock(clock && !t_workerSettings && clock->Pause() ? clock : nullptr) {}
+    explicit CClockPause(CEventManager* clock)
+        : m_pClock(clock && !t_workerSettings && clock->Pause() ? clock : nullptr) {}
     ~CClockPause() {
         if (m_pClock) m_pClock->Resume();
     }

@@ -21,13 +21,19 @@ MATCHER_P4(IsNearColor, r, g, b, tolerance, "") {
 
 }  // namespace
 
-testing::Matcher<kit::Color> IsColor(int r, int g, int b, int tolerance) { return IsNearColor(r, g, b, tolerance); }
+testing::Matcher<kit::Color> IsColor(int r, int g, int b, int tolerance) {
+    return IsNearColor(r, g, b, tolerance);
+}
 
 CPicture::CPicture(const kit::CRaster& raster) : m_image(raster.ToImage()) {}
 
-int CPicture::GetWidth() const { return m_image->GetWidth(); }
+int CPicture::GetWidth() const {
+    return m_image->GetWidth();
+}
 
-int CPicture::GetHeight() const { return m_image->GetHeight(); }
+int CPicture::GetHeight() const {
+    return m_image->GetHeight();
+}
 
 kit::Color CPicture::At(int x, int y) const {
     if (x >= 0 && y >= 0 && x < GetWidth() && y < GetHeight()) return m_image->GetPixel(x, y);
@@ -51,7 +57,8 @@ const CPicture& CPicture::Save(std::string_view name) const {
 }
 
 void CRenderTest::SetUp() {
-    m_target = ormo::GetSystemPtr<ormo::CCore>()->CreateRenderTarget({m_width, m_height, ormo::kFormatA8R8G8B8}, ormo::kModeWindowed);
+    m_target = ormo::GetSystemPtr<ormo::CCore>()->CreateRenderTarget({m_width, m_height, ormo::kFormatA8R8G8B8},
+                                                                     ormo::kModeWindowed);
     ASSERT_TRUE(m_target);
     m_target->PumpMessages();
     ormo::IEventSource& source = *m_target->QueryInterface<ormo::IEventSource>();

@@ -77,8 +77,10 @@ bool CRenderTargetRW::StartRenderer() {
     std::string reason;
     kit::SetDevice(kit::gl::CreateDevice(*m_window, reason));
     return GetDeviceInfo() ||
-           Fail("The display driver does not support hardware-accelerated Direct3D 9 interfaces. You may be able to "
-                "get a newer driver from the hardware manufacturer.", reason);
+           Fail(
+               "The display driver does not support hardware-accelerated Direct3D 9 interfaces. You may be able to "
+               "get a newer driver from the hardware manufacturer.",
+               reason);
 }
 
 bool CRenderTargetRW::RegisterFormatHandlers() {
@@ -131,11 +133,17 @@ bool CRenderTargetRW::ResizeRasters() {
     return CreateRasters();
 }
 
-const std::shared_ptr<kit::CRaster>& CRenderTargetRW::GetFrameRaster() const { return m_camera->raster; }
+const std::shared_ptr<kit::CRaster>& CRenderTargetRW::GetFrameRaster() const {
+    return m_camera->raster;
+}
 
-const std::shared_ptr<kit::CRaster>& CRenderTargetRW::GetDepthRaster() const { return m_camera->depthRaster; }
+const std::shared_ptr<kit::CRaster>& CRenderTargetRW::GetDepthRaster() const {
+    return m_camera->depthRaster;
+}
 
-bool CRenderTargetRW::Present() { return m_camera->Present(/*waitForRetrace=*/!IsWindowed()); }
+bool CRenderTargetRW::Present() {
+    return m_camera->Present(/*waitForRetrace=*/!IsWindowed());
+}
 
 void CRenderTargetRW::SetTitle(std::string_view title) {
     m_strTitle = title;
@@ -240,12 +248,20 @@ std::optional<DriverVersion> CRenderTargetRW::GetDriverVersion() const {
     return version;
 }
 
-std::string CRenderTargetRW::GetSubSystemName() const { return GetDeviceName(); }
+std::string CRenderTargetRW::GetSubSystemName() const {
+    return GetDeviceName();
+}
 
-std::string CRenderTargetRW::GetDriverName() const { return GetDeviceInfo() ? GetDeviceInfo()->vendor : ""; }
+std::string CRenderTargetRW::GetDriverName() const {
+    return GetDeviceInfo() ? GetDeviceInfo()->vendor : "";
+}
 
-std::string CRenderTargetRW::GetDriverDescription() const { return GetDeviceInfo() ? GetDeviceInfo()->renderer : ""; }
+std::string CRenderTargetRW::GetDriverDescription() const {
+    return GetDeviceInfo() ? GetDeviceInfo()->renderer : "";
+}
 
-std::string CRenderTargetRW::GetDeviceName() const { return GetDeviceInfo() ? m_window->GetDisplayName() : ""; }
+std::string CRenderTargetRW::GetDeviceName() const {
+    return GetDeviceInfo() ? m_window->GetDisplayName() : "";
+}
 
 }  // namespace ormo

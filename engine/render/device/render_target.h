@@ -12,7 +12,7 @@
 namespace kit {
 class CCamera;
 struct DeviceInfo;
-}
+}  // namespace kit
 
 namespace ormo {
 

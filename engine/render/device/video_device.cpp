@@ -5,7 +5,9 @@
 namespace ormo {
 namespace {
 
-VideoMode ToVideoMode(const platform::DisplayMode& mode) { return {mode.width, mode.height, VideoModeToBufferFormat(mode.depth)}; }
+VideoMode ToVideoMode(const platform::DisplayMode& mode) {
+    return {mode.width, mode.height, VideoModeToBufferFormat(mode.depth)};
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ OrmoPtr<IVideoModeEnum> CVideoDeviceRW::EnumerateModes() const {
 }
 
 VideoMode CVideoDeviceRW::GetCurrentMode() const {
-    return m_adapter.currentMode < m_adapter.modes.size() ? ToVideoMode(m_adapter.modes[m_adapter.currentMode]) : VideoMode();
+    return m_adapter.currentMode < m_adapter.modes.size() ? ToVideoMode(m_adapter.modes[m_adapter.currentMode])
+                                                          : VideoMode();
 }
 
 OrmoPtr<IRenderTarget> CVideoDeviceRW::CreateRenderTarget(const VideoMode& videoMode, int32_t mode) {

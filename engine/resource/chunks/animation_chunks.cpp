@@ -105,7 +105,8 @@ std::shared_ptr<const kit::CAnimation> StreamReadAnimation(CByteReader& stream) 
     const auto scheme = static_cast<kit::KeyScheme>(head.scheme);
     std::shared_ptr<const kit::CAnimation> animation;
     if (scheme == kit::KeyScheme::kStandard) {
-        animation = kit::CAnimation::Create(ReadKeys<kit::StandardKey>(stream, head.keyCount), head.duration, head.flags);
+        animation =
+            kit::CAnimation::Create(ReadKeys<kit::StandardKey>(stream, head.keyCount), head.duration, head.flags);
     } else if (scheme == kit::KeyScheme::kCompressed) {
         auto keys = ReadKeys<kit::CompressedKey>(stream, head.keyCount);
         const kit::TranslationRange range{.offset = ReadVec3(stream), .scale = ReadVec3(stream)};

@@ -18,7 +18,8 @@ constexpr uint32_t kNativePlatformId = 9;
 template <Scalar Field, class Element, size_t Extent>
 bool ReadFields(CByteReader& stream, std::span<Element, Extent> elements) {
     static_assert(sizeof(Element) % sizeof(Field) == 0 && alignof(Element) == alignof(Field));
-    return stream.ReadArray(std::span(reinterpret_cast<Field*>(elements.data()), elements.size_bytes() / sizeof(Field)));
+    return stream.ReadArray(
+        std::span(reinterpret_cast<Field*>(elements.data()), elements.size_bytes() / sizeof(Field)));
 }
 template <Scalar Field, class Element, size_t Extent>
 void WriteFields(CByteWriter& stream, std::span<Element, Extent> elements) {

@@ -28,11 +28,13 @@ ChunkHeader ReadHeaderFields(CByteReader& stream) {
     const uint32_t stamp = stream.ReadU32();
     // Old stamps are just the version without its last two digits.
     if (stamp <= kBuildMask) return {type, size, stamp << 8, 0};
-    return {type, size, kVersionBase + (stamp >> 14 & kReleaseMask) + (stamp >> 16 & kRevisionMask), stamp & kBuildMask};
+    return {type, size, kVersionBase + (stamp >> 14 & kReleaseMask) + (stamp >> 16 & kRevisionMask),
+            stamp & kBuildMask};
 }
 
 /// After a plug-in has read less than its sub-chunk declares. Some exporters declare bytes that they never write, and
-/// then the next chunk, or the end of the file, is right here; otherwise the rest is data that the plug-in doesn't know.
+/// then the next chunk, or the end of the file, is right here; otherwise the rest is data that the plug-in doesn't
+/// know.
 void SkipUnreadRest(CByteReader& stream, size_t end) {
     CByteReader ahead = stream;
     const bool atNextChunk = ReadHeaderFields(ahead).HasKnownVersion();

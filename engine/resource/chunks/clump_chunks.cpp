@@ -23,8 +23,8 @@ constexpr uint32_t kAtomicFlagsMask = 0xFF;
 constexpr size_t kLodRunTimeBytes = 12;
 constexpr int32_t kNoOwnLevel = -1;
 
-constexpr kit::LightType kLightTypes[] = {kit::LightType::kDirectional, kit::LightType::kAmbient, kit::LightType::kPoint,
-                                          kit::LightType::kSpot, kit::LightType::kSoftSpot};
+constexpr kit::LightType kLightTypes[] = {kit::LightType::kDirectional, kit::LightType::kAmbient,
+                                          kit::LightType::kPoint, kit::LightType::kSpot, kit::LightType::kSoftSpot};
 
 /// The list's entry at an index from the file; one outside the list fails the stream.
 template <class T>
@@ -205,7 +205,8 @@ std::shared_ptr<kit::CClump> StreamReadClump(CByteReader& stream) {
         if (auto light = ReadPlaced(stream, frames, kChunkLight, StreamReadLight)) clump->AddLight(std::move(light));
     }
     for (int32_t i = 0; i < cameraCount && stream.IsOk(); ++i) {
-        if (auto camera = ReadPlaced(stream, frames, kChunkCamera, StreamReadCamera)) clump->AddCamera(std::move(camera));
+        if (auto camera = ReadPlaced(stream, frames, kChunkCamera, StreamReadCamera))
+            clump->AddCamera(std::move(camera));
     }
     return StreamReadExtension(stream) ? clump : nullptr;
 }

@@ -85,12 +85,14 @@ void WriteGeometryStruct(CByteWriter& stream, const kit::CGeometry& geometry) {
 
 void ReadColorsAndTexCoords(CByteReader& stream, kit::CGeometry& geometry) {
     ReadFields<uint8_t>(stream, geometry.GetPrelight());
-    for (int set = 0; set < geometry.GetTexCoordSetCount(); ++set) ReadFields<float>(stream, geometry.GetTexCoords(set));
+    for (int set = 0; set < geometry.GetTexCoordSetCount(); ++set)
+        ReadFields<float>(stream, geometry.GetTexCoords(set));
 }
 
 void WriteColorsAndTexCoords(CByteWriter& stream, const kit::CGeometry& geometry) {
     WriteFields<uint8_t>(stream, geometry.GetPrelight());
-    for (int set = 0; set < geometry.GetTexCoordSetCount(); ++set) WriteFields<float>(stream, geometry.GetTexCoords(set));
+    for (int set = 0; set < geometry.GetTexCoordSetCount(); ++set)
+        WriteFields<float>(stream, geometry.GetTexCoords(set));
 }
 
 std::shared_ptr<kit::CGeometry> StreamReadGeometry(CByteReader& stream) {

@@ -22,9 +22,8 @@ enum EffectPass : uint32_t {
 
 /// By `kit::MaterialEffect`.
 constexpr std::array<EffectPass, 2> kEffectPasses[] = {
-    {kPassNone, kPassNone},        {kPassBump, kPassNone}, {kPassEnvironment, kPassNone},
-    {kPassBump, kPassEnvironment}, {kPassDual, kPassNone}, {kPassUvTransform, kPassNone},
-    {kPassUvTransform, kPassDual},
+    {kPassNone, kPassNone}, {kPassBump, kPassNone},        {kPassEnvironment, kPassNone}, {kPassBump, kPassEnvironment},
+    {kPassDual, kPassNone}, {kPassUvTransform, kPassNone}, {kPassUvTransform, kPassDual},
 };
 
 void ReadPass(CByteReader& stream, uint32_t pass, kit::CMaterial& material) {

@@ -31,7 +31,8 @@ StreamPlugin CMeshExtension::NativeDataPlugin() {
 }
 
 StreamPlugin CMeshExtension::CollisionPlugin(const kit::Box& ownerBounds) {
-    return {kPluginCollision, [this, ownerBounds](uint32_t size) { m_tree = ReadCollisionData(m_stream, size, ownerBounds); }};
+    return {kPluginCollision,
+            [this, ownerBounds](uint32_t size) { m_tree = ReadCollisionData(m_stream, size, ownerBounds); }};
 }
 
 std::shared_ptr<kit::CGeometry> CMeshExtension::Finish() {

@@ -1,7 +1,8 @@
 /// The extensions that model geometries and world sectors share: meshes, native vertex data and the triangle tree.
 ///
 /// The kit draws from a geometry's triangles, so the meshes of plain geometry are only checked. Native geometry, whose
-/// vertices are stored in a device's buffers, is turned into plain geometry, which then draws and collides like any other.
+/// vertices are stored in a device's buffers, is turned into plain geometry, which then draws and collides like any
+/// other.
 #pragma once
 
 #include <memory>
@@ -18,7 +19,8 @@ namespace ormo {
 class CMeshExtension {
 public:
     /// `geometry` holds what the owner's struct chunk gave; `format` is the owner's format word.
-    CMeshExtension(CByteReader& stream, std::shared_ptr<kit::CGeometry> geometry, uint32_t format, size_t materialCount);
+    CMeshExtension(CByteReader& stream, std::shared_ptr<kit::CGeometry> geometry, uint32_t format,
+                   size_t materialCount);
 
     StreamPlugin BinMeshPlugin();
     StreamPlugin NativeDataPlugin();

@@ -50,10 +50,13 @@ constexpr SurfaceFormat kSurfaceFormats[] = {
 
 uint32_t GetSurfaceCode(const kit::CRaster& raster) {
     if (!raster.GetPalette().empty()) return kPaletteSurface;
-    return std::ranges::find_if(kSurfaceFormats, [&](const SurfaceFormat& surface) {
-               return surface.compression == raster.GetCompression() &&
-                      (surface.compression != kit::Compression::kNone || surface.pixelFormat == raster.GetPixelFormat());
-           })->code;
+    return std::ranges::find_if(kSurfaceFormats,
+                                [&](const SurfaceFormat& surface) {
+                                    return surface.compression == raster.GetCompression() &&
+                                           (surface.compression != kit::Compression::kNone ||
+                                            surface.pixelFormat == raster.GetPixelFormat());
+                                })
+        ->code;
 }
 
 /// Nothing when the format fields contradict each other.

@@ -188,8 +188,10 @@ kit::EmitterDefinition ReadEmitter(CByteReader& stream, uint32_t version) {
     emitter.flags |= kit::kEmitterFromFile;
 
     const bool classesIncluded = stream.ReadU32() != 0;
-    const auto parts = classesIncluded ? StreamReadPropertyTable(stream) : g_particleClasses.Get(stream, emitter.particleClassId);
-    const auto groups = classesIncluded ? StreamReadPropertyTable(stream) : g_emitterClasses.Get(stream, emitter.emitterClassId);
+    const auto parts =
+        classesIncluded ? StreamReadPropertyTable(stream) : g_particleClasses.Get(stream, emitter.particleClassId);
+    const auto groups =
+        classesIncluded ? StreamReadPropertyTable(stream) : g_emitterClasses.Get(stream, emitter.emitterClassId);
     if (classesIncluded) {
         const int32_t particleClassId = StreamReadClass(stream);
         const int32_t emitterClassId = StreamReadClass(stream);
@@ -208,9 +210,9 @@ void WriteClasses(CByteWriter& stream, const kit::EmitterDefinition& emitter) {
     constexpr int32_t kParticleTableId = 0;
     constexpr int32_t kEmitterTableId = 1;
     // The sizes are those that the properties have in the memory of a 32-bit program.
-    constexpr Property kParts[] = {{kit::kPartStandard, 16}, {kit::kPartPosition, 0}, {kit::kPartColor, 32},
+    constexpr Property kParts[] = {{kit::kPartStandard, 16},  {kit::kPartPosition, 0}, {kit::kPartColor, 32},
                                    {kit::kPartTexCoords, 32}, {kit::kPartRotation, 8}, {kit::kPartSize, 16},
-                                   {kit::kPartVelocity, 12}, {kit::kPartMatrix, 0}};
+                                   {kit::kPartVelocity, 12},  {kit::kPartMatrix, 0}};
 
     std::vector<Property> parts;
     std::ranges::copy_if(kParts, std::back_inserter(parts),

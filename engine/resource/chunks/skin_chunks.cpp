@@ -94,7 +94,8 @@ void WriteHierarchy(CByteWriter& stream, const kit::CFrame& frame) {
     const CChunkScope part(stream, kPluginHierarchy);
     stream.WriteI32(kHierarchyVersion);
     stream.WriteI32(frame.GetNodeId());
-    const int32_t nodeCount = hierarchy && !(hierarchy->GetFlags() & kit::kHierarchySub) ? hierarchy->GetNodeCount() : 0;
+    const int32_t nodeCount =
+        hierarchy && !(hierarchy->GetFlags() & kit::kHierarchySub) ? hierarchy->GetNodeCount() : 0;
     stream.WriteI32(nodeCount);
     if (nodeCount == 0) return;
 

@@ -83,7 +83,8 @@ StreamPlugin LightMapPlugin(CByteReader& stream, kit::Surface& surface) {
 }
 
 StreamPlugin EffectsSwitchPlugin(CByteReader& stream, kit::Surface& surface) {
-    return {kPluginMaterialEffects, [&](uint32_t size) { surface.effectsEnabled = CRecord(stream, size).ReadU32() != 0; }};
+    return {kPluginMaterialEffects,
+            [&](uint32_t size) { surface.effectsEnabled = CRecord(stream, size).ReadU32() != 0; }};
 }
 
 void WriteSurface(CByteWriter& stream, const kit::Surface& surface) {

@@ -169,7 +169,8 @@ std::shared_ptr<kit::CImage> StreamReadImage(CByteReader& stream) {
     auto image = kit::CImage::Create(width, height, depth);
     if (!image) return StreamFail(stream);
     const size_t rowSize = std::min(stride, image->GetStride());
-    for (int y = 0; y < height; ++y) std::ranges::copy(stream.ReadBytes(stride).first(rowSize), image->GetRow(y).begin());
+    for (int y = 0; y < height; ++y)
+        std::ranges::copy(stream.ReadBytes(stride).first(rowSize), image->GetRow(y).begin());
     if (depth == 4) {
         for (uint8_t& index : image->GetPixels()) index &= 0x0F;
     }

@@ -89,14 +89,16 @@ bool CSectorTreeReader::StreamReadAtomicSector(uint32_t version) {
     m_stream.Skip(kSectorReservedBytes);
 
     // A native sector starts empty: its vertices come with the extension.
-    const auto geometry = (m_format & kit::kGeometryNative) ? ReadVertices(0, 0) : ReadVertices(vertexCount, triangleCount);
+    const auto geometry =
+        (m_format & kit::kGeometryNative) ? ReadVertices(0, 0) : ReadVertices(vertexCount, triangleCount);
     if (!geometry) return StreamFail(m_stream);
     ReadTriangles(geometry->GetTriangles(), version, materialBase);
 
     CMeshExtension meshes(m_stream, geometry, m_format, m_materials.size());
-    StreamReadExtension(m_stream, {meshes.BinMeshPlugin(), meshes.NativeDataPlugin(), meshes.CollisionPlugin(sector.bounds),
-                                   RightsPlugin(m_stream, sector.surface.rights), LightMapPlugin(m_stream, sector.surface),
-                                   EffectsSwitchPlugin(m_stream, sector.surface)});
+    StreamReadExtension(m_stream,
+                        {meshes.BinMeshPlugin(), meshes.NativeDataPlugin(), meshes.CollisionPlugin(sector.bounds),
+                         RightsPlugin(m_stream, sector.surface.rights), LightMapPlugin(m_stream, sector.surface),
+                         EffectsSwitchPlugin(m_stream, sector.surface)});
     sector.geometry = meshes.Finish();
     m_sectors.push_back(std::move(sector));
     m_totals.triangles += triangleCount;
@@ -157,7 +159,8 @@ std::shared_ptr<kit::CWorld> StreamReadWorld(CByteReader& stream) {
     if (!stream.IsOk() || tree.GetTotals() != totals || !tree.MoveInto(*world)) return StreamFail(stream);
 
     const auto readLightMap = [&](uint32_t) { ReadLightMapWords(stream, {&world->lightMapValue.emplace(), 1}); };
-    const bool read = StreamReadExtension(stream, {RightsPlugin(stream, world->rights), {kPluginLightMap, readLightMap}});
+    const bool read =
+        StreamReadExtension(stream, {RightsPlugin(stream, world->rights), {kPluginLightMap, readLightMap}});
     return read ? world : nullptr;
 }
 

@@ -51,7 +51,8 @@ std::string GetVariantFileName(std::string_view name, std::string_view suffix) {
 OrmoPtr<IResource> CBspHandler::Load(std::string_view name, IByteSeq*) {
     const auto core = GetSystemPtr<CCore>();
     if (!core) return nullptr;
-    return ReadLastChunk(*core, *this, name, kChunkWorld, [&](CByteReader& stream) { return ReadWorldChunk(stream, name); });
+    return ReadLastChunk(*core, *this, name, kChunkWorld,
+                         [&](CByteReader& stream) { return ReadWorldChunk(stream, name); });
 }
 
 OrmoPtr<IResource> CDffHandler::Load(std::string_view name, IByteSeq*) {
@@ -62,7 +63,8 @@ OrmoPtr<IResource> CDffHandler::Load(std::string_view name, IByteSeq*) {
     for (uint32_t slot = 0; slot < clumps.size(); ++slot) {
         const char* suffix = core->GetModelVariantName(slot);
         if (!suffix && slot != kFullModelSlot) continue;
-        clumps[slot] = ReadLastChunk(*core, *this, GetVariantFileName(name, suffix ? suffix : ""), kChunkClump, StreamReadClump);
+        clumps[slot] =
+            ReadLastChunk(*core, *this, GetVariantFileName(name, suffix ? suffix : ""), kChunkClump, StreamReadClump);
     }
     if (std::ranges::all_of(clumps, std::logical_not())) return nullptr;
 

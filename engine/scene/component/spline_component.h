@@ -20,7 +20,9 @@ public:
     void SetSlotCount(uint32_t count) override;
     uint32_t GetSlotCount() const override { return static_cast<uint32_t>(m_slots.size()); }
     OrmoPtr<ISplineSlot> AddSlot(std::string_view name, std::string_view path) override;
-    OrmoPtr<ISplineSlot> FindSlot(std::string_view name) const override { return GetSlot(FindSlotIndex(m_slots, name)); }
+    OrmoPtr<ISplineSlot> FindSlot(std::string_view name) const override {
+        return GetSlot(FindSlotIndex(m_slots, name));
+    }
     OrmoPtr<ISplineSlot> GetSlot(uint32_t index) const override { return GetSlotAt(m_slots, index); }
     void RemoveSlot(std::string_view name) override { RemoveSlotAt(FindSlotIndex(m_slots, name)); }
     void RemoveSlotAt(uint32_t index) override { EraseSlotAt(m_slots, index); }

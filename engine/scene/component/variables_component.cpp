@@ -47,7 +47,9 @@ void CVariablesComponent::DeclareProperties(CPropertyDeclarer<CVariablesComponen
     table.AddToSlots<std::string>("Name", &IVariable::GetName, &IVariable::SetName);
     table.AddToSlots<uint32_t>(
         "Type", [](const IVariable& variable) { return variable.GetValueProperty()->GetType(); },
-        [](C& c, uint32_t index, uint32_t type) { c.GetSlot(index)->SetValueProperty(MakeValueProperty(index, type)); });
+        [](C& c, uint32_t index, uint32_t type) {
+            c.GetSlot(index)->SetValueProperty(MakeValueProperty(index, type));
+        });
     table.AddToSlots<std::string>("Units", &IVariable::GetUnits, &IVariable::SetUnits);
     table.AddLiveToSlots("Value", [](C& c, uint32_t index) { return c.GetSlot(index)->GetValueProperty(); });
 }
@@ -123,7 +125,8 @@ bool CVariablesComponent::RemoveVariableAt(uint32_t index) {
     return true;
 }
 
-OrmoPtr<IVariable> CVariablesComponent::MakeVariable(std::string_view name, uint32_t type, std::string_view units) const {
+OrmoPtr<IVariable> CVariablesComponent::MakeVariable(std::string_view name, uint32_t type,
+                                                     std::string_view units) const {
     return CreateObject<CVariable>(name, units, MakeValueProperty(GetNumVars(), type));
 }
 

@@ -53,7 +53,8 @@ void CMenuStateButtonMenu::SelectRow(size_t row) {
 
 void CMenuStateButtonMenu::Highlight(size_t row, bool on) {
     ShowArrows(row, on);
-    if (const auto button = FindElement(m_rows[row].button)) SetLookIfActive(*button, on ? kGuiHighlighted : kGuiNormal);
+    if (const auto button = FindElement(m_rows[row].button))
+        SetLookIfActive(*button, on ? kGuiHighlighted : kGuiNormal);
 }
 
 void CMenuStateButtonMenu::ShowArrows(size_t row, bool show) {
@@ -64,7 +65,8 @@ void CMenuStateButtonMenu::ShowArrows(size_t row, bool show) {
 bool CMenuStateButtonMenu::IsPointerOverRow(size_t row) const {
     const CVector3 pointer = PickMenuPlane(GetPointer());
     const ElementRect rect = GetElementRect(m_rows[row].button);
-    return pointer.x > rect.x && pointer.x < rect.x + rect.width && pointer.z > rect.z && pointer.z < rect.z + rect.depth;
+    return pointer.x > rect.x && pointer.x < rect.x + rect.width && pointer.z > rect.z &&
+           pointer.z < rect.z + rect.depth;
 }
 
 void CMenuStateButtonMenu::OnElementRollover(const Rollover& rollover) {

@@ -55,7 +55,8 @@ void CToolbarMenu::SetTitle(bool show, int32_t frame) {
 }
 
 void CToolbarMenu::SetBackButtonImage(bool isBack) {
-    SetElementGraphic(kBackButton, InArtFolder(isBack ? "menus/Toolkit/btn_back_PC.txa" : "menus/Toolkit/btn_cancel_PC.txa"));
+    SetElementGraphic(kBackButton,
+                      InArtFolder(isBack ? "menus/Toolkit/btn_back_PC.txa" : "menus/Toolkit/btn_cancel_PC.txa"));
 }
 
 bool CToolbarMenu::IsAcceptOffered() const {

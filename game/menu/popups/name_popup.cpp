@@ -113,7 +113,8 @@ std::string CMenuStateNamePopup::GetKeyName() const {
 void CMenuStateNamePopup::MoveBy(int32_t rows, int32_t columns) {
     const int32_t row = WrapRound(m_row + rows, kButtonRow);
     // Moving up or down keeps the column, even through the shorter row.
-    MoveTo(row, columns == 0 ? m_column : WrapRound(std::min(m_column, GetColumnCount(row)) + columns, GetColumnCount(row)));
+    MoveTo(row,
+           columns == 0 ? m_column : WrapRound(std::min(m_column, GetColumnCount(row)) + columns, GetColumnCount(row)));
 }
 
 void CMenuStateNamePopup::MoveTo(int32_t row, int32_t column) {

@@ -65,11 +65,13 @@ void CMenuBase::ShowElement(std::string_view name, bool show) {
 
 void CMenuBase::SetElementFrame(std::string_view name, uint32_t frame) {
     const auto graphic = FindComponent<IGraphicComponent>(name);
-    if (graphic && frame < graphic->GetStateCount()) SendObjectEvent(*FindElement(name), OBJECT_SET_GRAPHIC_STATE, frame);
+    if (graphic && frame < graphic->GetStateCount())
+        SendObjectEvent(*FindElement(name), OBJECT_SET_GRAPHIC_STATE, frame);
 }
 
 void CMenuBase::SetElementEnabled(std::string_view name, bool enabled, bool setFrame) {
-    if (const auto element = FindElement(name)) SendObjectEvent(*element, enabled ? OBJECT_ACTIVATE : OBJECT_DEACTIVATE);
+    if (const auto element = FindElement(name))
+        SendObjectEvent(*element, enabled ? OBJECT_ACTIVATE : OBJECT_DEACTIVATE);
     if (setFrame) SetElementFrame(name, enabled ? kGuiNormal : kGuiDisabled);
 }
 

@@ -53,7 +53,10 @@ struct Volume {
 };
 
 constexpr Volume kVolumes[std::size(kSoundRows)] = {
-    {kMusic, {}}, {kCommentary, "SAMPLE_CORLA"}, {kSkater, "SAMPLE_QUIM"}, {kAmbient, "AMBIENT_GAUNTLET"},
+    {kMusic, {}},
+    {kCommentary, "SAMPLE_CORLA"},
+    {kSkater, "SAMPLE_QUIM"},
+    {kAmbient, "AMBIENT_GAUNTLET"},
     {kSFX, "MENU_SCREENWIPE1"},
 };
 

@@ -22,11 +22,13 @@ constexpr float kLeanRate = 2.5f;  // Per second.
 
 CPostureRig::CPostureRig(IClump& model)
     : m_model(&model),
-      m_spineModifier(GetSystemPtr<CCore>()->CreateBoneTransformModifier(kLowerSpineNode, kModifyRotation, &m_mSpine)) {}
+      m_spineModifier(GetSystemPtr<CCore>()->CreateBoneTransformModifier(kLowerSpineNode, kModifyRotation, &m_mSpine)) {
+}
 
 void CPostureRig::UpdateIkTargets() {
     if (m_model->GetAttachedCount() < kFootNodes.size()) return;
-    for (uint32_t leg = 0; leg < kFootNodes.size(); ++leg) m_model->UpdateSkeleton(m_model->GetAttached(leg)->GetNodeChain());
+    for (uint32_t leg = 0; leg < kFootNodes.size(); ++leg)
+        m_model->UpdateSkeleton(m_model->GetAttached(leg)->GetNodeChain());
     for (uint32_t leg = 0; leg < kFootNodes.size(); ++leg) {
         const OrmoPtr<IIkModifier> limb = QueryPtr<IIkModifier>(m_model->GetAttached(leg));
         const CMatrix* foot = m_model->GetNodeMatrix(kFootNodes[leg]);

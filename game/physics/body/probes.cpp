@@ -56,7 +56,8 @@ void CSkaterPhysics::LiftClear() {
     for (const OrmoPtr<ICollTriangle>& triangle : *touching->GetHitTriangles()) {
         const float height = triangle->GetNormal().Dot(m_motion.position - triangle->GetVertex0());
         if (height < kDeepest || height >= kSphereRadius + kClearance / 2) continue;
-        if (PointInTriangle(m_motion.position, triangle->GetVertex0(), triangle->GetVertex1(), triangle->GetVertex2())) {
+        if (PointInTriangle(m_motion.position, triangle->GetVertex0(), triangle->GetVertex1(),
+                            triangle->GetVertex2())) {
             m_motion.position += triangle->GetNormal() * (kSphereRadius + kClearance - height);
         }
     }

@@ -69,7 +69,8 @@ CVector3 CGrindLineList::GetEndDirection() const {
 std::optional<CVector3> CGrindLineList::PointAt(float t) const {
     float remaining = t * m_fLength;
     for (const CGrindLine* piece : m_pieces) {
-        if (piece->GetLength() > remaining) return Lerp(piece->GetStart(), piece->GetEnd(), remaining / piece->GetLength());
+        if (piece->GetLength() > remaining)
+            return Lerp(piece->GetStart(), piece->GetEnd(), remaining / piece->GetLength());
         remaining -= piece->GetLength();
     }
     return std::nullopt;
@@ -113,7 +114,8 @@ void CGrindLineList::SetPosition(float position) {
 }
 
 CVector3 CGrindLineList::GetTangent() const {
-    return m_place.piece >= 0 && m_place.piece < std::ssize(m_pieces) ? m_pieces[m_place.piece]->GetTangent() : CVector3();
+    return m_place.piece >= 0 && m_place.piece < std::ssize(m_pieces) ? m_pieces[m_place.piece]->GetTangent()
+                                                                      : CVector3();
 }
 
 AdvanceResult CGrindLineList::Advance(float seconds, const Motion& motion, const CPhysicsManager& tunables) {

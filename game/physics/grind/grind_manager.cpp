@@ -30,8 +30,8 @@ EdgeHit HitOnRoot(CGrindLine* piece, const CVector3& point) {
 }
 
 /// The ride from that end of `edge`, if the end lies at the junction and the rider would move away from it.
-std::optional<CEdgeRide> TryEntering(CGrindEdge& edge, EdgeEnd end, const CVector3& junction,
-                                     const AdvanceResult& exit, const CPhysicsManager& tunables) {
+std::optional<CEdgeRide> TryEntering(CGrindEdge& edge, EdgeEnd end, const CVector3& junction, const AdvanceResult& exit,
+                                     const CPhysicsManager& tunables) {
     const bool atStart = end == kEdgeStart;
     if (!IsWithinDistance(atStart ? edge.GetStart() : edge.GetEnd(), junction, tunables.m_fSplineConnectDist)) {
         return std::nullopt;
@@ -110,7 +110,8 @@ EdgeHit CGrindManager::FindGrindEdge(const GrindSeeker& seeker, const GrindPiece
 }
 
 EdgeHit CGrindManager::FindLipEdge(const GrindSeeker& seeker, const GrindPieces& pieces, float maxDistanceSquared) {
-    return FindBestEdge(seeker, pieces, maxDistanceSquared, [](CGrindLine&, float heightAbove) { return heightAbove > 0; });
+    return FindBestEdge(seeker, pieces, maxDistanceSquared,
+                        [](CGrindLine&, float heightAbove) { return heightAbove > 0; });
 }
 
 void CGrindManager::FindGrindEdgeAfterExit(const GrindSeeker& seeker, const GrindPieces& pieces,

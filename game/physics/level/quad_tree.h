@@ -88,7 +88,8 @@ private:
         const Sides z = ClassifySphere(centre, radiusSquared, node.centre, kAxisZ);
         for (size_t index = 0; index < node.children.size(); ++index) {
             const auto [childX, childZ] = CQuadTreeNode::kQuadrants[index];
-            if (node.children[index] && (x & childX) && (z & childZ)) Walk(*node.children[index], centre, radiusSquared, visit);
+            if (node.children[index] && (x & childX) && (z & childZ))
+                Walk(*node.children[index], centre, radiusSquared, visit);
         }
     }
 

@@ -1,9 +1,9 @@
 #include "platform/kit/gl/gl_device.h"
 
 #include <SDL.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <glm/geometric.hpp>
 #include <optional>
 
 #include "platform/kit/camera.h"
@@ -34,7 +34,8 @@ DeviceInfo QueryInfo() {
 }
 
 bool IsSoftwareRenderer(const DeviceInfo& info) {
-    return std::ranges::any_of(std::array{"llvmpipe", "softpipe"}, [&](const char* name) { return info.renderer.starts_with(name); });
+    return std::ranges::any_of(std::array{"llvmpipe", "softpipe"},
+                               [&](const char* name) { return info.renderer.starts_with(name); });
 }
 
 void Blit(const Rect& from, const Rect& to, bool smooth) {
@@ -61,7 +62,8 @@ public:
     bool Present(const CRaster& target, bool waitForRetrace) override;
     void Finish() override;
     void DrawMesh(const MeshDraw& draw, std::span<CLight* const> lights) override;
-    void DrawSectors(std::span<const WorldSector* const> sectors, SectorPass pass, std::span<CLight* const> lights) override;
+    void DrawSectors(std::span<const WorldSector* const> sectors, SectorPass pass,
+                     std::span<CLight* const> lights) override;
     void DrawImmediate(const ImmediateDraw& draw) override;
     void Upload(const CGeometry& geometry) override { CMesh::Of(geometry, m_graveyard); }
     void Upload(const CRaster& raster) override;
@@ -129,7 +131,9 @@ bool CGlDevice::BindTarget(const CRaster& target, const CRaster* depth) {
     return m_rasters.BindForDrawing(target, depth);
 }
 
-bool CGlDevice::ResumeView() { return !m_view || BindTarget(*m_view->raster, m_view->depthRaster.get()); }
+bool CGlDevice::ResumeView() {
+    return !m_view || BindTarget(*m_view->raster, m_view->depthRaster.get());
+}
 
 bool CGlDevice::BeginView(const CCamera& camera) {
     m_immediate.Flush();
@@ -237,7 +241,8 @@ void CGlDevice::CollectSectorBatches(std::span<const WorldSector* const> sectors
     std::ranges::sort(m_sectorBatches, {}, &SectorBatch::order);
 }
 
-void CGlDevice::DrawSectors(std::span<const WorldSector* const> sectors, SectorPass sectorPass, std::span<CLight* const> lights) {
+void CGlDevice::DrawSectors(std::span<const WorldSector* const> sectors, SectorPass sectorPass,
+                            std::span<CLight* const> lights) {
     if (!m_view || sectors.empty()) return;
     m_immediate.Flush();
     CollectSectorBatches(sectors, sectorPass);

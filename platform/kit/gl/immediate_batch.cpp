@@ -10,7 +10,8 @@ CImmediateBatch::CImmediateBatch(const std::shared_ptr<CGraveyard>& graveyard)
       m_vertexBuffer(ObjectKind::kBuffer, graveyard),
       m_indexBuffer(ObjectKind::kBuffer, graveyard) {
     const auto point = [](Attribute attribute, GLint components, GLenum type, size_t offset) {
-        glVertexAttribPointer(attribute, components, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex3D), BufferOffset(offset));
+        glVertexAttribPointer(attribute, components, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex3D),
+                              BufferOffset(offset));
         glEnableVertexAttribArray(attribute);
     };
     glBindVertexArray(m_vertexArray);
@@ -38,7 +39,8 @@ void CImmediateBatch::Flush() {
     glBindVertexArray(m_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::span(m_vertices).size_bytes()), m_vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(std::span(m_indices).size_bytes()), m_indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(std::span(m_indices).size_bytes()), m_indices.data(),
+                 GL_STREAM_DRAW);
     glDrawElements(m_key.lines ? GL_LINES : GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_INT, nullptr);
     m_vertices.clear();
     m_indices.clear();

@@ -1,13 +1,14 @@
 #include "platform/kit/gl/lighting.h"
 
-#include <algorithm>
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace kit::gl {
 namespace {
 
-constexpr float kHardEdge = 1e6f;     // sharpness: full light right inside the cone
-constexpr float kEveryWay = -2.0f;    // a cone cosine below that of any ray
+constexpr float kHardEdge = 1e6f;   // sharpness: full light right inside the cone
+constexpr float kEveryWay = -2.0f;  // a cone cosine below that of any ray
 
 Vec3 DirectionOf(const CLight& light) {
     const Vec3 at(light.GetWorldMatrix()[kAt]);

@@ -73,7 +73,9 @@ void CMesh::UploadVertices(const CGeometry& geometry) {
 void CMesh::UploadTriangles(const CGeometry& geometry) {
     static std::vector<uint32_t> nextIndex;
     static std::vector<uint16_t> indices;
-    const auto isWhole = [this](const Triangle& triangle) { return std::ranges::max(triangle.vertices) < m_vertexCount; };
+    const auto isWhole = [this](const Triangle& triangle) {
+        return std::ranges::max(triangle.vertices) < m_vertexCount;
+    };
 
     nextIndex.clear();
     for (const Triangle& triangle : geometry.GetTriangles()) {

@@ -11,8 +11,8 @@ struct Operations {
 
 const Operations& OperationsOf(ObjectKind kind) {
     static const Operations kOperations[] = {
-        {&glGenTextures, &glDeleteTextures},         {&glGenBuffers, &glDeleteBuffers},
-        {&glGenVertexArrays, &glDeleteVertexArrays}, {&glGenFramebuffers, &glDeleteFramebuffers},
+        {&glGenTextures, &glDeleteTextures},           {&glGenBuffers, &glDeleteBuffers},
+        {&glGenVertexArrays, &glDeleteVertexArrays},   {&glGenFramebuffers, &glDeleteFramebuffers},
         {&glGenRenderbuffers, &glDeleteRenderbuffers},
     };
     return kOperations[size_t(kind)];
@@ -31,7 +31,8 @@ void CGraveyard::DeleteBuried() {
     m_buried.clear();
 }
 
-CObject::CObject(ObjectKind kind, std::shared_ptr<CGraveyard> graveyard) : m_graveyard(std::move(graveyard)), m_kind(kind) {
+CObject::CObject(ObjectKind kind, std::shared_ptr<CGraveyard> graveyard)
+    : m_graveyard(std::move(graveyard)), m_kind(kind) {
     (*OperationsOf(kind).generate)(1, &m_name);
 }
 

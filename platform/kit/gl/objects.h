@@ -44,6 +44,8 @@ private:
 };
 
 /// An offset into the bound buffer, in the form in which OpenGL takes it.
-inline const void* BufferOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+inline const void* BufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace kit::gl

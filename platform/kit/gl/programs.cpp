@@ -4,19 +4,35 @@ namespace kit::gl {
 namespace {
 
 constexpr std::pair<Feature, const char*> kFeatureNames[] = {
-    {kFeatureTexture, "TEXTURE"},         {kFeatureVertexColor, "VERTEX_COLOR"},
-    {kFeatureLighting, "LIGHTING"},       {kFeatureTint, "TINT"},
-    {kFeatureFog, "FOG"},                 {kFeatureAlphaTest, "ALPHA_TEST"},
-    {kFeatureEnvironment, "ENVIRONMENT"}, {kFeatureLightMap, "LIGHT_MAP"},
-    {kFeatureUvTransform, "UV_TRANSFORM"}, {kFeatureSecondSet, "SECOND_SET"},
+    {kFeatureTexture, "TEXTURE"},
+    {kFeatureVertexColor, "VERTEX_COLOR"},
+    {kFeatureLighting, "LIGHTING"},
+    {kFeatureTint, "TINT"},
+    {kFeatureFog, "FOG"},
+    {kFeatureAlphaTest, "ALPHA_TEST"},
+    {kFeatureEnvironment, "ENVIRONMENT"},
+    {kFeatureLightMap, "LIGHT_MAP"},
+    {kFeatureUvTransform, "UV_TRANSFORM"},
+    {kFeatureSecondSet, "SECOND_SET"},
     {kFeatureFlat, "FLAT"},
 };
 
 constexpr const char* kAttributeNames[] = {"position", "normal", "vertexColor", "uv0", "uv1"};
 constexpr const char* kSamplerNames[] = {"baseMap", "environmentMap", "lightMap"};
 constexpr const char* kUniformNames[kUniformCount] = {
-    "toClip",      "toWorld",  "normalToWorld", "tint",        "ambient",         "diffuse", "directionalLights",
-    "localLights", "fogPlane", "fogColor",      "uvTransform", "environmentAxes", "environmentCoefficient",
+    "toClip",
+    "toWorld",
+    "normalToWorld",
+    "tint",
+    "ambient",
+    "diffuse",
+    "directionalLights",
+    "localLights",
+    "fogPlane",
+    "fogColor",
+    "uvTransform",
+    "environmentAxes",
+    "environmentCoefficient",
 };
 
 constexpr const char* kInterface = R"(
@@ -176,7 +192,8 @@ Program Build(const ProgramKey& key) {
     Program program;
     const GLuint name = glCreateProgram();
     const std::string preamble = Preamble(key);
-    for (const GLenum stage : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER}) program.log += AttachShader(name, stage, preamble);
+    for (const GLenum stage : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER})
+        program.log += AttachShader(name, stage, preamble);
     for (GLuint attribute = 0; attribute < std::size(kAttributeNames); ++attribute) {
         glBindAttribLocation(name, attribute, kAttributeNames[attribute]);
     }

@@ -31,7 +31,8 @@ GLint ToMinFilter(Filter filter, bool blendMipLevels) {
 }
 
 GLint ToMagFilter(Filter filter) {
-    const bool nearest = filter == Filter::kNearest || filter == Filter::kMipNearest || filter == Filter::kLinearMipNearest;
+    const bool nearest =
+        filter == Filter::kNearest || filter == Filter::kMipNearest || filter == Filter::kLinearMipNearest;
     return nearest ? GL_NEAREST : GL_LINEAR;
 }
 
@@ -151,7 +152,9 @@ bool CRasters::BindForDrawing(const CRaster& target, const CRaster* depth) {
     return glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-void CRasters::BindForReading(const CRaster& target) { BindFramebuffer(GL_READ_FRAMEBUFFER, target); }
+void CRasters::BindForReading(const CRaster& target) {
+    BindFramebuffer(GL_READ_FRAMEBUFFER, target);
+}
 
 void CRasters::ReadBack(const CRaster& target, std::span<uint8_t> bytes) {
     const ColorData* data = Find(target);

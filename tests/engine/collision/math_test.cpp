@@ -113,7 +113,8 @@ TEST(SweptBox, ReportsFacesAndCrossedEdgesWithinTheStepOnly) {
 
     const float gap = 2 * std::sqrt(2.0f);
     const CTSweptBox ridge({{}, {}}, half, Turn(kAxisZ, kPi / 4));
-    ExpectHit(SweepOrientedBoxes({{{0, gap + 1, 0}, {0, gap - 3, 0}}, half, Turn(kAxisX, kPi / 4)}, ridge), 0.25f, kAxisY);
+    ExpectHit(SweepOrientedBoxes({{{0, gap + 1, 0}, {0, gap - 3, 0}}, half, Turn(kAxisX, kPi / 4)}, ridge), 0.25f,
+              kAxisY);
 }
 
 /// Sweeps against the first time at which small steps find the shapes touching.

@@ -50,18 +50,22 @@ protected:
 };
 
 TEST_F(InputDevice, KeysGoDownOnceAndModifiersNameTheirSideFirst) {
-    EXPECT_EQ(Type({KeyChanged{Key('A'), true}, platform::CharacterTyped{'a'}, KeyChanged{Key('A'), true, true}, KeyChanged{Key('A'), false}}),
+    EXPECT_EQ(Type({KeyChanged{Key('A'), true}, platform::CharacterTyped{'a'}, KeyChanged{Key('A'), true, true},
+                    KeyChanged{Key('A'), false}}),
               (Seen{{kDown, 65, 1}, {kUp, 65, 0}}));
-    EXPECT_EQ(Type({KeyChanged{kKeyLeftShift, true}, KeyChanged{kKeyRightShift, true}, KeyChanged{kKeyRightShift, false}}),
-              (Seen{{kDown, 302, 1}, {kDown, 273, 1}, {kDown, 303, 1}, {kDown, 273, 1}, {kUp, 303, 0}, {kUp, 273, 0}}));
+    EXPECT_EQ(
+        Type({KeyChanged{kKeyLeftShift, true}, KeyChanged{kKeyRightShift, true}, KeyChanged{kKeyRightShift, false}}),
+        (Seen{{kDown, 302, 1}, {kDown, 273, 1}, {kDown, 303, 1}, {kDown, 273, 1}, {kUp, 303, 0}, {kUp, 273, 0}}));
     EXPECT_EQ(Type({KeyChanged{kKeyRightAlt, false}}), (Seen{{kUp, 275, 0}})) << "its side was never down";
-    EXPECT_EQ(Type({KeyChanged{kKeyF4, true}, KeyChanged{kKeyF4, false}, KeyChanged{kKeyNone, true}}), (Seen{{kUp, 260, 0}}));
+    EXPECT_EQ(Type({KeyChanged{kKeyF4, true}, KeyChanged{kKeyF4, false}, KeyChanged{kKeyNone, true}}),
+              (Seen{{kUp, 260, 0}}));
 }
 
 TEST_F(InputDevice, TextEntryGetsCharactersAndRepeatedEditingKeys) {
     m_keyboard->SetDeviceID(kKeyboardCharacterEvents);
     EXPECT_EQ(Type({KeyChanged{Key('A'), true}, platform::CharacterTyped{'a'}, platform::CharacterTyped{0xC3},
-                    KeyChanged{kKeyBackspace, true}, KeyChanged{kKeyBackspace, true, true}, KeyChanged{kKeyBackspace, false}}),
+                    KeyChanged{kKeyBackspace, true}, KeyChanged{kKeyBackspace, true, true},
+                    KeyChanged{kKeyBackspace, false}}),
               (Seen{{kPress, 'a', 0}, {kPress, 269, 0}, {kPress, 269, 0}}));
 }
 

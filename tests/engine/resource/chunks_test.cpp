@@ -47,7 +47,9 @@ TEST(ChunkStream, AcceptsOnlyTheVersionWindow) {
     const struct {
         uint32_t stamp, version, build;
         bool accepted;
-    } kCases[] = {{kStamp, 0x37002, 0x37, true}, {0x350, 0x35000, 0, true}, {0x1C030037, 0x37003, 0x37, false},
+    } kCases[] = {{kStamp, 0x37002, 0x37, true},
+                  {0x350, 0x35000, 0, true},
+                  {0x1C030037, 0x37003, 0x37, false},
                   {0x13FF0001, 0x34F3F, 1, false}};
     for (const auto& [stamp, version, build, accepted] : kCases) {
         const Bytes file = Fields(StampedChunk(0x99, 0, 1, 2), StampedChunk(3, stamp));
@@ -67,7 +69,8 @@ TEST(ChunkStream, ReadsAndWritesStrings) {
     for (const char* text : {"abc", "abcd", ""}) StreamWriteString(written, text);
     EXPECT_EQ(written.TakeBytes(), Fields(Chunk(2, Name("abc", 4)), Chunk(2, Name("abcd", 8)), Chunk(2, 0)));
 
-    const Bytes file = Fields(Struct(1), Chunk(0x13, Shorts({'a', 'b', 0, 0})), Chunk(2, Name("full", 4)), 2, 8, kStamp, 0);
+    const Bytes file =
+        Fields(Struct(1), Chunk(0x13, Shorts({'a', 'b', 0, 0})), Chunk(2, Name("full", 4)), 2, 8, kStamp, 0);
     CByteReader stream(file);
     EXPECT_EQ(StreamReadString(stream), "ab");
     EXPECT_EQ(StreamReadString(stream), "full");  // Without a terminator.
@@ -134,7 +137,8 @@ TEST(GeometryChunk, TurnsNativeBuffersIntoPlainGeometry) {
 
 TEST(GeometryChunk, ReadsBothCollisionLayouts) {
     const Bytes split = Fields(Bytes{5, 0}, Shorts({0}), 0.25, Bytes{4, 1}, Shorts({0}), 0.75);
-    const Bytes current = Chunk(0x11D, 0x37002, Chunk(0x2C, Struct(1, -3.0, -2.0, -1.0, 5.0, 6.0, 7.0, 1, 1, split, Shorts({0}))));
+    const Bytes current =
+        Chunk(0x11D, 0x37002, Chunk(0x2C, Struct(1, -3.0, -2.0, -1.0, 5.0, 6.0, 7.0, 1, 1, split, Shorts({0}))));
     for (const Bytes& collision : {current, OldCollision()}) {
         const auto geometry = Read(StreamReadGeometry, TriangleGeometry(kTriangle, collision));
         ASSERT_TRUE(geometry && geometry->GetTriangleTree());
@@ -177,10 +181,11 @@ TEST(ClumpChunk, ReadsASkinFromTheGeometryOrFromTheAtomic) {
 Bytes Emitters(uint32_t version) {
     const Bytes standard = Fields(7, 50, 0.0, -9.0, 0.0, Zeros(24), 0.5, 0.0, 3, 1, Zeros(52), 0x11223344, Zeros(32), 0,
                                   version >= 3 ? Fields(1.5) : Bytes{});
-    const Bytes groups = Fields(standard, Chunk(0x0D, Struct(Zeros(52))), Zeros(52), 1.0, 2.0, 3.0, 4.0, 2, Zeros(48), 1, 0,
-                                0, 1, Zeros(12), 0);
-    const Bytes classes = Fields(Chunk(0x25, 0, 2, 1, 6, 6, 4), Chunk(0x25, 1, 5, 0x1000006, 4, 8, 1, 0x1000005, Zeros(20)),
-                                 Chunk(0x25, 41, 0), Chunk(0x25, 40, 1));
+    const Bytes groups = Fields(standard, Chunk(0x0D, Struct(Zeros(52))), Zeros(52), 1.0, 2.0, 3.0, 4.0, 2, Zeros(48),
+                                1, 0, 0, 1, Zeros(12), 0);
+    const Bytes classes =
+        Fields(Chunk(0x25, 0, 2, 1, 6, 6, 4), Chunk(0x25, 1, 5, 0x1000006, 4, 8, 1, 0x1000005, Zeros(20)),
+               Chunk(0x25, 41, 0), Chunk(0x25, 40, 1));
     return Chunk(0x130, version << 24 | 2, 40, 4, 41, 16, 1, classes, groups, 40, 4, 41, 16, 0, groups);
 }
 
@@ -200,17 +205,19 @@ TEST(ClumpChunk, ReadsEmittersWithTheirOwnClassesOrKnownOnes) {
 
 TEST(ClumpChunk, WritesBackEverythingThatItReads) {
     const Bytes effects = Chunk(0x120, 6, 5, 4, 2, 2, 0);
-    const Bytes lowDetail = Chunk(0x0F, Struct(0x80, 0, 0, 2, Zeros(48)),
-                                  Chunk(8, Struct(1, -1), PlainMaterial(effects, Chunk(0x114, Chunk(0x114, 1, 2, 3, 4, 5)))), Extension());
+    const Bytes lowDetail =
+        Chunk(0x0F, Struct(0x80, 0, 0, 2, Zeros(48)),
+              Chunk(8, Struct(1, -1), PlainMaterial(effects, Chunk(0x114, Chunk(0x114, 1, 2, 3, 4, 5)))), Extension());
     const Bytes atomic = Chunk(0x14, Struct(1, 0, 4, 0),
-                               Extension(Chunk(0x112, Struct(Zeros(12), -1.0, 0.5, 0, 1, 0, 1), lowDetail), Emitters(3), Chunk(0x120, 1),
-                                         Chunk(0x114, Chunk(0x114, 1, 2, 4, Name("baked")))));
+                               Extension(Chunk(0x112, Struct(Zeros(12), -1.0, 0.5, 0, 1, 0, 1), lowDetail), Emitters(3),
+                                         Chunk(0x120, 1), Chunk(0x114, Chunk(0x114, 1, 2, 4, Name("baked")))));
     const Bytes frames = Chunk(0x0E, Struct(2, FrameRecord(-1), FrameRecord(0)), Extension(),
                                Extension(Chunk(0x11E, 0x100, 5, 1, 0, 36, 5, 0, 1)));
-    const auto first = Read(StreamReadClump,
-                            Chunk(0x10, Struct(1, 1, 1), frames, Chunk(0x1A, Struct(1), TriangleGeometry(kTriangle, Skin(1))), atomic,
-                                  Struct(1), Chunk(0x12, Struct(50.0, 1.0, 0.5, 0.0, -0.5, Shorts({3, 129})), Extension()),
-                                  Struct(0), Chunk(0x05, Struct(1.0, 0.5, 0.0, 0.0, 2.0, 90.0, 40.0, 2), Extension()), Extension()));
+    const auto first =
+        Read(StreamReadClump,
+             Chunk(0x10, Struct(1, 1, 1), frames, Chunk(0x1A, Struct(1), TriangleGeometry(kTriangle, Skin(1))), atomic,
+                   Struct(1), Chunk(0x12, Struct(50.0, 1.0, 0.5, 0.0, -0.5, Shorts({3, 129})), Extension()), Struct(0),
+                   Chunk(0x05, Struct(1.0, 0.5, 0.0, 0.0, 2.0, 90.0, 40.0, 2), Extension()), Extension()));
     ASSERT_TRUE(first);
     CByteWriter written;
     datagen::StreamWriteClump(written, *first);
@@ -219,7 +226,8 @@ TEST(ClumpChunk, WritesBackEverythingThatItReads) {
         ASSERT_TRUE(clump);
         const kit::CAtomic& part = *clump->GetAtomics()[0];
         EXPECT_EQ(part.GetWorldMatrix(), kit::Translation({10, 0, 0}));
-        EXPECT_EQ(std::tuple(part.GetFlags(), part.GetFrame()->GetNodeId(), part.surface.effectsEnabled), std::tuple(4u, 5, true));
+        EXPECT_EQ(std::tuple(part.GetFlags(), part.GetFrame()->GetNodeId(), part.surface.effectsEnabled),
+                  std::tuple(4u, 5, true));
         EXPECT_TRUE(part.GetFrame()->GetHierarchy() && part.GetGeometry()->GetSkin());
         EXPECT_EQ(kit::CEmitterSet::Of(part)->GetEmitters()[1].GetDefinition()->standard.color.g, 0x22);
 
@@ -233,7 +241,8 @@ TEST(ClumpChunk, WritesBackEverythingThatItReads) {
         EXPECT_EQ(levels[2]->GetMaterials()[0]->dual.destBlend, kit::Blend::kOne);
         EXPECT_EQ(levels[2]->GetMaterials()[0]->lightMapSettings[4], 5u);
 
-        EXPECT_EQ(std::tuple(clump->GetLights()[0]->GetType(), clump->GetLights()[0]->coneCosine), std::tuple(kit::LightType::kSpot, 0.5f));
+        EXPECT_EQ(std::tuple(clump->GetLights()[0]->GetType(), clump->GetLights()[0]->coneCosine),
+                  std::tuple(kit::LightType::kSpot, 0.5f));
         EXPECT_EQ(clump->GetLights()[0]->GetFrame(), part.GetFrame());
         EXPECT_EQ(std::tuple(clump->GetCameras()[0]->lens.farClip, clump->GetCameras()[0]->lens.projection),
                   std::tuple(90.0f, kit::Projection::kParallel));
@@ -243,8 +252,9 @@ TEST(ClumpChunk, WritesBackEverythingThatItReads) {
 TEST(ClumpChunk, RefusesWhatContradictsItself) {
     const Bytes geometry = TriangleGeometry(kTriangle);
     const auto withLists = [&](int parent, int frame, int geometryIndex) {
-        return Chunk(0x10, Struct(1, 0, 0), Chunk(0x0E, Struct(1, FrameRecord(parent)), Extension()), Chunk(0x1A, Struct(1), geometry),
-                     Chunk(0x14, Struct(frame, geometryIndex), Extension()), Extension());
+        return Chunk(0x10, Struct(1, 0, 0), Chunk(0x0E, Struct(1, FrameRecord(parent)), Extension()),
+                     Chunk(0x1A, Struct(1), geometry), Chunk(0x14, Struct(frame, geometryIndex), Extension()),
+                     Extension());
     };
     const auto withMaterials = [](const auto&... list) {
         return ClumpOf(Chunk(0x0F, Struct(0, 0, 0, 1, Zeros(24)), Chunk(8, list...), Extension()));
@@ -264,7 +274,8 @@ TEST(ClumpChunk, RefusesWhatContradictsItself) {
         {"bone", ClumpOf(TriangleGeometry(kTriangle, Skin(2)))},
         {"cycle of splits", ClumpOf(TriangleGeometry(kTriangle, OldCollision(1, 0x00040201)))},
         {"leaf", ClumpOf(TriangleGeometry(kTriangle, OldCollision(2)))},
-        {"unflagged normals", ClumpOf(Chunk(0x0F, Struct(0, 0, 1, 1, Zeros(16), 1, 1, Zeros(24)), TwoSlots(), Extension()))},
+        {"unflagged normals",
+         ClumpOf(Chunk(0x0F, Struct(0, 0, 1, 1, Zeros(16), 1, 1, Zeros(24)), TwoSlots(), Extension()))},
         {"platform", ClumpOf(NativeGeometryChunk(8))},
         {"level of detail", ClumpOf(geometry, Chunk(0x112, Struct(Zeros(20), 10)))},
         {"emitter class", ClumpOf(geometry, Chunk(0x130, 0x03000001, 999, 0, 999, 0, 0))},
@@ -325,7 +336,8 @@ TEST(TextureChunks, ReadBlockCompressedAndPaletteTexturesAndWriteThemBack) {
 TEST(TextureChunks, CheckANativeTexturesLevelsAgainstItsFormat) {
     const Bytes level = Fields(32, Zeros(32));
     const auto read = [](const Bytes& format, uint8_t levels, uint8_t flags, const Bytes& data, uint16_t device = 0) {
-        return Read(StreamReadTexDictionary, Chunk(0x16, Struct(Shorts({1, device})), NativeTexture("t", format, levels, flags, data), Extension()));
+        return Read(StreamReadTexDictionary, Chunk(0x16, Struct(Shorts({1, device})),
+                                                   NativeTexture("t", format, levels, flags, data), Extension()));
     };
     EXPECT_TRUE(read(Fields(0x9200, 23), 5, 0x04, level));
     EXPECT_TRUE(read(Fields(0, 23), 1, 0x02, Fields(level, level, level, level, level, level)));
@@ -337,10 +349,11 @@ TEST(TextureChunks, CheckANativeTexturesLevelsAgainstItsFormat) {
 }
 
 TEST(TextureChunks, ReadImageDictionariesInBothLayouts) {
-    const auto firstLayout = Read(StreamReadPITexDictionary,
-                                  Chunk(0x23, Shorts({2, 0}), Name("bad"), Name(""), 2, 2, PaletteImage(24), PaletteImage(),
-                                        Name("good"), Name(""), 1, 0x0004, PaletteImage()));
-    const auto secondLayout = Read(StreamReadPITexDictionary, Chunk(0x23, Shorts({1, 1}), 2, PaletteImage(), PaletteImage(), TextureChunk("good", 0x106)));
+    const auto firstLayout =
+        Read(StreamReadPITexDictionary, Chunk(0x23, Shorts({2, 0}), Name("bad"), Name(""), 2, 2, PaletteImage(24),
+                                              PaletteImage(), Name("good"), Name(""), 1, 0x0004, PaletteImage()));
+    const auto secondLayout = Read(StreamReadPITexDictionary, Chunk(0x23, Shorts({1, 1}), 2, PaletteImage(),
+                                                                    PaletteImage(), TextureChunk("good", 0x106)));
     for (const auto& dictionary : {firstLayout, secondLayout}) {
         ASSERT_TRUE(dictionary);
         ASSERT_EQ(dictionary->GetTextures().size(), 1u);
@@ -349,14 +362,20 @@ TEST(TextureChunks, ReadImageDictionariesInBothLayouts) {
         EXPECT_EQ(texture.sampling.addressV, kit::Address::kWrap);
         EXPECT_EQ((texture.raster->GetFormat() & kit::kRasterAutoMipmap) != 0, dictionary == firstLayout);
     }
-    EXPECT_FALSE(Read(StreamReadPITexDictionary, Chunk(0x23, Shorts({1, 1}), 1, PaletteImage(24), TextureChunk("bad"))));
+    EXPECT_FALSE(
+        Read(StreamReadPITexDictionary, Chunk(0x23, Shorts({1, 1}), 1, PaletteImage(24), TextureChunk("bad"))));
 }
 
 TEST(AnimationChunk, ReadsBothKeyForms) {
-    const auto standard = [](float time, int previous) { return Fields(time, 0.0, 1.0, 0.0, 0.0, 3 * time, 0.0, 0.0, previous); };
-    const auto compressed = [](float time, uint16_t x, int previous) { return Fields(time, Shorts({0, 0x7800, 0, 0, x, 0, 0}), previous); };
+    const auto standard = [](float time, int previous) {
+        return Fields(time, 0.0, 1.0, 0.0, 0.0, 3 * time, 0.0, 0.0, previous);
+    };
+    const auto compressed = [](float time, uint16_t x, int previous) {
+        return Fields(time, Shorts({0, 0x7800, 0, 0, x, 0, 0}), previous);
+    };
     const Bytes standardKeys = Fields(3, 0, 2.0, standard(0, -7), standard(1, 0), standard(2, 36));
-    const Bytes compressedKeys = Fields(3, 0, 2.0, compressed(0, 0, -7), compressed(1, 0x7000, 0), compressed(2, 0, 24), 1.0, 0.0, 0.0, 4.0, 1.0, 1.0);
+    const Bytes compressedKeys = Fields(3, 0, 2.0, compressed(0, 0, -7), compressed(1, 0x7000, 0), compressed(2, 0, 24),
+                                        1.0, 0.0, 0.0, 4.0, 1.0, 1.0);
     for (const Bytes& chunk : {Chunk(0x1B, 0x100, 1, standardKeys), Chunk(0x1B, 0x100, 2, compressedKeys)}) {
         const auto animation = Read(StreamReadAnimation, chunk);
         ASSERT_TRUE(animation);
@@ -366,14 +385,18 @@ TEST(AnimationChunk, ReadsBothKeyForms) {
     }
 
     EXPECT_FALSE(Read(StreamReadAnimation, Chunk(0x1B, 0x101, 1, standardKeys)));
-    EXPECT_FALSE(Read(StreamReadAnimation, Chunk(0x1B, 0x100, 1, 3, 0, 2.0, standard(0, 0), standard(1, 0), standard(2, 360))));
+    EXPECT_FALSE(
+        Read(StreamReadAnimation, Chunk(0x1B, 0x100, 1, 3, 0, 2.0, standard(0, 0), standard(1, 0), standard(2, 360))));
     EXPECT_FALSE(Read(StreamReadAnimation, Chunk(0x1B, 0x100, 3, standardKeys)));
     EXPECT_EQ(GetStreamError(), (StreamError{kPluginAnimation, kErrorUnknownKeyScheme}));
 }
 
 TEST(AnimationChunk, ReadsADictionaryOfTextureAnimations) {
-    const auto key = [](float time, int previous) { return Fields(time, 1.0, 0.0, 0.0, 1.0, time * time, 0.0, previous); };
-    const Bytes entry = Chunk(0x1B, 0x100, 0x1C0, 3, 0, 2.0, 0, Name("flow"), 1, Zeros(28), key(0, 0), key(1, 0), key(2, 1));
+    const auto key = [](float time, int previous) {
+        return Fields(time, 1.0, 0.0, 0.0, 1.0, time * time, 0.0, previous);
+    };
+    const Bytes entry =
+        Chunk(0x1B, 0x100, 0x1C0, 3, 0, 2.0, 0, Name("flow"), 1, Zeros(28), key(0, 0), key(1, 0), key(2, 1));
     const auto dictionary = Read(StreamReadUVAnimDictionary, Chunk(0x2B, Struct(1), entry));
     ASSERT_TRUE(dictionary);
     EXPECT_EQ(dictionary->Find("flow")->GetDescription().nodeSets[0], 1u);

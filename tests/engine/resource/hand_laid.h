@@ -86,10 +86,10 @@ Bytes ClumpOf(const Bytes& geometry, const auto&... atomicExtensions) {
 inline Bytes NativeGeometryChunk(uint32_t platform = 9) {
     const auto vertex = [](float x) { return Fields(x, 0.0, 0.0, 0x80102030, x / 4, 1.0); };
     const Bytes head = Fields(0, 1, 0xBEEF, 5, 0xBEEF, 0, 24, 0, Zeros(16), 0, 0xBEEF, 5, 4);
-    const Bytes elements = Fields(4, Shorts({0, 0}), Bytes{2, 0, 0, 0}, Shorts({0, 12}), Bytes{4, 0, 10, 0}, Shorts({0, 16}),
-                                  Bytes{1, 0, 5, 0}, Shorts({0xFF, 0}), Bytes{17, 0, 0, 0});
-    const Bytes native = Struct(platform, 100, head, 0, 1, 1, Zeros(24), elements, Shorts({0, 0, 1, 2, 2}), 0xBEEF, 0, 24,
-                                0, vertex(0), vertex(1), vertex(2), vertex(3), Zeros(16));
+    const Bytes elements = Fields(4, Shorts({0, 0}), Bytes{2, 0, 0, 0}, Shorts({0, 12}), Bytes{4, 0, 10, 0},
+                                  Shorts({0, 16}), Bytes{1, 0, 5, 0}, Shorts({0xFF, 0}), Bytes{17, 0, 0, 0});
+    const Bytes native = Struct(platform, 100, head, 0, 1, 1, Zeros(24), elements, Shorts({0, 0, 1, 2, 2}), 0xBEEF, 0,
+                                24, 0, vertex(0), vertex(1), vertex(2), vertex(3), Zeros(16));
     return Chunk(0x0F, Struct(0x0101000F, 1, 4, 1, 0.0, 0.0, 0.0, 9.0, 0, 0), TwoSlots(),
                  Extension(Chunk(0x510, native), Chunk(0x50E, 1, 1, 5, 5, 1), Chunk(0x116, Struct(9, 2))));
 }
@@ -101,26 +101,31 @@ inline Bytes OldCollision(uint32_t rightLeafCount = 1, uint32_t nodeWord = 0x000
 
 Bytes TriangleSector(uint32_t stamp, const Bytes& triangle, const auto&... extensions) {
     const Bytes normals = Fields(Bytes{0x80, 64, 0, 0}, 0, 0);
-    return StampedChunk(0x09, stamp, Struct(1, 1, 3, 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0, 0, ThreePositions(), normals, triangle),
+    return StampedChunk(0x09, stamp,
+                        Struct(1, 1, 3, 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0, 0, ThreePositions(), normals, triangle),
                         Extension(extensions...));
 }
 inline Bytes WorldOf(const Bytes& root, int planes, int triangles, int collisionSectorSize = 0) {
     return Chunk(0x0B,
-                 Struct(planes == 0, 1.0, 2.0, 3.0, triangles, 3 * triangles, planes, planes + 1, collisionSectorSize, 0x12,
-                        9.0, 9.0, 9.0, -9.0, -9.0, -9.0),
+                 Struct(planes == 0, 1.0, 2.0, 3.0, triangles, 3 * triangles, planes, planes + 1, collisionSectorSize,
+                        0x12, 9.0, 9.0, 9.0, -9.0, -9.0, -9.0),
                  TwoSlots(), root, Extension(Chunk(0x114, Chunk(0x114, 77))));
 }
 
 /// 4 x 4 pixels. `format` is the raster format and the surface format.
-inline Bytes NativeTexture(std::string_view name, const Bytes& format, uint8_t levels, uint8_t flags, const Bytes& data) {
-    return Chunk(0x15, Struct(9, 0x3102, Name(name), Name(""), format, Shorts({4, 4}), Bytes{0, levels, 4, flags}, data),
+inline Bytes NativeTexture(std::string_view name, const Bytes& format, uint8_t levels, uint8_t flags,
+                           const Bytes& data) {
+    return Chunk(0x15,
+                 Struct(9, 0x3102, Name(name), Name(""), format, Shorts({4, 4}), Bytes{0, levels, 4, flags}, data),
                  Extension());
 }
 /// A block-compressed texture that is all red, and one with a palette whose top-left pixel is green.
 inline Bytes BlockAndPaletteTextures() {
     const Bytes block = Fields(8, Shorts({0xF800, 0}), 0);
-    return Chunk(0x16, Struct(Shorts({2, 2})), NativeTexture("block", Fields(0x8200, Name("DXT1", 4)), 2, 0x08, Fields(block, block)),
-                 NativeTexture("palette", Fields(0x2500, 41), 1, 0, Fields(0, Bytes{0, 255, 0, 255}, Zeros(1016), 16, 1, Zeros(12))),
+    return Chunk(0x16, Struct(Shorts({2, 2})),
+                 NativeTexture("block", Fields(0x8200, Name("DXT1", 4)), 2, 0x08, Fields(block, block)),
+                 NativeTexture("palette", Fields(0x2500, 41), 1, 0,
+                               Fields(0, Bytes{0, 255, 0, 255}, Zeros(1016), 16, 1, Zeros(12))),
                  Extension());
 }
 
@@ -132,7 +137,8 @@ inline Bytes PaletteImage(int depth = 8) {
 /// Three points of a polyline without handles, and two named points.
 inline Bytes VersionOneYsp() {
     const auto point = [](float x) { return Fields(Zeros(36), x, 2.0, 3.0, 0.0, 1.0, 0.0, Zeros(20)); };
-    return Fields(1, 1, Zeros(32), 0, 3, 0, 0, 0.0, 2, 1, 1, 2, 3, 4, 5, Name("cam", 4), Name("b", 2), point(0), point(10), point(20));
+    return Fields(1, 1, Zeros(32), 0, 3, 0, 0, 0.0, 2, 1, 1, 2, 3, 4, 5, Name("cam", 4), Name("b", 2), point(0),
+                  point(10), point(20));
 }
 
 }  // namespace test

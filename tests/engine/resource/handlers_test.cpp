@@ -1,7 +1,7 @@
+#include <glm/geometric.hpp>
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <glm/geometric.hpp>
 #include <random>
 
 #include "engine/anim/itexture_coord_animation.h"
@@ -54,22 +54,30 @@ Bytes Picture(kit::Color color = kGreen) {
 /// A slope of 10 x 10 metres that rises by half along x, in several sectors.
 gen::World Slope(int cells = 12) {
     const auto image = gen::CCanvas(4, 4, kGreen).ToImage();
-    return {.mesh = gen::MakeSurface(cells, cells, [](gen::Vec2 uv) { return gen::Vec3(uv.x, uv.x / 2, uv.y) * 1000.0f; })
-                        .SetMaterial({.texture = "grass", .uvAnimation = "flow"}),
-            .textures = {{"grass", image}, {"unused", image}},
-            .maxSectorFaces = static_cast<size_t>(3 * cells)};
+    return {
+        .mesh = gen::MakeSurface(cells, cells, [](gen::Vec2 uv) { return gen::Vec3(uv.x, uv.x / 2, uv.y) * 1000.0f; })
+                    .SetMaterial({.texture = "grass", .uvAnimation = "flow"}),
+        .textures = {{"grass", image}, {"unused", image}},
+        .maxSectorFaces = static_cast<size_t>(3 * cells)};
 }
 
 /// Hips with two legs, the first of which has a foot.
 gen::Model Legs() {
     return {.parts = {{.mesh = gen::MakeCylinder(5, 100, 3).BindBetween(2, {0, 0, 0}, 1, {0, 100, 0})}},
-            .skeleton = {{10, gen::kModelRoot, kit::Translation({0, 100, 0})}, {11, 0}, {12, 1, kit::Translation({0, -90, 0})}, {13, 0}}};
+            .skeleton = {{10, gen::kModelRoot, kit::Translation({0, 100, 0})},
+                         {11, 0},
+                         {12, 1, kit::Translation({0, -90, 0})},
+                         {13, 0}}};
 }
 
 gen::Animation Walk(bool compressed) {
-    gen::Animation walk = gen::SampleAnimation(2, [](float time) {
-        return std::vector<kit::NodePose>{{}, {glm::angleAxis(time, gen::Vec3(1, 0, 0)), {0, 0, 20 * time}}, {}, {}};
-    }, 4);
+    gen::Animation walk = gen::SampleAnimation(
+        2,
+        [](float time) {
+            return std::vector<kit::NodePose>{
+                {}, {glm::angleAxis(time, gen::Vec3(1, 0, 0)), {0, 0, 20 * time}}, {}, {}};
+        },
+        4);
     walk.compressed = compressed;
     return walk;
 }
@@ -138,11 +146,17 @@ TEST_F(Handlers, AFilesTexturesStayFindableWhileAMaterialUsesThem) {
 }
 
 TEST_F(Handlers, AModelFindsItsImagesInTheTextureFolder) {
-    WriteFile("models/deck.dff", gen::EncodeDff({.parts = {{.mesh = gen::MakeSphere(1, 4).SetMaterial({.texture = "wood"})}}}));
+    WriteFile("models/deck.dff",
+              gen::EncodeDff({.parts = {{.mesh = gen::MakeSphere(1, 4).SetMaterial({.texture = "wood"})}}}));
     WriteFile("models/textures1/wood.png", Picture());
     WriteFile("shared/wood.png", Picture(kit::kBlack));
     const auto loadTexture = [&] {
-        return m_manager->LoadAs<IDff>("models/deck.dff")->GetClump()->GetAtomics()[0]->GetGeometry()->GetMaterials()[0]->texture;
+        return m_manager->LoadAs<IDff>("models/deck.dff")
+            ->GetClump()
+            ->GetAtomics()[0]
+            ->GetGeometry()
+            ->GetMaterials()[0]
+            ->texture;
     };
 
     EXPECT_FALSE(loadTexture());
@@ -176,7 +190,8 @@ TEST_F(Handlers, ASkinnedModelAndBothKeyFormsOfItsAnimationLoad) {
     EXPECT_EQ(second->GetClump()->GetAtomics()[0]->GetGeometry(), geometry);
 
     for (const bool compressed : {false, true}) {
-        const auto walk = Load<IHierarchicalAnimationData>("walk.anm", gen::EncodeAnm(Walk(compressed)))->GetAnimation();
+        const auto walk =
+            Load<IHierarchicalAnimationData>("walk.anm", gen::EncodeAnm(Walk(compressed)))->GetAnimation();
         EXPECT_EQ(walk->GetScheme() == kit::KeyScheme::kCompressed, compressed);
         EXPECT_EQ(walk->GetNodeCount(), 4u);
         EXPECT_NEAR(walk->Sample(1, 1.1f).translation.z, 22, 0.02f);
@@ -205,7 +220,8 @@ TEST_F(Handlers, APackageNamesItsAssetsAndCachesSomeKinds) {
     const Bytes images = test::Chunk(0x23, test::Shorts({1, 1}), 1, test::PaletteImage(), test::TextureChunk("image"));
     const Bytes brokenModel = test::ClumpOf(test::TriangleGeometry(test::Shorts({9, 9, 9, 9})));
     const Bytes cutOff(everyKind.begin(), everyKind.begin() + 40);
-    const auto package = Load<IRwsFile>("city.rws", Fields(everyKind, test::Chunk(0x999, 1), images, brokenModel, everyKind, cutOff));
+    const auto package =
+        Load<IRwsFile>("city.rws", Fields(everyKind, test::Chunk(0x999, 1), images, brokenModel, everyKind, cutOff));
     ASSERT_TRUE(package);
 
     const auto expectNames = [&](const auto& assets, const std::string& second, bool cached) {
@@ -220,7 +236,8 @@ TEST_F(Handlers, APackageNamesItsAssetsAndCachesSomeKinds) {
     expectNames(package->GetSplines(), "city.rws;spl1", false);
     expectNames(package->GetUvAnimations(), "city.rws;uva1", false);
     EXPECT_EQ(m_manager->LoadAs<IRwsFile>("city.rws"), package);
-    EXPECT_EQ(package->GetWorlds()->Get(0)->GetWorld()->GetMaterials()[0]->uvAnimator->GetAnimation(0)->GetDuration(), 4);
+    EXPECT_EQ(package->GetWorlds()->Get(0)->GetWorld()->GetMaterials()[0]->uvAnimator->GetAnimation(0)->GetDuration(),
+              4);
 
     EXPECT_FALSE(Load<IRwsFile>("empty.rws", images)->GetWorlds());
     WriteFile("x.RP2", gen::EncodeBsp(Slope(1)));
@@ -262,10 +279,12 @@ TEST_F(Handlers, AFlipBookKeepsItsPageNumbersAndWholeRectangles) {
     ASSERT_TRUE(book);
     EXPECT_EQ(book->GetFps(), 12.5f);
     EXPECT_EQ(m_manager->GetBasePath(), "");
-    EXPECT_THAT(GetSystemPtr<CSystem>()->GetMessageLog()->PopError().value_or(""), testing::HasSubstr("txa: 'gone.png'!"));
+    EXPECT_THAT(GetSystemPtr<CSystem>()->GetMessageLog()->PopError().value_or(""),
+                testing::HasSubstr("txa: 'gone.png'!"));
 
     const TextureFrameInfo first = book->GetFrameAt(0);
-    EXPECT_EQ(std::tuple(first.texture->GetWidth(), first.texture->GetHeight(), first.uvMin.x), std::tuple(64u, 2u, 0.25f));
+    EXPECT_EQ(std::tuple(first.texture->GetWidth(), first.texture->GetHeight(), first.uvMin.x),
+              std::tuple(64u, 2u, 0.25f));
     EXPECT_TRUE(IsNear(first.transform.GetPos(), {1, 2, 3}));
     EXPECT_EQ(book->GetFrames()->Get(0)->GetName(), "open");
     const auto fragments = book->GetFrames()->Get(0)->GetFragments();
@@ -273,7 +292,8 @@ TEST_F(Handlers, AFlipBookKeepsItsPageNumbersAndWholeRectangles) {
     EXPECT_TRUE(IsNear(fragments->Get(0)->GetTransform().GetPos(), {4, 5, 0}));
     for (const uint32_t frame : {1, 2}) EXPECT_TRUE(IsNear(book->GetFrameAt(frame).uvMin, {0, 0, 0}));
 
-    const auto grid = Load<ITextureAnim>("faces/grid.txa", gen::EncodeTxa({.pages = {{"mouth.png"}}, .frames = gen::GridFrames(4, 2)}));
+    const auto grid = Load<ITextureAnim>("faces/grid.txa",
+                                         gen::EncodeTxa({.pages = {{"mouth.png"}}, .frames = gen::GridFrames(4, 2)}));
     EXPECT_TRUE(IsNear(grid->GetFrameAt(5).uvMin, {0.25f, 0.5f, 0}));
 }
 
@@ -307,9 +327,14 @@ TEST_F(Handlers, DamagedFilesFailOrLoadCleanly) {
         {"old.bsp", test::WorldOf(oldSector, 0, 1)},
         {"model.dff", gen::EncodeDff(model)},
         {"native.dff", test::ClumpOf(test::NativeGeometryChunk())},
-        {"textures.rws", Fields(test::BlockAndPaletteTextures(),
-                                test::Chunk(0x23, test::Shorts({1, 0}), test::Name("a"), test::Name(""), 1, 2, test::PaletteImage()))},
-        {"package.rws", gen::CPackage().AddUvAnimations({gen::ScrollingUvAnimation("flow", {1, 0}, 1)}).AddSpline(kPath).AddWorld(Slope(1)).GetBytes()},
+        {"textures.rws",
+         Fields(test::BlockAndPaletteTextures(),
+                test::Chunk(0x23, test::Shorts({1, 0}), test::Name("a"), test::Name(""), 1, 2, test::PaletteImage()))},
+        {"package.rws", gen::CPackage()
+                            .AddUvAnimations({gen::ScrollingUvAnimation("flow", {1, 0}, 1)})
+                            .AddSpline(kPath)
+                            .AddWorld(Slope(1))
+                            .GetBytes()},
         {"standard.anm", gen::EncodeAnm(Walk(false))},
         {"compressed.anm", gen::EncodeAnm(Walk(true))},
         {"path.spl", gen::EncodeSpl(kPath)},

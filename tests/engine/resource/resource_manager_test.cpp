@@ -123,7 +123,8 @@ TEST_F(ResourceManager, TellsSinksOfWholeResources) {
     m_manager->Load("a.thing");
     m_manager->RemoveNotificationSink(log);
     m_manager->Load("a.thing");
-    EXPECT_THAT(log->events, testing::ElementsAre(std::pair(100u, kResourceCreated), std::pair(100u, kResourceReleased)));
+    EXPECT_THAT(log->events,
+                testing::ElementsAre(std::pair(100u, kResourceCreated), std::pair(100u, kResourceReleased)));
 }
 
 TEST_F(ResourceManager, PausesTheClockAndSetsTheBasePathAsideWhileAHandlerRuns) {

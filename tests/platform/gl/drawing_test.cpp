@@ -34,7 +34,9 @@ std::shared_ptr<CTexture> MakeTexture(const std::array<Color, 4>& colors) {
     return texture;
 }
 
-std::shared_ptr<CTexture> MakeTexture(Color color) { return MakeTexture({color, color, color, color}); }
+std::shared_ptr<CTexture> MakeTexture(Color color) {
+    return MakeTexture({color, color, color, color});
+}
 
 /// A square about `centre` that faces +z, with its texture upright when seen from there.
 std::shared_ptr<CGeometry> MakeQuad(uint32_t format, const Vec3& centre = {0, 0, -10}, float halfSize = 5) {
@@ -88,7 +90,8 @@ protected:
     }
 
     CAtomic& Add(std::shared_ptr<CGeometry> geometry) {
-        CAtomic& atomic = *m_atomics.emplace_back(std::make_unique<CAtomic>(std::move(geometry), std::make_shared<CFrame>()));
+        CAtomic& atomic =
+            *m_atomics.emplace_back(std::make_unique<CAtomic>(std::move(geometry), std::make_shared<CFrame>()));
         m_world.Add(atomic);
         return atomic;
     }
@@ -165,8 +168,10 @@ TEST_F(KitDrawing, VertexColorFollowsTheGeometrysFlags) {
 
 TEST_F(KitDrawing, LocalLightsFadeWithDistanceAndCone) {
     Add(MakeQuad(kGeometryLit, {0, 0, -10}, 0.2f));
-    const std::tuple<LightType, float, int> kCases[] = {
-        {LightType::kPoint, 80, 127}, {LightType::kSpot, 45, 127}, {LightType::kSpot, 80, 0}, {LightType::kSoftSpot, 45, 53}};
+    const std::tuple<LightType, float, int> kCases[] = {{LightType::kPoint, 80, 127},
+                                                        {LightType::kSpot, 45, 127},
+                                                        {LightType::kSpot, 80, 0},
+                                                        {LightType::kSoftSpot, 45, 53}};
     for (const auto& [type, degreesAside, brightness] : kCases) {
         CLight light(type);
         light.SetFrame(FacingAway());
@@ -247,7 +252,8 @@ TEST_F(KitDrawing, UnlockedGeometryMorphsLevelsAndCullingShow) {
     EXPECT_THAT(RenderMiddle(), IsColor(0, 255, 0));
 
     const int target = quad->AddMorphTarget();
-    for (int vertex = 0; vertex < 4; ++vertex) quad->GetPositions(target)[vertex] = quad->GetPositions()[vertex] + Vec3(8, 0, 0);
+    for (int vertex = 0; vertex < 4; ++vertex)
+        quad->GetPositions(target)[vertex] = quad->GetPositions()[vertex] + Vec3(8, 0, 0);
     atomic.morph = {0, target, 0.5f};
     EXPECT_EQ(Render().Count(IsColor(0, 255, 0)), 100 * 100);
     EXPECT_THAT(Render().At(185, kMiddle), IsColor(0, 255, 0));
@@ -266,7 +272,8 @@ TEST_F(KitDrawing, UnlockedGeometryMorphsLevelsAndCullingShow) {
 TEST_F(KitDrawing, ViewportsClearAndDrawApart) {
     const auto frame = m_camera.raster, depth = m_camera.depthRaster;
     CAtomic atomic(MakeQuad(kWhite), nullptr);
-    for (const auto& [rect, color] : {std::pair{Rect{0, 0, kSize, 80}, kRed}, std::pair{Rect{0, 80, kSize, 500}, kBlue}}) {
+    for (const auto& [rect, color] :
+         {std::pair{Rect{0, 0, kSize, 80}, kRed}, std::pair{Rect{0, 80, kSize, 500}, kBlue}}) {
         m_camera.raster = CRaster::CreateSub(frame, rect);
         m_camera.depthRaster = CRaster::CreateSub(depth, rect);
         m_camera.Clear(color, kClearColor | kClearDepth);
@@ -305,7 +312,8 @@ TEST_F(KitDrawing, RenderedTextureIsUprightAndTheInterruptedUpdateGoesOn) {
 
 TEST_F(KitDrawing, ScreenQuadCopiesTexelForPixel) {
     const auto noise = CImage::Create(kSize, kSize, 24);
-    for (size_t index = 0; index < noise->GetPixels().size(); ++index) noise->GetPixels()[index] = uint8_t(index * index >> 3);
+    for (size_t index = 0; index < noise->GetPixels().size(); ++index)
+        noise->GetPixels()[index] = uint8_t(index * index >> 3);
     ASSERT_TRUE(m_camera.raster->SetFromImage(*noise));
     const auto copy = CRaster::Create({kSize, kSize, RasterType::kCameraTexture});
     ASSERT_TRUE(copy->CopyFrom(*m_camera.raster, true));

@@ -36,8 +36,9 @@ void ExpectSamePixels(const CImage& actual, const CImage& expected) {
 
 TEST(KitRaster, EveryFormatStoresItsWordAndReadsBackExactly) {
     const std::pair<uint32_t, std::vector<uint8_t>> kOrangeAs[] = {
-        {kRaster1555, {0x20, 0xFE}}, {kRaster565, {0x40, 0xFC}}, {kRaster4444, {0x80, 0xFF}}, {kRaster555, {0x20, 0x7E}},
-        {kRasterLuminance8, {156}}, {kRaster888, {0, 136, 255, 255}}, {kRaster8888, {0, 136, 255, 255}},
+        {kRaster1555, {0x20, 0xFE}},       {kRaster565, {0x40, 0xFC}}, {kRaster4444, {0x80, 0xFF}},
+        {kRaster555, {0x20, 0x7E}},        {kRasterLuminance8, {156}}, {kRaster888, {0, 136, 255, 255}},
+        {kRaster8888, {0, 136, 255, 255}},
     };
     for (const auto& [format, bytes] : kOrangeAs) {
         SCOPED_TRACE(format);
@@ -75,10 +76,14 @@ TEST(KitRaster, DecodesCompressedBlocks) {
         return std::vector{image->GetPixel(0, 0), image->GetPixel(1, 0), image->GetPixel(2, 0), image->GetPixel(3, 0)};
     };
     using Row = std::vector<Color>;
-    EXPECT_EQ(firstRow(Compression::kBc1, {0x00, 0xF8, 0x1F, 0x00, 0xE4}), (Row{{255, 0, 0}, {0, 0, 255}, {170, 0, 85}, {85, 0, 170}}));
-    EXPECT_EQ(firstRow(Compression::kBc1, {0x1F, 0x00, 0x00, 0xF8, 0xE4}), (Row{{0, 0, 255}, {255, 0, 0}, {127, 0, 127}, {0, 0, 0, 0}}));
-    EXPECT_EQ(firstRow(Compression::kBc2, {0x10, 0xF8}), (Row{{0, 0, 0, 0}, {0, 0, 0, 17}, {0, 0, 0, 136}, {0, 0, 0, 255}}));
-    EXPECT_EQ(firstRow(Compression::kBc3, {210, 0, 0x88, 0x0E}), (Row{{0, 0, 0, 210}, {0, 0, 0, 0}, {0, 0, 0, 180}, {0, 0, 0, 30}}));
+    EXPECT_EQ(firstRow(Compression::kBc1, {0x00, 0xF8, 0x1F, 0x00, 0xE4}),
+              (Row{{255, 0, 0}, {0, 0, 255}, {170, 0, 85}, {85, 0, 170}}));
+    EXPECT_EQ(firstRow(Compression::kBc1, {0x1F, 0x00, 0x00, 0xF8, 0xE4}),
+              (Row{{0, 0, 255}, {255, 0, 0}, {127, 0, 127}, {0, 0, 0, 0}}));
+    EXPECT_EQ(firstRow(Compression::kBc2, {0x10, 0xF8}),
+              (Row{{0, 0, 0, 0}, {0, 0, 0, 17}, {0, 0, 0, 136}, {0, 0, 0, 255}}));
+    EXPECT_EQ(firstRow(Compression::kBc3, {210, 0, 0x88, 0x0E}),
+              (Row{{0, 0, 0, 210}, {0, 0, 0, 0}, {0, 0, 0, 180}, {0, 0, 0, 30}}));
 }
 
 TEST(KitRaster, MipLevelsAverageTheImage) {

@@ -1,6 +1,5 @@
-#include <gmock/gmock.h>
-
 #include <glm/geometric.hpp>
+#include <gmock/gmock.h>
 
 #include "platform/kit/atomic.h"
 #include "platform/kit/camera.h"
@@ -17,7 +16,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-MATCHER_P3(IsAt, x, y, z, "") { return glm::distance(Vec3(arg), Vec3(x, y, z)) < 1e-3f; }
+MATCHER_P3(IsAt, x, y, z, "") {
+    return glm::distance(Vec3(arg), Vec3(x, y, z)) < 1e-3f;
+}
 
 std::shared_ptr<CFrame> AddFrame(CFrame& parent, const Vec3& position, int nodeId = CFrame::kNoNodeId) {
     auto frame = std::make_shared<CFrame>();
@@ -47,7 +48,8 @@ TEST(KitFrame, WorldMatrixFollowsItsAncestorsUntilTheyGo) {
 }
 
 TEST(KitHierarchy, PushAndPopFlagsSpellTheTree) {
-    const CHierarchy hierarchy({{10, 0, 0}, {11, 1, kNodePush}, {12, 2, kNodePush | kNodePop}, {13, 3, kNodePop}, {14, 4, kNodePop}});
+    const CHierarchy hierarchy(
+        {{10, 0, 0}, {11, 1, kNodePush}, {12, 2, kNodePush | kNodePop}, {13, 3, kNodePop}, {14, 4, kNodePop}});
     std::vector<int> parents;
     for (int node = 0; node <= hierarchy.GetNodeCount(); ++node) parents.push_back(hierarchy.GetParentIndex(node));
     EXPECT_THAT(parents, ElementsAre(-1, 0, 1, 1, 0, -1));

@@ -1,8 +1,7 @@
 #include "platform/kit/query/queries.h"
 
-#include <gtest/gtest.h>
-
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
@@ -91,7 +90,8 @@ TEST_F(RandomMesh, AWorldOfOverlappingSectorsAgreesWithBruteForce) {
 TEST_F(RandomMesh, AMovedTurnedAndStretchedGeometryAgreesWithBruteForce) {
     std::vector<Corners> triangles = Triangles(Vec3(0));
     const auto geometry = MakeGeometry(triangles);
-    const Matrix placement = Concat(Concat(Scaling({1.5f, 0.6f, 1}), Rotation({1, 2, 3}, 70)), Translation({90, 0, -40}));
+    const Matrix placement =
+        Concat(Concat(Scaling({1.5f, 0.6f, 1}), Rotation({1, 2, 3}, 70)), Translation({90, 0, -40}));
     for (Corners& triangle : triangles) {
         for (Vec3& corner : triangle) corner = TransformPoint(corner, placement);
     }
@@ -101,16 +101,11 @@ TEST_F(RandomMesh, AMovedTurnedAndStretchedGeometryAgreesWithBruteForce) {
 
 TEST(Intersect, MeasuresEachShapeAgainstATriangle) {
     const std::pair<Query, std::optional<float>> cases[] = {
-        {Line{{2, 1, 2}, {2, -3, 2}}, 0.25f},
-        {Line{{2, -1, 2}, {2, 1, 2}}, 0.5f},
-        {Line{{5, 1, 5}, {5, -1, 5}}, 0.5f},
-        {Line{{6, 1, 6}, {6, -1, 6}}, std::nullopt},
-        {Line{{2, 3, 2}, {2, 1, 2}}, std::nullopt},
-        {Sphere{{2, 3, 2}, 4}, 3.0f},
-        {Sphere{{-3, 4, 2}, 5.5f}, 5.0f},
-        {Sphere{{-3, 0, -4}, 4.5f}, std::nullopt},
-        {Box{{4, -1, 4}, {9, 1, 9}}, 0.0f},
-        {Box{{6, -1, 6}, {9, 1, 9}}, std::nullopt},
+        {Line{{2, 1, 2}, {2, -3, 2}}, 0.25f},       {Line{{2, -1, 2}, {2, 1, 2}}, 0.5f},
+        {Line{{5, 1, 5}, {5, -1, 5}}, 0.5f},        {Line{{6, 1, 6}, {6, -1, 6}}, std::nullopt},
+        {Line{{2, 3, 2}, {2, 1, 2}}, std::nullopt}, {Sphere{{2, 3, 2}, 4}, 3.0f},
+        {Sphere{{-3, 4, 2}, 5.5f}, 5.0f},           {Sphere{{-3, 0, -4}, 4.5f}, std::nullopt},
+        {Box{{4, -1, 4}, {9, 1, 9}}, 0.0f},         {Box{{6, -1, 6}, {9, 1, 9}}, std::nullopt},
         {Box{{1, 1, 1}, {2, 2, 2}}, std::nullopt},
     };
     for (const auto& [query, distance] : cases) {

@@ -1,7 +1,7 @@
+#include <glm/glm.hpp>
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <glm/glm.hpp>
 
 #include "engine/render/core/iframe.h"
 #include "engine/resource/resource_manager.h"
@@ -9,8 +9,8 @@
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object/igame_object.h"
 #include "engine/scene/object_warehouse.h"
-#include "tests/support/near.h"
 #include "platform/kit/image.h"
+#include "tests/support/near.h"
 #include "tests/support/sandbox.h"
 #include "tools/datagen/formats/package.h"
 #include "tools/datagen/generator.h"
@@ -59,7 +59,9 @@ float GetVolume(const Mesh& mesh) {
     float volume = 0;
     for (const auto& [corners, material] : mesh.faces) {
         const Vec3 apex(3, -7, 11);
-        volume += glm::dot(corners[0].position - apex, glm::cross(corners[1].position - apex, corners[2].position - apex)) / 6;
+        volume +=
+            glm::dot(corners[0].position - apex, glm::cross(corners[1].position - apex, corners[2].position - apex)) /
+            6;
     }
     return volume;
 }
@@ -109,7 +111,8 @@ TEST(Formats, RefuseDescriptionsThatTheEngineCouldNotUse) {
     const Mesh skinned = MakeSphere(1, 4).BindTo(1);
     EXPECT_THROW(EncodeDff({.parts = {{.mesh = skinned}}, .skeleton = {{0}}}), std::runtime_error);
     EXPECT_THROW(EncodeDff({.skeleton = {{0}, {1, 0}, {2, 0}, {3, 1}}}), std::runtime_error);  // Not depth first.
-    EXPECT_THROW(EncodeBsp({.mesh = MakeSphere(1, 4).SetMaterial({.texture = std::string(32, 'x')})}), std::runtime_error);
+    EXPECT_THROW(EncodeBsp({.mesh = MakeSphere(1, 4).SetMaterial({.texture = std::string(32, 'x')})}),
+                 std::runtime_error);
     EXPECT_THROW(EncodeAnm({.duration = 1, .tracks = {{{.time = 2}}}}), std::runtime_error);
 }
 

@@ -34,7 +34,8 @@ std::shared_ptr<const kit::CAnimation> ToKitAnimation(const Animation& animation
 
 using UvAnimation = kit::CUvAnimation::Description;
 
-/// Shifts the texture coordinates by `distance` in `seconds`. It loops without a jump when both parts are whole numbers.
+/// Shifts the texture coordinates by `distance` in `seconds`. It loops without a jump when both parts are whole
+/// numbers.
 UvAnimation ScrollingUvAnimation(std::string name, Vec2 distance, float seconds);
 
 }  // namespace datagen

@@ -1,8 +1,9 @@
 #include "tools/datagen/formats/mesh.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <cmath>
-#include <glm/common.hpp>
 #include <unordered_map>
 
 #include "platform/kit/anim/uv_animation.h"
@@ -56,7 +57,9 @@ public:
         vertex.uv += 0.0f;
 
         size_t index = m_vertices.size();
-        if (m_merge) index = m_indices.emplace(std::string(reinterpret_cast<const char*>(&vertex), sizeof vertex), index).first->second;
+        if (m_merge)
+            index = m_indices.emplace(std::string(reinterpret_cast<const char*>(&vertex), sizeof vertex), index)
+                        .first->second;
         if (index == m_vertices.size()) m_vertices.push_back(vertex);
         Require(index < kit::CGeometry::kMaxVertices, "a mesh has more than %d vertices", kit::CGeometry::kMaxVertices);
         return static_cast<uint16_t>(index);
@@ -99,13 +102,15 @@ kit::Box GetBounds(std::span<const Face> faces) {
     if (faces.empty()) return {};
     kit::Box box{faces.front().corners[0].position, faces.front().corners[0].position};
     for (const Face& face : faces) {
-        for (const Vertex& corner : face.corners) box = {glm::min(box.min, corner.position), glm::max(box.max, corner.position)};
+        for (const Vertex& corner : face.corners)
+            box = {glm::min(box.min, corner.position), glm::max(box.max, corner.position)};
     }
     return box;
 }
 
 std::shared_ptr<kit::CTexture> NamedTexture(std::string_view name, kit::Sampling sampling) {
-    Require(name.size() <= kit::CTexture::kMaxNameLength, "the texture name '%s' is too long", std::string(name).c_str());
+    Require(name.size() <= kit::CTexture::kMaxNameLength, "the texture name '%s' is too long",
+            std::string(name).c_str());
     auto texture = std::make_shared<kit::CTexture>(nullptr, name);
     texture->sampling = sampling;
     return texture;
@@ -136,12 +141,13 @@ std::shared_ptr<kit::CGeometry> ToKitGeometry(std::span<const Face> faces, uint3
     CVertexTable table(format, mergeVertices);
     std::vector<kit::Triangle> triangles;
     for (const auto& [corners, material] : faces) {
-        triangles.push_back({{table.Add(corners[0]), table.Add(corners[1]), table.Add(corners[2])},
-                             static_cast<uint16_t>(material)});
+        triangles.push_back(
+            {{table.Add(corners[0]), table.Add(corners[1]), table.Add(corners[2])}, static_cast<uint16_t>(material)});
     }
 
     const std::vector<Vertex>& vertices = table.GetVertices();
-    auto geometry = kit::CGeometry::Create(static_cast<int>(vertices.size()), static_cast<int>(triangles.size()), format);
+    auto geometry =
+        kit::CGeometry::Create(static_cast<int>(vertices.size()), static_cast<int>(triangles.size()), format);
     std::ranges::copy(triangles, geometry->GetTriangles().begin());
     CopyAttributes(vertices, &Vertex::position, geometry->GetPositions());
     CopyAttributes(vertices, &Vertex::normal, geometry->GetNormals());

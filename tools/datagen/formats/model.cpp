@@ -41,7 +41,8 @@ std::shared_ptr<kit::CHierarchy> MakeHierarchy(std::span<const Node> bones) {
                 "bone %d needs an id of its own", index);
         const bool hasLaterSibling = std::ranges::count(later, bones[index].parent, &Node::parent) > 0;
         const bool isLeaf = std::ranges::count(later, index, &Node::parent) == 0;
-        nodes.push_back({bones[index].id, index, (hasLaterSibling ? kit::kNodePush : 0u) | (isLeaf ? kit::kNodePop : 0u)});
+        nodes.push_back(
+            {bones[index].id, index, (hasLaterSibling ? kit::kNodePush : 0u) | (isLeaf ? kit::kNodePop : 0u)});
     }
 
     auto hierarchy = std::make_shared<kit::CHierarchy>(std::move(nodes));
@@ -53,7 +54,8 @@ std::shared_ptr<kit::CHierarchy> MakeHierarchy(std::span<const Node> bones) {
 }
 
 bool IsSkinned(const Mesh& mesh) {
-    return std::ranges::any_of(mesh.faces, [](const Face& face) { return std::ranges::max(face.corners[0].weights) > 0; });
+    return std::ranges::any_of(mesh.faces,
+                               [](const Face& face) { return std::ranges::max(face.corners[0].weights) > 0; });
 }
 
 std::shared_ptr<kit::CGeometry> MakeGeometry(const Part& part, const kit::CFrame& frame, const Frames& bones) {
@@ -62,7 +64,8 @@ std::shared_ptr<kit::CGeometry> MakeGeometry(const Part& part, const kit::CFrame
         Require(!bones.empty(), "a skinned mesh needs a skeleton");
         for (const auto& bone : bones) inverseBindMatrices.push_back(kit::Inverse(bone->GetWorldMatrix()));
     }
-    auto geometry = ToKitGeometry(part.mesh.faces, GetGeometryFormat(part.mesh), part.mergeVertices, inverseBindMatrices);
+    auto geometry =
+        ToKitGeometry(part.mesh.faces, GetGeometryFormat(part.mesh), part.mergeVertices, inverseBindMatrices);
     geometry->GetMaterials() = ToKitMaterials(part.mesh);
     if (geometry->GetSkin()) {
         kit::Sphere bounds = kit::TransformSphere(geometry->GetBoundingSphere(), kit::Inverse(frame.GetWorldMatrix()));
@@ -77,7 +80,8 @@ std::shared_ptr<kit::CGeometry> MakeGeometry(const Part& part, const kit::CFrame
 std::vector<Matrix> GetModelMatrices(std::span<const Node> nodes) {
     std::vector<Matrix> matrices;
     for (const Node& node : nodes) {
-        matrices.push_back(node.parent == kModelRoot ? node.matrix : kit::Concat(node.matrix, matrices.at(node.parent)));
+        matrices.push_back(node.parent == kModelRoot ? node.matrix
+                                                     : kit::Concat(node.matrix, matrices.at(node.parent)));
     }
     return matrices;
 }

@@ -1,6 +1,7 @@
 /// Models ("dff"): meshes on frames or on a skeleton, and particle emitters.
 ///
-///     output.Write("models/crate.dff", EncodeDff({.parts = {{.mesh = crate}}, .textures = {{"wood", wood.ToImage()}}}));
+///     output.Write("models/crate.dff", EncodeDff({.parts = {{.mesh = crate}}, .textures = {{"wood",
+///     wood.ToImage()}}}));
 #pragma once
 
 #include <memory>
@@ -32,7 +33,7 @@ struct Node {
 struct Part {
     Mesh mesh;
     int frame = kModelRoot;
-    int bone = kModelRoot;  ///< In place of `frame`.
+    int bone = kModelRoot;                         ///< In place of `frame`.
     std::vector<kit::EmitterDefinition> emitters;  ///< Their textures are `NamedTexture`s. The mesh may be empty.
     bool visible = true;
     bool solid = true;  ///< Whether collision queries see it.

@@ -45,7 +45,8 @@ private:
         std::ranges::stable_sort(faces, {}, [axis](const Face& face) { return GetCentre(face)[axis]; });
         const auto left = faces.first(faces.size() / 2);
         const auto right = faces.subspan(left.size());
-        kit::WorldPlane plane{axis, GetCentre(right.front())[axis], GetBounds(left).max[axis], GetBounds(right).min[axis]};
+        kit::WorldPlane plane{axis, GetCentre(right.front())[axis], GetBounds(left).max[axis],
+                              GetBounds(right).min[axis]};
 
         const auto index = static_cast<uint32_t>(m_planes.size());
         m_planes.emplace_back();

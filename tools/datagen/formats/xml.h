@@ -24,8 +24,8 @@ public:
     CValue(float number);
     CValue(double number) : CValue(static_cast<float>(number)) {}
     template <class Integer>
-    requires std::is_integral_v<Integer> || std::is_enum_v<Integer>
-    CValue(Integer number) : m_text(std::to_string(static_cast<long long>(number))), m_type("int32") {}
+    requires std::is_integral_v<Integer> || std::is_enum_v<Integer> CValue(Integer number)
+        : m_text(std::to_string(static_cast<long long>(number))), m_type("int32") {}
 
     const std::string& GetText() const { return m_text; }
     /// As the engine names property types: "int32", "float" or "string".

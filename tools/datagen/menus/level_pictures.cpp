@@ -104,8 +104,9 @@ void PaintSkatepark(CPostcard& card) {
     for (float x = 14; x < 150; x += 16)
         card.Inked(Polygon({{x, 12}, {x + 11, 12}, {x + 5.5f, 23}}), static_cast<int>(x) % 32 < 16 ? kSun : kTeal);
     const Outline hollow = Plate({38, -20, 124, 100}, 38);
-    card.Inked([hollow, ramp = Plate({16, 42, 168, 46}, 1)](Vec2 point) { return std::max(ramp(point), -hollow(point)); },
-               kWood);
+    card.Inked(
+        [hollow, ramp = Plate({16, 42, 168, 46}, 1)](Vec2 point) { return std::max(ramp(point), -hollow(point)); },
+        kWood);
     for (const float x : {38.0f, 162.0f}) card.Inked(Circle({x, 42}, 2.5f), kPaper);
     card.Inked(Star({100, 50}, 16, 7, 5), kSun);
 }

@@ -29,22 +29,24 @@ void WriteOptions(CLayout menu, const std::vector<Option>& options) {
 
 void WriteDisplayOptions(CToolkit& toolkit) {
     const std::vector<std::string> offOn{"OFF", "ON"};
-    WriteOptions(CLayout(toolkit, "DisplayOptionsMenu", "menus/displayOptions/displayOptions.osf"),
-                 {
-                     {"Presets", "PRESET", {"LOW", "MEDIUM", "HIGH", "CUSTOM"}, "Sets the next six at once."},
-                     {"Shadows", "SHADOWS", offOn, "Under the skaters."},
-                     {"Particles", "PARTICLES", offOn, "Sparks, dust and splashes."},
-                     {"FullscreenFX", "SCREEN FX", offOn, "Screen effects and sliding menus."},
-                     {"Bystanders", "BYSTANDERS", offOn, "People who only watch."},
-                     {"GraphicDetail", "DETAIL", {"LOW", "MEDIUM", "HIGH"}, "Of models and textures."},
-                     {"Sight", "SIGHT", {"NEAR", "MEDIUM", "FAR"}, "How far you can see."},
-                     {"Resolution", "RESOLUTION", {"640x480x16", "640x480x32", "800x600x32"}, "Used from the next start."},
-                 });
+    WriteOptions(
+        CLayout(toolkit, "DisplayOptionsMenu", "menus/displayOptions/displayOptions.osf"),
+        {
+            {"Presets", "PRESET", {"LOW", "MEDIUM", "HIGH", "CUSTOM"}, "Sets the next six at once."},
+            {"Shadows", "SHADOWS", offOn, "Under the skaters."},
+            {"Particles", "PARTICLES", offOn, "Sparks, dust and splashes."},
+            {"FullscreenFX", "SCREEN FX", offOn, "Screen effects and sliding menus."},
+            {"Bystanders", "BYSTANDERS", offOn, "People who only watch."},
+            {"GraphicDetail", "DETAIL", {"LOW", "MEDIUM", "HIGH"}, "Of models and textures."},
+            {"Sight", "SIGHT", {"NEAR", "MEDIUM", "FAR"}, "How far you can see."},
+            {"Resolution", "RESOLUTION", {"640x480x16", "640x480x32", "800x600x32"}, "Used from the next start."},
+        });
 }
 
 void WriteSoundOptions(CToolkit& toolkit) {
     std::vector<std::string> volumes{"OFF"};
-    while (volumes.size() <= zb_skateboarding::CSoundOptions::kMaxVolume) volumes.push_back(std::to_string(volumes.size()));
+    while (volumes.size() <= zb_skateboarding::CSoundOptions::kMaxVolume)
+        volumes.push_back(std::to_string(volumes.size()));
     WriteOptions(CLayout(toolkit, "SoundOptionsMenu", "menus/SoundOptions/SoundOptions.osf"),
                  {
                      {"Music", "MUSIC", volumes, "Songs and themes."},
@@ -57,7 +59,8 @@ void WriteSoundOptions(CToolkit& toolkit) {
 
 void WriteControls(CToolkit& toolkit) {
     CLayout menu(toolkit, "ControlsMenu", "menus/controls/controls.osf");
-    menu.Spinner("ControlSpinner", "ControllerScrollLeft", "ControllerScrollRight", GetRow(kWideArea, 0, 8).Inset(130, 0))
+    menu.Spinner("ControlSpinner", "ControllerScrollLeft", "ControllerScrollRight",
+                 GetRow(kWideArea, 0, 8).Inset(130, 0))
         .Captions({"C V B KEYS", "NUMBER PAD", "GAME PAD", "COMPACT", "S D F KEYS"});
     menu.Image("CONFIGURATIONS", kWideArea.GetCentre() + Vec2(0, 24),
                toolkit.Paint("control_sets", kControlPictureSize, zb_skateboarding::kControlSetCount, PaintControlSet));

@@ -76,7 +76,8 @@ void AddSkills(CLayout& menu, const Box& page) {
     for (int skill = 0; skill < std::ssize(kSkills); ++skill) {
         const Box row = GetRow(page, skill, std::ssize(kSkills));
         menu.Label({}, row.Column(0, 90), kSkills[skill]).Group("skillTicks");
-        menu.Meter(Format("skill_ticks_%03d", skill + 1), row.Column(90, row.width - 90).Inset(0, 4)).Group("skillTicks");
+        menu.Meter(Format("skill_ticks_%03d", skill + 1), row.Column(90, row.width - 90).Inset(0, 4))
+            .Group("skillTicks");
     }
 }
 
@@ -111,8 +112,10 @@ void WriteSkaterSelection(CToolkit& toolkit) {
 }
 
 void AddLevelList(CLayout& menu) {
-    constexpr std::string_view kNames[kTourLevelCount] = {"NEIGHBORHOOD", "BOARDWALK", "ROOFTOPS", "CASTLE", "SKATEPARK"};
-    const auto thumbnails = PaintLockable(menu.GetToolkit(), "level_thumbs", {96, 48}, kTourLevelCount, PaintLevelPostcard);
+    constexpr std::string_view kNames[kTourLevelCount] = {"NEIGHBORHOOD", "BOARDWALK", "ROOFTOPS", "CASTLE",
+                                                          "SKATEPARK"};
+    const auto thumbnails =
+        PaintLockable(menu.GetToolkit(), "level_thumbs", {96, 48}, kTourLevelCount, PaintLevelPostcard);
     for (int level = 0; level < kTourLevelCount; ++level) {
         const Box row = GetRow(kNarrowArea, level, kTourLevelCount, 64);
         menu.Row(Format("LEVEL_%d", level + 1), row, kNames[level]);

@@ -1,8 +1,9 @@
 #include "tools/datagen/modelling/canvas.h"
 
-#include <algorithm>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <limits>
 
 #include "platform/kit/image.h"
@@ -76,7 +77,8 @@ CCanvas& CCanvas::Rect(Vec2 min, Vec2 max, const CBrush& brush) {
 }
 
 CCanvas& CCanvas::RoundedRect(Vec2 min, Vec2 max, float radius, const CBrush& brush) {
-    return Shape(min, max, [=](Vec2 point) { return DistanceToRoundedRect(point, min, max, radius); }, brush);
+    return Shape(
+        min, max, [=](Vec2 point) { return DistanceToRoundedRect(point, min, max, radius); }, brush);
 }
 
 CCanvas& CCanvas::Border(Vec2 min, Vec2 max, float radius, float width, const CBrush& brush) {
@@ -107,7 +109,8 @@ CCanvas& CCanvas::Polygon(const std::vector<Vec2>& corners, const CBrush& brush)
         min = glm::min(min, corner);
         max = glm::max(max, corner);
     }
-    return Shape(min, max, [&](Vec2 point) { return DistanceToPolygon(point, corners); }, brush);
+    return Shape(
+        min, max, [&](Vec2 point) { return DistanceToPolygon(point, corners); }, brush);
 }
 
 CCanvas& CCanvas::Shape(Vec2 min, Vec2 max, const std::function<float(Vec2)>& getDistance, const CBrush& brush) {
@@ -145,7 +148,8 @@ CCanvas& CCanvas::Grain(float strength, int cells, uint32_t seed, int octaves) {
 std::shared_ptr<kit::CImage> CCanvas::ToImage() const {
     auto image = kit::CImage::Create(m_width, m_height);
     for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) image->SetPixel(x, y, GetPixel(x, y).a > 0 ? GetPixel(x, y) : GetFringeColor(x, y));
+        for (int x = 0; x < m_width; ++x)
+            image->SetPixel(x, y, GetPixel(x, y).a > 0 ? GetPixel(x, y) : GetFringeColor(x, y));
     }
     return image;
 }

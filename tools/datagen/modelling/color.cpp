@@ -20,7 +20,8 @@ float NoiseOctave(Vec2 uv, int cells, uint32_t seed) {
     const auto corner = [&](int right, int down) {
         return Random((static_cast<int>(place.x) + right) % cells, (static_cast<int>(place.y) + down) % cells, seed);
     };
-    return glm::mix(glm::mix(corner(0, 0), corner(1, 0), weight.x), glm::mix(corner(0, 1), corner(1, 1), weight.x), weight.y);
+    return glm::mix(glm::mix(corner(0, 0), corner(1, 0), weight.x), glm::mix(corner(0, 1), corner(1, 1), weight.x),
+                    weight.y);
 }
 
 }  // namespace

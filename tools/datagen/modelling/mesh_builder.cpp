@@ -1,7 +1,8 @@
 #include "tools/datagen/modelling/mesh_builder.h"
 
-#include <algorithm>
 #include <glm/glm.hpp>
+
+#include <algorithm>
 #include <map>
 
 namespace datagen {
@@ -146,7 +147,8 @@ CMeshBuilder& CMeshBuilder::MapBox(float tileSize) {
             if (size.y >= size.x && size.y >= size.z) {
                 vertex.uv = {place.x, place.z * glm::sign(normal.y)};
             } else {
-                vertex.uv = {size.z >= size.x ? place.x * glm::sign(normal.z) : -place.z * glm::sign(normal.x), -place.y};
+                vertex.uv = {size.z >= size.x ? place.x * glm::sign(normal.z) : -place.z * glm::sign(normal.x),
+                             -place.y};
             }
         }
     }
@@ -175,7 +177,8 @@ CMeshBuilder& CMeshBuilder::SmoothNormals(float creaseDegrees) {
     std::map<std::array<long, 3>, std::vector<Corner>> places;
     for (Face& face : faces) {
         for (size_t i = 0; i < face.corners.size(); ++i) {
-            places[GetPlaceKey(face.corners[i].position)].push_back({&face.corners[i], GetNormal(face), GetCornerAngle(face, i)});
+            places[GetPlaceKey(face.corners[i].position)].push_back(
+                {&face.corners[i], GetNormal(face), GetCornerAngle(face, i)});
         }
     }
 

@@ -74,8 +74,8 @@ Vec3 GetNormal(const Face& face);
 
 /// The corners as the front sees them, from the bottom left, counter-clockwise.
 CMeshBuilder MakeQuad(const Vec3& bottomLeft, const Vec3& bottomRight, const Vec3& topRight, const Vec3& topLeft);
-/// Any sheet: `getPosition(uv)` at the corners of a grid over the texture, whose front is where the picture reads right.
-/// Ground that faces up has u along +x and v along +z.
+/// Any sheet: `getPosition(uv)` at the corners of a grid over the texture, whose front is where the picture reads
+/// right. Ground that faces up has u along +x and v along +z.
 CMeshBuilder MakeSurface(int columns, int rows, const std::function<Vec3(Vec2 uv)>& getPosition);
 /// The whole texture is on each side.
 CMeshBuilder MakeBox(const Vec3& min, const Vec3& max);

@@ -1,7 +1,8 @@
 #include "tools/datagen/modelling/scene.h"
 
-#include <algorithm>
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <map>
 
 #include "engine/core/io/text.h"
@@ -111,7 +112,8 @@ void CSceneObject::WriteContents(XmlElement& instance, const Matrix& worldMatrix
     }
 
     Attributes& slots = instance.Add("transform").attributes;
-    for (int slot = 0; slot < kMatrixSlots; ++slot) slots.push_back({ormo::Format("slot%d", slot), worldMatrix[slot / 4][slot % 4]});
+    for (int slot = 0; slot < kMatrixSlots; ++slot)
+        slots.push_back({ormo::Format("slot%d", slot), worldMatrix[slot / 4][slot % 4]});
     for (const auto& [setting, value] : m_settings) instance.Add(setting, {{"value", value}});
 }
 
@@ -124,10 +126,12 @@ struct CScene::Document {
 int CScene::WriteObject(const CSceneObject& object, const Matrix& parentMatrix, Document& document) {
     const int id = ++document.lastId;
     const Matrix worldMatrix = kit::Concat(object.m_matrix, parentMatrix);
-    XmlElement& instance = document.root.Add("instance", {{"tmplt", object.m_template}, {"name", object.m_name}, {"id", id}});
+    XmlElement& instance =
+        document.root.Add("instance", {{"tmplt", object.m_template}, {"name", object.m_name}, {"id", id}});
     object.WriteContents(instance, worldMatrix);
     if (!object.m_group.empty()) document.groups[object.m_group].push_back(id);
-    for (const CSceneObject& child : object.m_children) instance.Add("child", {{"id", WriteObject(child, worldMatrix, document)}});
+    for (const CSceneObject& child : object.m_children)
+        instance.Add("child", {{"id", WriteObject(child, worldMatrix, document)}});
     return id;
 }
 

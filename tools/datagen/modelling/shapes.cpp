@@ -1,6 +1,7 @@
-#include <algorithm>
 #include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
+
+#include <algorithm>
 
 #include "tools/datagen/modelling/mesh_builder.h"
 #include "tools/datagen/output.h"
@@ -82,7 +83,8 @@ CMeshBuilder MakeSurface(int columns, int rows, const std::function<Vec3(Vec2)>&
     CMeshBuilder mesh;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            mesh.AddQuad(corner(column, row + 1), corner(column + 1, row + 1), corner(column + 1, row), corner(column, row));
+            mesh.AddQuad(corner(column, row + 1), corner(column + 1, row + 1), corner(column + 1, row),
+                         corner(column, row));
         }
     }
     return mesh.SmoothNormals();
@@ -135,7 +137,9 @@ CMeshBuilder MakeExtrusion(std::vector<Vec2> outline, float depth) {
 CMeshBuilder MakeLathe(const std::vector<Vec2>& profile, int sides) {
     const auto corner = [sides](const ProfilePoint& point, int side) {
         const float angle = glm::two_pi<float>() * static_cast<float>(side % sides) / static_cast<float>(sides);
-        const auto turn = [angle](Vec2 flat) { return Vec3(-flat.x * std::sin(angle), flat.y, -flat.x * std::cos(angle)); };
+        const auto turn = [angle](Vec2 flat) {
+            return Vec3(-flat.x * std::sin(angle), flat.y, -flat.x * std::cos(angle));
+        };
         return Vertex{turn(point.position), turn(point.normal), {static_cast<float>(side) / sides, 1 - point.share}};
     };
     CMeshBuilder mesh;
@@ -149,7 +153,8 @@ CMeshBuilder MakeLathe(const std::vector<Vec2>& profile, int sides) {
 
 CMeshBuilder MakeCylinder(float radius, float height, int sides) {
     // The wall has the whole texture, and so has each end.
-    CMeshBuilder mesh = MakeLathe({{0, 0}, {radius, 0}}, sides).Append(MakeLathe({{radius, height}, {0, height}}, sides));
+    CMeshBuilder mesh =
+        MakeLathe({{0, 0}, {radius, 0}}, sides).Append(MakeLathe({{radius, height}, {0, height}}, sides));
     mesh.MapPlanar({-radius, 0, -radius}, {2 * radius, 0, 0}, {0, 0, 2 * radius});
     return mesh.Append(MakeLathe({{radius, 0}, {radius, height}}, sides));
 }
@@ -164,7 +169,9 @@ CMeshBuilder MakeTube(const Vec3& from, const Vec3& to, float radius, int sides)
 
 CMeshBuilder MakeSphere(float radius, int sides) {
     const std::vector<Vec2> profile = MakeArc({0, 0}, radius, -90, 90, std::max(sides / 2, 2));
-    return MakeLathe(profile, sides).ForEachVertex([](Vertex& vertex) { vertex.normal = glm::normalize(vertex.position); });
+    return MakeLathe(profile, sides).ForEachVertex([](Vertex& vertex) {
+        vertex.normal = glm::normalize(vertex.position);
+    });
 }
 
 std::vector<Vec2> MakeArc(Vec2 centre, float radius, float fromDegrees, float toDegrees, int steps) {

@@ -86,7 +86,8 @@ void CMenuStateSelectPlayer::Enter(bool asScreen) {
     m_pageSpinner = std::make_unique<CCaptionSpinner>(*this, "SkillsSpinner");
     m_pageSpinner->ReadCaptions();
     m_pageSpinner->SetValue(0, true, true);
-    for (int32_t place = 1; place <= kThumbnailCount; ++place) SetElementEnabled(Format("SELECT_PLAYER_%d", place), false);
+    for (int32_t place = 1; place <= kThumbnailCount; ++place)
+        SetElementEnabled(Format("SELECT_PLAYER_%d", place), false);
 
     m_skaterAtEntry = MenuOptions().GetSkater(0);
     Select(m_skaterAtEntry);
@@ -220,7 +221,8 @@ void CMenuStateSelectPlayer::ShowSkills(LockState state) {
     constexpr float kBestSkill = 10;
     for (size_t skill = 0; skill < kSkillCount; ++skill) {
         const float value = state == kLockSelectable ? m_skaters[m_selected].skills[skill] : 0;
-        SetElementFrame(Format("skill_ticks_%03zu", skill + 1), static_cast<uint32_t>(std::clamp(value, 0.0f, kBestSkill)));
+        SetElementFrame(Format("skill_ticks_%03zu", skill + 1),
+                        static_cast<uint32_t>(std::clamp(value, 0.0f, kBestSkill)));
     }
 }
 
