@@ -1,0 +1,18 @@
+/// Rounding sizes and addresses up to a power of two.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ormo {
+
+constexpr size_t AlignUp(size_t size, size_t alignment) {
+    return (size + alignment - 1) & ~(alignment - 1);
+}
+
+inline uint8_t* AlignUp(uint8_t* address, size_t alignment) {
+    const auto number = reinterpret_cast<uintptr_t>(address);
+    return address + (AlignUp(number, alignment) - number);
+}
+
+}  // namespace ormo
