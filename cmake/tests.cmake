@@ -22,7 +22,8 @@ list(REMOVE_DUPLICATES test_programs)
 
 foreach(program IN LISTS test_programs)
     ormo_program(${program} SOURCES ${${program}_sources} LIBRARIES test_support)
-    gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+    gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                         PROPERTIES LABELS ${program})
 endforeach()
 
 add_dependencies(test_e2e zelbrink)
