@@ -18,6 +18,7 @@
 #include "game/save/save_load.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
+#include "game/skater/tricks/trick_table.h"
 #include "game/world/level_access.h"
 #include "game/world/object_variables.h"
 #include "game/world/objects/spawn.h"
@@ -155,6 +156,8 @@ void CNPCBase::GiveInputBack() {
 
 int32_t CNPCBase::Talk(ActionId, const ActionArgs&) {
     if (!App().GetHUD() || !App().GetHUD()->IsChallengePromptShown()) return kEventPassed;
+    // The talk key is also the grab key: letting go of a grab in passing is no wish to talk.
+    if (FindTrick(App().GetPlayerSkater()->GetStateId())) return kEventPassed;
     if (const auto animations = GetAnimationComponent()) animations->StopAnimation();
     App().ReleaseEngagedNPC();
     App().GetPlayerSkater()->ResetToReady(kResetForInterruption);

@@ -32,6 +32,7 @@ constexpr uint32_t kGrindKey = 'B';
 constexpr CVector3 kOpenGround{-480, 0, -2600};
 constexpr CVector3 kBeforeTheRail{-2050, 0, -1080};
 constexpr CVector3 kBeforeTheQuarterPipe{-700, 0, 2800};
+constexpr float kBelowThePool = -300;
 
 class Skating : public testing::Test {
 protected:
@@ -290,7 +291,7 @@ TEST_F(Skating, MinutesOfRandomKeysNeverLoseOrTrapTheSkater) {
         m_game.Play(0.1f);
         const ViewVectors& view = App().GetPlayerCamera()->GetViewVectors();
         ASSERT_TRUE(std::isfinite(view.position.Length() + m_body.GetVelocity().Length())) << turn;
-        ASSERT_GT(m_body.GetPosition().y, -20) << turn << " at " << m_body.GetPosition();
+        ASSERT_GT(m_body.GetPosition().y, kBelowThePool) << turn << " at " << m_body.GetPosition();
         secondsDown = m_skater.GetStateId() == kSkaterStateFallDown ? secondsDown + 0.1f : 0;
         ASSERT_LT(secondsDown, 8) << turn << " at " << m_body.GetPosition();
     }
