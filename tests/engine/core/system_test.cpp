@@ -47,6 +47,7 @@ TEST(MessageLog, QueuesOnlyErrorsOldestFirstAndCutsLongOnes) {
 }
 
 TEST(MessageLog, TakesErrorsFromManyThreads) {
+    OrmoMemLazyInit(nullptr);  // The engine starts on one thread.
     {
         std::vector<std::jthread> threads;
         for (int i = 0; i < 4; ++i) {
