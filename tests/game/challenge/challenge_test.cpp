@@ -8,6 +8,7 @@
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/camera/game_camera.h"
 #include "tests/game/challenge/test_yard.h"
+#include "tests/support/sound_bench.h"
 
 namespace test {
 namespace {
@@ -90,6 +91,7 @@ TEST_F(ChallengeFlow, RunningOutOfTimePlaysTheFailSceneAndCompletesNothing) {
 
 TEST_F(ChallengeFlow, TheMusicChangesWithTheChallengeAndDipsWhileTheGiverSpeaks) {
     Offer({.task = kReachGoal, .seconds = 1});
+    const test::CSoundBench stoppedDevice;  // Clips play in real time, and would end early on a slow machine.
     const auto getMusic = [] { return OrmoPtr<ISound>(App().GetMusicManager()->GetStream()); };
     const auto getTrack = [&] { return std::string(QueryPtr<IResource>(getMusic())->GetName()); };
     const std::string freeSkating = getTrack();
