@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/event/event_manager.h"
+#include "engine/core/system/random.h"
 #include "engine/render/device/irender_target.h"
 #include "game/app/game_events.h"
 #include "game/app/game_main.h"
@@ -22,6 +23,7 @@ using namespace zb_skateboarding;
 CRunningGame::CRunningGame(std::string_view switches) {
     if (!std::filesystem::exists("assets")) LinkAssets();
     StartGame("/WINDOWED " + std::string(switches));
+    GetRandom().SetSeed(1);  // The game seeds by the clock, and a test must play the same every time.
     m_subscription.Subscribe({CLASS_SKATER, CLASS_HUD, CLASS_CHALLENGE, CLASS_LEVEL}, this, &CRunningGame::OnEvent,
                              kHighestReceiverPriority);
 }
