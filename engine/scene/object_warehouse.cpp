@@ -6,6 +6,9 @@
 #include "engine/scene/file/object_scene_file.h"
 #include "engine/scene/format/scene_handlers.h"
 #include "engine/scene/format/tpl_handler.h"
+#include "engine/scene/link/editor_socket.h"
+#include "engine/scene/link/tweakable_client.h"
+#include "engine/scene/link/tweakable_server.h"
 #include "engine/scene/object/union_game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/script/event_script.h"
@@ -38,6 +41,34 @@ OrmoPtr<IAnimDB> CObjectWarehouse::CreateAnimDB() {
 OrmoPtr<IGameObject> CObjectWarehouse::CreateUnionGameObject(CGameObjectSeq* members) {
     const auto object = CreateObject<CUnionGameObject>();
     return object && object->Init(members) ? object : nullptr;
+}
+
+OrmoPtr<IEditorSocket> CObjectWarehouse::CreateEditorSocket(uint16_t port) {
+    const auto socket = CreateObject<CEditorSocket>();
+    return socket && socket->Listen(port) ? socket : nullptr;
+}
+
+OrmoPtr<IEditorSocket> CObjectWarehouse::ConnectEditorSocket(std::string_view host, uint16_t port) {
+    const auto socket = CreateObject<CEditorSocket>();
+    return socket && socket->ConnectTo(host, port) ? socket : nullptr;
+}
+
+namespace {
+
+template <class Side>
+OrmoPtr<Side> CreateTweakableSide() {
+    const auto side = CreateObject<Side>();
+    return side && side->AcquireSystems() ? side : nullptr;
+}
+
+}  // namespace
+
+OrmoPtr<ITweakablesServer> CObjectWarehouse::CreateTweakableServer() {
+    return CreateTweakableSide<CTweakableServer>();
+}
+
+OrmoPtr<ITweakablesClient> CObjectWarehouse::CreateTweakableClient() {
+    return CreateTweakableSide<CTweakableClient>();
 }
 
 RunMode GetCurrentRunMode() {

@@ -12,9 +12,12 @@ namespace ormo {
 
 class IAnimDB;
 class IComponentFactory;
+class IEditorSocket;
 class IGameObject;
 class IObjectSceneFile;
 class ISceneManager;
+class ITweakablesClient;
+class ITweakablesServer;
 template <class T>
 class CSafeSeq;
 
@@ -37,6 +40,14 @@ public:
     virtual OrmoPtr<IAnimDB> CreateAnimDB() = 0;
     /// One object that stands for all of `members`.
     virtual OrmoPtr<IGameObject> CreateUnionGameObject(CSafeSeq<IGameObject>* members) = 0;
+
+    /// The game's end of the editor link, listening on the loopback address; null when the port can't be taken.
+    virtual OrmoPtr<IEditorSocket> CreateEditorSocket(uint16_t port) = 0;
+    /// The tool's end, aimed at the link's fixed port of `host` whatever `port` says; it connects when pumped.
+    virtual OrmoPtr<IEditorSocket> ConnectEditorSocket(std::string_view host, uint16_t port) = 0;
+    /// Null when an engine system they need is missing. Neither listens nor connects before it is given a port.
+    virtual OrmoPtr<ITweakablesServer> CreateTweakableServer() = 0;
+    virtual OrmoPtr<ITweakablesClient> CreateTweakableClient() = 0;
 };
 
 class CObjectWarehouse : public virtual IObjectWarehouse {
@@ -50,6 +61,10 @@ public:
     OrmoPtr<IObjectSceneFile> CreateObjectSceneFile(std::string_view name) override;
     OrmoPtr<IAnimDB> CreateAnimDB() override;
     OrmoPtr<IGameObject> CreateUnionGameObject(CSafeSeq<IGameObject>* members) override;
+    OrmoPtr<IEditorSocket> CreateEditorSocket(uint16_t port) override;
+    OrmoPtr<IEditorSocket> ConnectEditorSocket(std::string_view host, uint16_t port) override;
+    OrmoPtr<ITweakablesServer> CreateTweakableServer() override;
+    OrmoPtr<ITweakablesClient> CreateTweakableClient() override;
 
 private:
     RunMode m_eRunMode = kRunModePlay;

@@ -1,0 +1,175 @@
+#include "engine/scene/link/editor_socket.h"
+
+#include <array>
+
+#include "engine/core/event/event_codec.h"
+#include "engine/core/event/event_manager.h"
+#include "engine/core/io/byte_reader.h"
+#include "engine/core/io/byte_writer.h"
+#include "engine/core/system/system.h"
+
+namespace ormo {
+namespace {
+
+using platform::NetStatus;
+
+constexpr size_t kReceiveChunk = 4096;
+// One poll reads at most this much, so that a peer that never stops sending can't hold up the frame.
+constexpr size_t kReceiveBudget = 256 * 1024;
+
+constexpr size_t kFirstObjectWord = 24;
+constexpr size_t kPayloadSizeWord = 40;
+
+}  // namespace
+
+bool CEditorSocket::Start(EditorSocketMode mode) {
+    m_eMode = mode;
+    m_pSystem = GetSystemPtr<CSystem>();
+    m_pEventManager = GetSystemPtr<CEventManager>();
+    return m_pSystem && m_pEventManager;
+}
+
+bool CEditorSocket::Listen(uint16_t port) {
+    // Loopback only: the link reads and changes the game's values and has no login.
+    if (!Start(kEditorSocketGame) || !m_listener.Listen({platform::kLoopbackAddress, port})) return false;
+    TryAccept();
+    return true;
+}
+
+bool CEditorSocket::ConnectTo(std::string_view host, uint16_t) {
+    if (!Start(kEditorSocketTool)) return false;
+    m_connection.Create();
+    if (const auto address = platform::ResolveHost(host)) m_address = platform::Ipv4Endpoint{*address, kEditorLinkPort};
+    return true;
+}
+
+bool CEditorSocket::Pump() {
+    if (!m_bConnected && !(m_eMode == kEditorSocketTool ? TryConnect() : TryAccept())) return false;
+    if (ReceiveAll() && SendQueued()) return true;
+    m_bConnected = false;
+    return false;
+}
+
+bool CEditorSocket::Send(const Event& event, IByteSeq* payload) {
+    if (!m_bConnected || (payload && payload->GetSize() > kMaxEditorSendPayload)) return false;
+    m_sendQueue.push_back({event, payload});
+    return true;
+}
+
+bool CEditorSocket::TryConnect() {
+    if (!m_address) return false;
+    switch (m_connection.Connect(*m_address)) {
+        case NetStatus::kDone: m_bConnected = true; return true;
+        case NetStatus::kClosed: m_bClosed = true; return false;
+        default: return false;
+    }
+}
+
+bool CEditorSocket::TryAccept() {
+    platform::CTcpStream accepted = m_listener.Accept(&m_peerAddress);
+    if (!accepted.IsOpen()) return false;
+    // The connection it replaces is closed, not left open to a peer that is no longer heard.
+    m_connection = std::move(accepted);
+    ForgetPartialMessages();
+    m_bConnected = true;
+    return true;
+}
+
+bool CEditorSocket::ReceiveAll() {
+    std::array<uint8_t, kReceiveChunk> chunk;
+    for (size_t received = 0; received < kReceiveBudget;) {
+        const platform::NetTransfer transfer = m_connection.Receive(chunk);
+        switch (transfer.status) {
+            case NetStatus::kWouldBlock: return true;
+            case NetStatus::kClosed:
+                m_bConnected = false;
+                CloseConnection();
+                return false;
+            case NetStatus::kFailed: m_inbox.clear(); return false;
+            case NetStatus::kDone: break;
+        }
+        m_inbox.insert(m_inbox.end(), chunk.begin(), chunk.begin() + transfer.bytes);
+        received += transfer.bytes;
+        if (!PostReceived()) {
+            // What follows can't be told apart from the rest of the bad message.
+            m_bConnected = false;
+            CloseConnection();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CEditorSocket::PostReceived() {
+    const std::span<const uint8_t> inbox = m_inbox;
+    size_t start = 0;
+    while (m_inbox.size() - start >= kEditorMessageHeaderSize) {
+        CByteReader header(inbox.subspan(start, kEditorMessageHeaderSize));
+        header.Seek(kPayloadSizeWord);
+        const uint32_t payloadSize = header.ReadU32();
+        if (payloadSize > kMaxEditorReceivePayload) return false;
+        const size_t messageSize = kEditorMessageHeaderSize + payloadSize;
+        if (m_inbox.size() - start < messageSize) break;
+
+        header.Seek(kFirstObjectWord);
+        const bool noObjects = header.ReadU32() == 0 && header.ReadU32() == 0;
+        header.Seek(0);
+        Event event = DecodeEvent(header);
+        // A peer may only ask and answer; input, window or scene events from it would act on the game.
+        if (event.eventClass == CLASS_TWEAKABLES && noObjects) {
+            if (payloadSize > 0) {
+                const OrmoPtr<IByteSeq> payload = m_pSystem->CreateByteSeq();
+                if (!payload) return false;
+                payload->Assign(inbox.subspan(start + kEditorMessageHeaderSize, payloadSize));
+                event.object1 = payload;
+            }
+            m_pEventManager->PostEvent(event, true);
+        }
+        start += messageSize;
+    }
+    m_inbox.erase(m_inbox.begin(), m_inbox.begin() + static_cast<ptrdiff_t>(start));
+    return true;
+}
+
+bool CEditorSocket::SendQueued() {
+    while (!m_outbox.empty() || !m_sendQueue.empty()) {
+        if (m_outbox.empty()) {
+            const QueuedMessage message = std::move(m_sendQueue.front());
+            m_sendQueue.pop_front();
+            CByteWriter writer;
+            EncodeEvent(message.event, writer);
+            writer.WriteU32(message.payload ? message.payload->GetSize() : 0);
+            if (message.payload) writer.WriteBytes(message.payload->Items());
+            m_outbox = writer.TakeBytes();
+            m_outboxSent = 0;
+        }
+        const platform::NetTransfer transfer = m_connection.Send(std::span<const uint8_t>(m_outbox).subspan(m_outboxSent));
+        switch (transfer.status) {
+            case NetStatus::kWouldBlock: return true;
+            case NetStatus::kClosed:
+                m_bConnected = false;
+                CloseConnection();
+                return false;
+            case NetStatus::kFailed: m_outbox.clear(); return false;
+            case NetStatus::kDone: break;
+        }
+        m_outboxSent += transfer.bytes;
+        if (m_outboxSent < m_outbox.size()) return true;  // the rest goes at the next poll
+        m_outbox.clear();
+    }
+    return true;
+}
+
+void CEditorSocket::CloseConnection() {
+    m_connection.Close();
+    ForgetPartialMessages();
+    m_bClosed = true;
+}
+
+void CEditorSocket::ForgetPartialMessages() {
+    m_inbox.clear();
+    m_outbox.clear();
+    m_outboxSent = 0;
+}
+
+}  // namespace ormo

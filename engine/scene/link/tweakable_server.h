@@ -1,0 +1,61 @@
+/// The game's side of the tweakables: a list of registered values, and the answers to the tool's requests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/property/iproperty.h"
+#include "engine/scene/link/itweakables.h"
+#include "engine/scene/link/tweakable_base.h"
+
+namespace ormo {
+
+class CSocketPropInfoData;
+class IComponent;
+
+class CTweakableServer : public virtual ITweakablesServer, public CTweakableBase {
+public:
+    CTweakableServer() : CTweakableBase(kEditorSocketGame) {}
+
+    bool RegisterProperty(std::string_view key, uint32_t type, TweakableStorage storage) override;
+    bool RegisterPropertyWithText(std::string_view key, uint32_t type, TweakableStorage storage,
+                                  std::string_view text) override;
+    bool RegisterPropertyWithRange(std::string_view key, uint32_t type, TweakableStorage storage, float low,
+                                   float high, int32_t extra) override;
+    bool RegisterComponentProperties(IGameObject* object, ComponentKind kind) override;
+    bool RegisterObjectProperties(IGameObject* object) override;
+    bool Unregister(std::string_view key) override;
+    bool UnregisterAll() override;
+
+    bool SetPort(uint32_t port) override { return Reopen(port); }
+    bool Close() override { return CloseAll(); }
+    void Poll() override { PollSocket(); }
+    int32_t HandleEvent(const Event& event) override;
+
+private:
+    struct TweakableEntry {
+        OrmoPtr<IProperty> property;  ///< Named by the key.
+        std::string text;
+        TweakableKind kind = kTweakablePlain;
+        float low = 0;
+        float high = 0;
+        int32_t extra = 0;
+    };
+
+    /// Listens for the tool's requests once the socket is made.
+    bool Open() override;
+
+    bool IsRegistered(std::string_view key) const;
+    bool AddEntry(OrmoPtr<IProperty> property);
+    bool RegisterComponent(IGameObject& object, IComponent& component);
+
+    int32_t AnswerUpdateList(const IByteSeq* payload);
+    int32_t AnswerValues(const IByteSeq* payload);
+    int32_t ApplyChange(const IByteSeq* payload);
+    /// The response fields that describe entry `index`.
+    void Describe(uint32_t index, CSocketPropInfoData& record) const;
+
+    std::vector<TweakableEntry> m_entries;
+};
+
+}  // namespace ormo
