@@ -46,11 +46,12 @@ public:
                                           std::string_view text) = 0;
     virtual bool RegisterPropertyWithRange(std::string_view key, uint32_t type, TweakableStorage storage, float low,
                                            float high, int32_t extra) = 0;
-    /// Every named property of the object's components of that kind, keyed "object;kind;property". Each request
+    /// Every named property of the object's component of that kind, the built-in "info" and "pos" included, keyed
+    /// "object;kind;property", as far as the key is free. Each request
     /// reads the component anew; once the object or the component is gone the entry gives nothing and takes nothing.
     /// False without an object or a name; otherwise what the last registration answered.
     virtual bool RegisterComponentProperties(IGameObject* object, ComponentKind kind) = 0;
-    /// The same for all of the object's components.
+    /// The same for each component that the object holds.
     virtual bool RegisterObjectProperties(IGameObject* object) = 0;
     virtual bool Unregister(std::string_view key) = 0;
     virtual bool UnregisterAll() = 0;

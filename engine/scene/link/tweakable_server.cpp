@@ -66,12 +66,9 @@ bool CTweakableServer::RegisterComponent(IGameObject& object, IComponent& compon
 
 bool CTweakableServer::RegisterComponentProperties(IGameObject* object, ComponentKind kind) {
     if (!object || object->GetName().empty()) return false;
-    bool registered = false;
-    const OrmoPtr<CComponentSeq> components = object->GetComponents();
-    for (const OrmoPtr<IComponent>& component : *components) {
-        if (component && component->GetType() == kind) registered = RegisterComponent(*object, *component);
-    }
-    return registered;
+    // An object has one component of a kind at most; asking for it by kind also reaches the built-in "info" and "pos".
+    const OrmoPtr<IComponent> component = object->GetComponent(kind);
+    return component && RegisterComponent(*object, *component);
 }
 
 bool CTweakableServer::RegisterObjectProperties(IGameObject* object) {
