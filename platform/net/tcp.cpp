@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,6 +28,13 @@ Ipv4Endpoint FromSocketAddress(const sockaddr_in& address) {
 
 int OpenSocket() {
     return socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+}
+
+/// Small messages leave at once instead of waiting for the acknowledgement of the previous one.
+int SendPromptly(int fd) {
+    const int on = 1;
+    if (fd >= 0) setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+    return fd;
 }
 
 void CloseSocket(int& fd) {
@@ -70,7 +78,7 @@ CTcpStream& CTcpStream::operator=(CTcpStream&& other) noexcept {
 
 bool CTcpStream::Create() {
     Close();
-    m_fd = OpenSocket();
+    m_fd = SendPromptly(OpenSocket());
     return IsOpen();
 }
 
@@ -154,7 +162,7 @@ CTcpStream CTcpListener::Accept(Ipv4Endpoint* peer) {
         fd = accept4(m_fd, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd >= 0 && peer) *peer = FromSocketAddress(address);
-    return fd >= 0 ? CTcpStream(fd) : CTcpStream();
+    return fd >= 0 ? CTcpStream(SendPromptly(fd)) : CTcpStream();
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 /// A small TCP layer over IPv4 that never waits: a listener that hands out waiting peers, and a stream that connects,
 /// sends and receives whatever is possible at once. A peer that goes away raises no signal; it shows as `kClosed`.
-/// Each class closes its socket when it is destroyed. For one thread at a time.
+/// Streams send small writes at once. Each class closes its socket when it is destroyed. For one thread at a time.
 #pragma once
 
 #include <cstddef>

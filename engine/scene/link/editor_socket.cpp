@@ -81,21 +81,14 @@ bool CEditorSocket::ReceiveAll() {
         const platform::NetTransfer transfer = m_connection.Receive(chunk);
         switch (transfer.status) {
             case NetStatus::kWouldBlock: return true;
-            case NetStatus::kClosed:
-                m_bConnected = false;
-                CloseConnection();
-                return false;
+            case NetStatus::kClosed: return DropConnection();
             case NetStatus::kFailed: m_inbox.clear(); return false;
             case NetStatus::kDone: break;
         }
         m_inbox.insert(m_inbox.end(), chunk.begin(), chunk.begin() + transfer.bytes);
         received += transfer.bytes;
-        if (!PostReceived()) {
-            // What follows can't be told apart from the rest of the bad message.
-            m_bConnected = false;
-            CloseConnection();
-            return false;
-        }
+        // What follows a bad message can't be told apart from the rest of it.
+        if (!PostReceived()) return DropConnection();
     }
     return true;
 }
@@ -132,32 +125,33 @@ bool CEditorSocket::PostReceived() {
 }
 
 bool CEditorSocket::SendQueued() {
-    while (!m_outbox.empty() || !m_sendQueue.empty()) {
-        if (m_outbox.empty()) {
+    while (m_outbox.GetSize() > 0 || !m_sendQueue.empty()) {
+        if (m_outbox.GetSize() == 0) {
             const QueuedMessage message = std::move(m_sendQueue.front());
             m_sendQueue.pop_front();
-            CByteWriter writer;
-            EncodeEvent(message.event, writer);
-            writer.WriteU32(message.payload ? message.payload->GetSize() : 0);
-            if (message.payload) writer.WriteBytes(message.payload->Items());
-            m_outbox = writer.TakeBytes();
+            EncodeEvent(message.event, m_outbox);
+            m_outbox.WriteU32(message.payload ? message.payload->GetSize() : 0);
+            if (message.payload) m_outbox.WriteBytes(message.payload->Items());
             m_outboxSent = 0;
         }
-        const platform::NetTransfer transfer = m_connection.Send(std::span<const uint8_t>(m_outbox).subspan(m_outboxSent));
+        const platform::NetTransfer transfer = m_connection.Send(m_outbox.GetBytes().subspan(m_outboxSent));
         switch (transfer.status) {
             case NetStatus::kWouldBlock: return true;
-            case NetStatus::kClosed:
-                m_bConnected = false;
-                CloseConnection();
-                return false;
-            case NetStatus::kFailed: m_outbox.clear(); return false;
+            case NetStatus::kClosed: return DropConnection();
+            case NetStatus::kFailed: m_outbox.Clear(); return false;
             case NetStatus::kDone: break;
         }
         m_outboxSent += transfer.bytes;
-        if (m_outboxSent < m_outbox.size()) return true;  // the rest goes at the next poll
-        m_outbox.clear();
+        if (m_outboxSent < m_outbox.GetSize()) return true;  // the rest goes at the next poll
+        m_outbox.Clear();
     }
     return true;
+}
+
+bool CEditorSocket::DropConnection() {
+    m_bConnected = false;
+    CloseConnection();
+    return false;
 }
 
 void CEditorSocket::CloseConnection() {
@@ -168,7 +162,7 @@ void CEditorSocket::CloseConnection() {
 
 void CEditorSocket::ForgetPartialMessages() {
     m_inbox.clear();
-    m_outbox.clear();
+    m_outbox.Clear();
     m_outboxSent = 0;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/event/event.h"
+#include "engine/core/io/byte_writer.h"
 #include "platform/net/tcp.h"
 
 namespace ormo {
@@ -79,6 +80,8 @@ private:
     /// Posts every whole message in the inbox and keeps the rest. False when the peer broke the framing.
     bool PostReceived();
     bool SendQueued();
+    /// Not connected, and closed. Always false.
+    bool DropConnection();
     void CloseConnection();
     /// A new connection starts with nothing half read or half sent.
     void ForgetPartialMessages();
@@ -90,8 +93,8 @@ private:
     bool m_bConnected = false;
     bool m_bClosed = false;
     std::deque<QueuedMessage> m_sendQueue;
-    std::vector<uint8_t> m_inbox;   // received bytes of messages not yet whole
-    std::vector<uint8_t> m_outbox;  // the message being sent
+    std::vector<uint8_t> m_inbox;  // received bytes of messages not yet whole
+    CByteWriter m_outbox;          // the message being sent
     size_t m_outboxSent = 0;
     OrmoPtr<ISystem> m_pSystem;
     EditorSocketMode m_eMode = kEditorSocketTool;

@@ -75,16 +75,16 @@ public:
 
     /// The entries in arrival order. Outside the list each getter gives its stated answer.
     virtual uint32_t GetCount() const = 0;
-    virtual uint32_t GetIndex(uint32_t position) const = 0;                     ///< 0 outside.
+    virtual uint32_t GetIndex(uint32_t position) const = 0;                        ///< 0 outside.
     virtual std::optional<std::string_view> GetName(uint32_t position) const = 0;  ///< Nothing outside.
-    virtual uint32_t GetType(uint32_t position) const = 0;                      ///< 8 outside.
+    virtual uint32_t GetType(uint32_t position) const = 0;                         ///< 8 outside.
     /// Empty until the first value arrives; nothing outside.
     virtual std::optional<std::string_view> GetValue(uint32_t position) const = 0;
-    virtual uint32_t GetKind(uint32_t position) const = 0;                      ///< 0 outside.
+    virtual uint32_t GetKind(uint32_t position) const = 0;                         ///< 0 outside.
     virtual std::optional<std::string_view> GetText(uint32_t position) const = 0;  ///< Nothing outside.
-    virtual float GetLow(uint32_t position) const = 0;                          ///< 0 outside.
-    virtual float GetHigh(uint32_t position) const = 0;                         ///< 0 outside.
-    virtual int32_t GetExtra(uint32_t position) const = 0;                      ///< 1 outside.
+    virtual float GetLow(uint32_t position) const = 0;                             ///< 0 outside.
+    virtual float GetHigh(uint32_t position) const = 0;                            ///< 0 outside.
+    virtual int32_t GetExtra(uint32_t position) const = 0;                         ///< 1 outside.
     virtual bool IsWatched(uint32_t position) const = 0;
 
     /// Sends the new value as text; the game converts and stores it. False outside the list or while not connected.

@@ -26,8 +26,6 @@ class CSocketData {
 public:
     CSocketData(uint32_t eventClass, uint32_t eventType) : messageClass(eventClass), messageType(eventType) {}
     CSocketData() = default;
-    CSocketData(const CSocketData&) = delete;
-    CSocketData& operator=(const CSocketData&) = delete;
     virtual ~CSocketData() = default;
 
     /// The encoded payload, which the record also keeps until the next call. Null when a text, the count of indexes

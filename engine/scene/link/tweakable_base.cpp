@@ -58,8 +58,8 @@ bool CTweakableBase::SendRecord(CSocketData& record, uint32_t deviceId) {
     if (!m_pSocket) return false;
     const OrmoPtr<IByteSeq> payload = record.ToBytes();
     if (!payload) return false;
-    const Event event{.eventClass = record.messageClass, .eventType = record.messageType, .value = 1,
-                      .deviceID = deviceId};
+    const Event event{
+        .eventClass = record.messageClass, .eventType = record.messageType, .value = 1, .deviceID = deviceId};
     return m_pSocket->Send(event, payload);
 }
 

@@ -17,49 +17,46 @@ const CTweakableClient::TweakableListEntry* CTweakableClient::Find(uint32_t posi
     return position < m_entries.size() ? &m_entries[position] : nullptr;
 }
 
+template <class T, class Field>
+T CTweakableClient::Get(uint32_t position, Field field, T outside) const {
+    const TweakableListEntry* entry = Find(position);
+    return entry ? T(entry->*field) : outside;
+}
+
 uint32_t CTweakableClient::GetIndex(uint32_t position) const {
-    const auto* entry = Find(position);
-    return entry ? entry->index : 0;
+    return Get<uint32_t>(position, &TweakableListEntry::index, 0);
 }
 
 std::optional<std::string_view> CTweakableClient::GetName(uint32_t position) const {
-    const auto* entry = Find(position);
-    return entry ? std::optional<std::string_view>(entry->name) : std::nullopt;
+    return Get<std::optional<std::string_view>>(position, &TweakableListEntry::name, std::nullopt);
 }
 
 uint32_t CTweakableClient::GetType(uint32_t position) const {
-    const auto* entry = Find(position);
-    return entry ? entry->type : kPropertyString;
+    return Get<uint32_t>(position, &TweakableListEntry::type, kPropertyString);
 }
 
 std::optional<std::string_view> CTweakableClient::GetValue(uint32_t position) const {
-    const auto* entry = Find(position);
-    return entry ? std::optional<std::string_view>(entry->value) : std::nullopt;
+    return Get<std::optional<std::string_view>>(position, &TweakableListEntry::value, std::nullopt);
 }
 
 uint32_t CTweakableClient::GetKind(uint32_t position) const {
-    const auto* entry = Find(position);
-    return entry ? entry->kind : kTweakablePlain;
+    return Get<uint32_t>(position, &TweakableListEntry::kind, kTweakablePlain);
 }
 
 std::optional<std::string_view> CTweakableClient::GetText(uint32_t position) const {
-    const auto* entry = Find(position);
-    return entry ? std::optional<std::string_view>(entry->text) : std::nullopt;
+    return Get<std::optional<std::string_view>>(position, &TweakableListEntry::text, std::nullopt);
 }
 
 float CTweakableClient::GetLow(uint32_t position) const {
-    const auto* entry = Find(position);
-    return entry ? entry->low : 0.0f;
+    return Get<float>(position, &TweakableListEntry::low, 0.0f);
 }
 
 float CTweakableClient::GetHigh(uint32_t position) const {
-    const auto* entry = Find(position);
-    return entry ? entry->high : 0.0f;
+    return Get<float>(position, &TweakableListEntry::high, 0.0f);
 }
 
 int32_t CTweakableClient::GetExtra(uint32_t position) const {
-    const auto* entry = Find(position);
-    return entry ? entry->extra : 1;
+    return Get<int32_t>(position, &TweakableListEntry::extra, 1);
 }
 
 bool CTweakableClient::IsWatched(uint32_t position) const {

@@ -57,6 +57,9 @@ private:
     bool Open() override;
 
     const TweakableListEntry* Find(uint32_t position) const;
+    /// A field of the entry at `position`, else `outside`.
+    template <class T, class Field>
+    T Get(uint32_t position, Field field, T outside) const;
     int32_t RequestValues();
     int32_t AddListEntry(const IByteSeq* payload);
     int32_t StoreValue(const IByteSeq* payload);

@@ -16,8 +16,9 @@ std::string_view StoredText(TweakableStorage storage) {
 }  // namespace
 
 bool CMemberProperty::Init(std::string_view name, uint32_t type, TweakableStorage storage) {
-    const bool fits = type == kPropertyString ? !storage.empty()
-                                              : GetPropertyTypeSize(type) != 0 && storage.size() == GetPropertyTypeSize(type);
+    const bool fits = type == kPropertyString
+                          ? !storage.empty()
+                          : GetPropertyTypeSize(type) != 0 && storage.size() == GetPropertyTypeSize(type);
     if (!fits || !CProperty::Init(name, type)) return false;
     m_storage = storage;
     GetValue();

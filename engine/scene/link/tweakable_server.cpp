@@ -16,7 +16,8 @@ bool CTweakableServer::Open() {
 }
 
 bool CTweakableServer::IsRegistered(std::string_view key) const {
-    return std::ranges::any_of(m_entries, [&](const TweakableEntry& entry) { return entry.property->GetName() == key; });
+    return std::ranges::any_of(m_entries,
+                               [&](const TweakableEntry& entry) { return entry.property->GetName() == key; });
 }
 
 bool CTweakableServer::AddEntry(OrmoPtr<IProperty> property) {
@@ -55,11 +56,11 @@ bool CTweakableServer::RegisterComponent(IGameObject& object, IComponent& compon
     const OrmoPtr<CPropertySeq> properties = component.GetPropertyNames();
     for (const OrmoPtr<IProperty>& property : properties ? properties->Items() : std::span<OrmoPtr<IProperty>>()) {
         if (!property || property->GetName().empty()) continue;
-        const std::string key =
-            Format("%s;%d;%s", object.GetName().c_str(), static_cast<int>(component.GetType()), property->GetName().c_str());
+        const std::string key = Format("%s;%d;%s", object.GetName().c_str(), static_cast<int>(component.GetType()),
+                                       property->GetName().c_str());
         const OrmoPtr<CComponentPropertyLink> link = CreateObject<CComponentPropertyLink>();
-        registered = !IsRegistered(key) && link && link->Init(key, &object, component.GetType(), *property) &&
-                     AddEntry(link);
+        registered =
+            !IsRegistered(key) && link && link->Init(key, &object, component.GetType(), *property) && AddEntry(link);
     }
     return registered;
 }

@@ -20,8 +20,8 @@ public:
     bool RegisterProperty(std::string_view key, uint32_t type, TweakableStorage storage) override;
     bool RegisterPropertyWithText(std::string_view key, uint32_t type, TweakableStorage storage,
                                   std::string_view text) override;
-    bool RegisterPropertyWithRange(std::string_view key, uint32_t type, TweakableStorage storage, float low,
-                                   float high, int32_t extra) override;
+    bool RegisterPropertyWithRange(std::string_view key, uint32_t type, TweakableStorage storage, float low, float high,
+                                   int32_t extra) override;
     bool RegisterComponentProperties(IGameObject* object, ComponentKind kind) override;
     bool RegisterObjectProperties(IGameObject* object) override;
     bool Unregister(std::string_view key) override;

@@ -1,21 +1,23 @@
 // The editor link's sockets, over real TCP on the loopback address, with a hand-driven peer on the other end.
 
+#include "engine/scene/link/editor_socket.h"
+
 #include <gmock/gmock.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/event/event_manager.h"
 #include "engine/core/io/byte_reader.h"
 #include "engine/core/io/byte_writer.h"
-#include "engine/scene/link/editor_socket.h"
 #include "engine/scene/object_warehouse.h"
+#include "tests/engine/scene/link_peer.h"
 #include "tests/support/event_probe.h"
 
 namespace ormo {
 namespace {
 
+using linktest::Bytes;
 using platform::CTcpListener;
 using platform::CTcpStream;
 using platform::Ipv4Endpoint;
@@ -23,37 +25,12 @@ using platform::kLoopbackAddress;
 using platform::NetStatus;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Bytes = std::vector<uint8_t>;
 
-constexpr int kTries = 2000;
+using linktest::Frame;
+using linktest::FreePort;
+using linktest::WireMessage;
 
-struct WireMessage {
-    uint32_t eventClass = CLASS_TWEAKABLES;
-    uint32_t eventType = 0;
-    uint32_t firstObjectWord = 0;
-    Bytes payload;
-};
-
-Bytes Frame(const WireMessage& message) {
-    CByteWriter writer;
-    writer.WriteU32(message.eventClass);
-    writer.WriteU32(message.eventType);
-    writer.WriteFloat(1);
-    writer.WriteU32(77);  // device
-    writer.WriteU32(0);
-    writer.WriteU32(0);
-    writer.WriteU32(message.firstObjectWord);
-    writer.WriteZeros(12);
-    writer.WriteU32(static_cast<uint32_t>(message.payload.size()));
-    writer.WriteBytes(message.payload);
-    return writer.TakeBytes();
-}
-
-/// A port that was free a moment ago.
-uint16_t FreePort() {
-    CTcpListener probe;
-    return probe.Listen({kLoopbackAddress, 0}) ? probe.GetPort() : 0;
-}
+constexpr int kTries = linktest::kLinkTries;
 
 class EditorSocket : public testing::Test {
 protected:
@@ -209,12 +186,10 @@ TEST_F(EditorSocket, TheGameSideRefusesATakenPort) {
 
 TEST_F(EditorSocket, TheToolSideConnectsToTheLinkPortWhateverItIsGiven) {
     // A loopback address of its own, so that no other program's link port gets in the way.
-    std::random_device seed;
-    const uint32_t address = kLoopbackAddress + 1 + seed() % 0xfffff0;
+    const uint32_t address = linktest::PrivateLoopbackAddress();
     CTcpListener game;
     if (!game.Listen({address, kEditorLinkPort})) GTEST_SKIP() << "no free loopback address";
-    const std::string host = std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 0xff) + "." +
-                             std::to_string((address >> 8) & 0xff) + "." + std::to_string(address & 0xff);
+    const std::string host = linktest::DottedQuad(address);
 
     m_socket = m_warehouse->ConnectEditorSocket(host, 4242);
     ASSERT_TRUE(m_socket);

@@ -50,9 +50,8 @@ TEST(LinkRecords, EncodeAsTheToolExpects) {
     response.high = 10;
     response.extra = 5;
     response.value = "v";
-    EXPECT_THAT(Encode(response),
-                ElementsAre(0, 1, 0, 2, 0, 1, 'n', 0, 0, 0, 2, 0, 0, 0, 6, 0, 0, 0, 2, 't', 'x', 0xff, 0xff, 0xff, 0xfd,
-                            0, 0, 0, 10, 0, 0, 0, 5, 'v'));
+    EXPECT_THAT(Encode(response), ElementsAre(0, 1, 0, 2, 0, 1, 'n', 0, 0, 0, 2, 0, 0, 0, 6, 0, 0, 0, 2, 't', 'x', 0xff,
+                                              0xff, 0xff, 0xfd, 0, 0, 0, 10, 0, 0, 0, 5, 'v'));
     EXPECT_EQ(response.messageType, TWK_RESPONSE_PROPERTY_VALUE);
 }
 

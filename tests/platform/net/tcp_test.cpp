@@ -1,12 +1,12 @@
 // The non-blocking TCP layer, over real sockets on the loopback address.
 
+#include "platform/net/tcp.h"
+
 #include <gmock/gmock.h>
 
 #include <csignal>
 #include <string>
 #include <vector>
-
-#include "platform/net/tcp.h"
 
 namespace platform {
 namespace {
@@ -25,7 +25,8 @@ struct Pair {
             client.Connect(to);
             server = listener.Accept(&peer);
         }
-        for (int i = 0; i < kTries && client.Connect(to) != NetStatus::kDone; ++i) {}
+        for (int i = 0; i < kTries && client.Connect(to) != NetStatus::kDone; ++i) {
+        }
     }
 
     CTcpListener listener;
