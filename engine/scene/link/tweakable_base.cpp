@@ -26,8 +26,10 @@ bool CTweakableBase::AcquireSystems() {
 bool CTweakableBase::Open() {
     m_pSocket.Reset();
     if (!m_pWarehouse) return false;
-    m_pSocket = m_eMode == kEditorSocketGame ? m_pWarehouse->CreateEditorSocket(static_cast<uint16_t>(m_uPort))
-                                             : m_pWarehouse->ConnectEditorSocket(m_strHost, m_uPort);
+    // A port travels in 16 bits; the rest of the number is ignored.
+    const auto port = static_cast<uint16_t>(m_uPort);
+    m_pSocket = m_eMode == kEditorSocketGame ? m_pWarehouse->CreateEditorSocket(port)
+                                             : m_pWarehouse->ConnectEditorSocket(m_strHost, port);
     return m_pSocket != nullptr;
 }
 

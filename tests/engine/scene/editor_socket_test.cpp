@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -168,14 +169,20 @@ TEST_F(EditorSocket, SendsEveryMessageWholeThoughTheNetworkTakesThemInParts) {
 }
 
 TEST_F(EditorSocket, APeerThatLeavesClosesTheSocket) {
+    const auto previous = std::signal(SIGPIPE, SIG_DFL);  // so that a raised signal would end the test
     ASSERT_TRUE(ConnectToGameSide());
-    ASSERT_TRUE(m_socket->Send({.eventClass = CLASS_TWEAKABLES}, nullptr));
-    m_peer.Close();
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(m_socket->Send({.eventClass = CLASS_TWEAKABLES}, CreateObject<CByteSeq>(Bytes(900))));
+    }
+    EXPECT_TRUE(m_socket->Pump());
+    m_peer.Close();  // with bytes unread, which resets the connection
     bool pumped = true;
     for (int i = 0; i < kTries && pumped; ++i) pumped = m_socket->Pump();
     EXPECT_FALSE(pumped);
     EXPECT_TRUE(m_socket->IsClosed());
     EXPECT_FALSE(m_socket->IsConnected());
+    EXPECT_FALSE(m_socket->Send({.eventClass = CLASS_TWEAKABLES}, nullptr));
+    std::signal(SIGPIPE, previous);
 }
 
 TEST_F(EditorSocket, TheGameSideRefusesATakenPort) {
