@@ -289,9 +289,7 @@ void CMenuStateSelectPlayer::PlayThemeSong() const {
         const std::string name = m_selected == kYoungerBrother ? "QUIM DRAVIK" : m_skaters[m_selected].bio[kFullName];
         file = "Music/kid_themes/kid_theme_long_" + ToUpper(name) + ".mp3";
     }
-    // The name may come from the user's own file, and then has no song.
-    const std::string path = AppendPath(App().GetPaths().m_strAudioPath, file);
-    if (platform::FileExists(path)) App().GetMusicManager()->PlayFile(path);
+    PlaySong(file);
 }
 
 void CMenuStateSelectPlayer::Talk() {
