@@ -82,10 +82,11 @@ void WriteBoard(CToolkit& toolkit) {
 /// A row whose value is typed in the name popup, which the button beside it opens.
 void AddNameRow(CLayout& menu, const Box& box, int index, std::string_view label, const std::string& stem) {
     constexpr float kButtonWidth = 52;
+    constexpr float kArrowWidth = 30;
     menu.Row(OptionName(index), box, label).Group("highlights").Help("Press Right or EDIT to type it.");
     const Box value = GetValueBox(box);
-    menu.Label(stem + "Box", value.Inset(4, 0).Column(0, value.width - kButtonWidth - 8), {}, kFontBody,
-               Align::kCentre);
+    // Where the other rows show their values, so that all line up.
+    menu.Label(stem + "Box", value.Inset(kArrowWidth, 0), {}, kFontBody, Align::kCentre);
     menu.Button(stem + "Enter", value.Column(value.width - kButtonWidth, kButtonWidth).Inset(0, 5), "EDIT", kFontSmall)
         .Hidden();
 }
