@@ -240,10 +240,13 @@ TEST_F(Customizing, ValuesThatNoRowOffersReadAsTheFirst) {
     Parts().SetBirthMonth(40);
     Parts().SetBirthDay(-2);
     Parts().SetVoice(9);
+    const std::string firstNickname = Parts().GetItem(eSEL_NICKNAME, 0)->name;
+    ASSERT_TRUE(Open(kScreenSelectPlayer));
+    EXPECT_EQ(Caption("WORDS_BIO_NICKNAME"), "NICKNAME: " + firstNickname);
     OpenHub();
     Click("INFO_Button");
     ASSERT_TRUE(Reaches(kScreenCustomizeInfo));
-    EXPECT_EQ(Caption("NicknameSpinner"), Parts().GetItem(eSEL_NICKNAME, 0)->name);
+    EXPECT_EQ(Caption("NicknameSpinner"), firstNickname);
     EXPECT_EQ(Caption("BirthMonthSpinner"), "JANUARY");
     EXPECT_EQ(Caption("BirthDaySpinner"), "1");
     EXPECT_EQ(Caption("VoiceSpinner"), "VOICE 1");

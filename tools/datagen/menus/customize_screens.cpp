@@ -120,6 +120,8 @@ void WriteInfo(CToolkit& toolkit) {
             row.value.Captions(days);
         }
     }
+    // The name rows' right arrow: it shows nothing.
+    menu.Label("dummyArrow", GetRow(kMediumArea, 0, kRows).Column(0, 1)).Hidden();
     menu.Button("TalkButton", GetRow(kMediumArea, kRows - 1, kRows).Inset(110, 2), "TALK")
         .Help("Hear the voice you have picked.");
     menu.Write();

@@ -231,7 +231,9 @@ void CMenuStateSelectPlayer::ShowBiography(LockState state) {
     std::vector<std::string> bio = m_skaters[m_selected].bio;
     if (m_selected == kCustomSkater) {
         const int32_t chosen = Parts().GetSkaterRecord(kCustomSkater)[eSEL_NICKNAME];
+        // A user's file may choose an item that the slot doesn't have.
         const CPartItem* nickname = Parts().GetItemAt(kCustomSkater, eSEL_NICKNAME, chosen);
+        if (!nickname) nickname = Parts().GetItemAt(kCustomSkater, eSEL_NICKNAME, 0);
         bio[kNickname] = "NICKNAME: " + (nickname ? nickname->name : "");
         bio[kBirthday] = Format("BIRTHDAY: %i/%i", Parts().GetBirthMonth() + 1, Parts().GetBirthDay() + 1);
     }
