@@ -266,6 +266,13 @@ TEST_F(Customizing, TheLooksAreDimmedForAnotherSkater) {
     EXPECT_EQ(Record(), before);
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kScreenTourHome)) << "opened from there";
+
+    BeCustomSkater();
+    const SkaterSelections custom = Record();
+    ASSERT_TRUE(Open(kScreenCustomizeLooks));
+    EXPECT_TRUE(Top()->IsElementActive("MENU_OPTION_2")) << "the kept screen takes the custom skater's part";
+    m_game->Tap({kKeyRight});
+    EXPECT_NE(Record(), custom);
 }
 
 }  // namespace

@@ -81,9 +81,9 @@ CCaptionSpinner& CMenuStateCustomizationMenu::FillPartSpinner(size_t row) {
     const int32_t count = Parts().GetCurrentItemCount(slot);
     CCaptionSpinner& spinner = CreateSpinner(row);
     const bool empty = count == 0 || (m_reservesCaption && count < kFewestGearItems);
+    if (m_reservesCaption) SetRowButtonEnabled(row, !empty);
     if (empty) {
         spinner.AddCaption({});
-        if (m_reservesCaption) SetRowButtonEnabled(row, false);
     } else {
         for (int32_t index = 0; index < count; ++index) {
             const CPartItem& item = *Parts().GetItem(slot, index);

@@ -78,7 +78,8 @@ void CMenuStateCustomizeInfo::Enter(bool asScreen) {
     SetElementCaption(kNameBoxes[1], m_lastName);
     PlayThemeSong();
     ShowPreview();
-    if (!IsCustomSkaterChosen()) SetRowsAvailable(false);
+    // The screen may be kept from a visit with another skater.
+    SetRowsAvailable(IsCustomSkaterChosen());
 }
 
 void CMenuStateCustomizeInfo::ReadIdentity() {

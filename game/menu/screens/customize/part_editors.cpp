@@ -57,7 +57,8 @@ void CMenuStateCustomizeLooks::Enter(bool asScreen) {
     CMenuStateCustomizationMenu::Enter(asScreen);
     for (size_t row = 0; row < GetRows().size(); ++row) FillPartSpinner(row);
     SetSpinnersReady();
-    if (!IsCustomSkaterChosen()) SetRowsAvailable(false);
+    // The screen may be kept from a visit with another skater.
+    SetRowsAvailable(IsCustomSkaterChosen());
     ShowPreview();
 }
 

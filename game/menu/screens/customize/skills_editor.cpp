@@ -45,7 +45,8 @@ void CMenuStateCustomizeSkills::Enter(bool asScreen) {
     m_skills = m_skillsAtEntry = Parts().GetSkills();
     m_points = m_pointsAtEntry = GetTour() ? static_cast<int32_t>(GetTour()->GetSkillPoints()) : 0;
     ChangeSkill(0, 0);
-    if (!IsCustomSkaterChosen()) SetRowsAvailable(false);
+    // The screen may be kept from a visit with another skater.
+    SetRowsAvailable(IsCustomSkaterChosen());
     OnReady();
 }
 
