@@ -10,6 +10,10 @@
 #include "game/menu/popups/message_box.h"
 #include "game/menu/popups/name_popup.h"
 #include "game/menu/popups/pause_popups.h"
+#include "game/menu/screens/customize/customize_hub.h"
+#include "game/menu/screens/customize/info_editor.h"
+#include "game/menu/screens/customize/part_editors.h"
+#include "game/menu/screens/customize/skills_editor.h"
 #include "game/menu/screens/in_game_menu.h"
 #include "game/menu/screens/loading_screen.h"
 #include "game/menu/screens/main_menu.h"
@@ -65,6 +69,12 @@ constexpr MenuClass<CMenuBase> kScreens[] = {
     Screen<CMenuStateSelectPlayer>(kScreenSelectPlayerOne),
     Screen<CMenuStateSelectPlayer>(kScreenSelectPlayerTwo),
     Screen<CMenuStateSelectLevel>(kScreenSelectLevel),
+    Screen<CMenuStateCustomizeSkater>(kScreenCustomizeSkater),
+    Screen<CMenuStateCustomizeInfo>(kScreenCustomizeInfo),
+    Screen<CMenuStateCustomizeLooks>(kScreenCustomizeLooks),
+    Screen<CMenuStateCustomizeGear>(kScreenCustomizeGear),
+    Screen<CMenuStateCustomizeBoard>(kScreenCustomizeBoard),
+    Screen<CMenuStateCustomizeSkills>(kScreenCustomizeSkills),
     Screen<CMenuStateH2HOptions>(kScreenH2HOptions),
     Screen<CMenuStateLoadGameScreen>(kScreenLoading),
     Screen<CMenuStateInGameMenu>(kScreenInGame),

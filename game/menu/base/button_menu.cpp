@@ -10,8 +10,19 @@ CMenuStateButtonMenu::CMenuStateButtonMenu(std::string name, std::string_view sc
 
 void CMenuStateButtonMenu::Enter(bool asScreen) {
     CSkateboardingMenuBase::Enter(asScreen);
-    std::ranges::generate(m_spinners, [] { return nullptr; });
+    DropSpinners();
+    m_rowsAvailable = true;
     SelectRow(m_currentRow);
+}
+
+void CMenuStateButtonMenu::DropSpinners() {
+    std::ranges::generate(m_spinners, [] { return nullptr; });
+}
+
+void CMenuStateButtonMenu::SetRowsAvailable(bool available) {
+    m_rowsAvailable = available;
+    for (const MenuRow& row : m_rows) SetButtonAvailable(row.button, available);
+    if (available) HighlightRow(true);
 }
 
 void CMenuStateButtonMenu::Accept(int32_t id) {
@@ -36,8 +47,12 @@ std::optional<size_t> CMenuStateButtonMenu::FindRowName(std::string_view name,
 }
 
 void CMenuStateButtonMenu::OnButtonPressed(std::string_view name) {
-    if (const auto row = FindRowName(name, &MenuRow::leftArrow)) StepRow(*row, -1);
-    if (const auto row = FindRowName(name, &MenuRow::rightArrow)) StepRow(*row, 1);
+    if (const auto row = FindRowName(name, &MenuRow::leftArrow)) StepIfAvailable(*row, -1);
+    if (const auto row = FindRowName(name, &MenuRow::rightArrow)) StepIfAvailable(*row, 1);
+}
+
+void CMenuStateButtonMenu::StepIfAvailable(size_t row, int32_t delta) {
+    if (m_rowsAvailable) StepRow(row, delta);
 }
 
 void CMenuStateButtonMenu::StepRow(size_t row, int32_t delta) {

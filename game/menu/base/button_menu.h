@@ -37,8 +37,8 @@ protected:
 
     void OnUp() override { SelectRow(m_currentRow + m_rows.size() - 1); }
     void OnDown() override { SelectRow(m_currentRow + 1); }
-    void OnRight() override { StepRow(m_currentRow, 1); }
-    void OnLeft() override { StepRow(m_currentRow, -1); }
+    void OnRight() override { StepIfAvailable(m_currentRow, 1); }
+    void OnLeft() override { StepIfAvailable(m_currentRow, -1); }
     /// Steps the row's spinner, if it has one, forward (1) or back (-1).
     virtual void StepRow(size_t row, int32_t delta);
 
@@ -50,9 +50,14 @@ protected:
     CCaptionSpinner* GetSpinner(size_t row) const { return m_spinners[row].get(); }
     std::optional<size_t> FindSpinnerRow(const CBaseSpinner& spinner) const;
     void HighlightRow(bool on) { Highlight(m_currentRow, on); }
+    /// Unavailable, every row's button is faded and no row steps, until the next Enter.
+    void SetRowsAvailable(bool available);
+    /// Before the next Enter, which does it anyway.
+    void DropSpinners();
 
 private:
     std::optional<size_t> FindRowName(std::string_view name, std::string_view MenuRow::*column) const;
+    void StepIfAvailable(size_t row, int32_t delta);
     void SelectRow(size_t row);
     void Highlight(size_t row, bool on);
     void ShowArrows(size_t row, bool show);
@@ -64,6 +69,7 @@ private:
     std::span<const MenuRow> m_rows;
     std::vector<std::unique_ptr<CCaptionSpinner>> m_spinners;  ///< One place for each row.
     size_t m_currentRow = 0;
+    bool m_rowsAvailable = true;
 };
 
 }  // namespace menus

@@ -1,14 +1,17 @@
 #include "game/menu/base/menu_effects.h"
 
 #include "engine/core/event/event_manager.h"
+#include "engine/core/io/path.h"
 #include "engine/core/system/random.h"
 #include "engine/core/system/system.h"
 #include "engine/gui/imenu_transition_component.h"
 #include "game/app/framework/named_events.h"
 #include "game/app/game_events.h"
 #include "game/app/skateboarding_app.h"
+#include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/menu/sbmenu/menu_base.h"
+#include "platform/os/file_system.h"
 
 namespace menus {
 namespace {
@@ -81,6 +84,12 @@ void StartTransitionIn(CMenuBase& menu) {
 
 void StartTransitionOut(CMenuBase& menu) {
     Play(menu, kTransitionOut);
+}
+
+void PlaySong(std::string_view file) {
+    // The name may come from the user's own file, and then has no song.
+    const std::string path = AppendPath(App().GetPaths().m_strAudioPath, file);
+    if (platform::FileExists(path)) App().GetMusicManager()->PlayFile(path);
 }
 
 std::string InArtFolder(std::string_view path) {

@@ -19,6 +19,9 @@ void AnnounceClick();
 void StartTransitionIn(CMenuBase& menu);
 void StartTransitionOut(CMenuBase& menu);
 
+/// A song whose `file` lies under the audio folder. Nothing when there is no such file.
+void PlaySong(std::string_view file);
+
 /// `path` under the art folder.
 std::string InArtFolder(std::string_view path);
 

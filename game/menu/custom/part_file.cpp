@@ -12,6 +12,7 @@ namespace zb_skateboarding {
 namespace {
 
 constexpr IdRange kMonths{0, 11};
+constexpr IdRange kDays{0, 30};
 
 constexpr std::pair<std::string_view, std::string CPartItem::*> kTextAttributes[] = {
     {"name", &CPartItem::name}, {"file", &CPartItem::file}, {"material", &CPartItem::material},
@@ -112,7 +113,11 @@ void CPartFileReader::ReadData(const IAttrGroup& attributes) {
 void CPartFileReader::ReadInfo(const IAttrGroup& attributes) {
     if (const auto name = attributes.FindValue("fname")) m_manager.SetFirstName(*name);
     if (const auto name = attributes.FindValue("lname")) m_manager.SetLastName(*name);
-    if (const auto day = attributes.FindValue("bday")) m_manager.SetBirthDay(TextToInt(*day));
+    // Both index tables of the info screen.
+    if (const auto text = attributes.FindValue("bday")) {
+        const int32_t day = TextToInt(*text);
+        m_manager.SetBirthDay(kDays.Contains(day) ? day : 0);
+    }
     if (const auto text = attributes.FindValue("bmonth")) {
         const int32_t month = TextToInt(*text);
         m_manager.SetBirthMonth(kMonths.Contains(month) ? month : 0);

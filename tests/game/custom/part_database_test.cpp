@@ -47,6 +47,15 @@ TEST_F(PartFile, ReadsItemsAndTheirFilters) {
     EXPECT_EQ(m_skaters->GetDisplayName(), "ABCDE GHIJK");
 }
 
+TEST_F(PartFile, ABirthdayOutsideTheCalendarReadsAsTheFirst) {
+    for (const char* day : {"31", "-1"}) {
+        SCOPED_TRACE(day);
+        m_skaters->SetBirthDay(5);
+        Load({std::string("<info bmonth='3' bday='") + day + "'/>"});
+        EXPECT_EQ(std::pair(m_skaters->GetBirthMonth(), m_skaters->GetBirthDay()), std::pair(3, 0));
+    }
+}
+
 TEST_F(PartFile, FindsTheFoldersOfTheChosenBody) {
     const std::string base = "<data tag='basepath' value='x/'/>";
     const std::string anim = "<data tag='basepath_anim' value='y/'/>";

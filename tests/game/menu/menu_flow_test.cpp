@@ -1,5 +1,7 @@
 // The menus in the whole game, worked by keys and clicks.
 
+#include "tests/game/menu/menu_flow.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -21,48 +23,6 @@
 
 namespace menus {
 namespace {
-
-class MenuFlow : public testing::Test {
-protected:
-    void SetUp() override {
-        Manager().GetGraphics().SetRenderSuppressed(true);  // drawing is most of the time that these tests would take
-        ASSERT_TRUE(Reaches(kScreenMainMenu));
-    }
-
-    static CMenuManager& Manager() { return *App().GetMenuManager(); }
-    static OrmoPtr<CMenuBase> Top() { return Manager().GetTopMenu(); }
-
-    bool Reaches(int32_t id) {
-        const bool reached = m_game->PlayUntil(
-            [id] { return Manager().GetTopMenuId() == id && Top() && Top()->IsIdle() && !Manager().IsNavigating(); },
-            5);
-        m_game->Play(2 * kFrameTimeStep);
-        return reached;
-    }
-
-    /// With the mouse.
-    void Click(std::string_view name) {
-        // A scene finds the pointer through the camera that last drew it.
-        Manager().GetGraphics().RenderAlone(Top()->GetSceneHandle());
-        const CVector3 place = Top()->GetElementPosition(name);
-        const float scale = Top()->GetCamera()->GetViewport().width / 640.0f;
-        CEventManager& events = *App().GetEventManager();
-        events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_X, (place.x + 320) * scale});
-        events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_Y, (place.z + 240) * scale});
-        m_game->Play(2 * kFrameTimeStep);
-        events.PostEvent({CLASS_MOUSE, IEVENT_BUTTON_DOWN, 1});
-        events.PostEvent({CLASS_MOUSE, IEVENT_BUTTON_UP, 0});
-        m_game->DrawFrame();
-    }
-
-    void AddTours(std::initializer_list<std::string_view> names) {
-        MenuOptions().SetCurrentLevel(0);
-        for (const std::string_view name : names) ASSERT_TRUE(SaveLoad().NewTour(name) && SaveLoad().SaveTour());
-        Top()->OnReady();
-    }
-
-    OrmoPtr<test::CRunningGame> m_game = CreateObject<test::CRunningGame>("/NOINTRO");
-};
 
 TEST_F(MenuFlow, ANewTourIsNamedSavedAndCannotBeNamedTwice) {
     m_game->Tap({kKeyEscape});
@@ -134,26 +94,6 @@ TEST_F(MenuFlow, TheTutorialLoadsPausesAndIsLeftOnlyAfterAYes) {
     EXPECT_EQ(App().GetStateId(), kAppStateMenu);
     EXPECT_FALSE(SaveLoad().HasAnyTour());
 }
-
-/// The same, with a tour loaded and its hub showing.
-class TourPages : public MenuFlow {
-protected:
-    void SetUp() override {
-        MenuFlow::SetUp();
-        DisplayOptions().SetFullscreenFXOn(false);
-        DisplayOptions().SetShadowsOn(false);
-        AddTours({"A"});
-        ASSERT_TRUE(Open(kScreenTourHome));
-    }
-
-    bool Open(int32_t id) { return Manager().GoToMenu(id) && Reaches(id); }
-    void Capture(std::string_view name) {
-        Manager().GetGraphics().SetRenderSuppressed(false);
-        m_game->Capture(name);
-        Manager().GetGraphics().SetRenderSuppressed(true);
-    }
-    static std::string Caption(std::string_view name) { return Top()->GetElementCaption(name); }
-};
 
 TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
     SaveLoad().GetCurrentTour()->SetLockState("NEI_R_1", kLockCompleted);

@@ -156,8 +156,7 @@ std::vector<CElement> CLayout::ButtonColumn(const Box& area, std::span<const But
 }
 
 SpinnerRow CLayout::OptionRow(std::string buttonName, const std::string& stem, const Box& box, std::string_view label) {
-    const float width = 2 * std::round(box.width * kValueShare / 2);
-    const Box value = box.Column(box.width - width - 4, width);
+    const Box value = GetValueBox(box);
     return {Row(std::move(buttonName), box, label), Arrow(stem + "Left", GetLeftEnd(value), Direction::kLeft).Hidden(),
             Arrow(stem + "Right", GetRightEnd(value), Direction::kRight).Hidden(),
             Label(stem + "Spinner", value.Inset(kArrowSize, 0), {}, kFontBody, Align::kCentre)};
@@ -192,6 +191,11 @@ CElement CLayout::AddText(std::string name, const Box& box, std::string_view tex
     CSceneObject& holder = m_root.AddChild("holder_" + std::to_string(m_objectCount));
     CSceneObject& field = MakeTextField(Add(holder, std::move(name), box.GetCentre()), box.GetSize(), align, vertical);
     return Wrap(field.AddComponent("guiElement", Caption(text, font)));
+}
+
+Box GetValueBox(const Box& row) {
+    const float width = 2 * std::round(row.width * kValueShare / 2);
+    return row.Column(row.width - width - 4, width);
 }
 
 Box GetRow(const Box& area, int index, int count, float maxHeight) {

@@ -134,6 +134,8 @@ private:
 
 /// Row `index` of `count` rows that fill `area` from the top, none taller than `maxHeight`.
 Box GetRow(const Box& area, int index, int count, float maxHeight = 40);
+/// The right part of an option row, where its value shows between the arrows.
+Box GetValueBox(const Box& row);
 /// `path`, which is from the data folder, as the scene file `scenePath` has to name it.
 std::string FromScene(std::string_view scenePath, std::string_view path);
 

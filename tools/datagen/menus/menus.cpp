@@ -10,6 +10,7 @@ void GenerateMenus(COutput& output) {
     menu::WriteProgressScreens(toolkit);
     menu::WriteTourScreens(toolkit);
     menu::WriteSelectionScreens(toolkit);
+    menu::WriteCustomizeScreens(toolkit);
     menu::WriteOptionScreens(toolkit);
     menu::WritePopups(toolkit);
 }

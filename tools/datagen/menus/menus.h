@@ -19,6 +19,8 @@ void WriteLayers(CToolkit& toolkit);
 void WriteTourScreens(CToolkit& toolkit);
 /// The choices of skater, level and two-player game.
 void WriteSelectionScreens(CToolkit& toolkit);
+/// The customise hub and its editors.
+void WriteCustomizeScreens(CToolkit& toolkit);
 /// Controls, display and sound.
 void WriteOptionScreens(CToolkit& toolkit);
 /// The message box, the name entry, the pause popups and the save dialog.

@@ -231,7 +231,9 @@ void CMenuStateSelectPlayer::ShowBiography(LockState state) {
     std::vector<std::string> bio = m_skaters[m_selected].bio;
     if (m_selected == kCustomSkater) {
         const int32_t chosen = Parts().GetSkaterRecord(kCustomSkater)[eSEL_NICKNAME];
+        // A user's file may choose an item that the slot doesn't have.
         const CPartItem* nickname = Parts().GetItemAt(kCustomSkater, eSEL_NICKNAME, chosen);
+        if (!nickname) nickname = Parts().GetItemAt(kCustomSkater, eSEL_NICKNAME, 0);
         bio[kNickname] = "NICKNAME: " + (nickname ? nickname->name : "");
         bio[kBirthday] = Format("BIRTHDAY: %i/%i", Parts().GetBirthMonth() + 1, Parts().GetBirthDay() + 1);
     }
@@ -289,9 +291,7 @@ void CMenuStateSelectPlayer::PlayThemeSong() const {
         const std::string name = m_selected == kYoungerBrother ? "QUIM DRAVIK" : m_skaters[m_selected].bio[kFullName];
         file = "Music/kid_themes/kid_theme_long_" + ToUpper(name) + ".mp3";
     }
-    // The name may come from the user's own file, and then has no song.
-    const std::string path = AppendPath(App().GetPaths().m_strAudioPath, file);
-    if (platform::FileExists(path)) App().GetMusicManager()->PlayFile(path);
+    PlaySong(file);
 }
 
 void CMenuStateSelectPlayer::Talk() {

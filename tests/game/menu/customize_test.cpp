@@ -1,0 +1,279 @@
+// Dressing the skater, in the whole game, by keys and clicks.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/io/text.h"
+#include "engine/render/components/igraphic_component.h"
+#include "game/menu/custom/custom_skater_manager.h"
+#include "game/save/storage/idata_saver.h"
+#include "game/save/unlockables_mgr.h"
+#include "tests/game/menu/menu_flow.h"
+
+namespace menus {
+namespace {
+
+class Customizing : public TourPages {
+protected:
+    static CCustomSkaterManager& Parts() { return *App().GetCustomSkaterManager(); }
+    static const SkaterSelections& Record() { return Parts().GetCurrentSkaterRecord(); }
+    static CTourData& Tour() { return *SaveLoad().GetCurrentTour(); }
+
+    void BeCustomSkater() { Parts().SelectSkater(0, kCustomSkater); }
+    /// From the tour's hub, whose button leads there.
+    void OpenHub() {
+        ASSERT_TRUE(Open(kScreenTourHome));
+        Click("TourCustomizeSkaterButton");
+        ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+    }
+    static uint32_t Frame(std::string_view name) {
+        return Top()->FindComponent<IGraphicComponent>(name)->GetCurrentState();
+    }
+    static std::string SavedTour() {
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(SaveLoad().GetDataSaver()->LoadSync("A", bytes, kStoreTour));
+        return {bytes.begin(), bytes.end()};
+    }
+    static std::string SavedSelections(int32_t skater) {
+        std::string list;
+        for (const int32_t index : Tour().GetSkaterSelections(skater)) list += std::to_string(index) + ',';
+        return Format("<skater id=\"%d\" selections=\"%s\"", skater, list.c_str());
+    }
+};
+
+TEST_F(Customizing, AnotherSkaterChangesOnlyGearAndBoardAndBackLeadsToTheTourHub) {
+    for (const bool custom : {false, true}) {
+        SCOPED_TRACE(custom);
+        if (custom) BeCustomSkater();
+        OpenHub();
+        Capture(custom ? "customize_hub_custom" : "customize_hub");
+        for (const char* button : {"INFO_Button", "LOOKS_Button", "SKILLS_Button"})
+            EXPECT_EQ(Top()->IsElementActive(button), custom) << button;
+        for (const char* button : {"GEAR_Button", "BOARD_Button"}) EXPECT_TRUE(Top()->IsElementActive(button));
+
+        Click("LOOKS_Button");
+        ASSERT_EQ(Reaches(kScreenCustomizeLooks), custom);
+        if (custom) {
+            m_game->Tap({kKeyEscape});
+            ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+        }
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kScreenTourHome));
+    }
+}
+
+TEST_F(Customizing, TheFirstAcceptOfTheNamelessCustomSkaterLeadsToTheHub) {
+    Parts().SetFirstName({});
+    Parts().SetLastName({});
+    ASSERT_TRUE(Open(kScreenSelectPlayer));
+    for (int step = 0; step < 14 && MenuOptions().GetSkater(0) != kCustomSkater; ++step) m_game->Tap({kKeyRight});
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+    EXPECT_TRUE(Top()->IsElementActive("INFO_Button"));
+    EXPECT_EQ(Parts().GetFullName(), "CUSTOM SKATER");
+}
+
+TEST_F(Customizing, SkillsStayInTheirBoundsAndBackRestoresSkillsAndPoints) {
+    BeCustomSkater();
+    Parts().SetSkills({3, 1, 1, 1, 10});
+    Tour().SetSkillPoints(5);
+    OpenHub();
+    Click("SKILLS_Button");
+    ASSERT_TRUE(Reaches(kScreenCustomizeSkills));
+    EXPECT_EQ(Caption("PointsLeftBox"), "5");
+    EXPECT_EQ(Caption("SkaterNameBox"), Parts().GetFullName());
+
+    m_game->Tap({kKeyRight});
+    EXPECT_EQ(Frame("AirSkill"), 4u);
+    EXPECT_EQ(Caption("PointsLeftBox"), "4");
+    m_game->Tap({kKeyUp, kKeyRight});             // balance, at 10
+    m_game->Tap({kKeyDown, kKeyDown, kKeyLeft});  // speed, at 1
+    m_game->Tap({kKeyDown, kKeyRight});
+    Capture("customize_skills");
+    EXPECT_EQ(Frame("BalanceSkill"), 10u);
+    EXPECT_EQ(Frame("SpeedSkill"), 1u);
+    EXPECT_EQ(Frame("FlipSkill"), 2u);
+    EXPECT_EQ(Caption("PointsLeftBox"), "3");
+    EXPECT_EQ(Parts().GetSkills()[0], 3) << "nothing is stored before accepting";
+
+    for (int visit = 0; visit < 2; ++visit) {
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+        EXPECT_EQ(Parts().GetSkills(), (SkaterSkills{3, 1, 1, 1, 10}));
+        EXPECT_EQ(Tour().GetSkillPoints(), 5u);
+        Click("SKILLS_Button");
+        ASSERT_TRUE(Reaches(kScreenCustomizeSkills));
+        EXPECT_EQ(Caption("PointsLeftBox"), "5");
+        EXPECT_EQ(Frame("AirSkill"), 3u);
+    }
+
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+    Tour().SetSkillPoints(1);
+    Click("SKILLS_Button");
+    ASSERT_TRUE(Reaches(kScreenCustomizeSkills));
+    Click("OPTION_AIR");
+    m_game->Tap({kKeyRight, kKeyRight});
+    EXPECT_EQ(Caption("PointsLeftBox"), "0");
+    EXPECT_EQ(Frame("AirSkill"), 4u) << "no points are left for the second";
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+    EXPECT_EQ(Parts().GetSkills()[0], 4);
+    EXPECT_EQ(Tour().GetSkillPoints(), 0u);
+    EXPECT_NE(SavedTour().find("<skills values=\"3,0,0,0,9,\""), std::string::npos);
+}
+
+TEST_F(Customizing, TheBoardFollowsItsBrand) {
+    Unlockables().SetItemState("runeboard", kLockSelectable);
+    OpenHub();
+    Click("BOARD_Button");
+    ASSERT_TRUE(Reaches(kScreenCustomizeBoard));
+    for (int step = 0; step < 20 && Caption("BrandSpinner") != "RUNEBOARD"; ++step) m_game->Tap({kKeyRight});
+    ASSERT_EQ(Caption("BrandSpinner"), "RUNEBOARD");
+    EXPECT_EQ(Caption("GraphicsSpinner"), "RUNE") << "the only deck of that brand";
+    EXPECT_EQ(Caption("GripTapeSpinner"), "RUNIC");
+    Capture("customize_board");
+    m_game->Tap({kKeyDown, kKeyDown, kKeyRight});
+    EXPECT_EQ(Caption("GripTapeSpinner"), "RUNIC") << "that brand brings its own";
+
+    m_game->Tap({kKeyUp, kKeyUp, kKeyRight});
+    EXPECT_NE(Caption("GripTapeSpinner"), "RUNIC") << "no other brand has it";
+    EXPECT_NE(Caption("GraphicsSpinner"), "RUNE");
+    const int32_t brand = Record()[eSEL_BRAND];
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+    EXPECT_EQ(Record()[eSEL_BRAND], brand);
+}
+
+TEST_F(Customizing, ABrandWithoutAFittingDeckLeavesOnlyTheReservedCaption) {
+    // A tour's file may hold a brand that has been locked since; its deck is locked with it.
+    SkaterSelections record = Record();
+    for (int32_t brand = 0; brand < Parts().GetCurrentItemCount(eSEL_BRAND); ++brand) {
+        if (Parts().GetItem(eSEL_BRAND, brand)->name == "ALPHA") record[eSEL_BRAND] = brand;
+    }
+    ASSERT_NE(record[eSEL_BRAND], 0);
+    Parts().SetCurrentSkaterRecord(record);
+    OpenHub();
+    Click("BOARD_Button");
+    ASSERT_TRUE(Reaches(kScreenCustomizeBoard));
+    const int32_t graphics = Parts().GetCurrentItemCount(eSEL_BOARDGRAPHICS);
+    EXPECT_EQ(Caption("GraphicsSpinner"), Parts().GetItem(eSEL_BOARDGRAPHICS, graphics - 1)->name);
+    EXPECT_EQ(Record()[eSEL_BOARDGRAPHICS], 0);
+}
+
+TEST_F(Customizing, ChangedGearIsSavedOnAcceptAndPutBackOnBack) {
+    OpenHub();
+    const SkaterSelections before = Record();
+    int32_t stepped = 0;
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        Click("GEAR_Button");
+        ASSERT_TRUE(Reaches(kScreenCustomizeGear));
+        m_game->Tap({kKeyRight});
+        stepped = Record()[eSEL_HELMET];
+        EXPECT_NE(stepped, before[eSEL_HELMET]) << "the preview wears it";
+        if (accept) Capture("customize_gear");
+        m_game->Tap({accept ? kKeyEnter : kKeyEscape});
+        ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+        EXPECT_EQ(Record()[eSEL_HELMET] != before[eSEL_HELMET], accept);
+    }
+    EXPECT_EQ(Record()[eSEL_HELMET], stepped) << "one step on each visit";
+    EXPECT_NE(SavedTour().find(SavedSelections(MenuOptions().GetSkater(0))), std::string::npos);
+}
+
+TEST_F(Customizing, InfoWrapsTheBirthdayPicksTheVoiceAndBackLeavesAllAsItWas) {
+    BeCustomSkater();
+    Parts().SetBirthMonth(0);
+    Parts().SetBirthDay(30);
+    Parts().SetVoice(0);
+    Parts().SetBoyGirlState(0);
+    const SkaterSelections before = Record();
+    const std::string nickname = Parts().GetNickname();
+    const std::string firstName = Parts().GetFirstName();
+    OpenHub();
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        Click("INFO_Button");
+        ASSERT_TRUE(Reaches(kScreenCustomizeInfo));
+        EXPECT_EQ(Caption("BirthDaySpinner"), "31");
+        Click("MENU_OPTION_1");
+        m_game->Tap({kKeyRight});
+        ASSERT_TRUE(Reaches(kPopupName));
+        m_game->Tap({'Z', 'E', 'D', '<', kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenCustomizeInfo));
+        EXPECT_EQ(Caption("FirstNameBox"), "ZED<");
+
+        m_game->Tap({kKeyDown, kKeyDown, kKeyRight});  // nickname
+        m_game->Tap({kKeyDown, kKeyRight});            // a girl
+        m_game->Tap({kKeyDown, kKeyRight});            // the second voice
+        m_game->Tap({kKeyDown, kKeyRight});            // February
+        EXPECT_EQ(Caption("BirthDaySpinner"), "29");
+        m_game->Tap({kKeyDown, kKeyRight});
+        EXPECT_EQ(Caption("BirthDaySpinner"), "1");
+        m_game->Tap({kKeyLeft});
+        EXPECT_EQ(Caption("BirthDaySpinner"), "29");
+        Capture("customize_info");
+        m_game->Tap({accept ? kKeyEnter : kKeyEscape});
+        ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+        if (!accept) {
+            EXPECT_EQ(Record(), before);
+            EXPECT_EQ(Parts().GetNickname(), nickname);
+            EXPECT_EQ(Parts().GetFirstName(), firstName);
+            EXPECT_EQ(Parts().GetBirthMonth(), 0);
+            EXPECT_EQ(Parts().GetBirthDay(), 30);
+            EXPECT_EQ(Parts().GetBoyGirlState(), 0);
+        }
+    }
+    EXPECT_EQ(Parts().GetItem(eSEL_ID, Record()[eSEL_ID])->id, 23) << "the second girl's voice";
+    EXPECT_EQ(Parts().GetFirstName(), "ZED<");
+    EXPECT_EQ(Parts().GetBirthMonth(), 1);
+    EXPECT_EQ(Parts().GetBirthDay(), 28);
+    EXPECT_EQ(Parts().GetNickname(), Parts().GetItem(eSEL_NICKNAME, Record()[eSEL_NICKNAME])->text);
+    EXPECT_NE(SavedTour().find("value=\"ZED&lt;\""), std::string::npos);
+}
+
+TEST_F(Customizing, ValuesThatNoRowOffersReadAsTheFirst) {
+    BeCustomSkater();
+    SkaterSelections record = Record();
+    record[eSEL_NICKNAME] = 99;
+    record[eSEL_FACE] = -3;
+    Parts().SetCurrentSkaterRecord(record);
+    Parts().SetBirthMonth(40);
+    Parts().SetBirthDay(-2);
+    Parts().SetVoice(9);
+    const std::string firstNickname = Parts().GetItem(eSEL_NICKNAME, 0)->name;
+    ASSERT_TRUE(Open(kScreenSelectPlayer));
+    EXPECT_EQ(Caption("WORDS_BIO_NICKNAME"), "NICKNAME: " + firstNickname);
+    OpenHub();
+    Click("INFO_Button");
+    ASSERT_TRUE(Reaches(kScreenCustomizeInfo));
+    EXPECT_EQ(Caption("NicknameSpinner"), firstNickname);
+    EXPECT_EQ(Caption("BirthMonthSpinner"), "JANUARY");
+    EXPECT_EQ(Caption("BirthDaySpinner"), "1");
+    EXPECT_EQ(Caption("VoiceSpinner"), "VOICE 1");
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+    Click("LOOKS_Button");
+    ASSERT_TRUE(Reaches(kScreenCustomizeLooks));
+    Capture("customize_looks");
+    EXPECT_EQ(Caption("FaceSpinner"), Parts().GetItem(eSEL_FACE, 0)->name);
+}
+
+TEST_F(Customizing, TheLooksAreDimmedForAnotherSkater) {
+    ASSERT_TRUE(Open(kScreenCustomizeLooks));
+    for (int row = 1; row <= 5; ++row) EXPECT_FALSE(Top()->IsElementActive(Format("MENU_OPTION_%d", row)));
+    const SkaterSelections before = Record();
+    m_game->Tap({kKeyRight, kKeyDown, kKeyRight});
+    EXPECT_EQ(Record(), before);
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenTourHome)) << "opened from there";
+
+    BeCustomSkater();
+    const SkaterSelections custom = Record();
+    ASSERT_TRUE(Open(kScreenCustomizeLooks));
+    EXPECT_TRUE(Top()->IsElementActive("MENU_OPTION_2")) << "the kept screen takes the custom skater's part";
+    m_game->Tap({kKeyRight});
+    EXPECT_NE(Record(), custom);
+}
+
+}  // namespace
+}  // namespace menus
