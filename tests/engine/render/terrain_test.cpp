@@ -13,6 +13,7 @@
 #include "platform/kit/geometry.h"
 #include "platform/kit/image.h"
 #include "tests/engine/render/model_builder.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/near.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/sandbox.h"
@@ -380,6 +381,13 @@ TEST_F(TerrainDrawing, APerspectiveViewDrawsEveryTileThatItSees) {
             }
         }
     }
+
+    ASSERT_TRUE(m_camera->BeginRender(kClearAll));
+    m_terrain->Render(m_camera);
+    CAllocationCounter allocations;
+    m_terrain->Render(m_camera);
+    EXPECT_EQ(allocations.Take(), 0u) << "a steady view takes nothing from the heap";
+    EXPECT_TRUE(m_camera->EndRender());
 }
 
 }  // namespace
