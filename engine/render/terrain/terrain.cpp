@@ -24,9 +24,10 @@ namespace {
 constexpr std::string_view kTextMapSuffix = ".txt";
 
 /// The first tile of the range that covers `low` to `high`, and the tile after it, both within `count` tiles.
+/// Negative places, and those of a camera that sees no ground, count as 0.
 std::array<uint32_t, 2> GetVisibleRange(float low, float high, float size, int32_t count) {
-    const auto tileAt = [&](float place) { return std::clamp(std::trunc(place / size), 0.0f, float(count)); };
-    return {uint32_t(tileAt(std::max(low, 0.0f))), uint32_t(std::min(tileAt(std::max(high, 0.0f)) + 1, float(count)))};
+    const auto tileAt = [&](float place) { return place > 0 ? std::min(std::trunc(place / size), float(count)) : 0; };
+    return {uint32_t(tileAt(low)), uint32_t(std::min(tileAt(high) + 1, float(count)))};
 }
 
 }  // namespace
