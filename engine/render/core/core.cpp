@@ -10,6 +10,7 @@
 #include "engine/render/model/atomic.h"
 #include "engine/render/model/clump.h"
 #include "engine/render/model/geometry_bucket.h"
+#include "engine/render/terrain/terrain.h"
 #include "engine/render/texture/texture.h"
 #include "engine/render/texture/texture_dict.h"
 #include "engine/render/utility/render_utility_mgr.h"
@@ -157,6 +158,10 @@ OrmoPtr<IClump> CCore::CreateClump() {
 
 OrmoPtr<IAtomic> CCore::CreateAtomic(uint32_t geometryFormat) {
     return CreateInitialised<CAtomic>(geometryFormat);
+}
+
+OrmoPtr<ITerrain> CCore::CreateTerrain() {
+    return CreateInitialised<CTerrain>(this);
 }
 
 OrmoPtr<IGeometryBucket> CCore::CreateGeometryBucket(uint32_t vertexCount, uint32_t triangleCount, uint32_t format,

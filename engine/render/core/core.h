@@ -49,6 +49,7 @@ public:
     OrmoPtr<ISky> CreateSky() override;
     OrmoPtr<IParticleEmitter> CreateParticleEmitter(uint32_t flags) override;
     OrmoPtr<IMotionTrail> CreateMotionTrail() override;
+    OrmoPtr<ITerrain> CreateTerrain() override;
 
     OrmoPtr<ITextureDict> CreateTextureDict() override;
     OrmoPtr<ITexture> CreateTexture(uint32_t width, uint32_t height, PixelFormat format, AlphaMode alphaMode,

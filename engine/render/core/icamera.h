@@ -29,6 +29,7 @@ enum CameraClearFlags : uint32_t {
 enum RenderModeFlags : uint32_t {
     kRenderModeNormal = 0,
     kRenderModeWireframe = 0x1,
+    kRenderModeUntextured = 0x2,  ///< The terrain keeps the texture that was set before it.
 };
 
 /// In pixels from the top left of the render target.

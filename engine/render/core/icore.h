@@ -43,6 +43,7 @@ class IRenderUtilityMgr;
 class ISky;
 class ISphere;
 class ISpline;
+class ITerrain;
 class IWorld;
 struct Material;
 struct VideoMode;
@@ -110,6 +111,8 @@ public:
     /// `flags` is a set of ParticleEmitterFlags.
     virtual OrmoPtr<IParticleEmitter> CreateParticleEmitter(uint32_t flags) = 0;
     virtual OrmoPtr<IMotionTrail> CreateMotionTrail() = 0;
+    /// An empty terrain, for a palette and a map to be read into.
+    virtual OrmoPtr<ITerrain> CreateTerrain() = 0;
 
     virtual OrmoPtr<ITextureDict> CreateTextureDict() = 0;
     /// Filled with `color`, and each side rounded up to a power of two.

@@ -12,6 +12,7 @@
 #include "engine/render/components/emitter_component.h"
 #include "engine/render/components/graphic_component.h"
 #include "engine/render/components/sky_component.h"
+#include "engine/render/components/terrain_component.h"
 #include "engine/render/components/world_component.h"
 #include "engine/scene/component/collision_component.h"
 #include "engine/scene/component/script_component.h"
@@ -40,6 +41,7 @@ constexpr KindRow kKinds[] = {
     Row<CGuiElementComponent>(),
     Row<CAnimationComponent>(),
     Row<CSkyComponent>(),
+    Row<CTerrainComponent>(),
     Row<CScriptComponent>(),
     Row<CFontComponent>(),
     Row<CMenuComponent>(),

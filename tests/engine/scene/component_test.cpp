@@ -1,5 +1,7 @@
 #include "engine/anim/spline/ispline.h"
 #include "engine/collision/icollision_volume.h"
+#include "engine/render/components/iterrain_component.h"
+#include "engine/render/core/bounds.h"
 #include "engine/scene/component/icollision_component.h"
 #include "engine/scene/component/ispline_component.h"
 #include "engine/scene/component/ivariables_component.h"
@@ -72,6 +74,53 @@ TEST_F(Component, SplineSlotsLoadTheirFilesAndReportMissingOnes) {
     EXPECT_FALSE(splines->AddSlot("lost", "lost.spl")->GetSpline());
     EXPECT_THAT(GetSystemPtr<CSystem>()->GetMessageLog()->PopError().value_or(""),
                 HasSubstr("Unable to load spline slot 'lost' resource 'lost.spl'!"));
+}
+
+TEST_F(Component, TerrainReadsItsFilesBelowTheBasePathAsItsPathsAreSet) {
+    WriteTerrainFiles("assets/levels/");
+    m_resources->SetBasePath("assets/");
+    const auto object = Add("ground");
+    const auto terrain = QueryPtr<ITerrainComponent>(
+        Give(*object, kComponentTerrain,
+             {{"texture palette", "levels/ground.tilepalette"}, {"texture map", "levels/ground.txt"}}));
+    EXPECT_EQ(terrain->GetPaletteSize(), 2);
+    EXPECT_EQ(terrain->GetColumns(), 3);
+    EXPECT_EQ(terrain->GetBoundingBox(0)->GetMax(), CVector3(300, 0, 200));
+    EXPECT_EQ(terrain->GetSurfaceTypeAt(150, 50), kTerrainGrass);
+    EXPECT_FALSE(terrain->IsPassableAt(150, 50));
+    EXPECT_TRUE(terrain->IsPassableAt(50, 50));
+    EXPECT_EQ(*terrain->GetPaletteTexturePath(0), "assets\\levels\\road.png");
+
+    // Only the tile's own corner moves; the neighbours keep theirs.
+    terrain->SetCornerHeight(0, 0, 10);
+    EXPECT_EQ(terrain->GetVertexHeightAt(90, 90), 10);
+    EXPECT_EQ(terrain->GetVertexHeightAt(110, 90), 0);
+    terrain->SetTileTypeAt(50, 50, kTerrainGrass);
+    EXPECT_EQ(terrain->GetSurfaceTypeAt(50, 50), kTerrainGrass);
+
+    // The binary map takes its path as it is given.
+    ASSERT_TRUE(terrain->SaveMap("ground.map"));
+    EXPECT_TRUE(std::filesystem::exists("ground.txt"));
+    EXPECT_TRUE(terrain->SetPropertyText("texture map", ""));
+    EXPECT_EQ(GetText(*object, kComponentTerrain, "texture map"), "");
+    EXPECT_EQ(terrain->GetColumns(), 3) << "the empty path keeps the map";
+    terrain->SetPropertyText("texture map", "levels/missing.txt");
+    EXPECT_EQ(terrain->GetMapPath(), "levels/missing.txt");
+    EXPECT_EQ(terrain->GetVertexHeightAt(90, 90), 10);
+    EXPECT_TRUE(terrain->GetTerrain()->LoadMapText("ground.txt"));
+    EXPECT_TRUE(terrain->LoadMap("ground.map"));
+    EXPECT_EQ(terrain->GetVertexHeightAt(90, 90), 10);
+
+    terrain->SetPalettePath("elsewhere.tilepalette");
+    EXPECT_EQ(terrain->GetPalettePath(), "elsewhere.tilepalette");
+    EXPECT_EQ(terrain->GetPaletteSize(), 2) << "nothing is read";
+
+    EXPECT_FALSE(terrain->CopyProperties(object, false));
+    const auto clone = QueryPtr<ITerrainComponent>(terrain->Clone());
+    ASSERT_TRUE(clone->Init(object, false));
+    EXPECT_EQ(clone->GetPalettePath(), "");
+    EXPECT_EQ(clone->GetColumns(), 0);
+    EXPECT_EQ(clone->GetPaletteSize(), 0);
 }
 
 TEST_F(Component, RadiusZeroFitsTheSameSphereToTheModel) {

@@ -17,6 +17,7 @@
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object_warehouse.h"
 #include "engine/scene/script/script_parser.h"
+#include "platform/kit/image.h"
 #include "tests/support/event_probe.h"
 #include "tests/support/near.h"
 #include "tests/support/sandbox.h"
@@ -75,6 +76,18 @@ inline OrmoPtr<test::CEventProbe> Listen(IGameObject& object) {
 
 inline void WriteBoxModel(const std::string& path, const kit::Vec3& min, const kit::Vec3& max) {
     test::WriteFile(path, datagen::EncodeDff({.parts = {{.mesh = datagen::MakeBox(min, max)}}}));
+}
+
+/// In `folder`: "ground.tilepalette" of a road and a grass texture, and "ground.txt", a map of three tiles by two
+/// that shows them in turn.
+inline void WriteTerrainFiles(const std::string& folder) {
+    for (const char* name : {"road", "grass"}) {
+        test::WriteFile(folder + name + ".png", kit::EncodePng(*kit::CImage::Create(2, 2)));
+    }
+    test::WriteFile(folder + "ground.tilepalette",
+                    "<tilepalette><texture file='road.png' type='road'/>"
+                    "<texture file='grass.png' type='grass' passable='0'/></tilepalette>");
+    test::WriteFile(folder + "ground.txt", "3 2 \r\n100 100 \r\n0 1 0 \r\n1 0 1 \r\n");
 }
 
 inline uint32_t CountLoggedErrors() {

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "engine/core/io/byte_writer.h"
+#include "engine/render/components/iterrain_component.h"
 #include "engine/render/core/bounds.h"
 #include "engine/scene/format/component_serializer.h"
 #include "engine/scene/format/scene_handlers.h"
@@ -121,7 +122,7 @@ TEST_F(SceneFormat, EachKindsRecordHasItsFixedSize) {
         {kComponentSky, 12 + 1},     {kComponentScript, 4 + 3 * 12},
         {kComponentMenu, 20 + 4},    {kComponentCollision, 28},
         {kComponentEmitter, 16 + 1}, {kComponentMenuTransition, 2 * (24 + 2)},
-        {kComponentSfx, 16},
+        {kComponentSfx, 16},         {kComponentTerrain, 8 + 2},
     };
     for (const auto& [kind, size] : kSizes) {
         CByteWriter record;
@@ -130,6 +131,24 @@ TEST_F(SceneFormat, EachKindsRecordHasItsFixedSize) {
     }
     for (const uint32_t unstored : {0, 18, 19, 20, 21}) {
         EXPECT_FALSE(CreateComponentSerializer(static_cast<ComponentKind>(unstored)));
+    }
+}
+
+TEST_F(SceneFormat, ATerrainIsReadAgainFromEitherKindOfSceneFile) {
+    WriteTerrainFiles("");
+    Give(*Add("Ground"), kComponentTerrain, {{"texture palette", "ground.tilepalette"}, {"texture map", "ground.txt"}});
+    for (const char* name : {"ground.osf", "ground.osb"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(m_resources->Save(m_scene, name));
+        const auto scene = QueryPtr<IObjectSceneFile>(m_resources->Load(name));
+        ASSERT_TRUE(scene);
+        const auto terrain = scene->FindObject("Ground")->GetComponent<ITerrainComponent>();
+        ASSERT_TRUE(terrain);
+        EXPECT_EQ(terrain->GetPalettePath(), "ground.tilepalette");
+        EXPECT_EQ(terrain->GetMapPath(), "ground.txt");
+        EXPECT_EQ(terrain->GetPaletteSize(), 2);
+        EXPECT_EQ(terrain->GetRows(), 2);
+        EXPECT_EQ(terrain->GetSurfaceTypeAt(50, 150), kTerrainGrass);
     }
 }
 

@@ -1,0 +1,151 @@
+#include "engine/render/terrain/terrain_map_files.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "engine/core/io/byte_writer.h"
+#include "engine/core/io/text.h"
+#include "engine/render/terrain/terrain_grid.h"
+
+namespace ormo {
+namespace {
+
+constexpr int32_t kMapVersion = 4;
+constexpr size_t kTileRecordSize = 2 * sizeof(int32_t) + CTerrainGrid::kTileVertices * sizeof(float);
+/// A stored height this close to 0 is read as 0.
+constexpr float kFlatHeight = 0.1f;
+
+constexpr bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+/// Reads the numbers of one line of a text map, each after any white space and followed by one separating character.
+class CLineReader {
+public:
+    explicit CLineReader(std::string_view line) : m_line(line) {}
+
+    /// Nothing where no digits follow. Too many digits stop counting at a value that no size or index takes.
+    std::optional<int64_t> ReadNumber(bool signedNumber) {
+        while (m_at < m_line.size() && IsBlank(m_line[m_at])) ++m_at;
+        bool negative = false;
+        if (signedNumber && m_at < m_line.size() && (m_line[m_at] == '-' || m_line[m_at] == '+')) {
+            negative = m_line[m_at++] == '-';
+        }
+        const size_t digits = m_at;
+        int64_t value = 0;
+        for (; m_at < m_line.size() && m_line[m_at] >= '0' && m_line[m_at] <= '9'; ++m_at) {
+            value = std::min<int64_t>(value * 10 + (m_line[m_at] - '0'), kTooLarge);
+        }
+        if (m_at == digits) return std::nullopt;
+        m_at = std::min(m_at + 1, m_line.size());
+        return negative ? -value : value;
+    }
+
+private:
+    static constexpr int64_t kTooLarge = int64_t(1) << 40;
+
+    std::string_view m_line;
+    size_t m_at = 0;
+};
+
+/// Two unsigned numbers at the start of a line, each at most `highest`.
+std::optional<std::array<int64_t, 2>> ReadPair(std::string_view line, int64_t highest) {
+    CLineReader reader(line);
+    const std::optional<int64_t> first = reader.ReadNumber(false);
+    const std::optional<int64_t> second = first ? reader.ReadNumber(false) : std::nullopt;
+    if (!second || *first > highest || *second > highest) return std::nullopt;
+    return std::array{*first, *second};
+}
+
+/// The text up to the next line feed, which is consumed; `complete` tells whether there was one.
+std::string_view TakeLine(std::string_view& text, bool& complete) {
+    const size_t end = text.find('\n');
+    complete = end != std::string_view::npos;
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(complete ? end + 1 : text.size());
+    return line;
+}
+
+}  // namespace
+
+bool ReadTextMap(std::string_view text, CTerrainGrid& grid) {
+    bool complete = false;
+    const auto sizes = ReadPair(TakeLine(text, complete), CTerrainGrid::kMaxSide);
+    const auto tileSize = ReadPair(TakeLine(text, complete), std::numeric_limits<int32_t>::max());
+    if (!sizes || !tileSize ||
+        !grid.Allocate(int32_t((*sizes)[0]), int32_t((*sizes)[1]), float((*tileSize)[0]), float((*tileSize)[1]))) {
+        return false;
+    }
+
+    const auto columns = uint32_t(grid.GetColumns());
+    for (uint32_t row = 0; row < uint32_t(grid.GetRows()) && !text.empty(); ++row) {
+        const std::string_view line = TakeLine(text, complete);
+        if (!complete) break;
+        CLineReader reader(line);
+        for (uint32_t column = 0; column < columns; ++column) {
+            const std::optional<int64_t> value = reader.ReadNumber(true);
+            if (!value) break;
+            const int64_t index =
+                std::clamp<int64_t>(*value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+            grid.SetTileValue(column + size_t(row) * columns, int32_t(index));
+        }
+    }
+    return true;
+}
+
+std::string WriteTextMap(const CTerrainGrid& grid) {
+    std::string text = Format("%d %d \r\n", grid.GetColumns(), grid.GetRows());
+    text += Format("%.0f %.0f \r\n", grid.GetTileWidth(), grid.GetTileDepth());
+    for (size_t tile = 0; tile < grid.GetTileCount(); ++tile) {
+        text += std::to_string(grid.GetTileValue(tile));
+        text += ' ';
+        if ((tile + 1) % size_t(grid.GetColumns()) == 0) text += "\r\n";
+    }
+    return text;
+}
+
+bool ReadBinaryMap(std::span<const uint8_t> bytes, CTerrainGrid& grid) {
+    CByteReader reader(bytes);
+    const int32_t version = reader.ReadI32();
+    const int32_t columns = reader.ReadI32();
+    const int32_t rows = reader.ReadI32();
+    const float width = reader.ReadFloat();
+    const float depth = reader.ReadFloat();
+    if (!reader.IsOk() || version != kMapVersion || columns < 0 || rows < 0 ||
+        !reader.CanHold(uint64_t(columns) * uint64_t(rows), kTileRecordSize) ||
+        !grid.Allocate(columns, rows, width, depth)) {
+        return false;
+    }
+
+    for (size_t tile = 0; tile < grid.GetTileCount(); ++tile) {
+        const int32_t type = reader.ReadI32();
+        grid.SetTileValue(tile, reader.ReadI32());
+        std::array<float, CTerrainGrid::kTileVertices> heights{};
+        reader.ReadArray(std::span<float>(heights));
+        if (!std::ranges::all_of(heights, [](float height) { return std::isfinite(height); })) return false;
+        if (type == kTileFlat) continue;
+        for (float& height : heights) height = std::abs(height) > kFlatHeight ? height : 0.0f;
+        grid.RestoreTile(tile, type == kTileFourFan ? kTileFourFan : kTileEightFan, heights);
+    }
+    return reader.IsOk();
+}
+
+std::vector<uint8_t> WriteBinaryMap(const CTerrainGrid& grid) {
+    CByteWriter writer;
+    writer.WriteI32(kMapVersion);
+    writer.WriteI32(grid.GetColumns());
+    writer.WriteI32(grid.GetRows());
+    writer.WriteFloat(grid.GetTileWidth());
+    writer.WriteFloat(grid.GetTileDepth());
+    for (size_t tile = 0; tile < grid.GetTileCount(); ++tile) {
+        writer.WriteI32(grid.GetTriangulation(tile));
+        writer.WriteI32(grid.GetTileValue(tile));
+        for (const TerrainVertex& vertex : grid.GetTileVertices(tile)) writer.WriteFloat(vertex.position.y);
+    }
+    return writer.TakeBytes();
+}
+
+}  // namespace ormo

@@ -1,0 +1,32 @@
+/// The two files that keep a terrain's grid.
+///
+/// The text map, which a person can edit, holds the sizes and the palette index of every tile:
+///
+///     3 2          columns, rows
+///     100 100      tile width and depth, whole centimetres
+///     0 1 1        one line per row, row 0 first
+///     2 -1 0
+///
+/// The binary map keeps the shapes too. Little-endian: version 4, columns and rows (signed 32-bit), width and depth
+/// (32-bit reals), then a record of 44 bytes for each tile, row by row: its triangulation and palette index (signed
+/// 32-bit), then the heights of its nine vertices (32-bit reals).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ormo {
+
+class CTerrainGrid;
+
+/// Each fills a new grid; on false the grid is to be dropped.
+bool ReadTextMap(std::string_view text, CTerrainGrid& grid);
+bool ReadBinaryMap(std::span<const uint8_t> bytes, CTerrainGrid& grid);
+
+std::string WriteTextMap(const CTerrainGrid& grid);
+std::vector<uint8_t> WriteBinaryMap(const CTerrainGrid& grid);
+
+}  // namespace ormo
