@@ -129,7 +129,7 @@ const ScoreChallenge kChallenges[] = {
     {"NEI_R_1", 0, Riding::kTricks}, {"BOA_R_2", 1, Riding::kTricks}, {"BOA_P_2", 1, Riding::kTricks},
     {"BOA_B_1", 1, Riding::kCombos}, {"ROO_R_2", 2, Riding::kTricks}, {"CAS_R_3", 3, Riding::kTricks},
     {"CAS_P_2", 3, Riding::kTricks}, {"CAS_B_1", 3, Riding::kCombos}, {"SKA_R_1", 4, Riding::kTricks},
-    {"SKA_B_1", 4, Riding::kCombos},
+    {"SKA_B_1", 4, Riding::kCombos}, {"PLY_R_4", 5, Riding::kTricks},
 };
 
 class ScoreChallenges : public testing::TestWithParam<ScoreChallenge> {
