@@ -235,7 +235,8 @@ void AddRookieChallenges(CLevel& level) {
                          .task = Score{2000},
                          .seconds = 60,
                          .start = kStart,
-                         .hints = {"ACTION_SKATER_STATE_CROUCH_JUMP", "ACTION_SKATER_STATE_GRIND"}});
+                         .hints = {"ACTION_SKATER_STATE_CROUCH_JUMP", "ACTION_SKATER_STATE_KICK_FLIP",
+                                   "ACTION_SKATER_STATE_GRAB"}});
     AddChallenge(
         level,
         {.id = "NEI_R_2",
