@@ -32,3 +32,6 @@ file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 if(bench_sources AND NOT ORMO_SANITIZE)
     ormo_program(bench SOURCES ${bench_sources} LIBRARIES game datagen_lib benchmark::benchmark_main pch)
 endif()
+
+add_test(NAME Layers.NoIncludePointsUp COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh)
+set_tests_properties(Layers.NoIncludePointsUp PROPERTIES LABELS tools)

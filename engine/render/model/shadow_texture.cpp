@@ -73,7 +73,9 @@ void CShadowTexture::PlaceCamera(const kit::Vec3& casterCentre) {
 
 void CShadowTexture::Update() {
     const auto caster = GetCasterSphere();
-    if (!caster) return;
+    if (!caster || (m_drawn && !m_seen)) return;
+    m_drawn = true;
+    m_seen = false;
     m_camera->lens.farClip = 2 * caster->radius;
     m_camera->lens.nearClip = kNearClipShare * caster->radius;
     m_camera->lens.viewWindow = kit::Vec2(caster->radius);
@@ -116,6 +118,10 @@ void CShadowTexture::Render() {
     const kit::Vec3 reach = kit::Vec3(m_camera->GetFrame()->GetMatrix()[kit::kAt]) * m_fDepth;
     m_sweptBounds = {caster->centre - caster->radius + glm::min(reach, 0.0f),
                      caster->centre + caster->radius + glm::max(reach, 0.0f)};
+    const kit::CCamera* viewer = kit::CCamera::GetCurrent();
+    if (!viewer || !viewer->GetFrustum().Touches(m_sweptBounds)) return;
+    m_seen = true;
+
     m_triangles.clear();
     kit::FindTriangles(*m_world->GetBsp()->GetWorld(), m_sweptBounds, m_triangles);
     ProjectOntoTriangles();

@@ -53,6 +53,8 @@ private:
     CVector3 m_vLightDirection = -kAxisY;
     CVector3 m_vUp = kAxisZ;
     kit::Box m_sweptBounds;
+    bool m_drawn = false;  // the texture holds a silhouette
+    bool m_seen = false;   // by a camera, since the last Update
 
     // Reused from frame to frame.
     std::vector<kit::TriangleHit> m_triangles;

@@ -189,6 +189,35 @@ TEST_F(Drawing, SilhouetteDarkensTheFloorAndTheLightsComeBack) {
     EXPECT_FALSE(caster->GetShadowTexture());
 }
 
+TEST_F(Drawing, AShadowOutOfViewCatchesUpWithItsCasterWhenSeenAgain) {
+    LayFloor({200, 200, 200, 255});
+    AddSun(kColorWhite);
+    const auto lookAtTheFloor = [&](bool yes) {
+        m_camera->GetFrame()->LookAt({0, 60, 140}, yes ? CVector3(0, kFloorHeight, 0) : CVector3(0, 400, 1000), kAxisY);
+    };
+    const auto plate =
+        Instance(Model(Assemble({{Square(20, FlatTexture("", {255, 0, 0, 254}), kit::kGeometryLit), {}}})));
+    const auto stand = [&](bool flat) {
+        plate->GetFrame()->Rotate(kAxisX, flat ? -kPi / 2 : 0, kCombineReplace);
+        plate->GetFrame()->Translate({0, 20, 0}, kCombineAfter);
+        plate->Advance(0);
+        DrawFrame({plate});
+    };
+    const CVector3 besideTheEdge(0, kFloorHeight, 12);
+    plate->EnableShadow(true, m_world);
+    lookAtTheFloor(true);
+    stand(/*flat=*/true);
+    ASSERT_THAT(Seen(besideTheEdge), Shows({160, 160, 160}));
+
+    // Turned edge-on to the sun while no one looks, it casts next to no shadow.
+    lookAtTheFloor(false);
+    for (int frame = 0; frame < 3; ++frame) stand(/*flat=*/false);
+    lookAtTheFloor(true);
+    for (int frame = 0; frame < 2; ++frame) stand(/*flat=*/false);
+    EXPECT_THAT(Seen(besideTheEdge), Shows({200, 200, 200}));
+    plate->EnableShadow(false, nullptr);
+}
+
 TEST_F(Drawing, TranslucentAtomicsAreDrawnInTheOrderOfTheSortMode) {
     // The red pane is the nearer and comes first. Drawn first, it hides the blue one.
     const auto panes = Instance(Model(Assemble({{Square(20, FlatTexture("glass010", {255, 0, 0, 128})), {0, 0, 10}},

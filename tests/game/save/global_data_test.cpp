@@ -56,6 +56,14 @@ TEST(GlobalData, TheDefaultsReplaceAMissingOrDamagedFile) {
     EXPECT_EQ(ReadGlobalText(), text);
 }
 
+TEST(GlobalData, TheFirstRunsFileKeepsTheWindowThatTheFirstRunOpened) {
+    // The window opens before the first run's file is read; the next run opens it as that file says.
+    test::CSavingApp app;
+    const uint32_t opened = DisplayOptions().GetScreenResolution();
+    ASSERT_TRUE(SaveLoad().LoadGlobal());
+    EXPECT_EQ(DisplayOptions().GetScreenResolution(), opened);
+}
+
 TEST(GlobalData, OptionsAndRecordsComeBackAsSavedHoweverOftenTheyAreRead) {
     std::string saved;
     {

@@ -303,7 +303,7 @@ void AddChallenges(CLevel& level) {
     AddChallenge(level, {.id = "BOA_B_1",
                          .giver = "zuvek",
                          .place = {{-950, 0, 3600}, 90},
-                         .task = Score{10000},
+                         .task = Score{12000},
                          .seconds = 120,
                          .start = kStart});
 }

@@ -232,10 +232,11 @@ void AddRookieChallenges(CLevel& level) {
     AddChallenge(level, {.id = "NEI_R_1",
                          .giver = "lusa",
                          .place = {{2350, 0, -2080}, 200},
-                         .task = Score{1000},
+                         .task = Score{2000},
                          .seconds = 60,
                          .start = kStart,
-                         .hints = {"ACTION_SKATER_STATE_CROUCH_JUMP", "ACTION_SKATER_STATE_GRIND"}});
+                         .hints = {"ACTION_SKATER_STATE_CROUCH_JUMP", "ACTION_SKATER_STATE_KICK_FLIP",
+                                   "ACTION_SKATER_STATE_GRAB"}});
     AddChallenge(
         level,
         {.id = "NEI_R_2",

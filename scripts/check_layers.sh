@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Usage: scripts/check_layers.sh. Fails, listing the offending lines, when an include points up the layers:
+# game -> engine -> platform, with engine/core using nothing else of the engine, and only the platform seeing the
+# system's and the window's libraries (and of the platform, only kit/gl seeing OpenGL).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+system_headers='SDL|GL/|epoxy/|libav|libsw|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|dlfcn\.h|execinfo\.h|poll\.h|signal\.h|sys/|netinet/|arpa/|netdb\.h'
+failed=0
+
+# sources FOLDER: its headers and sources, tracked ones only when this is a checkout.
+sources() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -- "$1/*.h" "$1/*.cpp"
+    else
+        find "$1" -name '*.h' -o -name '*.cpp'
+    fi
+}
+
+# check DESCRIPTION FOLDER PATTERN [EXCLUDED_FOLDER]: no source under FOLDER may have an include matching PATTERN.
+check() {
+    local description=$1 folder=$2 pattern=$3 excluded=${4:-}
+    local found
+    found=$(sources "$folder" |
+        { if [ -n "$excluded" ]; then grep -v "^$excluded/"; else cat; fi; } |
+        xargs -r grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($pattern)" || true)
+    if [ -n "$found" ]; then
+        echo "$description:"
+        echo "$found" | sed 's/^/    /'
+        failed=1
+    fi
+}
+
+check "The engine includes the game" engine 'game/'
+check "The platform includes the engine or the game" platform 'engine/|game/'
+# Any folder of the engine but core itself.
+check "The engine's core includes the rest of the engine" engine/core 'engine/([^c]|c[^o]|co[^r]|cor[^e]|core[^/])'
+check "The game includes system or window headers" game "$system_headers"
+check "The engine includes system or window headers" engine "$system_headers"
+check "The platform outside kit/gl includes OpenGL" platform 'GL/|epoxy/' platform/kit/gl
+
+exit $failed
