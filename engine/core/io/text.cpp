@@ -39,10 +39,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return ToLower(x) == ToLower(y); });
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
 int32_t TextToInt(std::string_view text) {
     text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
     const bool negative = text.starts_with('-');

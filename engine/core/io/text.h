@@ -20,7 +20,6 @@ constexpr char ToUpper(char c) {
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 /// The decimal number at the start of `text`, after any white space and one sign; 0 when there is none.
 /// Too many digits wrap around in 32 bits, so "4294967295" and "-1" give the same bits.
