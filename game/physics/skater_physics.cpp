@@ -126,7 +126,8 @@ void CSkaterPhysics::Update(float seconds) {
     DetectVert();
     CloseLandedCombo();
     WatchLongFall();
-    m_strSurface = m_world.collision->GetCollisionMgr().GetLastSurfaceName().value_or("");
+    // Ground without a texture, and the triangles of a model, name no surface: the one ridden before still holds.
+    if (const auto surface = m_world.collision->GetCollisionMgr().GetLastSurfaceName()) m_strSurface = *surface;
 }
 
 void CSkaterPhysics::BeginStep() {

@@ -6,6 +6,7 @@
 #include "game/physics/body/bumper.h"
 #include "tests/game/physics/test_park.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/test_mesh.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -37,6 +38,20 @@ TEST_F(Park, PushesUpToCruisingSpeedCoastsAndBrakesToAStop) {
     Run(1);
     EXPECT_EQ(body.GetSpeed(), 0);
     EXPECT_TRUE(IsNear(body.GetForward(), kAxisX));
+}
+
+TEST_F(Park, GroundWithoutATextureKeepsTheSurfaceRiddenBefore) {
+    // Concrete where x < 0 and an untextured floor beyond it.
+    CTestMesh floor;
+    floor.Quad({0, 0, -500}, {0, 0, 500}, {1500, 0, 500}, {1500, 0, -500});
+    floor.Surface("concrete").Quad({-1500, 0, -500}, {-1500, 0, 500}, {0, 0, 500}, {0, 0, -500});
+    collision->SetCollisionWorld(floor.MakeWorld());
+
+    Place(rider, {-300, kRestingHeight, 0}, {500, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return body.GetSurfaceName() == "concrete"; }, 0.5f));
+    ASSERT_TRUE(RunUntil([&] { return body.GetPosition().x > 300; }, 2));
+    EXPECT_TRUE(body.IsGrounded());
+    EXPECT_EQ(body.GetSurfaceName(), "concrete");
 }
 
 TEST_F(Park, AnOllieLandsClosesTheComboAndTurnsABackwardsBoardRound) {
