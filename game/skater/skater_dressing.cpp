@@ -42,8 +42,9 @@ constexpr float kWheelTrailWidth = 6;
 constexpr float kBoardTrailWidth = 60;
 constexpr int32_t kTrailSegments = 14;
 
-constexpr float kBlurAlpha = 0.45f;
-constexpr float kBlurAlphaStep = 0.05f;
+// A blur reaches its full strength in a handful of frames and fades as fast.
+constexpr float kBlurAlpha = 0.75f;
+constexpr float kBlurAlphaStep = 0.1f;
 
 }  // namespace
 
