@@ -5,6 +5,7 @@
 #include "engine/render/core/bounds.h"
 #include "engine/scene/format/component_serializer.h"
 #include "engine/scene/format/scene_handlers.h"
+#include "engine/scene/format/xml_elements.h"
 #include "tests/engine/scene/scene_fixture.h"
 
 namespace ormo {
@@ -211,6 +212,17 @@ TEST_F(SceneFormat, SavingReportsAFailedWrite) {
     }
     EXPECT_FALSE(m_resources->Save(m_scene, "no/folder.osb"));
     EXPECT_FALSE(m_resources->Save(made, "wrong_kind.osf"));
+}
+
+TEST_F(SceneFormat, AFailedSaveLeavesTheOldFileWhole) {
+    ASSERT_TRUE(m_resources->Save(m_scene, "a.osf"));
+    const std::string saved = test::ReadFile("a.osf");
+    EXPECT_FALSE(SaveXmlFile("a.osf", "osf", [](IXmlWriter&) { return false; }));
+    EXPECT_EQ(test::ReadFile("a.osf"), saved);
+
+    EXPECT_TRUE(SaveXmlFile("a.osf", "osf", [](IXmlWriter&) { return true; }));
+    EXPECT_THAT(test::ReadFile("a.osf"), HasSubstr("<osf>"));
+    EXPECT_FALSE(std::filesystem::exists("a.osf.tmp"));
 }
 
 class Template : public SceneTest {
