@@ -5,6 +5,7 @@
 #include "engine/render/core/bounds.h"
 #include "engine/scene/format/component_serializer.h"
 #include "engine/scene/format/scene_handlers.h"
+#include "engine/scene/format/scene_loader.h"
 #include "engine/scene/format/xml_elements.h"
 #include "tests/engine/scene/scene_fixture.h"
 
@@ -186,6 +187,29 @@ TEST_F(SceneFormat, FaultyElementsAreSkippedAndLoopsBroken) {
     EXPECT_TRUE(scene->FindObject("B")->IsRunning());
     EXPECT_FALSE(scene->FindObject("C")->IsRunning());
     EXPECT_FALSE(LoadText("b.osf", "<unclosed>"));
+}
+
+TEST_F(SceneFormat, AChainTooDeepForTheWalksIsCutIntoPieces) {
+    constexpr int kCount = 3 * kMaxObjectDepth;
+    for (const int step : {1, -1}) {  // each object claims the next one, or the one before
+        std::string body;
+        for (int id = 1; id <= kCount; ++id) {
+            body += Instance("O" + std::to_string(id), id, "<child id='" + std::to_string(id + step) + "'/>");
+        }
+        const auto scene = LoadText("deep.osf", body);
+        ASSERT_TRUE(scene);
+        EXPECT_EQ(scene->GetObjects()->GetSize(), 3u) << step;
+
+        size_t count = 0;
+        uint32_t deepest = 0;
+        for (const auto walk = scene->CreateIterator(); const auto object = walk->Next(); ++count) {
+            uint32_t levels = 1;
+            for (auto up = object->GetParent(); up; up = up->GetParent()) ++levels;
+            deepest = std::max(deepest, levels);
+        }
+        EXPECT_EQ(count, size_t{kCount});
+        EXPECT_EQ(deepest, kMaxObjectDepth);
+    }
 }
 
 TEST_F(SceneFormat, LoadingReportsProgressAndInitialisesTheObjects) {
