@@ -3,6 +3,11 @@
 #include "engine/core/io/stream_manager.h"
 
 namespace ormo {
+namespace {
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n";
+
+}  // namespace
 
 CXmlWriter::~CXmlWriter() {
     CXmlWriter::Close();
@@ -11,10 +16,6 @@ CXmlWriter::~CXmlWriter() {
 bool CXmlWriter::Init() {
     m_pStreamManager = GetSystemPtr<CStreamManager>();
     return m_pStreamManager != nullptr;
-}
-
-namespace {
-constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n";
 }
 
 bool CXmlWriter::Open(std::string_view fileName) {
