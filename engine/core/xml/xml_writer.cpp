@@ -3,6 +3,11 @@
 #include "engine/core/io/stream_manager.h"
 
 namespace ormo {
+namespace {
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n";
+
+}  // namespace
 
 CXmlWriter::~CXmlWriter() {
     CXmlWriter::Close();
@@ -15,17 +20,26 @@ bool CXmlWriter::Init() {
 
 bool CXmlWriter::Open(std::string_view fileName) {
     Close();
-    m_pStream = m_pStreamManager->OpenStream(fileName, kStreamWrite);
-    return Write("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n");
+    m_text.clear();
+    m_pStream = m_pStreamManager ? m_pStreamManager->OpenStream(fileName, kStreamWrite) : nullptr;
+    return Write(kDeclaration);
+}
+
+bool CXmlWriter::OpenInMemory() {
+    Close();
+    m_text.clear();
+    m_bInMemory = true;
+    return Write(kDeclaration);
 }
 
 bool CXmlWriter::Close() {
-    if (!m_pStream) return false;
+    if (!m_pStream && !m_bInMemory) return false;
     bool whole = true;
     while (whole && !m_open.empty()) whole = WriteEndElement();
-    whole &= m_pStream->Flush();
+    if (m_pStream) whole &= m_pStream->Flush();
     m_open.clear();
     m_pStream.Reset();
+    m_bInMemory = false;
     return whole;
 }
 
@@ -70,6 +84,10 @@ bool CXmlWriter::WriteTag(const IElement& element, std::string_view ending) {
 }
 
 bool CXmlWriter::Write(std::string_view text) {
+    if (m_bInMemory) {
+        m_text += text;
+        return true;
+    }
     return m_pStream && m_pStream->Write(text.data(), static_cast<uint32_t>(text.size())) == text.size();
 }
 

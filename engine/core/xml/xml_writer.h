@@ -36,6 +36,9 @@ public:
     bool Init();
 
     bool Open(std::string_view fileName) override;
+    /// Starts a document that is kept in memory; `GetText` hands it out after `Close`.
+    bool OpenInMemory();
+    const std::string& GetText() const { return m_text; }
     bool Close() override;
     bool WriteStartElement(const IElement* element) override;
     bool WriteEndElement() override;
@@ -50,6 +53,8 @@ private:
 
     OrmoPtr<IStreamManager> m_pStreamManager;
     OrmoPtr<IStream> m_pStream;
+    bool m_bInMemory = false;
+    std::string m_text;
     std::vector<std::string> m_open;  // outermost first
 };
 

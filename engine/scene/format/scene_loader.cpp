@@ -1,5 +1,8 @@
 #include "engine/scene/format/scene_loader.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/io/path.h"
 #include "engine/render/world/iworld.h"
 #include "engine/resource/resource_manager.h"
@@ -9,6 +12,26 @@
 #include "engine/scene/object_warehouse.h"
 
 namespace ormo {
+namespace {
+
+/// Levels below each object linked so far.
+using Heights = std::unordered_map<const IGameObject*, uint32_t>;
+
+/// Hangs `child` below `parent` when the tree then stays within kMaxObjectDepth levels.
+void AddChildWithinDepth(IGameObject& parent, IGameObject& child, Heights& heights) {
+    std::vector<OrmoPtr<IGameObject>> line{&parent};  // the parent and its ancestors, nearest first
+    for (auto up = parent.GetParent(); up && line.size() < kMaxObjectDepth; up = up->GetParent()) line.push_back(up);
+    const uint32_t childHeight = heights[&child];
+    if (line.size() + 1 + childHeight > kMaxObjectDepth || !parent.AddChild(&child)) return;
+
+    for (uint32_t height = childHeight + 1; const auto& ancestor : line) {
+        uint32_t& known = heights[ancestor];
+        if (known >= height) break;
+        known = height++;
+    }
+}
+
+}  // namespace
 
 /// The scene that objects belong to while their file loads. Nothing can be looked up in it but the world.
 class COsfPlaceholder : public CObjectSceneFile {
@@ -113,12 +136,13 @@ void CSceneLoaderBase::ReportProgress(float fraction) const {
 }
 
 void CSceneLoaderBase::ResolveHierarchy(ISceneRegion& region) {
+    Heights heights;
     for (const auto& [id, record] : m_records) {
         for (const uint32_t childId : record.childIds) {
             // An object that several claim stays with the first: shared children would multiply every walk.
             const auto child = m_records.find(childId);
             if (child != m_records.end() && !child->second.object->GetParent()) {
-                record.object->AddChild(child->second.object);
+                AddChildWithinDepth(*record.object, *child->second.object, heights);
             }
         }
     }

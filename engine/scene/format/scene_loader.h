@@ -16,6 +16,10 @@ namespace ormo {
 
 class COsfPlaceholder;
 
+/// The most levels of objects that a file may stack: the walks over a tree recurse. A child that would go deeper
+/// stands on its own.
+constexpr uint32_t kMaxObjectDepth = 256;
+
 class CSceneLoaderBase {
 public:
     virtual ~CSceneLoaderBase() = default;

@@ -5,6 +5,8 @@
 #include "engine/render/core/bounds.h"
 #include "engine/scene/format/component_serializer.h"
 #include "engine/scene/format/scene_handlers.h"
+#include "engine/scene/format/scene_loader.h"
+#include "engine/scene/format/xml_elements.h"
 #include "tests/engine/scene/scene_fixture.h"
 
 namespace ormo {
@@ -187,6 +189,29 @@ TEST_F(SceneFormat, FaultyElementsAreSkippedAndLoopsBroken) {
     EXPECT_FALSE(LoadText("b.osf", "<unclosed>"));
 }
 
+TEST_F(SceneFormat, AChainTooDeepForTheWalksIsCutIntoPieces) {
+    constexpr int kCount = 3 * kMaxObjectDepth;
+    for (const int step : {1, -1}) {  // each object claims the next one, or the one before
+        std::string body;
+        for (int id = 1; id <= kCount; ++id) {
+            body += Instance("O" + std::to_string(id), id, "<child id='" + std::to_string(id + step) + "'/>");
+        }
+        const auto scene = LoadText("deep.osf", body);
+        ASSERT_TRUE(scene);
+        EXPECT_EQ(scene->GetObjects()->GetSize(), 3u) << step;
+
+        size_t count = 0;
+        uint32_t deepest = 0;
+        for (const auto walk = scene->CreateIterator(); const auto object = walk->Next(); ++count) {
+            uint32_t levels = 1;
+            for (auto up = object->GetParent(); up; up = up->GetParent()) ++levels;
+            deepest = std::max(deepest, levels);
+        }
+        EXPECT_EQ(count, size_t{kCount});
+        EXPECT_EQ(deepest, kMaxObjectDepth);
+    }
+}
+
 TEST_F(SceneFormat, LoadingReportsProgressAndInitialisesTheObjects) {
     std::string body = Instance("A", 1,
                                 "<component name='script'/><componentExtData name='script' descriptor='beginScript'/>"
@@ -211,6 +236,17 @@ TEST_F(SceneFormat, SavingReportsAFailedWrite) {
     }
     EXPECT_FALSE(m_resources->Save(m_scene, "no/folder.osb"));
     EXPECT_FALSE(m_resources->Save(made, "wrong_kind.osf"));
+}
+
+TEST_F(SceneFormat, AFailedSaveLeavesTheOldFileWhole) {
+    ASSERT_TRUE(m_resources->Save(m_scene, "a.osf"));
+    const std::string saved = test::ReadFile("a.osf");
+    EXPECT_FALSE(SaveXmlFile("a.osf", "osf", [](IXmlWriter&) { return false; }));
+    EXPECT_EQ(test::ReadFile("a.osf"), saved);
+
+    EXPECT_TRUE(SaveXmlFile("a.osf", "osf", [](IXmlWriter&) { return true; }));
+    EXPECT_THAT(test::ReadFile("a.osf"), HasSubstr("<osf>"));
+    EXPECT_FALSE(std::filesystem::exists("a.osf.tmp"));
 }
 
 class Template : public SceneTest {
