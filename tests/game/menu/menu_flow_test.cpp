@@ -42,14 +42,22 @@ protected:
 
     /// With the mouse.
     void Click(std::string_view name) {
+        PointAt(name);
+        PressMouse();
+    }
+    /// As the mouse reports it, which is only on the axes along which it moves.
+    void PointAt(std::string_view name, bool horizontally = true) {
         // A scene finds the pointer through the camera that last drew it.
         Manager().GetGraphics().RenderAlone(Top()->GetSceneHandle());
         const CVector3 place = Top()->GetElementPosition(name);
         const float scale = Top()->GetCamera()->GetViewport().width / 640.0f;
         CEventManager& events = *App().GetEventManager();
-        events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_X, (place.x + 320) * scale});
+        if (horizontally) events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_X, (place.x + 320) * scale});
         events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_Y, (place.z + 240) * scale});
         m_game->Play(2 * kFrameTimeStep);
+    }
+    void PressMouse() {
+        CEventManager& events = *App().GetEventManager();
         events.PostEvent({CLASS_MOUSE, IEVENT_BUTTON_DOWN, 1});
         events.PostEvent({CLASS_MOUSE, IEVENT_BUTTON_UP, 0});
         m_game->DrawFrame();
@@ -105,6 +113,15 @@ TEST_F(MenuFlow, DeletingAsksFirstAndClosesTheSlotsUp) {
     EXPECT_EQ(Top()->GetElementCaption("TEAM_NAME2"), "C");
     EXPECT_FALSE(SaveLoad().GetTourSummary(2).IsInUse());
     EXPECT_FALSE(SaveLoad().GetDataSaver()->ExistsSync("B", kStoreTour));
+}
+
+TEST_F(MenuFlow, AScreenSeenForTheFirstTimeKnowsWhereThePointerIs) {
+    AddTours({"A"});
+    Click("ContinueGameButton");
+    ASSERT_TRUE(Reaches(kScreenTourContinue));
+    PointAt("TEAM_NAME1_BUTTON", /*horizontally=*/false);
+    PressMouse();
+    EXPECT_TRUE(Reaches(kScreenTourHome));
 }
 
 TEST_F(MenuFlow, TheTutorialLoadsPausesAndIsLeftOnlyAfterAYes) {
