@@ -1,5 +1,6 @@
 // The menus in the whole game, worked by keys and clicks.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,6 +18,7 @@
 #include "game/save/storage/idata_saver.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/player_skater.h"
+#include "platform/window/subsystem.h"
 #include "tests/support/running_game.h"
 
 namespace menus {
@@ -323,6 +325,88 @@ TEST_F(TourPages, OpenFromThePauseAndLeadOnToTheNextLevelAndTheEnding) {
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kScreenTourHome));
     EXPECT_FALSE(App().GetFlags().creditsPending);
+}
+
+/// A game pad, plugged in before the game starts.
+class VirtualPad {
+protected:
+    enum Button : int { kPadCancel, kPadBack, kPadAccept, kPadPause = 11, kPadButtons };
+
+    VirtualPad() : m_index(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, kPadButtons, 1)) {
+        m_pad = SDL_JoystickOpen(m_index);
+    }
+    ~VirtualPad() {
+        SDL_JoystickClose(m_pad);
+        SDL_JoystickDetachVirtual(m_index);
+    }
+
+    platform::CSubsystem m_pads{platform::CSubsystem::kGamepads};
+    int m_index;
+    SDL_Joystick* m_pad = nullptr;
+};
+
+class PadFlow : public VirtualPad, public MenuFlow {
+protected:
+    void Push(Button button) {
+        SDL_JoystickSetVirtualButton(m_pad, button, SDL_PRESSED);
+        m_game->Play(2 * kFrameTimeStep);
+        SDL_JoystickSetVirtualButton(m_pad, button, SDL_RELEASED);
+        m_game->Play(kFrameTimeStep);
+    }
+    void Steer(uint8_t hat) {
+        SDL_JoystickSetVirtualHat(m_pad, 0, hat);
+        m_game->Play(2 * kFrameTimeStep);
+        SDL_JoystickSetVirtualHat(m_pad, 0, SDL_HAT_CENTERED);
+        m_game->Play(kFrameTimeStep);
+    }
+    void Restart() {
+        m_game = nullptr;
+        m_game = CreateObject<test::CRunningGame>("/NOINTRO");
+        MenuFlow::SetUp();
+    }
+};
+
+TEST_F(PadFlow, ATourIsBegunPlayedLeftAndContinuedAfterARestart) {
+    ASSERT_TRUE(m_pad) << SDL_GetError();
+    for (const bool transitions : {false, true}) {
+        SCOPED_TRACE(transitions);
+        DisplayOptions().SetFullscreenFXOn(transitions);
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kPopupName));
+        Push(kPadAccept);
+        Steer(SDL_HAT_UP);
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kScreenTourHome));
+        EXPECT_EQ(SaveLoad().GetCurrentTour() ? SaveLoad().GetTourSummary(0).GetTourName() : "", "A");
+
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kScreenInGame));
+        Push(kPadPause);
+        ASSERT_TRUE(Reaches(kPopupPause));
+        Steer(SDL_HAT_UP);
+        Steer(SDL_HAT_DOWN);
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kPopupMessageBox));
+        Steer(SDL_HAT_LEFT);
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kScreenTourHome));
+
+        Restart();
+        Steer(SDL_HAT_DOWN);
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kScreenTourContinue));
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kScreenTourHome));
+        EXPECT_EQ(SaveLoad().GetCurrentSlot(), 0);
+
+        // Rid of it through the main menu, which the pad's back button leads to.
+        Push(kPadBack);
+        ASSERT_TRUE(Reaches(kScreenMainMenu));
+        SaveLoad().DeleteTourFile(0);
+        SaveLoad().ClearTourSlot(0);
+        ASSERT_TRUE(SaveLoad().SaveGlobalData());
+        Restart();
+    }
 }
 
 TEST_F(MenuFlow, NavigationSurvivesUnknownIdsWithAndWithoutTransitions) {
