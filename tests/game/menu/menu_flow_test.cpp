@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/event/event_manager.h"
+#include "engine/core/io/text.h"
 #include "engine/render/core/icamera.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/options/display_options.h"
@@ -173,6 +174,74 @@ protected:
     }
     static std::string Caption(std::string_view name) { return Top()->GetElementCaption(name); }
 };
+
+/// Each element of the top menu: its name, whether it shows and takes input, its caption and its place.
+std::string DescribeTop() {
+    const auto Top = [] { return App().GetMenuManager()->GetTopMenu(); };
+    std::string text;
+    const OrmoPtr<IGameObject> root = Top()->FindRoot();
+    if (!root) return text;
+    for (const auto& element : *root->GetChildren()) {
+        const std::string name(element->GetName());
+        const CVector3 place = Top()->GetElementPosition(name);
+        text += Format("%s %d%d '%s' %g,%g\n", name.c_str(), element->IsVisible(), element->IsActive(),
+                       Top()->GetElementCaption(name).c_str(), place.x, place.z);
+    }
+    return text;
+}
+
+TEST_F(TourPages, EveryScreenAndPopupShowsTheSameOnItsSecondVisit) {
+    constexpr MenuId kScreens[] = {
+        kScreenMainMenu,   kScreenTourContinue,   kScreenTourHome,     kScreenTourSummary,  kScreenChallenges,
+        kScreenTrickBook,  kScreenSponsors,       kScreenGoodies,      kScreenHallOfFame,   kScreenSettings,
+        kScreenControls,   kScreenDisplayOptions, kScreenSoundOptions, kScreenSelectPlayer, kScreenSelectLevel,
+        kScreenH2HOptions, kScreenCredits,
+    };
+    for (const MenuId screen : kScreens) {
+        SCOPED_TRACE(screen);
+        const MenuId elsewhere = screen == kScreenSettings ? kScreenTourHome : kScreenSettings;
+        ASSERT_TRUE(Open(screen));
+        const std::string first = DescribeTop();
+        ASSERT_TRUE(Open(elsewhere));
+        ASSERT_TRUE(Open(screen));
+        EXPECT_EQ(DescribeTop(), first);
+        ASSERT_TRUE(Open(elsewhere));
+    }
+
+    ASSERT_TRUE(Open(kScreenTourHome));
+    for (const MenuId popup : {kPopupMessageBox, kPopupName}) {
+        SCOPED_TRACE(popup);
+        std::string sights[2];
+        for (std::string& sight : sights) {
+            Manager().OpenPopup(popup, Top().Get());
+            ASSERT_TRUE(Reaches(popup));
+            sight = DescribeTop();
+            m_game->Tap({kKeyEnter});
+            ASSERT_TRUE(Reaches(kScreenTourHome));
+        }
+        EXPECT_EQ(sights[0], sights[1]);
+    }
+
+    Manager().GoToMenu(kScreenLoading);
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    for (const auto& [button, popup] : {std::pair("", kPopupPause), std::pair("ViewTourBookButton", kPopupChallenges),
+                                        std::pair("ViewTricksButton", kPopupTrickBook)}) {
+        SCOPED_TRACE(popup);
+        std::string sights[2];
+        for (std::string& sight : sights) {
+            Manager().PauseGame(true);
+            ASSERT_TRUE(Reaches(kPopupPause));
+            if (*button) Click(button);
+            ASSERT_TRUE(Reaches(popup));
+            sight = DescribeTop();
+            if (*button) Click("InGameBack");
+            ASSERT_TRUE(Reaches(kPopupPause));
+            Click("ContinueButton");
+            ASSERT_TRUE(Reaches(kScreenInGame));
+        }
+        EXPECT_EQ(sights[0], sights[1]);
+    }
+}
 
 TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
     SaveLoad().GetCurrentTour()->SetLockState("NEI_R_1", kLockCompleted);
