@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/core/event/event_manager.h"
@@ -21,6 +22,8 @@
 #include "game/skater/player_skater.h"
 #include "platform/window/subsystem.h"
 #include "tests/support/running_game.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/saving_app.h"
 
 namespace menus {
 namespace {
@@ -125,6 +128,51 @@ TEST_F(MenuFlow, AScreenSeenForTheFirstTimeKnowsWhereThePointerIs) {
     PointAt("TEAM_NAME1_BUTTON", /*horizontally=*/false);
     PressMouse();
     EXPECT_TRUE(Reaches(kScreenTourHome));
+}
+
+TEST_F(MenuFlow, ADamagedTourAsksWhileFramesGoOnAndCanBeTriedAgainOrGivenUp) {
+    AddTours({"A"});
+    const auto file = test::SaveFolder() / "A.skt";
+    const std::string good = test::ReadFile(file);
+    std::string damaged = good;
+    damaged[damaged.size() / 2] ^= 0x10;
+
+    // While the saver waits, the frames that the game would run are run here, and the player answers now and then.
+    std::vector<std::function<void()>> answers;
+    int framesAsked = 0;
+    SaveLoad().GetDataSaver()->SetIdleCallback([&] {
+        Manager().SetWaitingForSaver(true);
+        m_game->DrawFrame();
+        Manager().SetWaitingForSaver(false);
+        if (++framesAsked % 20 || answers.empty()) return;
+        const auto answer = answers.front();
+        answers.erase(answers.begin());
+        answer();
+    });
+    const auto press = [&](std::initializer_list<uint32_t> keys) {
+        return [this, keys] {
+            for (const uint32_t key : keys) {
+                m_game->Press(key);
+                m_game->DrawFrame();
+                m_game->Release(key);
+            }
+        };
+    };
+    Click("ContinueGameButton");
+    ASSERT_TRUE(Reaches(kScreenTourContinue));
+
+    test::WriteFile(file, damaged);
+    answers = {press({kKeyEnter}), press({kKeyLeft, kKeyEnter})};
+    Click("TEAM_NAME1_BUTTON");
+    ASSERT_TRUE(Reaches(kScreenTourContinue)) << "given up after one more try";
+    EXPECT_EQ(framesAsked, 40);
+    EXPECT_TRUE(answers.empty());
+
+    framesAsked = 0;
+    answers = {[&] { test::WriteFile(file, good); }, press({kKeyEnter})};
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    EXPECT_GE(framesAsked, 40);
 }
 
 TEST_F(MenuFlow, TheTutorialLoadsPausesAndIsLeftOnlyAfterAYes) {
