@@ -76,12 +76,8 @@ uint32_t CMenuEventHandler::DropHandledKeys(uint32_t pressed) {
 }
 
 void CMenuEventHandler::ShowPointerTo(IGameObject& root) const {
-    const OrmoPtr<IEventReceiver> menu = QueryPtr<IEventReceiver>(root.GetComponent<IMenuComponent>());
-    if (!menu) return;
-    for (const auto& [type, value] :
-         {std::pair(IEVENT_AXIS_POS_X, m_pointerX), std::pair(IEVENT_AXIS_POS_Y, m_pointerY)}) {
-        if (value) menu->OnEvent({.eventClass = CLASS_MOUSE, .eventType = type, .value = *value});
-    }
+    const OrmoPtr<IMenuComponent> menu = root.GetComponent<IMenuComponent>();
+    if (menu && m_pointerX && m_pointerY) menu->PlacePointer(*m_pointerX, *m_pointerY);
 }
 
 int32_t CMenuEventHandler::OnElementEvent(const Event& event) {

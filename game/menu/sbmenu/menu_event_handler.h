@@ -19,8 +19,9 @@ public:
 
     /// `pressed`, the keyboard's controller buttons, without those whose keys the top menu has dealt with.
     uint32_t DropHandledKeys(uint32_t pressed);
-    /// Tells a scene that has just been loaded where the pointer is. The mouse reports only the coordinate that
-    /// changes, so a scene would otherwise look for it at 0 on the other axis until that one moved too.
+    /// Tells a scene that has just been loaded where the pointer is, so that it takes a click there. The mouse reports
+    /// only the coordinate that changes, so a scene would otherwise look for it at 0 on the other axis until that one
+    /// moved too. Nothing is highlighted until the pointer moves.
     void ShowPointerTo(IGameObject& root) const;
 
 private:
