@@ -149,8 +149,8 @@ TEST_F(MenuFlow, ADamagedTourAsksWhileFramesGoOnAndCanBeTriedAgainOrGivenUp) {
         answers.erase(answers.begin());
         answer();
     });
-    const auto press = [&](std::initializer_list<uint32_t> keys) {
-        return [this, keys] {
+    const auto press = [&](std::initializer_list<uint32_t> list) {
+        return [this, keys = std::vector<uint32_t>(list)] {
             for (const uint32_t key : keys) {
                 m_game->Press(key);
                 m_game->DrawFrame();
