@@ -9,18 +9,22 @@
 #include "engine/core/event/event_manager.h"
 #include "engine/core/io/text.h"
 #include "engine/render/core/icamera.h"
+#include "game/challenge/challenge.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/options/display_options.h"
 #include "game/menu/options/gameplay_options.h"
 #include "game/menu/options/menu_options.h"
 #include "game/menu/options/sound_options.h"
 #include "game/menu/sbmenu/spinner.h"
+#include "game/physics/skater_physics.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/save/storage/idata_saver.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/player_skater.h"
+#include "game/world/level_access.h"
 #include "platform/window/subsystem.h"
+#include "tests/support/challenge_player.h"
 #include "tests/support/running_game.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/saving_app.h"
@@ -524,6 +528,37 @@ TEST_F(PadFlow, ATourIsBegunPlayedLeftAndContinuedAfterARestart) {
         ASSERT_TRUE(SaveLoad().SaveGlobalData());
         Restart();
     }
+}
+
+TEST(ChallengeInPause, IsRestartedOrEndedFromThePause) {
+    const auto game = CreateObject<test::CChallengePlayer>("/NOMENUS /NOINTRO /LEVEL=0");
+    DisplayOptions().SetShadowsOn(false);
+    ASSERT_TRUE(SaveLoad().NewUnsavedTour("tour"));
+    ASSERT_TRUE(game->TakeOn("NEI_R_1"));
+    const auto choose = [&](int downs) {
+        game->Tap({kKeyEscape});
+        EXPECT_TRUE(game->PlayUntil(
+            [] {
+                return App().GetMenuManager()->GetTopMenuId() == kPopupPause &&
+                       App().GetMenuManager()->GetTopMenu()->IsIdle();
+            },
+            2));
+        EXPECT_TRUE(App().GetMenuManager()->GetTopMenu()->IsElementActive("RestartChallengeButton"));
+        for (int down = 0; down < downs; ++down) game->Tap({kKeyDown});
+        game->Tap({kKeyEnter});
+        EXPECT_TRUE(game->PlayUntil([] { return App().GetMenuManager()->GetTopMenuId() == kScreenInGame; }, 2));
+        game->Play(0.2f);
+        EXPECT_FALSE(App().GetFlags().paused);
+    };
+
+    constexpr CVector3 kAway{-3000, 0, 2000};
+    game->PutSkater(kAway);
+    choose(2);
+    EXPECT_GT(App().GetPlayerSkater()->GetPhysics().GetPosition().Distance(kAway), 100) << "back at the start";
+    ASSERT_TRUE(FindEngagedChallenge());
+    EXPECT_TRUE(FindEngagedChallenge()->IsActive()) << "restarted";
+    choose(3);
+    EXPECT_FALSE(FindEngagedChallenge() && FindEngagedChallenge()->IsActive()) << "ended";
 }
 
 TEST_F(MenuFlow, NavigationSurvivesUnknownIdsWithAndWithoutTransitions) {
