@@ -561,6 +561,20 @@ TEST(ChallengeInPause, IsRestartedOrEndedFromThePause) {
     EXPECT_FALSE(FindEngagedChallenge() && FindEngagedChallenge()->IsActive()) << "ended";
 }
 
+TEST_F(TourPages, TheNextLevelAfterTheLastIsTheLastAgain) {
+    constexpr int32_t kLastLevel = kTutorialLevel - 1;
+    MenuOptions().SetCurrentLevel(kLastLevel);
+    Manager().GoToMenu(kScreenLoading);
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    Unlockables().Unlock("castle", kLockSelectable, UNLOCKABLE_LEVEL);
+    ASSERT_TRUE(Reaches(kPopupContinue));
+    Click("btn_next_level");
+    ASSERT_TRUE(m_game->PlayUntil([] { return App().GetStateId() == kAppStateMenu; }));
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    EXPECT_EQ(MenuOptions().GetCurrentLevel(), kLastLevel);
+    EXPECT_TRUE(SaveLoad().SaveTour()) << "still a tour level, which is saved";
+}
+
 TEST_F(MenuFlow, NavigationSurvivesUnknownIdsWithAndWithoutTransitions) {
     constexpr int32_t kUnknownId = 23;
     for (const bool transitions : {false, true}) {
