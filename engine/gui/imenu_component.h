@@ -37,6 +37,9 @@ public:
     virtual void SetScenePath(MenuScenePath which, std::string_view path) = 0;
     /// Empty for a value that names none.
     virtual std::string_view GetScenePath(MenuScenePath which) const = 0;
+    /// Where the pointer is, for a menu that has not heard it move (pixels). The element under it takes the next
+    /// press, but no MENU_ELEMENT_ENTER tells of it until the pointer moves.
+    virtual void PlacePointer(float x, float y) = 0;
     /// Subtracted from the pointer's position, in pixels.
     virtual void SetCursorOffset(const CVector3& offset) = 0;
     virtual const CVector3& GetCursorOffset() const = 0;

@@ -79,10 +79,12 @@ int32_t CMenuComponent::OnMouseEvent(const Event& event) {
         case IEVENT_AXIS_POS_X:
             m_pointer.x = event.value - m_vCursorOffset.x;
             m_bPointerMoved = true;
+            m_bPointerPlaced = false;
             break;
         case IEVENT_AXIS_POS_Y:
             m_pointer.y = event.value - m_vCursorOffset.y;
             m_bPointerMoved = true;
+            m_bPointerPlaced = false;
             break;
         case IEVENT_BUTTON_DOWN: OnPress(); break;
         case IEVENT_BUTTON_UP: OnRelease(); break;
@@ -112,6 +114,12 @@ void CMenuComponent::CollectElements() {
     }
 }
 
+void CMenuComponent::PlacePointer(float x, float y) {
+    m_pointer = {x - m_vCursorOffset.x, y - m_vCursorOffset.y};
+    m_bPointerMoved = true;
+    m_bPointerPlaced = true;
+}
+
 void CMenuComponent::OnPress() {
     const OrmoPtr<IGameObject> element = m_hovered.Lock();
     if (!m_bActive || !TakesPointer(element)) return;
@@ -135,10 +143,17 @@ void CMenuComponent::Update(float) {
 
     const OrmoPtr<IGameObject> found = FindElementAt(camera->PickAtHeight(m_pointer, 0));
     const OrmoPtr<IGameObject> previous = std::exchange(m_hovered, found).Lock();
-    if (found == previous) return;
+    const bool placed = std::exchange(m_bPointerPlaced, false);
     const OrmoPtr<CMenuComponent> keepAlive = this;  // A listener may take the menu down.
-    if (previous) SendMenuEvent(MENU_ELEMENT_EXIT, *previous);
-    if (found) SendMenuEvent(MENU_ELEMENT_ENTER, *found);
+    if (found == previous) {
+        // The first move over an element that the pointer was placed on announces it.
+        if (placed || m_bHoverAnnounced || !found) return;
+        m_bHoverAnnounced = true;
+        return SendMenuEvent(MENU_ELEMENT_ENTER, *found);
+    }
+    if (previous && m_bHoverAnnounced) SendMenuEvent(MENU_ELEMENT_EXIT, *previous);
+    m_bHoverAnnounced = !placed;
+    if (found && !placed) SendMenuEvent(MENU_ELEMENT_ENTER, *found);
 }
 
 OrmoPtr<IGameObject> CMenuComponent::FindElementAt(const CVector3& point) const {

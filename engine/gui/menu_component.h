@@ -24,6 +24,7 @@ public:
     uint32_t GetEventMode() const override { return m_uEventMode; }
     void SetScenePath(MenuScenePath which, std::string_view path) override;
     std::string_view GetScenePath(MenuScenePath which) const override;
+    void PlacePointer(float x, float y) override;
     void SetCursorOffset(const CVector3& offset) override { m_vCursorOffset = offset; }
     const CVector3& GetCursorOffset() const override { return m_vCursorOffset; }
 
@@ -47,6 +48,8 @@ private:
     ScreenPoint m_pointer;
     uint32_t m_uEventMode = kMenuSharesMouse;
     bool m_bPointerMoved = false;
+    bool m_bPointerPlaced = false;  ///< The next hover is taken without a word.
+    bool m_bHoverAnnounced = true;  ///< False while the hovered element has had no MENU_ELEMENT_ENTER.
     bool m_bActive = true;
 };
 

@@ -60,7 +60,8 @@ void CMusicManager::Update(float seconds) {
 void CMusicManager::AddTrack(std::string_view name, std::string_view title, std::string_view file, TrackList list,
                              std::string_view lockName) {
     Track& track = lockName.empty() ? m_trackLists[list].emplace_back() : m_lockedTracks[list][lockName];
-    track = {std::string(name), std::string(title), App().GetPaths().m_strAudioPath + std::string(file)};
+    track = {std::string(name), std::string(title), App().GetPaths().m_strAudioPath + std::string(file),
+             std::string(lockName)};
 }
 
 void CMusicManager::UnlockTrack(std::string_view lockName) {
@@ -69,6 +70,29 @@ void CMusicManager::UnlockTrack(std::string_view lockName) {
         m_lockedTracks[list].Erase(lockName);
     }
     Shuffle();
+}
+
+void CMusicManager::SetTrackLocked(std::string_view lockName, bool locked) {
+    if (lockName.empty()) return;
+    bool moved = false;
+    for (const TrackList list : {kTrackListNormal, kTrackListChallenge}) {
+        std::vector<Track>& playable = m_trackLists[list];
+        if (!locked) {
+            moved |= m_lockedTracks[list].Find(lockName) != nullptr;
+            continue;
+        }
+        const auto track = std::ranges::find(playable, lockName, &Track::lockName);
+        if (track == playable.end()) continue;
+        m_lockedTracks[list][lockName] = std::move(*track);
+        playable.erase(track);
+        moved = true;
+    }
+    if (!moved) return;
+    locked ? Shuffle() : UnlockTrack(lockName);
+}
+
+bool CMusicManager::IsTrackLocked(std::string_view lockName) const {
+    return std::ranges::any_of(m_lockedTracks, [&](const auto& locked) { return locked.Find(lockName) != nullptr; });
 }
 
 void CMusicManager::PlayNextTrack() {

@@ -32,6 +32,10 @@ public:
     void AddTrack(std::string_view name, std::string_view title, std::string_view file, TrackList list,
                   std::string_view lockName = {});
     void UnlockTrack(std::string_view lockName);
+    /// Files the tracks of `lockName` as waiting or as playable, as a loaded tour has them. Reshuffles only when one
+    /// moves.
+    void SetTrackLocked(std::string_view lockName, bool locked);
+    bool IsTrackLocked(std::string_view lockName) const;
     /// Where the next track comes from.
     void SetTrackList(TrackList list) { m_iTrackList = list; }
 
@@ -53,6 +57,7 @@ private:
         std::string name;
         std::string title;
         std::string path;
+        std::string lockName;  ///< Empty for a track that was never locked.
     };
 
     void Shuffle();

@@ -4,6 +4,7 @@
 
 #include "game/app/game_events.h"
 #include "game/app/skateboarding_app.h"
+#include "game/audio/music_manager.h"
 #include "game/menu/options/menu_options.h"
 #include "game/save/save_load.h"
 #include "game/save/unlock_prerequisites.h"
@@ -100,6 +101,14 @@ void CUnlockablesMgr::ResetItems(std::span<const std::string> sharedNames) {
     for (CItemUnlock& item : m_items) {
         ForgetProgress(item);
         if (std::ranges::find(sharedNames, item.name) == sharedNames.end()) item.state = item.startState;
+    }
+}
+
+void CUnlockablesMgr::ApplySongStates() const {
+    CMusicManager* music = App().GetMusicManager();
+    if (!music) return;
+    for (const CItemUnlock& item : m_items) {
+        if (item.type == UNLOCKABLE_SONG) music->SetTrackLocked(item.name, GetItemState(item.name) < kLockSelectable);
     }
 }
 

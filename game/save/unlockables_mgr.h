@@ -59,6 +59,8 @@ public:
     void RestoreItemState(std::string_view name, LockState state);
     /// Forgets the previous tour, but for the states of the items that all tours share.
     void ResetItems(std::span<const std::string> sharedNames);
+    /// Tells the music which songs the loaded tour has open, without announcing them.
+    void ApplySongStates() const;
 
 private:
     std::vector<CItemUnlock> m_items;

@@ -87,6 +87,10 @@ bool COverlayElement::HasSprite(std::string_view name) const {
     return m_sprites.Has(name);
 }
 
+kit::Vec2 COverlayElement::GetSpriteSize() const {
+    return m_sprite ? m_sprite->size : kit::Vec2(0.0f);
+}
+
 void COverlayElement::SetFont(std::string_view name) {
     m_font = GetSystemPtr<CFontManager>()->FindFont(name);
     if (!m_font) FatalError("Error: overlay %s needs the font '%s'.", m_name.c_str(), std::string(name).c_str());

@@ -48,7 +48,7 @@ void FitPlate(COverlayElement& plate, float contentWidth) {
 
 void SetPortrait(COverlayElement& picture, int32_t character) {
     const std::string portrait = "portrait_" + std::to_string(character);
-    picture.SetSprite(picture.HasSprite(portrait) ? portrait : "star");
+    picture.SetSprite(picture.HasSprite(portrait) ? portrait : "portrait_none");
 }
 
 std::string FormatCount(uint32_t count, uint32_t total) {

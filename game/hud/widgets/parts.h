@@ -42,7 +42,7 @@ private:
 std::string GetKeys(ActionId action);
 /// Makes `plate` as wide as `contentWidth` and a margin on both sides.
 void FitPlate(COverlayElement& plate, float contentWidth);
-/// A star stands in for somebody who has no portrait.
+/// A star in a ring stands in for somebody who has no portrait.
 void SetPortrait(COverlayElement& picture, int32_t character);
 /// "3/10".
 std::string FormatCount(uint32_t count, uint32_t total);

@@ -27,6 +27,7 @@ CMenuGraphics& CMenuBase::GetGraphics() const {
 
 void CMenuBase::LoadScene(bool asScreen) {
     m_sceneHandle = GetGraphics().LoadScene(m_scenePath, m_drawPosition, m_is3D, asScreen);
+    if (const OrmoPtr<IGameObject> root = FindRoot()) m_subsys->GetEventHandler().ShowPointerTo(*root);
 }
 
 void CMenuBase::Enter(bool asScreen) {

@@ -1,5 +1,6 @@
 #include "game/menu/sbmenu/menu_event_handler.h"
 
+#include "engine/gui/imenu_component.h"
 #include "game/app/framework/controller_state.h"
 #include "game/menu/sbmenu/menu_subsys.h"
 
@@ -48,6 +49,10 @@ int32_t CMenuEventHandler::OnEvent(const Event& event) {
         return OnElementEvent(event);
     } else if (event.Is(CLASS_KEYBOARD, IEVENT_BUTTON_DOWN)) {
         OnKeyDown(event);
+    } else if (event.Is(CLASS_MOUSE, IEVENT_AXIS_POS_X)) {
+        m_pointerX = event.value;
+    } else if (event.Is(CLASS_MOUSE, IEVENT_AXIS_POS_Y)) {
+        m_pointerY = event.value;
     }
     for (const DeviceRoute& route : kDeviceRoutes) {
         if (!event.Is(route.eventClass, route.eventType)) continue;
@@ -68,6 +73,11 @@ uint32_t CMenuEventHandler::DropHandledKeys(uint32_t pressed) {
     const uint32_t handled = pressed & m_handledButtons;
     m_handledButtons &= ~handled;
     return pressed & ~handled;
+}
+
+void CMenuEventHandler::ShowPointerTo(IGameObject& root) const {
+    const OrmoPtr<IMenuComponent> menu = root.GetComponent<IMenuComponent>();
+    if (menu && m_pointerX && m_pointerY) menu->PlacePointer(*m_pointerX, *m_pointerY);
 }
 
 int32_t CMenuEventHandler::OnElementEvent(const Event& event) {

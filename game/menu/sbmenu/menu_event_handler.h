@@ -2,6 +2,8 @@
 /// on the registered ones.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/event/event_subscription.h"
 #include "game/menu/sbmenu/fwd.h"
 
@@ -17,6 +19,10 @@ public:
 
     /// `pressed`, the keyboard's controller buttons, without those whose keys the top menu has dealt with.
     uint32_t DropHandledKeys(uint32_t pressed);
+    /// Tells a scene that has just been loaded where the pointer is, so that it takes a click there. The mouse reports
+    /// only the coordinate that changes, so a scene would otherwise look for it at 0 on the other axis until that one
+    /// moved too. Nothing is highlighted until the pointer moves.
+    void ShowPointerTo(IGameObject& root) const;
 
 private:
     void OnKeyDown(const Event& event);
@@ -26,6 +32,8 @@ private:
     CMenuSubsys& m_subsys;
     CEventSubscription m_devices;
     uint32_t m_handledButtons = 0;
+    std::optional<float> m_pointerX;  ///< In the window's pixels, since the mouse last reported it.
+    std::optional<float> m_pointerY;
 };
 
 }  // namespace sbmenu

@@ -45,6 +45,7 @@ void CMenuStateTourContinue::Enter(bool asScreen) {
         GetManager().GetToolbar()->SetTitle(true, GetMenuTitleFrame(kTitleTourDelete));
     m_topSlot = 0;
     m_focusedRow = 0;
+    m_slotToLoad.reset();
     StartListing();
 }
 
@@ -57,6 +58,7 @@ void CMenuStateTourContinue::StartListing() {
 
 void CMenuStateTourContinue::Update(float seconds) {
     CSkateboardingMenuBase::Update(seconds);
+    if (const std::optional<int32_t> slot = std::exchange(m_slotToLoad, std::nullopt)) LoadSlot(*slot);
     // Another operation has the saver now, and its caller polls it.
     if (m_job == Job::kNone || GetManager().IsWaitingForSaver()) return;
     if (m_job == Job::kDeleteRequested) {
@@ -139,10 +141,15 @@ void CMenuStateTourContinue::ActivateRow(int32_t row) {
     if (GetManager().GetMenuMode() == kMenuModeDelete) {
         m_deleteSlot = slot;
         m_job = Job::kDeleteRequested;
-    } else if (SaveLoad().LoadTour(slot, false)) {
-        App().GetCustomSkaterManager()->SelectSkater(0, SaveLoad().GetCurrentTour()->GetCurrentSkater());
-        SetTarget(kScreenTourHome);
+    } else {
+        m_slotToLoad = slot;
     }
+}
+
+void CMenuStateTourContinue::LoadSlot(int32_t slot) {
+    if (!SaveLoad().LoadTour(slot, false)) return;
+    App().GetCustomSkaterManager()->SelectSkater(0, SaveLoad().GetCurrentTour()->GetCurrentSkater());
+    SetTarget(kScreenTourHome);
 }
 
 }  // namespace menus

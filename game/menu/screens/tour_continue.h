@@ -1,6 +1,7 @@
 /// The list of saved tours, seven at a time. Choosing one loads it or, in the manager's delete mode, deletes it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "game/menu/base/game_screen.h"
@@ -31,6 +32,7 @@ private:
     void Scroll(int32_t delta);
     void RefreshRows();
     void ActivateRow(int32_t row);
+    void LoadSlot(int32_t slot);
     void StartListing();
     void FinishDeletion();
 
@@ -39,6 +41,8 @@ private:
     int32_t m_topSlot = 0;
     int32_t m_focusedRow = 0;
     Job m_job = Job::kNone;
+    /// Loaded in the next update rather than by the click itself, which a question from the saver would interrupt.
+    std::optional<int32_t> m_slotToLoad;
 };
 
 }  // namespace menus

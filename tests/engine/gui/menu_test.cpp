@@ -117,6 +117,19 @@ TEST_F(Menu, ReportsTheElementUnderTheMouse) {
     EXPECT_THAT(MoveTo(240, 175), ElementsAre("enter play"));
 }
 
+TEST_F(Menu, APlacedPointerTakesAClickButIsHighlightedOnlyOnceItMoves) {
+    const OrmoPtr<IMenuComponent> menu = m_root->GetComponent<IMenuComponent>();
+    menu->PlacePointer(191, 140);
+    EXPECT_THAT(Frame(), IsEmpty());
+    EXPECT_THAT(Press(), ElementsAre("down play"));
+    EXPECT_THAT(Release(), ElementsAre("click play", "enter play"));
+
+    menu->PlacePointer(245, 140);
+    EXPECT_THAT(Frame(), ElementsAre("exit play")) << "the arrow is announced only once the pointer moves";
+    EXPECT_THAT(MoveTo(246, 140), ElementsAre("enter arrow"));
+    EXPECT_THAT(MoveTo(247, 140), IsEmpty());
+}
+
 TEST_F(Menu, AButtonsPictureLiesBehindItsCaptionAndTakesTheMouse) {
     const int letters = CountLetters();
     test::WriteFile("plate.png", datagen::CCanvas(128, 64, datagen::Rgb(0x0000FF)).ToPng());

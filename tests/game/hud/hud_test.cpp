@@ -10,6 +10,7 @@
 #include "game/app/util/game_util.h"
 #include "game/hud/overlay/manipulators.h"
 #include "game/hud/overlay/scene_manager_2d.h"
+#include "game/hud/widgets/parts.h"
 #include "game/menu/options/menu_options.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/unlockables_mgr.h"
@@ -221,6 +222,17 @@ TEST_F(Hud, DialogClosesOnAnAnswerAndThePromptOnLeaving) {
     m_game->Play(0.5f);
     EXPECT_FALSE(hud.IsChallengePromptShown());
     EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_LEAVE_NPC), leaves + 1);
+}
+
+TEST_F(Hud, EveryFaceFillsTheDialogWithoutStretching) {
+    Start();
+    COverlayElement& portrait = Element(kLayerChallenge, "dialog")["portrait"];
+    for (int32_t character = kNoCharacter; character < kCharacterCount; ++character) {
+        SCOPED_TRACE(character);
+        SetPortrait(portrait, character);
+        EXPECT_GE(portrait.GetSpriteSize().x, portrait.GetSize().x);
+        EXPECT_GE(portrait.GetSpriteSize().y, portrait.GetSize().y);
+    }
 }
 
 TEST_F(Hud, ALongDialogScrollsOnceItHasBeenRead) {

@@ -33,14 +33,22 @@ protected:
 
     /// With the mouse.
     void Click(std::string_view name) {
+        PointAt(name);
+        PressMouse();
+    }
+    /// As the mouse reports it, which is only on the axes along which it moves.
+    void PointAt(std::string_view name, bool horizontally = true) {
         // A scene finds the pointer through the camera that last drew it.
         Manager().GetGraphics().RenderAlone(Top()->GetSceneHandle());
         const CVector3 place = Top()->GetElementPosition(name);
         const float scale = Top()->GetCamera()->GetViewport().width / 640.0f;
         CEventManager& events = *App().GetEventManager();
-        events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_X, (place.x + 320) * scale});
+        if (horizontally) events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_X, (place.x + 320) * scale});
         events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_Y, (place.z + 240) * scale});
         m_game->Play(2 * kFrameTimeStep);
+    }
+    void PressMouse() {
+        CEventManager& events = *App().GetEventManager();
         events.PostEvent({CLASS_MOUSE, IEVENT_BUTTON_DOWN, 1});
         events.PostEvent({CLASS_MOUSE, IEVENT_BUTTON_UP, 0});
         m_game->DrawFrame();

@@ -2,24 +2,34 @@
 
 #include "tests/game/menu/menu_flow.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/core/event/event_manager.h"
+#include "engine/core/io/text.h"
 #include "engine/render/core/icamera.h"
+#include "game/challenge/challenge.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/options/display_options.h"
 #include "game/menu/options/gameplay_options.h"
 #include "game/menu/options/menu_options.h"
 #include "game/menu/options/sound_options.h"
 #include "game/menu/sbmenu/spinner.h"
+#include "game/physics/skater_physics.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/save/storage/idata_saver.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/player_skater.h"
+#include "game/world/level_access.h"
+#include "platform/window/subsystem.h"
+#include "tests/support/challenge_player.h"
 #include "tests/support/running_game.h"
+#include "tests/support/sandbox.h"
+#include "tests/support/saving_app.h"
 
 namespace menus {
 namespace {
@@ -67,6 +77,60 @@ TEST_F(MenuFlow, DeletingAsksFirstAndClosesTheSlotsUp) {
     EXPECT_FALSE(SaveLoad().GetDataSaver()->ExistsSync("B", kStoreTour));
 }
 
+TEST_F(MenuFlow, AScreenSeenForTheFirstTimeKnowsWhereThePointerIs) {
+    AddTours({"A"});
+    Click("ContinueGameButton");
+    ASSERT_TRUE(Reaches(kScreenTourContinue));
+    PointAt("TEAM_NAME1_BUTTON", /*horizontally=*/false);
+    PressMouse();
+    EXPECT_TRUE(Reaches(kScreenTourHome));
+}
+
+TEST_F(MenuFlow, ADamagedTourAsksWhileFramesGoOnAndCanBeTriedAgainOrGivenUp) {
+    AddTours({"A"});
+    const auto file = test::SaveFolder() / "A.skt";
+    const std::string good = test::ReadFile(file);
+    std::string damaged = good;
+    damaged[damaged.size() / 2] ^= 0x10;
+
+    // While the saver waits, the frames that the game would run are run here, and the player answers now and then.
+    std::vector<std::function<void()>> answers;
+    int framesAsked = 0;
+    SaveLoad().GetDataSaver()->SetIdleCallback([&] {
+        Manager().SetWaitingForSaver(true);
+        m_game->DrawFrame();
+        Manager().SetWaitingForSaver(false);
+        if (++framesAsked % 20 || answers.empty()) return;
+        const auto answer = answers.front();
+        answers.erase(answers.begin());
+        answer();
+    });
+    const auto press = [&](std::initializer_list<uint32_t> list) {
+        return [this, keys = std::vector<uint32_t>(list)] {
+            for (const uint32_t key : keys) {
+                m_game->Press(key);
+                m_game->DrawFrame();
+                m_game->Release(key);
+            }
+        };
+    };
+    Click("ContinueGameButton");
+    ASSERT_TRUE(Reaches(kScreenTourContinue));
+
+    test::WriteFile(file, damaged);
+    answers = {press({kKeyEnter}), press({kKeyLeft, kKeyEnter})};
+    Click("TEAM_NAME1_BUTTON");
+    ASSERT_TRUE(Reaches(kScreenTourContinue)) << "given up after one more try";
+    EXPECT_EQ(framesAsked, 40);
+    EXPECT_TRUE(answers.empty());
+
+    framesAsked = 0;
+    answers = {[&] { test::WriteFile(file, good); }, press({kKeyEnter})};
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    EXPECT_GE(framesAsked, 40);
+}
+
 TEST_F(MenuFlow, TheTutorialLoadsPausesAndIsLeftOnlyAfterAYes) {
     Click("TutorialButton");
     ASSERT_TRUE(Reaches(kScreenInGame));
@@ -93,6 +157,76 @@ TEST_F(MenuFlow, TheTutorialLoadsPausesAndIsLeftOnlyAfterAYes) {
     ASSERT_TRUE(Reaches(kScreenMainMenu));
     EXPECT_EQ(App().GetStateId(), kAppStateMenu);
     EXPECT_FALSE(SaveLoad().HasAnyTour());
+}
+
+/// Each element of the top menu: its name, whether it shows and takes input, its caption and its place.
+std::string DescribeTop() {
+    const auto Top = [] { return App().GetMenuManager()->GetTopMenu(); };
+    std::string text;
+    const OrmoPtr<IGameObject> root = Top()->FindRoot();
+    if (!root) return text;
+    for (const auto& element : *root->GetChildren()) {
+        const std::string name(element->GetName());
+        const CVector3 place = Top()->GetElementPosition(name);
+        text += Format("%s %d%d '%s' %g,%g\n", name.c_str(), element->IsVisible(), element->IsActive(),
+                       Top()->GetElementCaption(name).c_str(), place.x, place.z);
+    }
+    return text;
+}
+
+TEST_F(TourPages, EveryScreenAndPopupShowsTheSameOnItsSecondVisit) {
+    constexpr MenuId kScreens[] = {
+        kScreenMainMenu,      kScreenTourContinue,    kScreenTourHome,        kScreenTourSummary,
+        kScreenChallenges,    kScreenTrickBook,       kScreenSponsors,        kScreenGoodies,
+        kScreenHallOfFame,    kScreenSettings,        kScreenControls,        kScreenDisplayOptions,
+        kScreenSoundOptions,  kScreenSelectPlayer,    kScreenSelectLevel,     kScreenH2HOptions,
+        kScreenCredits,       kScreenCustomizeSkater, kScreenCustomizeInfo,   kScreenCustomizeLooks,
+        kScreenCustomizeGear, kScreenCustomizeBoard,  kScreenCustomizeSkills,
+    };
+    for (const MenuId screen : kScreens) {
+        SCOPED_TRACE(screen);
+        const MenuId elsewhere = screen == kScreenSettings ? kScreenTourHome : kScreenSettings;
+        ASSERT_TRUE(Open(screen));
+        const std::string first = DescribeTop();
+        ASSERT_TRUE(Open(elsewhere));
+        ASSERT_TRUE(Open(screen));
+        EXPECT_EQ(DescribeTop(), first);
+        ASSERT_TRUE(Open(elsewhere));
+    }
+
+    ASSERT_TRUE(Open(kScreenTourHome));
+    for (const MenuId popup : {kPopupMessageBox, kPopupName}) {
+        SCOPED_TRACE(popup);
+        std::string sights[2];
+        for (std::string& sight : sights) {
+            Manager().OpenPopup(popup, Top().Get());
+            ASSERT_TRUE(Reaches(popup));
+            sight = DescribeTop();
+            m_game->Tap({kKeyEnter});
+            ASSERT_TRUE(Reaches(kScreenTourHome));
+        }
+        EXPECT_EQ(sights[0], sights[1]);
+    }
+
+    Manager().GoToMenu(kScreenLoading);
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    for (const auto& [button, popup] : {std::pair("", kPopupPause), std::pair("ViewTourBookButton", kPopupChallenges),
+                                        std::pair("ViewTricksButton", kPopupTrickBook)}) {
+        SCOPED_TRACE(popup);
+        std::string sights[2];
+        for (std::string& sight : sights) {
+            Manager().PauseGame(true);
+            ASSERT_TRUE(Reaches(kPopupPause));
+            if (*button) Click(button);
+            ASSERT_TRUE(Reaches(popup));
+            sight = DescribeTop();
+            if (*button) Click("InGameBack");
+            ASSERT_TRUE(Reaches(kPopupPause));
+            Click("ContinueButton");
+            ASSERT_TRUE(Reaches(kScreenInGame));
+        }
+        EXPECT_EQ(sights[0], sights[1]);
+    }
 }
 
 TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
@@ -246,6 +380,133 @@ TEST_F(TourPages, OpenFromThePauseAndLeadOnToTheNextLevelAndTheEnding) {
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kScreenTourHome));
     EXPECT_FALSE(App().GetFlags().creditsPending);
+}
+
+/// A game pad, plugged in before the game starts.
+class VirtualPad {
+protected:
+    enum Button : int { kPadCancel, kPadBack, kPadAccept, kPadPause = 11, kPadButtons };
+
+    VirtualPad() : m_index(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, kPadButtons, 1)) {
+        m_pad = SDL_JoystickOpen(m_index);
+    }
+    ~VirtualPad() {
+        SDL_JoystickClose(m_pad);
+        SDL_JoystickDetachVirtual(m_index);
+    }
+
+    platform::CSubsystem m_pads{platform::CSubsystem::kGamepads};
+    int m_index;
+    SDL_Joystick* m_pad = nullptr;
+};
+
+class PadFlow : public VirtualPad, public MenuFlow {
+protected:
+    void Push(Button button) {
+        SDL_JoystickSetVirtualButton(m_pad, button, SDL_PRESSED);
+        m_game->Play(2 * kFrameTimeStep);
+        SDL_JoystickSetVirtualButton(m_pad, button, SDL_RELEASED);
+        m_game->Play(kFrameTimeStep);
+    }
+    void Steer(uint8_t hat) {
+        SDL_JoystickSetVirtualHat(m_pad, 0, hat);
+        m_game->Play(2 * kFrameTimeStep);
+        SDL_JoystickSetVirtualHat(m_pad, 0, SDL_HAT_CENTERED);
+        m_game->Play(kFrameTimeStep);
+    }
+    void Restart() {
+        m_game = nullptr;
+        m_game = CreateObject<test::CRunningGame>("/NOINTRO");
+        MenuFlow::SetUp();
+    }
+};
+
+TEST_F(PadFlow, ATourIsBegunPlayedLeftAndContinuedAfterARestart) {
+    ASSERT_TRUE(m_pad) << SDL_GetError();
+    for (const bool transitions : {false, true}) {
+        SCOPED_TRACE(transitions);
+        DisplayOptions().SetFullscreenFXOn(transitions);
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kPopupName));
+        Push(kPadAccept);
+        Steer(SDL_HAT_UP);
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kScreenTourHome));
+        EXPECT_EQ(SaveLoad().GetCurrentTour() ? SaveLoad().GetTourSummary(0).GetTourName() : "", "A");
+
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kScreenInGame));
+        Push(kPadPause);
+        ASSERT_TRUE(Reaches(kPopupPause));
+        Steer(SDL_HAT_UP);
+        Steer(SDL_HAT_DOWN);
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kPopupMessageBox));
+        Steer(SDL_HAT_LEFT);
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kScreenTourHome));
+
+        Restart();
+        Steer(SDL_HAT_DOWN);
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kScreenTourContinue));
+        Push(kPadAccept);
+        ASSERT_TRUE(Reaches(kScreenTourHome));
+        EXPECT_EQ(SaveLoad().GetCurrentSlot(), 0);
+
+        // Rid of it through the main menu, which the pad's back button leads to.
+        Push(kPadBack);
+        ASSERT_TRUE(Reaches(kScreenMainMenu));
+        SaveLoad().DeleteTourFile(0);
+        SaveLoad().ClearTourSlot(0);
+        ASSERT_TRUE(SaveLoad().SaveGlobalData());
+        Restart();
+    }
+}
+
+TEST(ChallengeInPause, IsRestartedOrEndedFromThePause) {
+    const auto game = CreateObject<test::CChallengePlayer>("/NOMENUS /NOINTRO /LEVEL=0");
+    DisplayOptions().SetShadowsOn(false);
+    ASSERT_TRUE(SaveLoad().NewUnsavedTour("tour"));
+    ASSERT_TRUE(game->TakeOn("NEI_R_1"));
+    const auto choose = [&](int downs) {
+        game->Tap({kKeyEscape});
+        EXPECT_TRUE(game->PlayUntil(
+            [] {
+                return App().GetMenuManager()->GetTopMenuId() == kPopupPause &&
+                       App().GetMenuManager()->GetTopMenu()->IsIdle();
+            },
+            2));
+        EXPECT_TRUE(App().GetMenuManager()->GetTopMenu()->IsElementActive("RestartChallengeButton"));
+        for (int down = 0; down < downs; ++down) game->Tap({kKeyDown});
+        game->Tap({kKeyEnter});
+        EXPECT_TRUE(game->PlayUntil([] { return App().GetMenuManager()->GetTopMenuId() == kScreenInGame; }, 2));
+        game->Play(0.2f);
+        EXPECT_FALSE(App().GetFlags().paused);
+    };
+
+    constexpr CVector3 kAway{-3000, 0, 2000};
+    game->PutSkater(kAway);
+    choose(2);
+    EXPECT_GT(App().GetPlayerSkater()->GetPhysics().GetPosition().Distance(kAway), 100) << "back at the start";
+    ASSERT_TRUE(FindEngagedChallenge());
+    EXPECT_TRUE(FindEngagedChallenge()->IsActive()) << "restarted";
+    choose(3);
+    EXPECT_FALSE(FindEngagedChallenge() && FindEngagedChallenge()->IsActive()) << "ended";
+}
+
+TEST_F(TourPages, TheNextLevelAfterTheLastIsTheLastAgain) {
+    constexpr int32_t kLastLevel = kTutorialLevel - 1;
+    MenuOptions().SetCurrentLevel(kLastLevel);
+    Manager().GoToMenu(kScreenLoading);
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    Unlockables().Unlock("castle", kLockSelectable, UNLOCKABLE_LEVEL);
+    ASSERT_TRUE(Reaches(kPopupContinue));
+    Click("btn_next_level");
+    ASSERT_TRUE(m_game->PlayUntil([] { return App().GetStateId() == kAppStateMenu; }));
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    EXPECT_EQ(MenuOptions().GetCurrentLevel(), kLastLevel);
+    EXPECT_TRUE(SaveLoad().SaveTour()) << "still a tour level, which is saved";
 }
 
 TEST_F(MenuFlow, NavigationSurvivesUnknownIdsWithAndWithoutTransitions) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/io/text.h"
 #include "game/app/game_events.h"
+#include "game/audio/music_manager.h"
 #include "game/menu/custom/custom_skater_manager.h"
 #include "game/save/custom_skater_record.h"
 #include "game/save/goodies.h"
@@ -165,6 +166,28 @@ TEST_F(Tours, AnUnlockThatALoadCatchesUpOnSavesTheWholeTour) {
     EXPECT_EQ(Unlockables().GetItemState("NEI_P_1"), kLockNotSelectable);
     EXPECT_EQ(Unlockables().GetItemState("castle"), kLockHidden);
     EXPECT_TRUE(Contains(test::ReadFile(test::SaveFolder() / "t.skt"), WriteTour()));
+}
+
+TEST_F(Tours, ASongWonInATourPlaysAgainAfterARestartButNotInAnother) {
+    const auto startMusic = [] {
+        App().GetManagers().music = CreateObject<CMusicManager>();
+        App().GetMusicManager()->AddTrack("band", "prize", "prize", kTrackListNormal, "song1");
+        return App().GetMusicManager();
+    };
+    startMusic();
+    ASSERT_TRUE(SaveLoad().NewTour("won"));
+    Win("NEI_R_4");
+    ASSERT_EQ(Unlockables().GetItemState("song1"), kLockSelectable);
+
+    Restart();
+    CMusicManager* music = startMusic();
+    EXPECT_TRUE(music->IsTrackLocked("song1"));
+    ASSERT_TRUE(SaveLoad().LoadTour(0, false));
+    EXPECT_FALSE(music->IsTrackLocked("song1"));
+    ASSERT_TRUE(SaveLoad().NewTour("fresh"));
+    EXPECT_TRUE(music->IsTrackLocked("song1"));
+    ASSERT_TRUE(SaveLoad().LoadTour(0, false));
+    EXPECT_FALSE(music->IsTrackLocked("song1"));
 }
 
 TEST_F(Tours, AnItemUnlocksOnceWhenAllItsPrerequisitesAreMet) {

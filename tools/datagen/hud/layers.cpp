@@ -194,7 +194,7 @@ void LayOutChallenge(CElement layer) {
     dialog.AddPicture("box", "panel", {0, 0}, {.size = {590, 120}});
     dialog.AddPicture("tab", "plate", {-204, -60}, {kOrange, kLeft, {0, 26}})
         .AddText("name", "Block_18", {12, 0}, {kCream, kLeft});
-    dialog.AddPicture("portrait", "star", {-247, -10}, {.size = Vec2(72)});
+    dialog.AddPicture("portrait", "portrait_none", {-247, -10}, {.size = Vec2(kDialogPortraitSize)});
     dialog.AddText("text", "Plain_18", {-200, -10}, {kCream, kLeft, {480, 62}});
     CElement answers = dialog.AddGroup("answers", {278, 40});
     answers.AddKeyHint("answer0", {0, 0});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "game/hud/palette.h"
@@ -164,13 +165,14 @@ CCanvas DrawStamp(std::string_view word, Color color) {
     return canvas;
 }
 
-CCanvas DrawPortrait(int character) {
-    constexpr int kSize = 128;
+/// A head in a ring, with the sky behind it.
+CCanvas FramePortrait(const std::function<void(CCanvas&, int size)>& paint) {
+    constexpr int kSize = 2 * kDialogPortraitSize;
     constexpr Vec2 kCentre{kSize / 2.0f};
     constexpr float kRadius = kSize / 2.0f - 1;
     CCanvas picture(kSize, kSize);
     picture.Fill(LinearGradient({0, 0}, kSky, {0, kSize}, kCream));
-    skater::PaintPortrait(picture, character, 0, 0, kSize);
+    paint(picture, kSize);
 
     const auto getPixel = [&picture](Vec2 point) {
         return picture.GetPixel(static_cast<int>(point.x), static_cast<int>(point.y));
@@ -179,6 +181,19 @@ CCanvas DrawPortrait(int character) {
     return canvas.Disc(kCentre, kRadius - 1, getPixel)
         .Ring(kCentre, kRadius, 9, kInk)
         .Ring(kCentre, kRadius - 2, 5, kSun);
+}
+
+CCanvas DrawPortrait(int character) {
+    return FramePortrait(
+        [character](CCanvas& picture, int size) { skater::PaintPortrait(picture, character, 0, 0, size); });
+}
+
+/// For whoever has no face of their own, such as an info spot.
+CCanvas DrawStandInPortrait() {
+    return FramePortrait([](CCanvas& picture, int size) {
+        const float half = size / 2.0f;
+        DrawOutlined(picture, MakeStar({half, half + 4}, half * 0.7f), Sunshine(static_cast<float>(size)));
+    });
 }
 
 std::vector<std::pair<std::string, CCanvas>> DrawSprites() {
@@ -212,6 +227,7 @@ std::vector<std::pair<std::string, CCanvas>> DrawSprites() {
     for (const skater::Character& character : skater::GetCast()) {
         sprites.emplace_back("portrait_" + std::to_string(character.index), DrawPortrait(character.index));
     }
+    sprites.emplace_back("portrait_none", DrawStandInPortrait());
     return sprites;
 }
 
