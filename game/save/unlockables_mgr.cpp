@@ -82,6 +82,7 @@ void CUnlockablesMgr::UnlockAll() {
         const LockState inTour = tour ? tour->GetLockState(item.name) : kLockInvalid;
         if (inTour == kLockHidden || inTour == kLockNotSelectable) tour->SetLockState(item.name, kLockSelectable);
     }
+    ApplySongStates();
 }
 
 void CUnlockablesMgr::SetItemState(std::string_view name, LockState state) {
@@ -105,7 +106,7 @@ void CUnlockablesMgr::ResetItems(std::span<const std::string> sharedNames) {
 }
 
 void CUnlockablesMgr::ApplySongStates() const {
-    CMusicManager* music = App().GetMusicManager();
+    CMusicManager* music = FindApp() ? App().GetMusicManager() : nullptr;
     if (!music) return;
     for (const CItemUnlock& item : m_items) {
         if (item.type == UNLOCKABLE_SONG) music->SetTrackLocked(item.name, GetItemState(item.name) < kLockSelectable);

@@ -227,6 +227,22 @@ TEST_F(Tours, CheatsOpenOnlyTheirKindAndUnlockAllOutlastsANewTour) {
     EXPECT_EQ(Unlockables().GetItemState("castle"), kLockSelectable);
 }
 
+TEST_F(Tours, SongsWonInATourPlayAfterARestartAndAfterUnlockingAll) {
+    ASSERT_TRUE(SaveLoad().NewTour("t"));
+    ASSERT_TRUE(Unlockables().Unlock("song1", kLockSelectable, UNLOCKABLE_SONG));
+    ASSERT_TRUE(SaveLoad().SaveTour());
+
+    Restart();
+    const auto music = CreateObject<CMusicManager>();
+    App().GetManagers().music = music;
+    for (const char* song : {"song1", "song2"}) music->AddTrack(song, "title", song, kTrackListNormal, song);
+    ASSERT_TRUE(SaveLoad().LoadTour(0, false));
+    EXPECT_FALSE(music->IsTrackLocked("song1"));
+    EXPECT_TRUE(music->IsTrackLocked("song2"));
+    Unlockables().UnlockAll();
+    EXPECT_FALSE(music->IsTrackLocked("song2"));
+}
+
 /// Plays the shipped data level by level, taking only challenges that are open.
 TEST_F(Tours, TheTourCanBePlayedToItsEndAndWinsEverything) {
     ASSERT_TRUE(MenuOptions().Init());
