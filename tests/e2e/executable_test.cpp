@@ -9,6 +9,8 @@
 #include <string>
 
 #include "game/app/single_instance.h"
+#include "game/app/skateboarding_app.h"
+#include "game/menu/options/levels.h"
 #include "game/save/storage/user_data_folder.h"
 #include "tests/support/bare_app.h"
 #include "tests/support/sandbox.h"
@@ -48,11 +50,53 @@ std::string TakeEventLog() {
     return {};
 }
 
+/// What the smoke test logs on its way from the main menu into a level with the first tour's skater.
+std::string SmokeWalkInto(std::string_view level) {
+    return "Smoke test started.\nSelecting skater quim.xml.\nSelecting level " + std::string(level) +
+           ". \nSmoke test succeeded!\n";
+}
+
 TEST(Executable, FindsEveryAssetOfTheDefaultLevel) {
     test::LinkAssets();
     EXPECT_EQ(RunGame("/SMOKETEST=0 /NOMENUS"), 0) << ReadFile("errors.txt");
     EXPECT_EQ(ReadFile("smoke.txt"), "Smoke test started.\nSmoke test succeeded!\n");
 }
+
+TEST(Executable, FindsEveryAssetOfTheMoviesTheMenusAndTheFirstLevel) {
+    test::LinkAssets();
+    EXPECT_EQ(RunGame("/SMOKETEST=0"), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(ReadFile("smoke.txt"), SmokeWalkInto(GetLevelName(0)));
+}
+
+TEST(Executable, ASmokeTestNamesAMissingAssetAndFails) {
+    fs::copy(test::BinFolder() / "assets", "assets", fs::copy_options::recursive);
+    fs::remove("assets/Sfx/bail.wav");
+    EXPECT_EQ(RunGame("/SMOKETEST=0 /NOINTRO"), 1);
+    const std::string log = ReadFile("smoke.txt");
+    EXPECT_THAT(log, HasSubstr("Error: missing asset: assets/Sfx/bail.wav.\nFatalError: "));
+    EXPECT_THAT(log, testing::EndsWith("\nSmoke test failed!\n"));
+    EXPECT_THAT(ReadFile("errors.txt"), Not(HasSubstr("Sanitizer")));
+}
+
+TEST(Executable, WalksIntoALevelWithAllItsDataInThePack) {
+    test::PackAssets();
+    EXPECT_EQ(RunGame("/SMOKETEST=6"), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(ReadFile("smoke.txt"), SmokeWalkInto(GetLevelName(0)));
+}
+
+/// The number of a smoke test that walks the menus into a level.
+class SmokeTestOfALevel : public testing::TestWithParam<int32_t> {};
+
+TEST_P(SmokeTestOfALevel, WalksTheMenusIntoItAndPlays) {
+    test::LinkAssets();
+    EXPECT_EQ(RunGame("/SMOKETEST=" + std::to_string(GetParam())), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(ReadFile("smoke.txt"), SmokeWalkInto(GetLevelName(GetParam() - 6)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Executable, SmokeTestOfALevel, testing::Range(6, 6 + kLevelCount),
+                         [](const testing::TestParamInfo<int32_t>& info) {
+                             return std::string(GetLevelName(info.param - 6));
+                         });
 
 TEST(Executable, TheTimeDemoReportsItsFrames) {
     test::LinkAssets();
