@@ -12,6 +12,7 @@
 #include "game/app/fwd.h"
 
 namespace ormo {
+class IRandom;
 class ISound;
 class ISoundSystem;
 }  // namespace ormo
@@ -24,6 +25,8 @@ class CMusicManager : public virtual IObject {
 public:
     ~CMusicManager() override;
 
+    /// The shuffle draws from a generator of its own, seeded like the engine's: a track ends by the sound card's clock,
+    /// and a draw for it from the engine's generator would make a recorded run go its own way.
     bool Init();
     /// Every frame, paused or not: it also updates the engine's sound system.
     void Update(float seconds);
@@ -60,6 +63,7 @@ private:
     void FadeVolume(float seconds);
 
     OrmoPtr<ISoundSystem> m_pSoundSystem;
+    OrmoPtr<IRandom> m_pRandom;
     OrmoPtr<ISound> m_pStream;
     std::array<std::vector<Track>, kTrackListCount> m_trackLists;
     std::array<SortedVectorMap<std::string, Track>, kTrackListCount> m_lockedTracks;
