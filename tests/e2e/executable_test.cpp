@@ -146,5 +146,18 @@ TEST(Executable, ARunPlayedInAWindowPlaysBackTheSame) {
     EXPECT_EQ(TakeEventLog(), recorded);
 }
 
+TEST(Executable, ARecordedRunLandsCombosAndWinsTheCoachsChallenge) {
+    test::LinkAssets();
+    fs::copy_file(test::BinFolder() / "test_data" / "coach_challenge.edp", kRecordFile);
+    ASSERT_EQ(RunGame("/NOMENUS /NOINTRO /EVENTLOG /PLAYBACK"), 0) << ReadFile("errors.txt");
+    const std::string log = TakeEventLog();
+    // A kickflip, a grab, and a manual with an ollie out of it, each landed.
+    EXPECT_THAT(log, testing::ContainsRegex("ACCEPT PLY_R_2 .*\n"
+                                            "(.*\n)*.*START_TRICK Kickflip .*\n(.*\n)*.*LAND_TRICK_COMBO .*\n"
+                                            "(.*\n)*.*START_TRICK Indy .*\n(.*\n)*.*LAND_TRICK_COMBO .*\n"
+                                            "(.*\n)*.*START_TRICK Manual .*\n(.*\n)*.*START_TRICK Ollie .*\n"
+                                            "(.*\n)*.*LAND_TRICK_COMBO .*\n.*CHALLENGE_EVENT_SUCCESS "));
+}
+
 }  // namespace
 }  // namespace zb_skateboarding
