@@ -18,3 +18,11 @@ private:
 };
 
 }  // namespace ormo
+
+namespace test {
+
+/// The bytes that plain `new` gave this thread and that are not yet deleted, whichever thread deletes them. Other
+/// threads' work, such as the sound card's, leaves it alone.
+int64_t GetNewBytesInUse();
+
+}  // namespace test
