@@ -84,18 +84,33 @@ TEST(Executable, WalksIntoALevelWithAllItsDataInThePack) {
     EXPECT_EQ(ReadFile("smoke.txt"), SmokeWalkInto(GetLevelName(0)));
 }
 
-/// The number of a smoke test that walks the menus into a level.
-class SmokeTestOfALevel : public testing::TestWithParam<int32_t> {};
+struct SmokeTestCase {
+    int32_t number;
+    int32_t level;
+    std::string_view name;
+};
 
-TEST_P(SmokeTestOfALevel, WalksTheMenusIntoItAndPlays) {
-    test::LinkAssets();
-    EXPECT_EQ(RunGame("/SMOKETEST=" + std::to_string(GetParam())), 0) << ReadFile("errors.txt");
-    EXPECT_EQ(ReadFile("smoke.txt"), SmokeWalkInto(GetLevelName(GetParam() - 6)));
+void PrintTo(const SmokeTestCase& test, std::ostream* out) {
+    *out << test.number;
 }
 
-INSTANTIATE_TEST_SUITE_P(Executable, SmokeTestOfALevel, testing::Range(6, 6 + kLevelCount),
-                         [](const testing::TestParamInfo<int32_t>& info) {
-                             return std::string(GetLevelName(info.param - 6));
+/// Numbers 6 to 11 choose a level; any other goes to the first, and a negative one also says that it is done.
+const SmokeTestCase kSmokeTests[] = {{6, 0, "Six"},  {7, 1, "Seven"},   {8, 2, "Eight"}, {9, 3, "Nine"},
+                                     {10, 4, "Ten"}, {11, 5, "Eleven"}, {3, 0, "Three"}, {-1, 0, "MinusOne"}};
+
+class SmokeTestWalk : public testing::TestWithParam<SmokeTestCase> {};
+
+TEST_P(SmokeTestWalk, GoesThroughTheMenusIntoItsLevelAndPlays) {
+    test::LinkAssets();
+    const SmokeTestCase& smoke = GetParam();
+    EXPECT_EQ(RunGame("/SMOKETEST=" + std::to_string(smoke.number)), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(ReadFile("smoke.txt"),
+              SmokeWalkInto(GetLevelName(smoke.level)) + (smoke.number < 0 ? "Smoke test done!\n" : ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Executable, SmokeTestWalk, testing::ValuesIn(kSmokeTests),
+                         [](const testing::TestParamInfo<SmokeTestCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 TEST(Executable, TheTimeDemoReportsItsFrames) {
