@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "game/menu/menu_manager.h"
 #include "game/menu/options/levels.h"
 #include "game/physics/grind/grind_manager.h"
 #include "tests/support/bare_app.h"
@@ -14,9 +15,14 @@ namespace {
 
 using namespace zb_skateboarding;
 
-TEST(PackedLevel, BuildsEveryGrindEdgeThatItsFileNames) {
+/// Empty, so that the game takes its data from the pack.
+void LeaveOnlyThePack() {
     PackAssets();
-    std::filesystem::create_directory("assets");  // empty, so that the game takes its data from the pack
+    std::filesystem::create_directory("assets");
+}
+
+TEST(PackedLevel, BuildsEveryGrindEdgeThatItsFileNames) {
+    LeaveOnlyThePack();
     const auto game = CreateObject<CRunningGame>("/NOMENUS /NOINTRO /LEVEL=0");
     const std::string levelFile = ReadFile(BinFolder() / "assets" / kLevels[0].folder / "neighborhood.xml");
     std::ptrdiff_t named = 0;
@@ -25,6 +31,20 @@ TEST(PackedLevel, BuildsEveryGrindEdgeThatItsFileNames) {
     ASSERT_GT(named, 0);
     ASSERT_TRUE(App().GetLevel().grindManager);
     EXPECT_EQ(std::ssize(App().GetLevel().grindManager->GetEdges()), named);
+}
+
+TEST(PackedLevel, IsNamedAndDescribedWhereItIsChosen) {
+    LeaveOnlyThePack();
+    const auto game = CreateObject<CRunningGame>("/NOINTRO");
+    menus::CMenuManager& menus = *App().GetMenuManager();
+    const auto showing = [&](int32_t id) {
+        return [&menus, id] { return menus.GetTopMenuId() == id && !menus.IsNavigating() && menus.GetTopMenu(); };
+    };
+    ASSERT_TRUE(game->PlayUntil(showing(menus::kScreenMainMenu)));
+    menus.GoToMenu(menus::kScreenSelectLevel);
+    ASSERT_TRUE(game->PlayUntil(showing(menus::kScreenSelectLevel)));
+    EXPECT_EQ(menus.GetTopMenu()->GetElementCaption("WordsLevelName"), "Neighborhood");
+    EXPECT_FALSE(menus.GetTopMenu()->GetElementCaption("WordsLevelDesc").empty());
 }
 
 }  // namespace

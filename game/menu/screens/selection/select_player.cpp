@@ -7,6 +7,7 @@
 #include "game/app/data/data_loader.h"
 #include "game/app/diagnostics/smoke_test.h"
 #include "game/app/skateboarding_app.h"
+#include "game/app/util/resources.h"
 #include "game/audio/music_manager.h"
 #include "game/hud/speech/dialog_script.h"
 #include "game/menu/base/menu_effects.h"
@@ -291,7 +292,7 @@ void CMenuStateSelectPlayer::PlayThemeSong() const {
     }
     // The name may come from the user's own file, and then has no song.
     const std::string path = AppendPath(App().GetPaths().m_strAudioPath, file);
-    if (platform::FileExists(path)) App().GetMusicManager()->PlayFile(path);
+    if (DataFileExists(path)) App().GetMusicManager()->PlayFile(path);
 }
 
 void CMenuStateSelectPlayer::Talk() {
