@@ -21,8 +21,8 @@ private:
 
 namespace test {
 
-/// The bytes that plain `new` gave this thread and that are not yet deleted, whichever thread deletes them. Other
-/// threads' work, such as the sound card's, leaves it alone.
+/// The bytes that plain `new` gave this thread, less those that this thread deleted. A block that one thread makes and
+/// another deletes skews it, but the other threads' own work, such as the sound card's, leaves it alone.
 int64_t GetNewBytesInUse();
 
 }  // namespace test
