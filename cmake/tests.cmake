@@ -27,6 +27,11 @@ foreach(program IN LISTS test_programs)
 endforeach()
 
 add_dependencies(test_e2e zelbrink)
+# The recorded runs that the tests of the executable play, beside the programs.
+file(GLOB e2e_data CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/e2e/data tests/e2e/data/*.edp)
+foreach(file IN LISTS e2e_data)
+    configure_file(tests/e2e/data/${file} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/test_data/${file} COPYONLY)
+endforeach()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 if(bench_sources AND NOT ORMO_SANITIZE)

@@ -47,9 +47,7 @@
 namespace zb_skateboarding {
 namespace {
 
-constexpr const char* kPackFile = "vi8KWEN.met";
 constexpr const char* kDataPathFile = "datapath.xml";
-constexpr const char* kRecordFile = "vi8record.edp";
 constexpr double kFrameTimerRate = 60;
 
 template <class... Handlers>

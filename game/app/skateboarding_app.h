@@ -29,6 +29,9 @@ class CScreenEffectSet;
 namespace zb_skateboarding {
 
 constexpr std::string_view kWindowTitle = "Zelbrink Skateboarding KWEN";
+/// In the working folder: the data's pack, mounted over "assets/", and the run that /RECORD writes and /PLAYBACK plays.
+constexpr const char* kPackFile = "vi8KWEN.met";
+constexpr const char* kRecordFile = "vi8record.edp";
 
 enum AppStateId : int32_t { kAppStateMenu = 1, kAppStateGame, kAppStateMovie, kAppStateQuit };
 

@@ -41,6 +41,7 @@ CMusicManager::~CMusicManager() {
 
 bool CMusicManager::Init() {
     m_pSoundSystem = GetSystemPtr<CMilesSoundSystem>();
+    m_pRandom->SetSeed(GetSystemPtr<CSystem>()->GetRandom()->GetSeed());
     m_iOrderPos = -1;
     return m_pSoundSystem && GetSystemPtr<CSceneManager>();
 }
@@ -136,9 +137,8 @@ void CMusicManager::ApplyVolume() {
 void CMusicManager::Shuffle() {
     m_playOrder.resize(std::max(m_trackLists[kTrackListNormal].size(), m_trackLists[kTrackListChallenge].size()));
     std::iota(m_playOrder.begin(), m_playOrder.end(), 0);
-    const auto random = GetSystemPtr<CSystem>()->GetRandom();
     for (uint32_t place = 1; place < m_playOrder.size(); ++place) {
-        std::swap(m_playOrder[place], m_playOrder[random->NextInt(place + 1)]);
+        std::swap(m_playOrder[place], m_playOrder[m_pRandom->NextInt(place + 1)]);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/container/sorted_vector_map.h"
+#include "engine/core/system/random.h"
 #include "game/app/fwd.h"
 
 namespace ormo {
@@ -24,6 +25,8 @@ class CMusicManager : public virtual IObject {
 public:
     ~CMusicManager() override;
 
+    /// The shuffle draws from a generator of its own, seeded like the engine's: a track ends by the sound card's clock,
+    /// and a draw for it from the engine's generator would make a recorded run go its own way.
     bool Init();
     /// Every frame, paused or not: it also updates the engine's sound system.
     void Update(float seconds);
@@ -65,6 +68,7 @@ private:
     void FadeVolume(float seconds);
 
     OrmoPtr<ISoundSystem> m_pSoundSystem;
+    OrmoPtr<IRandom> m_pRandom = CreateObject<CRandom>();  ///< Seeded again by Init.
     OrmoPtr<ISound> m_pStream;
     std::array<std::vector<Track>, kTrackListCount> m_trackLists;
     std::array<SortedVectorMap<std::string, Track>, kTrackListCount> m_lockedTracks;

@@ -6,13 +6,13 @@
 #include "engine/audio/isound.h"
 #include "engine/audio/sound_system.h"
 #include "engine/core/io/path.h"
-#include "engine/core/io/stream_manager.h"
 #include "engine/core/system/random.h"
 #include "engine/core/system/system.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/scene/scene_manager.h"
 #include "game/app/diagnostics/smoke_test.h"
 #include "game/app/skateboarding_app.h"
+#include "game/app/util/resources.h"
 #include "game/menu/options/sound_options.h"
 
 namespace zb_skateboarding {
@@ -76,12 +76,11 @@ OrmoPtr<CSoundData> CSoundManager::LoadSoundData(std::string_view basePath, std:
 void CSoundManager::AddSurfaceVariants(CSoundData& sound, std::string_view basePath, std::string_view list) {
     const SurfaceRecord* listed = FindSurfaceIn(list);
     if (!listed) return;
-    const auto streams = GetSystemPtr<CStreamManager>();
     for (const SurfaceRecord& surface : kSurfaces) {
         if (&surface == listed) continue;
         const std::string file = std::string(list).replace(list.find(listed->name), listed->name.size(), surface.name);
         const std::string path = GetAudioPath(basePath, file + ".wav");
-        if (streams->OpenStream(path)) sound.AddSlot(path);
+        if (DataFileExists(path)) sound.AddSlot(path);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "game/app/single_instance.h"
+#include "game/app/skateboarding_app.h"
+#include "game/menu/options/levels.h"
 #include "game/save/storage/user_data_folder.h"
 #include "tests/support/bare_app.h"
 #include "tests/support/sandbox.h"
@@ -48,11 +50,68 @@ std::string TakeEventLog() {
     return {};
 }
 
+/// What the smoke test logs on its way from the main menu into a level with the first tour's skater.
+std::string SmokeWalkInto(std::string_view level) {
+    return "Smoke test started.\nSelecting skater quim.xml.\nSelecting level " + std::string(level) +
+           ". \nSmoke test succeeded!\n";
+}
+
 TEST(Executable, FindsEveryAssetOfTheDefaultLevel) {
     test::LinkAssets();
     EXPECT_EQ(RunGame("/SMOKETEST=0 /NOMENUS"), 0) << ReadFile("errors.txt");
     EXPECT_EQ(ReadFile("smoke.txt"), "Smoke test started.\nSmoke test succeeded!\n");
 }
+
+TEST(Executable, FindsEveryAssetOfTheMoviesTheMenusAndTheFirstLevel) {
+    test::LinkAssets();
+    EXPECT_EQ(RunGame("/SMOKETEST=0"), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(ReadFile("smoke.txt"), SmokeWalkInto(GetLevelName(0)));
+}
+
+TEST(Executable, ASmokeTestNamesAMissingAssetAndFails) {
+    fs::copy(test::BinFolder() / "assets", "assets", fs::copy_options::recursive);
+    fs::remove("assets/Sfx/bail.wav");
+    EXPECT_EQ(RunGame("/SMOKETEST=0 /NOINTRO"), 1);
+    const std::string log = ReadFile("smoke.txt");
+    EXPECT_THAT(log, HasSubstr("Error: missing asset: assets/Sfx/bail.wav.\nFatalError: "));
+    EXPECT_THAT(log, testing::EndsWith("\nSmoke test failed!\n"));
+    EXPECT_THAT(ReadFile("errors.txt"), Not(HasSubstr("Sanitizer")));
+}
+
+TEST(Executable, WalksIntoALevelWithAllItsDataInThePack) {
+    test::PackAssets();
+    EXPECT_EQ(RunGame("/SMOKETEST=6"), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(ReadFile("smoke.txt"), SmokeWalkInto(GetLevelName(0)));
+}
+
+struct SmokeTestCase {
+    int32_t number;
+    int32_t level;
+    std::string_view name;
+};
+
+void PrintTo(const SmokeTestCase& test, std::ostream* out) {
+    *out << test.number;
+}
+
+/// Numbers 6 to 11 choose a level; any other goes to the first, and a negative one also says that it is done.
+const SmokeTestCase kSmokeTests[] = {{6, 0, "Six"},  {7, 1, "Seven"},   {8, 2, "Eight"}, {9, 3, "Nine"},
+                                     {10, 4, "Ten"}, {11, 5, "Eleven"}, {3, 0, "Three"}, {-1, 0, "MinusOne"}};
+
+class SmokeTestWalk : public testing::TestWithParam<SmokeTestCase> {};
+
+TEST_P(SmokeTestWalk, GoesThroughTheMenusIntoItsLevelAndPlays) {
+    test::LinkAssets();
+    const SmokeTestCase& smoke = GetParam();
+    EXPECT_EQ(RunGame("/SMOKETEST=" + std::to_string(smoke.number)), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(ReadFile("smoke.txt"),
+              SmokeWalkInto(GetLevelName(smoke.level)) + (smoke.number < 0 ? "Smoke test done!\n" : ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Executable, SmokeTestWalk, testing::ValuesIn(kSmokeTests),
+                         [](const testing::TestParamInfo<SmokeTestCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Executable, TheTimeDemoReportsItsFrames) {
     test::LinkAssets();
@@ -100,6 +159,19 @@ TEST(Executable, ARunPlayedInAWindowPlaysBackTheSame) {
     fs::remove_all(GetSaveFolder());
     ASSERT_EQ(RunGame("/NOMENUS /NOINTRO /EVENTLOG /PLAYBACK"), 0) << ReadFile("errors.txt");
     EXPECT_EQ(TakeEventLog(), recorded);
+}
+
+TEST(Executable, ARecordedRunLandsCombosAndWinsTheCoachsChallenge) {
+    test::LinkAssets();
+    fs::copy_file(test::BinFolder() / "test_data" / "coach_challenge.edp", kRecordFile);
+    ASSERT_EQ(RunGame("/NOMENUS /NOINTRO /EVENTLOG /PLAYBACK"), 0) << ReadFile("errors.txt");
+    const std::string log = TakeEventLog();
+    // A kickflip, a grab, and a manual with an ollie out of it, each landed.
+    EXPECT_THAT(log, testing::ContainsRegex("ACCEPT PLY_R_2 .*\n"
+                                            "(.*\n)*.*START_TRICK Kickflip .*\n(.*\n)*.*LAND_TRICK_COMBO .*\n"
+                                            "(.*\n)*.*START_TRICK Indy .*\n(.*\n)*.*LAND_TRICK_COMBO .*\n"
+                                            "(.*\n)*.*START_TRICK Manual .*\n(.*\n)*.*START_TRICK Ollie .*\n"
+                                            "(.*\n)*.*LAND_TRICK_COMBO .*\n.*CHALLENGE_EVENT_SUCCESS "));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/allocation_counter.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -8,12 +10,15 @@
 namespace {
 
 thread_local size_t g_newCount = 0;
+thread_local int64_t g_newBytes = 0;  // may go below zero on a thread that frees what others made
 
 }  // namespace
 
 void* operator new(size_t size, const std::nothrow_t&) noexcept {
     ++g_newCount;
-    return std::malloc(size ? size : 1);
+    void* block = std::malloc(size ? size : 1);
+    if (block) g_newBytes += static_cast<int64_t>(malloc_usable_size(block));
+    return block;
 }
 
 void* operator new(size_t size) {
@@ -22,11 +27,12 @@ void* operator new(size_t size) {
 }
 
 void operator delete(void* block) noexcept {
+    if (block) g_newBytes -= static_cast<int64_t>(malloc_usable_size(block));
     std::free(block);
 }
 
 void operator delete(void* block, size_t) noexcept {
-    std::free(block);
+    operator delete(block);
 }
 
 namespace ormo {
@@ -47,3 +53,11 @@ size_t CAllocationCounter::Take() {
 }
 
 }  // namespace ormo
+
+namespace test {
+
+int64_t GetNewBytesInUse() {
+    return g_newBytes;
+}
+
+}  // namespace test

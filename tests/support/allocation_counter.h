@@ -18,3 +18,11 @@ private:
 };
 
 }  // namespace ormo
+
+namespace test {
+
+/// The bytes that plain `new` gave this thread, less those that this thread deleted. A block that one thread makes and
+/// another deletes skews it, but the other threads' own work, such as the sound card's, leaves it alone.
+int64_t GetNewBytesInUse();
+
+}  // namespace test

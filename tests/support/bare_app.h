@@ -11,6 +11,8 @@ namespace test {
 
 /// Makes the generated data the working folder's "assets".
 void LinkAssets();
+/// Packs the generated data into the working folder's pack, which the game mounts over "assets/".
+void PackAssets();
 
 class CBareApp {
 public:

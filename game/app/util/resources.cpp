@@ -1,5 +1,6 @@
 #include "game/app/util/resources.h"
 
+#include "engine/core/io/stream_manager.h"
 #include "engine/render/components/iworld_component.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/model/idff.h"
@@ -20,6 +21,10 @@ OrmoPtr<IResource> Require(OrmoPtr<IResource> resource, std::string_view path) {
 }
 
 }  // namespace
+
+bool DataFileExists(std::string_view path) {
+    return GetSystemPtr<CStreamManager>()->OpenStream(path) != nullptr;
+}
 
 OrmoPtr<IResource> LoadResourceOrFail(std::string_view path) {
     return Require(App().GetResourceManager()->Load(path), path);

@@ -10,6 +10,9 @@
 
 namespace zb_skateboarding {
 
+/// True when a mounted pack or the disk holds the data file.
+bool DataFileExists(std::string_view path);
+
 /// Never null: a file that doesn't load, or an engine error logged meanwhile, is fatal.
 OrmoPtr<IResource> LoadResourceOrFail(std::string_view path);
 OrmoPtr<IResource> LoadResourceStreamOrFail(std::string_view path);

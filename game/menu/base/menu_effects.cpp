@@ -8,6 +8,7 @@
 #include "game/app/framework/named_events.h"
 #include "game/app/game_events.h"
 #include "game/app/skateboarding_app.h"
+#include "game/app/util/resources.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/menu/sbmenu/menu_base.h"
@@ -89,7 +90,7 @@ void StartTransitionOut(CMenuBase& menu) {
 void PlaySong(std::string_view file) {
     // The name may come from the user's own file, and then has no song.
     const std::string path = AppendPath(App().GetPaths().m_strAudioPath, file);
-    if (platform::FileExists(path)) App().GetMusicManager()->PlayFile(path);
+    if (DataFileExists(path)) App().GetMusicManager()->PlayFile(path);
 }
 
 std::string InArtFolder(std::string_view path) {

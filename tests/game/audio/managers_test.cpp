@@ -7,6 +7,8 @@
 #include "engine/audio/isfx_component.h"
 #include "engine/audio/isound.h"
 #include "engine/core/object/iresource.h"
+#include "engine/core/system/random.h"
+#include "engine/core/system/system.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/menu/options/sound_options.h"
@@ -131,6 +133,20 @@ TEST_F(GameAudio, MusicMovesOnWithoutRepeatsAndLockedTracksWait) {
     EXPECT_EQ(std::set(heard.begin(), heard.end()), (std::set{3, 4, 5}));
     m_music->UnlockTrack("song");
     EXPECT_THAT(HearTracks(12), testing::Contains(6));
+}
+
+TEST_F(GameAudio, TheShuffleRepeatsFromTheSeedAndLeavesTheGamesNumbersAlone) {
+    IRandom& gameRandom = *GetSystemPtr<CSystem>()->GetRandom();
+    std::vector<std::vector<int>> orders;
+    for (int run = 0; run < 2; ++run) {
+        gameRandom.SetSeed(1234);
+        m_music = App().GetManagers().music = CreateObject<CMusicManager>();
+        ASSERT_TRUE(m_music->Init());
+        for (const int track : {3, 4, 5, 6, 7}) AddTrack(track);
+        orders.push_back(HearTracks(12));
+        EXPECT_EQ(gameRandom.GetState(), 1234u) << "the music drew from the game's generator";
+    }
+    EXPECT_EQ(orders[0], orders[1]);
 }
 
 TEST_F(GameAudio, ALoneTrackRepeatsAndTheChallengeListMayBeLonger) {

@@ -10,7 +10,9 @@
 
 #include "engine/core/event/event_manager.h"
 #include "engine/core/io/text.h"
+#include "engine/core/object/ref_block.h"
 #include "engine/render/core/icamera.h"
+#include "game/audio/music_manager.h"
 #include "game/challenge/challenge.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/options/display_options.h"
@@ -26,6 +28,7 @@
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
 #include "platform/window/subsystem.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/challenge_player.h"
 #include "tests/support/running_game.h"
 #include "tests/support/sandbox.h"
@@ -507,6 +510,47 @@ TEST_F(TourPages, TheNextLevelAfterTheLastIsTheLastAgain) {
     ASSERT_TRUE(Reaches(kScreenInGame));
     EXPECT_EQ(MenuOptions().GetCurrentLevel(), kLastLevel);
     EXPECT_TRUE(SaveLoad().SaveTour()) << "still a tour level, which is saved";
+}
+
+TEST_F(MenuFlow, TwentyTripsIntoALevelAndBackDoubleNoKeyAndKeepNoMemory) {
+    constexpr int kRounds = 20;
+    // A trip makes some 450 counted objects and 6 MB of `new`: a leak of a sliver of one a trip shows.
+    constexpr size_t kObjectSlack = 4;
+    constexpr int64_t kNewBytesSlack = 64 << 10;
+    // The events that this test heard keep their payloads.
+    const auto countObjects = [&] {
+        std::set<const IObject*> heard;
+        for (const Event& event : m_game->GetEvents()) heard.insert({event.object1.Get(), event.object2.Get()});
+        heard.erase(nullptr);
+        return CRefBlockPool::Get().GetUsedCount() - heard.size();
+    };
+    // A song ends on the sound card's clock, and the next one would come at a different point of each trip.
+    App().GetSwitches().sound = false;
+    App().GetMusicManager()->StopTrack();
+    size_t objects = 0;
+    int64_t newBytes = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE(round);
+        // The second trip still fills caches that the first didn't need.
+        if (round == 3) std::tie(objects, newBytes) = std::pair(countObjects(), test::GetNewBytesInUse());
+
+        // Every step is one key, so a key that fired twice would end up elsewhere.
+        m_game->Tap({kKeyDown, kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenInGame)) << "Down passes over the unavailable buttons to the tutorial";
+        const size_t ollies = m_game->CountEvents(CLASS_SKATER, SKATER_EVENT_OLLIE);
+        m_game->Tap({' '});
+        m_game->Play(1);
+        EXPECT_EQ(m_game->CountEvents(CLASS_SKATER, SKATER_EVENT_OLLIE), ollies + 1);
+
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kPopupPauseTutorial));
+        m_game->Tap({kKeyDown, kKeyDown, kKeyDown, kKeyEnter});
+        ASSERT_TRUE(Reaches(kPopupMessageBox));
+        m_game->Tap({kKeyLeft, kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenMainMenu));
+    }
+    EXPECT_LE(countObjects(), objects + kObjectSlack);
+    EXPECT_LT(test::GetNewBytesInUse(), newBytes + kNewBytesSlack);
 }
 
 TEST_F(MenuFlow, NavigationSurvivesUnknownIdsWithAndWithoutTransitions) {

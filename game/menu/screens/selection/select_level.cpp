@@ -6,12 +6,12 @@
 #include "engine/core/io/text.h"
 #include "game/app/data/data_loader.h"
 #include "game/app/diagnostics/smoke_test.h"
+#include "game/app/util/resources.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/layers/toolbar.h"
 #include "game/menu/options/menu_options.h"
 #include "game/save/save_load.h"
 #include "game/save/unlockables_mgr.h"
-#include "platform/os/file_system.h"
 
 namespace menus {
 namespace {
@@ -36,7 +36,7 @@ std::vector<std::string> ReadLevelTexts(const LevelRecord& level) {
     const OrmoPtr<CDataLoader> loader = MakeDataLoader();
     loader->GetVariables().Bind("m_vLevelDesc", texts);
     const std::string path = InArtFolder(level.folder).append(level.name).append(".xml");
-    if (platform::FileExists(path)) loader->LoadVariablesFile(path);
+    if (DataFileExists(path)) loader->LoadVariablesFile(path);
     texts.resize(kLevelTextCount);
     return texts;
 }

@@ -7,6 +7,7 @@
 #include "game/app/data/data_loader.h"
 #include "game/app/diagnostics/smoke_test.h"
 #include "game/app/skateboarding_app.h"
+#include "game/app/util/resources.h"
 #include "game/audio/music_manager.h"
 #include "game/hud/speech/dialog_script.h"
 #include "game/menu/base/menu_effects.h"
