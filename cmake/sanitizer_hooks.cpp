@@ -12,6 +12,13 @@ const char* __lsan_default_suppressions() {
     return "leak:libSDL2\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:_dri.so\nleak:libLLVM\nleak:libX11\nleak:libdbus\n";
 }
 
+/// The runtime guesses where a system library's block of dynamic thread-local storage starts from the bytes before it.
+/// Now and then it takes them for a header and scans a nonsensical range, which kills the leak check. Untracked, those
+/// blocks are still found through the thread's own list of them.
+const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 const char* __lsan_default_options() {
     return "print_suppressions=0";
 }

@@ -14,7 +14,8 @@ struct SurfaceRecord {
 
 constexpr int32_t kNoSurface = -1;
 
-constexpr std::array<SurfaceRecord, 15> kSurfaces{{
+/// Inline, so that every file sees the one table that FindSurfaceIn points into.
+inline constexpr std::array<SurfaceRecord, 15> kSurfaces{{
     {"asphalt", "ASPHALT"},
     {"boardwalk", "BOARDWALK"},
     {"brick", "BRICK"},

@@ -65,6 +65,7 @@ TEST_F(GameAudio, ARollingLoopFollowsTheSurfaceAndIsNeverDoubled) {
         "<material name='road' soundType='BRICK'/><material name='odd' soundType='RAMPCOARSEWOOD'/>");
     EXPECT_EQ(m_sounds->GetMaterialSurface("odd"), kNoSurface);
     const auto roll = m_sounds->FindSoundData("ROLL");
+    EXPECT_EQ(roll->GetSfx().GetSlotCount(), 2u) << "a slot for each file, the listed one not twice";
 
     for (const auto& [material, hertz] : {std::pair{"deck", 600}, {"road", 300}, {"odd", 300}, {"deck", 600}}) {
         for (int frame = 0; frame < 8; ++frame) {
