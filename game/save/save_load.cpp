@@ -136,9 +136,7 @@ bool CSaveLoad::SaveTour() {
     document.Open("tour_info");
     m_tour.Save(document);
     document.Close("tour_info");
-    if (!WriteUserFile(summary.GetTourName(), document, kStoreTour)) return false;
-    m_tour.RecountLevelCompleted();
-    return SaveGlobalData();
+    return WriteUserFile(summary.GetTourName(), document, kStoreTour) && SaveGlobalData();
 }
 
 bool CSaveLoad::ClearTourSlot(int32_t slot) {

@@ -39,11 +39,6 @@ uint32_t CTourData::CountCompletedChallenges() const {
         m_locks, [](const auto& lock) { return lock.second == kLockCompleted && !Contains(lock.first, "_L_"); });
 }
 
-void CTourData::RecountLevelCompleted() {
-    const std::string_view prefix = GetLevelIdPrefix(MenuOptions().GetCurrentLevel());
-    m_levelCompletedCount = CountLocksWithPrefixAndState(prefix, kLockCompleted);
-}
-
 void CTourData::SetCurrentSkater(int32_t character) {
     if (kCharacters.Contains(character)) m_currentSkater = character;
 }

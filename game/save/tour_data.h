@@ -39,9 +39,6 @@ public:
     uint32_t CountLocksWithPrefixAndState(std::string_view prefix, LockState state) const;
     /// Leaves out those with "_L_" in their name.
     uint32_t CountCompletedChallenges() const;
-    /// The challenges completed in the current level, as of the last save.
-    uint32_t GetLevelCompletedCount() const { return m_levelCompletedCount; }
-    void RecountLevelCompleted();
 
     int32_t GetCurrentSkater() const { return m_currentSkater; }
     /// Ignores an index that is no character, as does SetSkaterSelections.
@@ -92,7 +89,6 @@ private:
     std::array<std::bitset<kTokensPerLevel>, kTokenLevelCount> m_tokens;
     std::array<SkaterSelections, kCharacterCount> m_selections{};
     std::vector<std::string> m_infoSpots;
-    uint32_t m_levelCompletedCount = 0;
     uint32_t m_uiSkillPoints = 0;
     uint32_t m_uiLargestComboSize = 0;
     uint32_t m_uiHighComboScore = 0;

@@ -186,7 +186,6 @@ bool CTourData::Load(std::string_view document) {
     CustomSkaterRecord customSkater;
     ParseXmlText(document, *CreateObject<CTourDataLoader>(*this, customSkater));
     customSkater.Store();
-    RecountLevelCompleted();
     return true;
 }
 
