@@ -5,6 +5,7 @@
 #include "engine/core/io/text.h"
 #include "game/app/skateboarding_app.h"
 #include "game/menu/base/menu_titles.h"
+#include "game/menu/base/numbered_elements.h"
 #include "game/menu/custom/custom_skater_manager.h"
 #include "game/menu/layers/toolbar.h"
 #include "game/save/save_load.h"
@@ -14,16 +15,7 @@ namespace {
 
 constexpr int32_t kRowCount = 7;
 
-std::string GetRowButton(int32_t row) {
-    return Format("TEAM_NAME%d_BUTTON", row + 1);
-}
-
-std::optional<int32_t> FindRow(std::string_view button) {
-    for (int32_t row = 0; row < kRowCount; ++row) {
-        if (button == GetRowButton(row)) return row;
-    }
-    return std::nullopt;
-}
+constexpr NumberedElements kRowButtons{"TEAM_NAME", "_BUTTON", kRowCount};
 
 void CloseUpSlots() {
     CSaveLoad& saves = SaveLoad();
@@ -99,8 +91,8 @@ void CMenuStateTourContinue::RefreshRows() {
         SetElementCaption("TEAM_NAME" + number, used ? tour.GetTourName() : "- EMPTY -");
         SetElementCaption("CHALLENGES" + number, used ? Format("%u DONE", tour.GetCompletedChallenges()) : "--");
         SetElementCaption("DATE" + number, used ? tour.GetDate() : "");
-        SetElementEnabled(GetRowButton(row), used);
-        if (used && row == m_focusedRow) SetElementFrame(GetRowButton(row), kGuiHighlighted);
+        SetElementEnabled(kRowButtons.GetName(row), used);
+        if (used && row == m_focusedRow) SetElementFrame(kRowButtons.GetName(row), kGuiHighlighted);
     }
     SetElementEnabled("BTN_SCROLL_U", m_topSlot > 0);
     SetElementEnabled("BTN_SCROLL_D", m_topSlot + kRowCount < count);
@@ -123,14 +115,14 @@ void CMenuStateTourContinue::Scroll(int32_t delta) {
 
 void CMenuStateTourContinue::OnRolloverOn(const Rollover& rollover) {
     CSkateboardingMenuBase::OnRolloverOn(rollover);
-    const std::optional<int32_t> row = FindRow(rollover.element.GetName());
+    const std::optional<int32_t> row = kRowButtons.Find(rollover.element.GetName());
     if (!row) return;
     m_focusedRow = *row;
     RefreshRows();
 }
 
 void CMenuStateTourContinue::OnButtonPressed(std::string_view name) {
-    if (const auto row = FindRow(name)) ActivateRow(*row);
+    if (const auto row = kRowButtons.Find(name)) ActivateRow(*row);
     if (name == "BTN_SCROLL_U") Scroll(-1);
     if (name == "BTN_SCROLL_D") Scroll(1);
 }

@@ -7,6 +7,7 @@
 #include "game/app/data/data_loader.h"
 #include "game/app/skateboarding_app.h"
 #include "game/audio/music_manager.h"
+#include "game/menu/base/numbered_elements.h"
 #include "game/menu/popups/message_box.h"
 #include "game/menu/screens/progress/spinner_screen.h"
 
@@ -20,16 +21,7 @@ constexpr size_t kDescription = 1;
 constexpr std::string_view kScrollUp = "scrollGoodiesUp";
 constexpr std::string_view kScrollDown = "scrollGoodiesDown";
 
-std::string GetRowButton(int32_t row) {
-    return Format("select_button%d", row + 1);
-}
-
-std::optional<int32_t> FindRow(std::string_view button) {
-    for (int32_t row = 0; row < kRowCount; ++row) {
-        if (button == GetRowButton(row)) return row;
-    }
-    return std::nullopt;
-}
+constexpr NumberedElements kRowButtons{"select_button", "", kRowCount};
 
 }  // namespace
 
@@ -79,12 +71,12 @@ void CMenuStateGoodies::OnButtonPressed(std::string_view name) {
     if (m_video.IsShowing()) return;
     if (name == kScrollUp) Scroll(-1);
     if (name == kScrollDown) Scroll(1);
-    if (const auto row = FindRow(name)) SelectRow(*row);
+    if (const auto row = kRowButtons.Find(name)) SelectRow(*row);
 }
 
 void CMenuStateGoodies::OnRolloverOn(const Rollover& rollover) {
     CSkateboardingMenuBase::OnRolloverOn(rollover);
-    if (const auto row = FindRow(rollover.element.GetName())) FocusRow(*row);
+    if (const auto row = kRowButtons.Find(rollover.element.GetName())) FocusRow(*row);
 }
 
 void CMenuStateGoodies::OnPopupShown(CMenuBase& popup) {
@@ -137,7 +129,8 @@ void CMenuStateGoodies::MoveFocus(int32_t delta) {
 
 void CMenuStateGoodies::FocusRow(int32_t row) {
     m_focusedRow = row;
-    for (int32_t i = 0; i < kRowCount; ++i) SetElementFrame(GetRowButton(i), i == row ? kGuiHighlighted : kGuiNormal);
+    for (int32_t i = 0; i < kRowCount; ++i)
+        SetElementFrame(kRowButtons.GetName(i), i == row ? kGuiHighlighted : kGuiNormal);
 }
 
 void CMenuStateGoodies::SelectRow(int32_t row) {
