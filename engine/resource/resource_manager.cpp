@@ -57,27 +57,8 @@ void CResourceManager::Shutdown() {
     released.swap(m_handlers);
 }
 
-OrmoPtr<IResource> CResourceManager::Load(std::string_view name, uint32_t parameter) {
-    const CClockPause pause(m_pEventManager);
-    const std::string path = ResolveResourcePath(name);
-    const auto handler = FindHandler(path);
-    if (!handler) return nullptr;
-
-    const std::lock_guard lock(m_loadLock);
-    if (const auto cached = FindCached(path)) return cached->Clone(kCloneShared);
-
-    // The names inside the file already carry the base path when its own name does.
-    LoadSettings& settings = Settings();
-    const std::string basePath = settings.basePath;
-    if (path.starts_with(basePath)) settings.basePath.clear();
-    settings.parameter = parameter;
-    OrmoPtr<IResource> resource = handler->Load(path, nullptr);
-    settings.parameter = 0;
-    settings.basePath = basePath;
-    return resource;
-}
-
-OrmoPtr<IResource> CResourceManager::LoadStream(std::string_view name, uint32_t parameter) {
+template <class Read>
+OrmoPtr<IResource> CResourceManager::LoadWith(std::string_view name, uint32_t parameter, Read read) {
     const std::string path = ResolveResourcePath(name);
     const auto handler = FindHandler(path);
     if (!handler) return nullptr;
@@ -86,9 +67,27 @@ OrmoPtr<IResource> CResourceManager::LoadStream(std::string_view name, uint32_t 
     if (const auto cached = FindCached(path)) return cached->Clone(kCloneShared);
 
     Settings().parameter = parameter;
-    OrmoPtr<IResource> resource = handler->LoadStream(path);
+    OrmoPtr<IResource> resource = read(*handler, path);
     Settings().parameter = 0;
     return resource;
+}
+
+OrmoPtr<IResource> CResourceManager::Load(std::string_view name, uint32_t parameter) {
+    const CClockPause pause(m_pEventManager);
+    return LoadWith(name, parameter, [this](IResourceFormatHandler& handler, const std::string& path) {
+        // The names inside the file already carry the base path when its own name does.
+        LoadSettings& settings = Settings();
+        const std::string basePath = settings.basePath;
+        if (path.starts_with(basePath)) settings.basePath.clear();
+        OrmoPtr<IResource> resource = handler.Load(path, nullptr);
+        settings.basePath = basePath;
+        return resource;
+    });
+}
+
+OrmoPtr<IResource> CResourceManager::LoadStream(std::string_view name, uint32_t parameter) {
+    return LoadWith(name, parameter,
+                    [](IResourceFormatHandler& handler, const std::string& path) { return handler.LoadStream(path); });
 }
 
 OrmoPtr<IPreloadHandle> CResourceManager::Preload(std::string_view name) {

@@ -69,6 +69,10 @@ public:
 
 private:
     LoadSettings& Settings() const;
+    /// A copy of what the cache holds for `name`, or else what `read` makes of the file with its handler, while the
+    /// load lock is held and `parameter` is the load parameter.
+    template <class Read>
+    OrmoPtr<IResource> LoadWith(std::string_view name, uint32_t parameter, Read read);
     /// Null while caching is off. The caller holds the load lock, so that no resource is met half filled.
     OrmoPtr<IResource> FindCached(std::string_view path) const;
 
