@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
+#include <thread>
+
 #include "engine/core/io/text.h"
 #include "engine/render/components/igraphic_component.h"
+#include "engine/render/model/iclump.h"
+#include "engine/render/texture/itexture.h"
 #include "game/menu/custom/custom_skater_manager.h"
+#include "game/menu/custom/custom_skater_object.h"
 #include "game/save/storage/idata_saver.h"
 #include "game/save/unlockables_mgr.h"
+#include "game/skater/characters.h"
 #include "tests/game/menu/menu_flow.h"
 
 namespace menus {
@@ -39,6 +47,95 @@ protected:
         return Format("<skater id=\"%d\" selections=\"%s\"", skater, list.c_str());
     }
 };
+
+/// What the preview's face and body did, frame by frame, until `enough` or a minute has gone by.
+struct PreviewWatch {
+    std::set<const void*> eyes, mouths;
+    std::set<int32_t> animations;
+    int talkingFrames = 0;
+
+    void Look() {
+        // The running game steps its frames without the event manager's own, which is what plays the face's scripts.
+        App().GetEventManager()->AdvanceStreamPlaybacks(kFrameTimeStep);
+        const CCustomSkaterObject& preview = *App().GetMenuManager()->GetPreviewSkater();
+        const int32_t skater = MenuOptions().GetSkater(0);
+        if (const OrmoPtr<IClump> model = preview.GetModel()) {
+            if (const auto eye = model->GetTexture(GetEyesPartName(skater))) eyes.insert(eye->GetTexture().get());
+            if (const auto mouth = model->GetTexture(GetMouthPartName(skater)))
+                mouths.insert(mouth->GetTexture().get());
+        }
+        animations.insert(preview.GetAnimationId());
+        talkingFrames += preview.IsTalking();
+    }
+};
+
+/// A line lasts as long as its sound, which the sound card plays in its own time.
+bool FallsSilent(test::CRunningGame& game) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (App().GetMenuManager()->GetPreviewSkater()->IsTalking()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        game.Play(kFrameTimeStep);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    return true;
+}
+
+TEST_F(Customizing, ThePreviewBlinksFidgetsAndTalksOnTheSelectionAndTheHub) {
+    for (const int32_t screen : {kScreenSelectPlayer, kScreenCustomizeSkater}) {
+        SCOPED_TRACE(screen);
+        if (screen == kScreenCustomizeSkater) {
+            OpenHub();
+        } else {
+            ASSERT_TRUE(Open(screen));
+        }
+        CCustomSkaterObject& preview = *Manager().GetPreviewSkater();
+        ASSERT_TRUE(preview.GetModel());
+        // Whatever the screen says on arrival is let finish first.
+        ASSERT_TRUE(FallsSilent(*m_game));
+
+        // Without sound every idle moment is a fidget, and none waits on a line that the sound card is playing.
+        App().GetSwitches().sound = false;
+        PreviewWatch idle;
+        m_game->PlayUntil(
+            [&] {
+                idle.Look();
+                return idle.eyes.size() > 1 && idle.animations.size() > 1;
+            },
+            60);
+        EXPECT_GT(idle.eyes.size(), 1u) << "the eyes never closed";
+        EXPECT_GT(idle.animations.size(), 1u) << "it only ever stood";
+        App().GetSwitches().sound = true;
+        if (screen == kScreenCustomizeSkater) Capture("customize_hub_preview");
+    }
+
+    // Talk is on the selection, and on the editor of the custom skater's details.
+    // The custom skater first: leaving the selection unaccepted would put back the skater it was opened with.
+    const int32_t kid = MenuOptions().GetSkater(0);
+    for (const bool custom : {true, false}) {
+        SCOPED_TRACE(custom);
+        if (custom) {
+            BeCustomSkater();
+            OpenHub();
+            Click("INFO_Button");
+            ASSERT_TRUE(Reaches(kScreenCustomizeInfo));
+        } else {
+            Parts().SelectSkater(0, kid);
+            ASSERT_TRUE(Open(kScreenSelectPlayer));
+        }
+        ASSERT_TRUE(FallsSilent(*m_game));
+        Click(custom ? "TalkButton" : "TALK_BUTTON");
+        PreviewWatch talk;
+        m_game->PlayUntil(
+            [&] {
+                talk.Look();
+                return talk.talkingFrames > 0 && talk.mouths.size() > 1;
+            },
+            5);
+        EXPECT_GT(talk.talkingFrames, 0) << "nothing was said";
+        EXPECT_GT(talk.mouths.size(), 1u) << "the mouth kept still";
+        ASSERT_TRUE(FallsSilent(*m_game));
+    }
+}
 
 TEST_F(Customizing, AnotherSkaterChangesOnlyGearAndBoardAndBackLeadsToTheTourHub) {
     for (const bool custom : {false, true}) {
