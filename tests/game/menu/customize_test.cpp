@@ -15,7 +15,10 @@
 #include "game/save/storage/idata_saver.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/characters.h"
+#include "game/skater/player_skater.h"
+#include "platform/kit/texture.h"
 #include "tests/game/menu/menu_flow.h"
+#include "tests/support/render_fixture.h"
 
 namespace menus {
 namespace {
@@ -275,6 +278,53 @@ TEST_F(Customizing, ChangedGearIsSavedOnAcceptAndPutBackOnBack) {
     }
     EXPECT_EQ(Record()[eSEL_HELMET], stepped) << "one step on each visit";
     EXPECT_NE(SavedTour().find(SavedSelections(MenuOptions().GetSkater(0))), std::string::npos);
+}
+
+TEST_F(Customizing, AcceptedGearAndColoursAreWornInTheLevelAndKeptInTheTour) {
+    // The wheels' texture is painted all over in the chosen colour.
+    const auto wheels = [](const IClump& model) {
+        const OrmoPtr<ITexture> texture = model.GetTexture("board_wheel");
+        return texture && texture->GetTexture()->raster ? test::CPicture(*texture->GetTexture()->raster).At(0, 0)
+                                                        : kit::Color{0, 0, 0, 0};
+    };
+    const auto painted = [](kit::Color pixel, const Color& colour) {
+        const auto near = [](uint8_t channel, float wanted) { return std::abs(channel - wanted * 255) <= 2; };
+        return near(pixel.r, colour.r) && near(pixel.g, colour.g) && near(pixel.b, colour.b);
+    };
+    OpenHub();
+    Click("GEAR_Button");
+    ASSERT_TRUE(Reaches(kScreenCustomizeGear));
+    for (int step = 0; step < 20 && Parts().GetItem(eSEL_HELMET, Record()[eSEL_HELMET])->name != "NONE"; ++step)
+        m_game->Tap({kKeyRight});
+    ASSERT_EQ(Parts().GetItem(eSEL_HELMET, Record()[eSEL_HELMET])->name, "NONE");
+    EXPECT_FALSE(Manager().GetPreviewSkater()->GetModel()->GetTexture("ck_helmet")) << "the preview took it off";
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+
+    const CPartItem& first = *Parts().GetItem(eSEL_WHEELCOLOR, Record()[eSEL_WHEELCOLOR]);
+    Click("BOARD_Button");
+    ASSERT_TRUE(Reaches(kScreenCustomizeBoard));
+    m_game->Tap({kKeyDown, kKeyDown, kKeyDown, kKeyRight, kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+    EXPECT_TRUE(painted(wheels(*Manager().GetPreviewSkater()->GetModel()), first.color)) << "back puts them back";
+    Click("BOARD_Button");
+    ASSERT_TRUE(Reaches(kScreenCustomizeBoard));
+    Click("WheelsRight");  // by mouse this time
+    const CPartItem& wheel = *Parts().GetItem(eSEL_WHEELCOLOR, Record()[eSEL_WHEELCOLOR]);
+    ASSERT_NE(Record()[eSEL_WHEELCOLOR], 0);
+    EXPECT_TRUE(painted(wheels(*Manager().GetPreviewSkater()->GetModel()), wheel.color)) << wheel.name;
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+    EXPECT_NE(SavedTour().find(SavedSelections(MenuOptions().GetSkater(0))), std::string::npos);
+
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    const IClump& skater = *App().GetPlayerSkater()->GetModel();
+    EXPECT_FALSE(skater.GetTexture("ck_helmet")) << "the skater in the level wears no helmet";
+    EXPECT_TRUE(skater.GetTexture("ck_skin"));
+    EXPECT_TRUE(painted(wheels(skater), wheel.color)) << "nor the chosen wheels";
 }
 
 TEST_F(Customizing, InfoWrapsTheBirthdayPicksTheVoiceAndBackLeavesAllAsItWas) {
