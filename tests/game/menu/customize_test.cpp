@@ -140,6 +140,53 @@ TEST_F(Customizing, ThePreviewBlinksFidgetsAndTalksOnTheSelectionAndTheHub) {
     }
 }
 
+TEST_F(Customizing, EachEditorOpensByMouseAndClosesByKeysInBothWindowSizes) {
+    struct Editor {
+        const char* button;
+        int32_t screen;
+        const char* name;
+    };
+    constexpr Editor kEditors[] = {
+        {"INFO_Button", kScreenCustomizeInfo, "info"},       {"LOOKS_Button", kScreenCustomizeLooks, "looks"},
+        {"GEAR_Button", kScreenCustomizeGear, "gear"},       {"BOARD_Button", kScreenCustomizeBoard, "board"},
+        {"SKILLS_Button", kScreenCustomizeSkills, "skills"},
+    };
+    for (const std::string_view size : {"640", "800"}) {
+        SCOPED_TRACE(size);
+        if (size == "800") {
+            m_game = nullptr;
+            m_game = CreateObject<test::CRunningGame>("/NOINTRO /SCREENRES=2");
+            MenuFlow::SetUp();
+            m_game->Tap({kKeyDown, kKeyEnter});  // the tour is continued
+            ASSERT_TRUE(Reaches(kScreenTourContinue));
+            m_game->Tap({kKeyEnter});
+            ASSERT_TRUE(Reaches(kScreenTourHome));
+        }
+        // A custom skater without a name is a new one, whom the selection sends to be dressed.
+        Parts().SetFirstName({});
+        Parts().SetLastName({});
+        const auto capture = [&](std::string_view name) {
+            Capture(Format("customize_%s_%s", name.data(), size.data()));
+        };
+        ASSERT_TRUE(Open(kScreenSelectPlayer));
+        for (int step = 0; step < 14 && MenuOptions().GetSkater(0) != kCustomSkater; ++step) m_game->Tap({kKeyRight});
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+        capture("hub");
+        for (const Editor& editor : kEditors) {
+            SCOPED_TRACE(editor.name);
+            for (const bool accept : {false, true}) {
+                Click(editor.button);
+                ASSERT_TRUE(Reaches(editor.screen));
+                m_game->Tap({kKeyDown});
+                if (accept) capture(editor.name);
+                m_game->Tap({accept ? kKeyEnter : kKeyEscape});
+                ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+            }
+        }
+    }
+}
+
 TEST_F(Customizing, AnotherSkaterChangesOnlyGearAndBoardAndBackLeadsToTheTourHub) {
     for (const bool custom : {false, true}) {
         SCOPED_TRACE(custom);
