@@ -26,6 +26,8 @@ public:
     void Stop() override { m_bRunning = false; }
     bool IsRunning() const override { return m_bRunning; }
     void Tick() override { RunFrame(); }
+    /// What a frame does to the event streams that play, for a caller that steps frames of its own.
+    void AdvanceStreamPlaybacks(float seconds) { UpdateStreamPlaybacks(seconds); }
     void SetFrameRate(float framesPerSecond) override { m_fFrameRate = framesPerSecond; }
     float GetFrameRate() const override { return m_fFrameRate; }
     bool Pause() override;

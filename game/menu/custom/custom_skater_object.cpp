@@ -211,6 +211,10 @@ void CCustomSkaterObject::Spin(float seconds) {
     m_model->GetFrame()->Rotate(kAxisY, m_spinAngle, kCombineReplace);
 }
 
+int32_t CCustomSkaterObject::GetAnimationId() const {
+    return m_animations ? m_animations->GetCurrentAnimationId() : kNoAnimation;
+}
+
 void CCustomSkaterObject::PlayIdleAnimation(int32_t id) {
     if (!m_animations) return;
     if (id == kAnyIdleAnimation) id = kIdleAnimations[GetRandom().NextInt(std::size(kIdleAnimations))].id;

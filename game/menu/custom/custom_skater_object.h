@@ -38,6 +38,12 @@ public:
     /// Switched off, it still finishes its turn.
     void SetSpinEnabled(bool enabled) { m_spinEnabled = enabled; }
     void SetIdleAnimationsEnabled(bool enabled) { m_idleAnimationsEnabled = enabled; }
+    bool IsBlinkEnabled() const { return m_blinkEnabled; }
+    bool AreIdleAnimationsEnabled() const { return m_idleAnimationsEnabled; }
+
+    /// The one playing or last played; none before the first build.
+    int32_t GetAnimationId() const;
+    bool IsTalking() const { return m_voice.IsPlaying(); }
 
     void PlayIdleAnimation(int32_t id);
     /// Nothing while the sound is off or something is being said.

@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
+#include <thread>
+
 #include "engine/core/io/text.h"
 #include "engine/render/components/igraphic_component.h"
+#include "engine/render/model/iclump.h"
+#include "engine/render/texture/itexture.h"
 #include "game/menu/custom/custom_skater_manager.h"
+#include "game/menu/custom/custom_skater_object.h"
 #include "game/save/storage/idata_saver.h"
 #include "game/save/unlockables_mgr.h"
+#include "game/skater/characters.h"
+#include "game/skater/player_skater.h"
+#include "platform/kit/texture.h"
 #include "tests/game/menu/menu_flow.h"
+#include "tests/support/render_fixture.h"
 
 namespace menus {
 namespace {
@@ -39,6 +50,142 @@ protected:
         return Format("<skater id=\"%d\" selections=\"%s\"", skater, list.c_str());
     }
 };
+
+/// What the preview's face and body did, frame by frame, until `enough` or a minute has gone by.
+struct PreviewWatch {
+    std::set<const void*> eyes, mouths;
+    std::set<int32_t> animations;
+    int talkingFrames = 0;
+
+    void Look() {
+        // The running game steps its frames without the event manager's own, which is what plays the face's scripts.
+        App().GetEventManager()->AdvanceStreamPlaybacks(kFrameTimeStep);
+        const CCustomSkaterObject& preview = *App().GetMenuManager()->GetPreviewSkater();
+        const int32_t skater = MenuOptions().GetSkater(0);
+        if (const OrmoPtr<IClump> model = preview.GetModel()) {
+            if (const auto eye = model->GetTexture(GetEyesPartName(skater))) eyes.insert(eye->GetTexture().get());
+            if (const auto mouth = model->GetTexture(GetMouthPartName(skater)))
+                mouths.insert(mouth->GetTexture().get());
+        }
+        animations.insert(preview.GetAnimationId());
+        talkingFrames += preview.IsTalking();
+    }
+};
+
+/// A line lasts as long as its sound, which the sound card plays in its own time.
+bool FallsSilent(test::CRunningGame& game) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (App().GetMenuManager()->GetPreviewSkater()->IsTalking()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        game.Play(kFrameTimeStep);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    return true;
+}
+
+TEST_F(Customizing, ThePreviewBlinksFidgetsAndTalksOnTheSelectionAndTheHub) {
+    for (const int32_t screen : {kScreenSelectPlayer, kScreenCustomizeSkater}) {
+        SCOPED_TRACE(screen);
+        if (screen == kScreenCustomizeSkater) {
+            OpenHub();
+        } else {
+            ASSERT_TRUE(Open(screen));
+        }
+        CCustomSkaterObject& preview = *Manager().GetPreviewSkater();
+        ASSERT_TRUE(preview.GetModel());
+        // Whatever the screen says on arrival is let finish first.
+        ASSERT_TRUE(FallsSilent(*m_game));
+
+        // Without sound every idle moment is a fidget, and none waits on a line that the sound card is playing.
+        App().GetSwitches().sound = false;
+        PreviewWatch idle;
+        m_game->PlayUntil(
+            [&] {
+                idle.Look();
+                return idle.eyes.size() > 1 && idle.animations.size() > 1;
+            },
+            60);
+        EXPECT_GT(idle.eyes.size(), 1u) << "the eyes never closed";
+        EXPECT_GT(idle.animations.size(), 1u) << "it only ever stood";
+        App().GetSwitches().sound = true;
+        if (screen == kScreenCustomizeSkater) Capture("customize_hub_preview");
+    }
+
+    // Talk is on the selection, and on the editor of the custom skater's details.
+    // The custom skater first: leaving the selection unaccepted would put back the skater it was opened with.
+    const int32_t kid = MenuOptions().GetSkater(0);
+    for (const bool custom : {true, false}) {
+        SCOPED_TRACE(custom);
+        if (custom) {
+            BeCustomSkater();
+            OpenHub();
+            Click("INFO_Button");
+            ASSERT_TRUE(Reaches(kScreenCustomizeInfo));
+        } else {
+            Parts().SelectSkater(0, kid);
+            ASSERT_TRUE(Open(kScreenSelectPlayer));
+        }
+        ASSERT_TRUE(FallsSilent(*m_game));
+        Click(custom ? "TalkButton" : "TALK_BUTTON");
+        PreviewWatch talk;
+        m_game->PlayUntil(
+            [&] {
+                talk.Look();
+                return talk.talkingFrames > 0 && talk.mouths.size() > 1;
+            },
+            5);
+        EXPECT_GT(talk.talkingFrames, 0) << "nothing was said";
+        EXPECT_GT(talk.mouths.size(), 1u) << "the mouth kept still";
+        ASSERT_TRUE(FallsSilent(*m_game));
+    }
+}
+
+TEST_F(Customizing, EachEditorOpensByMouseAndClosesByKeysInBothWindowSizes) {
+    struct Editor {
+        const char* button;
+        int32_t screen;
+        const char* name;
+    };
+    constexpr Editor kEditors[] = {
+        {"INFO_Button", kScreenCustomizeInfo, "info"},       {"LOOKS_Button", kScreenCustomizeLooks, "looks"},
+        {"GEAR_Button", kScreenCustomizeGear, "gear"},       {"BOARD_Button", kScreenCustomizeBoard, "board"},
+        {"SKILLS_Button", kScreenCustomizeSkills, "skills"},
+    };
+    for (const std::string_view size : {"640", "800"}) {
+        SCOPED_TRACE(size);
+        if (size == "800") {
+            m_game = nullptr;
+            m_game = CreateObject<test::CRunningGame>("/NOINTRO /SCREENRES=2");
+            MenuFlow::SetUp();
+            m_game->Tap({kKeyDown, kKeyEnter});  // the tour is continued
+            ASSERT_TRUE(Reaches(kScreenTourContinue));
+            m_game->Tap({kKeyEnter});
+            ASSERT_TRUE(Reaches(kScreenTourHome));
+        }
+        // A custom skater without a name is a new one, whom the selection sends to be dressed.
+        Parts().SetFirstName({});
+        Parts().SetLastName({});
+        const auto capture = [&](std::string_view name) {
+            Capture(Format("customize_%s_%s", name.data(), size.data()));
+        };
+        ASSERT_TRUE(Open(kScreenSelectPlayer));
+        for (int step = 0; step < 14 && MenuOptions().GetSkater(0) != kCustomSkater; ++step) m_game->Tap({kKeyRight});
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+        capture("hub");
+        for (const Editor& editor : kEditors) {
+            SCOPED_TRACE(editor.name);
+            for (const bool accept : {false, true}) {
+                Click(editor.button);
+                ASSERT_TRUE(Reaches(editor.screen));
+                m_game->Tap({kKeyDown});
+                if (accept) capture(editor.name);
+                m_game->Tap({accept ? kKeyEnter : kKeyEscape});
+                ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+            }
+        }
+    }
+}
 
 TEST_F(Customizing, AnotherSkaterChangesOnlyGearAndBoardAndBackLeadsToTheTourHub) {
     for (const bool custom : {false, true}) {
@@ -178,6 +325,53 @@ TEST_F(Customizing, ChangedGearIsSavedOnAcceptAndPutBackOnBack) {
     }
     EXPECT_EQ(Record()[eSEL_HELMET], stepped) << "one step on each visit";
     EXPECT_NE(SavedTour().find(SavedSelections(MenuOptions().GetSkater(0))), std::string::npos);
+}
+
+TEST_F(Customizing, AcceptedGearAndColoursAreWornInTheLevelAndKeptInTheTour) {
+    // The wheels' texture is painted all over in the chosen colour.
+    const auto wheels = [](const IClump& model) {
+        const OrmoPtr<ITexture> texture = model.GetTexture("board_wheel");
+        return texture && texture->GetTexture()->raster ? test::CPicture(*texture->GetTexture()->raster).At(0, 0)
+                                                        : kit::Color{0, 0, 0, 0};
+    };
+    const auto painted = [](kit::Color pixel, const Color& colour) {
+        const auto near = [](uint8_t channel, float wanted) { return std::abs(channel - wanted * 255) <= 2; };
+        return near(pixel.r, colour.r) && near(pixel.g, colour.g) && near(pixel.b, colour.b);
+    };
+    OpenHub();
+    Click("GEAR_Button");
+    ASSERT_TRUE(Reaches(kScreenCustomizeGear));
+    for (int step = 0; step < 20 && Parts().GetItem(eSEL_HELMET, Record()[eSEL_HELMET])->name != "NONE"; ++step)
+        m_game->Tap({kKeyRight});
+    ASSERT_EQ(Parts().GetItem(eSEL_HELMET, Record()[eSEL_HELMET])->name, "NONE");
+    EXPECT_FALSE(Manager().GetPreviewSkater()->GetModel()->GetTexture("ck_helmet")) << "the preview took it off";
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+
+    const CPartItem& first = *Parts().GetItem(eSEL_WHEELCOLOR, Record()[eSEL_WHEELCOLOR]);
+    Click("BOARD_Button");
+    ASSERT_TRUE(Reaches(kScreenCustomizeBoard));
+    m_game->Tap({kKeyDown, kKeyDown, kKeyDown, kKeyRight, kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+    EXPECT_TRUE(painted(wheels(*Manager().GetPreviewSkater()->GetModel()), first.color)) << "back puts them back";
+    Click("BOARD_Button");
+    ASSERT_TRUE(Reaches(kScreenCustomizeBoard));
+    Click("WheelsRight");  // by mouse this time
+    const CPartItem& wheel = *Parts().GetItem(eSEL_WHEELCOLOR, Record()[eSEL_WHEELCOLOR]);
+    ASSERT_NE(Record()[eSEL_WHEELCOLOR], 0);
+    EXPECT_TRUE(painted(wheels(*Manager().GetPreviewSkater()->GetModel()), wheel.color)) << wheel.name;
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenCustomizeSkater));
+    EXPECT_NE(SavedTour().find(SavedSelections(MenuOptions().GetSkater(0))), std::string::npos);
+
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    const IClump& skater = *App().GetPlayerSkater()->GetModel();
+    EXPECT_FALSE(skater.GetTexture("ck_helmet")) << "the skater in the level wears no helmet";
+    EXPECT_TRUE(skater.GetTexture("ck_skin"));
+    EXPECT_TRUE(painted(wheels(skater), wheel.color)) << "nor the chosen wheels";
 }
 
 TEST_F(Customizing, InfoWrapsTheBirthdayPicksTheVoiceAndBackLeavesAllAsItWas) {

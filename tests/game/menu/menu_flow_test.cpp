@@ -8,10 +8,12 @@
 #include <functional>
 #include <set>
 
+#include "engine/audio/isound.h"
 #include "engine/core/event/event_manager.h"
 #include "engine/core/io/text.h"
 #include "engine/core/object/ref_block.h"
 #include "engine/render/core/icamera.h"
+#include "engine/render/model/iclump.h"
 #include "game/audio/music_manager.h"
 #include "game/challenge/challenge.h"
 #include "game/menu/menu_manager.h"
@@ -332,6 +334,59 @@ TEST_F(TourPages, OptionsActAtOnceAndControlsOnAccept) {
     m_game->Tap({kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenSettings));
     EXPECT_EQ(MenuOptions().GetControlSet(), kControlSetCompact) << "there is no game pad";
+}
+
+TEST_F(TourPages, OptionsTakeEffectInTheGameAndAreKeptOverARestart) {
+    // Through the settings hub, whose leaving saves them.
+    const auto change = [&](int32_t screen, std::initializer_list<uint32_t> keys) {
+        ASSERT_TRUE(Open(kScreenSettings));
+        ASSERT_TRUE(Open(screen));
+        m_game->Tap(keys);
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenSettings));
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(m_game->PlayUntil([] { return Manager().GetTopMenuId() != kScreenSettings; }, 5));
+    };
+    const auto skaterShadow = [&] {
+        m_game->Tap({kKeyEnter});
+        EXPECT_TRUE(Reaches(kScreenInGame));
+        return App().GetPlayerSkater() && App().GetPlayerSkater()->GetModel()->GetShadowTexture();
+    };
+    const auto restart = [&] {
+        m_game = nullptr;
+        m_game = CreateObject<test::CRunningGame>("/NOINTRO");
+        MenuFlow::SetUp();
+    };
+
+    ASSERT_FALSE(DisplayOptions().GetShadowsOn());
+    change(kScreenDisplayOptions, {kKeyDown, kKeyRight});
+    EXPECT_TRUE(DisplayOptions().GetShadowsOn());
+    const uint32_t volume = SoundOptions().GetVolume(kMusic) - 2;
+    change(kScreenSoundOptions, {kKeyLeft, kKeyLeft});
+    EXPECT_EQ(SoundOptions().GetVolume(kMusic), volume);
+    ASSERT_TRUE(App().GetMusicManager()->GetStream()) << "the menus play music";
+    EXPECT_FLOAT_EQ(App().GetMusicManager()->GetStream()->GetVolume(), SoundOptions().GetVolumeScale(kMusic))
+        << "the music follows at once";
+    MenuOptions().SetControlSet(kControlSetNumpad);
+    change(kScreenControls, {kKeyRight});
+    const int32_t controls = MenuOptions().GetControlSet();
+    EXPECT_NE(controls, kControlSetNumpad);
+    ASSERT_TRUE(Open(kScreenTourHome));
+    EXPECT_TRUE(skaterShadow());
+
+    restart();
+    EXPECT_TRUE(DisplayOptions().GetShadowsOn());
+    EXPECT_EQ(SoundOptions().GetVolume(kMusic), volume);
+    EXPECT_EQ(MenuOptions().GetControlSet(), controls);
+
+    change(kScreenDisplayOptions, {kKeyDown, kKeyRight});
+    restart();
+    EXPECT_FALSE(DisplayOptions().GetShadowsOn());
+    m_game->Tap({kKeyDown, kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenTourContinue));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    EXPECT_FALSE(skaterShadow()) << "shadows off draws none";
 }
 
 TEST_F(TourPages, OnlyAnUnlockedBonusVideoPlaysAndEscapeEndsIt) {
