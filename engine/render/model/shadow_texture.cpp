@@ -34,10 +34,11 @@ bool MissesTexture(const std::array<kit::Vec3, 3>& corners) {
     return high.x < 0 || high.y < 0 || high.z < 0 || low.x > 1 || low.y > 1;
 }
 
-/// The shadows whose silhouettes wait for the next camera.
+/// The shadows whose silhouettes wait for the next camera. Never destroyed, so that a shadow let go of at exit
+/// still finds it.
 std::vector<CShadowTexture*>& RequestedShadows() {
-    static std::vector<CShadowTexture*> shadows;
-    return shadows;
+    static auto* const shadows = new std::vector<CShadowTexture*>;
+    return *shadows;
 }
 
 }  // namespace
