@@ -8,6 +8,7 @@
 #include "engine/render/core/frame.h"
 #include "engine/render/core/kit_math.h"
 #include "engine/render/device/irender_target.h"
+#include "engine/render/model/shadow_texture.h"
 #include "engine/render/texture/texture_image.h"
 #include "engine/render/utility/irender_utility_mgr.h"
 #include "engine/render/world/ibsp.h"
@@ -189,6 +190,7 @@ bool CCamera::CanBeginRender() const {
 }
 
 bool CCamera::BeginRender(uint32_t clearFlags) {
+    CShadowTexture::RedrawRequested();
     if (CanBeginRender() && kit::CCamera::SetLodRange(GetNearClip() + 1)) {
         m_frame->Orthonormalise();
         m_bRendering = Clear(clearFlags) && BeginUpdate();

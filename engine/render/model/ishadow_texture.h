@@ -26,8 +26,8 @@ public:
 
     /// Queues a wire box around the space that the last Render searched.
     virtual void DrawBounds() = 0;
-    /// Draws the silhouette into the texture. After the first time, only once a camera has had the shadow in view
-    /// since the last: a shadow that no one sees isn't worth its drawing.
+    /// Has the silhouette drawn into the texture before the next camera begins its frame. After the first time, only
+    /// once a camera has had the shadow in view since the last: a shadow that no one sees isn't worth its drawing.
     virtual void Update() = 0;
     /// Darkens the world below the model, with the current camera, where that camera sees it.
     virtual void Render() = 0;

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/core/bounds.h"
 #include "engine/render/core/core.h"
@@ -33,7 +34,18 @@ bool MissesTexture(const std::array<kit::Vec3, 3>& corners) {
     return high.x < 0 || high.y < 0 || high.z < 0 || low.x > 1 || low.y > 1;
 }
 
+/// The shadows whose silhouettes wait for the next camera. Never destroyed, so that a shadow let go of at exit
+/// still finds it.
+std::vector<CShadowTexture*>& RequestedShadows() {
+    static auto* const shadows = new std::vector<CShadowTexture*>;
+    return *shadows;
+}
+
 }  // namespace
+
+CShadowTexture::~CShadowTexture() {
+    if (m_requested) std::erase(RequestedShadows(), this);
+}
 
 bool CShadowTexture::Init(IClump* clump, IWorld* world) {
     const auto createRaster = [this](kit::RasterType type) {
@@ -72,6 +84,22 @@ void CShadowTexture::PlaceCamera(const kit::Vec3& casterCentre) {
 }
 
 void CShadowTexture::Update() {
+    if (std::exchange(m_requested, true)) return;
+    RequestedShadows().push_back(this);
+}
+
+void CShadowTexture::RedrawRequested() {
+    // One at a time off the list: a caster's drawing may let go of another shadow, which then leaves the list.
+    std::vector<CShadowTexture*>& shadows = RequestedShadows();
+    while (!shadows.empty()) {
+        const OrmoPtr<CShadowTexture> shadow = shadows.back();
+        shadows.pop_back();
+        shadow->m_requested = false;
+        shadow->Redraw();
+    }
+}
+
+void CShadowTexture::Redraw() {
     const auto caster = GetCasterSphere();
     if (!caster || (m_drawn && !m_seen)) return;
     m_drawn = true;

@@ -20,6 +20,8 @@ class IWorld;
 
 class CShadowTexture : public virtual IShadowTexture {
 public:
+    ~CShadowTexture() override;
+
     /// Holds both. False without either, or when the texture can't be made.
     bool Init(IClump* clump, IWorld* world);
 
@@ -37,7 +39,13 @@ public:
     void Update() override;
     void Render() override;
 
+    /// Redraws the silhouettes asked for by `Update`. A camera calls it before it begins its frame, so that the
+    /// drawing falls in the frame's drawing, not in the simulation step that moved the caster.
+    static void RedrawRequested();
+
 private:
+    /// Draws the silhouette now, unless it has been drawn and no camera has seen the shadow since.
+    void Redraw();
     /// The caster's bounding sphere; none while it has no model, or one of no size.
     std::optional<kit::Sphere> GetCasterSphere() const;
     void PlaceCamera(const kit::Vec3& casterCentre);
@@ -53,8 +61,9 @@ private:
     CVector3 m_vLightDirection = -kAxisY;
     CVector3 m_vUp = kAxisZ;
     kit::Box m_sweptBounds;
-    bool m_drawn = false;  // the texture holds a silhouette
-    bool m_seen = false;   // by a camera, since the last Update
+    bool m_drawn = false;      // the texture holds a silhouette
+    bool m_seen = false;       // by a camera, since the last drawing
+    bool m_requested = false;  // waits in the list of silhouettes to redraw
 
     // Reused from frame to frame.
     std::vector<kit::TriangleHit> m_triangles;

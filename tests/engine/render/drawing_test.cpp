@@ -218,6 +218,31 @@ TEST_F(Drawing, AShadowOutOfViewCatchesUpWithItsCasterWhenSeenAgain) {
     plate->EnableShadow(false, nullptr);
 }
 
+TEST_F(Drawing, ASilhouetteWaitsForTheNextFrameAndAShadowLetGoOfMeanwhileIsForgotten) {
+    LayFloor({200, 200, 200, 255});
+    AddSun(kColorWhite);
+    m_camera->GetFrame()->LookAt({0, 60, 140}, {0, kFloorHeight, 0}, kAxisY);
+    const auto plate = [] {
+        const auto clump =
+            Instance(Model(Assemble({{Square(20, FlatTexture("", {255, 0, 0, 254}), kit::kGeometryLit), {}}})));
+        clump->GetFrame()->Rotate(kAxisX, -kPi / 2, kCombineReplace);
+        clump->GetFrame()->Translate({0, 20, 0}, kCombineAfter);
+        return clump;
+    };
+    const auto kept = plate();
+    const auto dropped = plate();
+    dropped->GetFrame()->Translate({60, 0, 0}, kCombineAfter);
+    for (IClump* clump : {dropped.Get(), kept.Get()}) {
+        clump->EnableShadow(true, m_world);
+        clump->Advance(0);
+    }
+    dropped->EnableShadow(false, nullptr);
+    DrawFrame({kept, dropped});
+    EXPECT_THAT(Seen({0, kFloorHeight, 12}), Shows({160, 160, 160}));
+    EXPECT_THAT(Seen({60, kFloorHeight, 12}), Shows({200, 200, 200}));
+    kept->EnableShadow(false, nullptr);
+}
+
 TEST_F(Drawing, TranslucentAtomicsAreDrawnInTheOrderOfTheSortMode) {
     // The red pane is the nearer and comes first. Drawn first, it hides the blue one.
     const auto panes = Instance(Model(Assemble({{Square(20, FlatTexture("glass010", {255, 0, 0, 128})), {0, 0, 10}},
