@@ -50,8 +50,8 @@ private:
     std::string GetResourcePath(std::string_view path) const;
 
     /// What the terrain answers, or `missing` without one.
-    template <class Result, class... Parameters, class... Args>
-    Result Ask(Result (ITerrain::*query)(Parameters...) const, Result missing, Args... args) const {
+    template <class Result, class Terrain, class... Parameters, class... Args>
+    Result Ask(Result (Terrain::*query)(Parameters...) const, Result missing, Args... args) const {
         return m_terrain ? (m_terrain.Get()->*query)(args...) : missing;
     }
 

@@ -37,25 +37,15 @@ struct TerrainTileInfo {
     bool passable = false;
 };
 
-class ITerrain : public virtual ISceneElement {
+/// What a terrain and the component that holds one both offer: its maps, its shape and its paint.
+class ITerrainGround : public virtual IObject {
 public:
-    /// From (0, 0, 0) to (columns * width, 0, rows * depth): heights are left out. The same box on every call.
-    virtual OrmoPtr<IBox> GetBoundingBox() = 0;
-
-    /// Replaces the palette; false for a missing or malformed file. An entry whose texture can't be read is left out.
-    virtual bool LoadPalette(std::string_view path) = 0;
-    /// Reads a text map: every tile flat at y = 0. False for a missing file, a side above 10,000 tiles, a tile size of
-    /// 0 and a grid too large to hold. Missing rows and values are 0, rows beyond the grid are ignored.
-    virtual bool LoadMapText(std::string_view path) = 0;
     /// Reads a binary map, shapes and heights too. False for a missing, short or damaged file, or another version.
     virtual bool LoadMap(std::string_view path) = 0;
     /// Writes the binary map to `path`, then the text map to `path` with its last four characters replaced by ".txt".
     /// False when a write fails, and for a path of fewer than four characters or that ends in ".txt".
     virtual bool SaveMap(std::string_view path) = 0;
 
-    /// Sets one vertex (0 to 8) of one tile and shades the tile anew: the centre (8) makes it a four-fan, any other
-    /// vertex an eight-fan.
-    virtual void SetVertexHeight(uint32_t column, uint32_t row, float height, uint32_t vertex) = 0;
     /// Sets the vertex nearest to the position in its tile, and every copy of it in the neighbouring tiles.
     virtual void SetHeightAt(float x, float z, float height) = 0;
     /// The height of the vertex nearest to the position in its tile.
@@ -67,8 +57,6 @@ public:
     /// A new atomic holding the one triangle under the position, with its vertex normals; null off the grid.
     virtual OrmoPtr<IAtomic> CreateTriangleAtomic(float x, float z) = 0;
 
-    /// Of the palette entry that textures the tile; (-1, false) for a tile whose index is no palette index.
-    virtual TerrainTileInfo GetTileInfoAt(float x, float z) const = 0;
     /// Nothing for an index outside the palette.
     virtual void SetTileAt(float x, float z, int32_t paletteIndex) = 0;
     /// Textures the tile by the first palette entry of that TerrainSurface; nothing when there is none.
@@ -82,6 +70,24 @@ public:
     virtual int32_t GetRows() const = 0;
     virtual float GetTileWidth() const = 0;
     virtual float GetTileDepth() const = 0;
+};
+
+class ITerrain : public virtual ISceneElement, public virtual ITerrainGround {
+public:
+    /// From (0, 0, 0) to (columns * width, 0, rows * depth): heights are left out. The same box on every call.
+    virtual OrmoPtr<IBox> GetBoundingBox() = 0;
+
+    /// Replaces the palette; false for a missing or malformed file. An entry whose texture can't be read is left out.
+    virtual bool LoadPalette(std::string_view path) = 0;
+    /// Reads a text map: every tile flat at y = 0. False for a missing file, a side above 10,000 tiles, a tile size of
+    /// 0 and a grid too large to hold. Missing rows and values are 0, rows beyond the grid are ignored.
+    virtual bool LoadMapText(std::string_view path) = 0;
+
+    /// Sets one vertex (0 to 8) of one tile and shades the tile anew: the centre (8) makes it a four-fan, any other
+    /// vertex an eight-fan.
+    virtual void SetVertexHeight(uint32_t column, uint32_t row, float height, uint32_t vertex) = 0;
+    /// Of the palette entry that textures the tile; (-1, false) for a tile whose index is no palette index.
+    virtual TerrainTileInfo GetTileInfoAt(float x, float z) const = 0;
 };
 
 }  // namespace ormo

@@ -8,17 +8,10 @@
 #include <vector>
 
 #include "game/menu/base/game_screen.h"
+#include "game/menu/base/menu_rows.h"
 #include "game/menu/sbmenu/spinner.h"
 
 namespace menus {
-
-/// The names of a row's elements.
-struct MenuRow {
-    std::string_view button;
-    std::string_view leftArrow;
-    std::string_view rightArrow;
-    std::string_view spinner;  ///< The element that shows its value.
-};
 
 class CMenuStateButtonMenu : public CSkateboardingMenuBase {
 public:

@@ -8,16 +8,8 @@
 namespace menus {
 namespace {
 
-constexpr MenuRow kDisplayRows[] = {
-    {"MENU_OPTION_1", "PresetsLeft", "PresetsRight", "PresetsSpinner"},
-    {"MENU_OPTION_2", "ShadowsLeft", "ShadowsRight", "ShadowsSpinner"},
-    {"MENU_OPTION_3", "ParticlesLeft", "ParticlesRight", "ParticlesSpinner"},
-    {"MENU_OPTION_4", "FullscreenFXLeft", "FullscreenFXRight", "FullscreenFXSpinner"},
-    {"MENU_OPTION_5", "BystandersLeft", "BystandersRight", "BystandersSpinner"},
-    {"MENU_OPTION_6", "GraphicDetailLeft", "GraphicDetailRight", "GraphicDetailSpinner"},
-    {"MENU_OPTION_7", "SightLeft", "SightRight", "SightSpinner"},
-    {"MENU_OPTION_8", "ResolutionLeft", "ResolutionRight", "ResolutionSpinner"},
-};
+constexpr const auto& kDisplayRows = kOptionRows<"Presets", "Shadows", "Particles", "FullscreenFX", "Bystanders",
+                                                 "GraphicDetail", "Sight", "Resolution">;
 
 struct DisplaySetting {
     uint32_t (*get)();
@@ -39,13 +31,7 @@ constexpr DisplaySetting kDisplaySettings[std::size(kDisplayRows)] = {
     kSetting<&CDisplayOptions::GetScreenResolution, &CDisplayOptions::SetScreenResolution>,
 };
 
-constexpr MenuRow kSoundRows[] = {
-    {"MENU_OPTION_1", "MusicLeft", "MusicRight", "MusicSpinner"},
-    {"MENU_OPTION_2", "CommentaryLeft", "CommentaryRight", "CommentarySpinner"},
-    {"MENU_OPTION_3", "ChatterLeft", "ChatterRight", "ChatterSpinner"},
-    {"MENU_OPTION_4", "AmbientsLeft", "AmbientsRight", "AmbientsSpinner"},
-    {"MENU_OPTION_5", "SoundFXLeft", "SoundFXRight", "SoundFXSpinner"},
-};
+constexpr const auto& kSoundRows = kOptionRows<"Music", "Commentary", "Chatter", "Ambients", "SoundFX">;
 
 struct Volume {
     SoundChannel channel;

@@ -20,16 +20,14 @@ enum InfoRow : size_t {
     kSongRow
 };
 
-constexpr MenuRow kInfoRows[] = {
+/// The names are typed in: their rows have an entry button and no value of their own.
+constexpr MenuRow kNameRows[] = {
     {"MENU_OPTION_1", "FirstNameEnter", "dummyArrow", {}},
     {"MENU_OPTION_2", "LastNameEnter", "dummyArrow", {}},
-    {"MENU_OPTION_3", "NicknameLeft", "NicknameRight", "NicknameSpinner"},
-    {"MENU_OPTION_4", "BoyGirlLeft", "BoyGirlRight", "BoyGirlSpinner"},
-    {"MENU_OPTION_5", "VoiceLeft", "VoiceRight", "VoiceSpinner"},
-    {"MENU_OPTION_6", "BirthMonthLeft", "BirthMonthRight", "BirthMonthSpinner"},
-    {"MENU_OPTION_7", "BirthDayLeft", "BirthDayRight", "BirthDaySpinner"},
-    {"MENU_OPTION_8", "ThemeSongLeft", "ThemeSongRight", "ThemeSongSpinner"},
 };
+constexpr auto kInfoRows = JoinRows<2, 6>(
+    kNameRows,
+    kNamedRows<RowNaming::kOption, 3, "Nickname", "BoyGirl", "Voice", "BirthMonth", "BirthDay", "ThemeSong">);
 /// The voice row chooses the voice item through boy or girl and the voice.
 constexpr int32_t kInfoSlots[std::size(kInfoRows)] = {kNoSlot, kNoSlot, eSEL_NICKNAME, kNoSlot,
                                                       eSEL_ID, kNoSlot, kNoSlot,       eSEL_THEMESONG};

@@ -7,37 +7,18 @@
 namespace menus {
 namespace {
 
-constexpr MenuRow kLooksRows[] = {
-    {"MENU_OPTION_1", "BodyLeft", "BodyRight", "BodySpinner"},
-    {"MENU_OPTION_2", "FaceLeft", "FaceRight", "FaceSpinner"},
-    {"MENU_OPTION_3", "SkinLeft", "SkinRight", "SkinSpinner"},
-    {"MENU_OPTION_4", "HairColorLeft", "HairColorRight", "HairColorSpinner"},
-    {"MENU_OPTION_5", "HairStyleLeft", "HairStyleRight", "HairStyleSpinner"},
-};
+constexpr const auto& kLooksRows = kOptionRows<"Body", "Face", "Skin", "HairColor", "HairStyle">;
 constexpr int32_t kLooksSlots[std::size(kLooksRows)] = {eSEL_BODY, eSEL_FACE, eSEL_SKINCOLOR, eSEL_HAIRCOLOR,
                                                         eSEL_HAIRSTYLE};
 
-constexpr MenuRow kGearRows[] = {
-    {"MENU_OPTION_1", "HelmetLeft", "HelmetRight", "HelmetSpinner"},
-    {"MENU_OPTION_2", "GraphicsLeft", "GraphicsRight", "GraphicsSpinner"},
-    {"MENU_OPTION_3", "ShirtLeft", "ShirtRight", "ShirtSpinner"},
-    {"MENU_OPTION_4", "DesignLeft", "DesignRight", "DesignSpinner"},
-    {"MENU_OPTION_5", "PantsLeft", "PantsRight", "PantsSpinner"},
-    {"MENU_OPTION_6", "ColorLeft", "ColorRight", "ColorSpinner"},
-    {"MENU_OPTION_7", "ShoesLeft", "ShoesRight", "ShoesSpinner"},
-    {"MENU_OPTION_8", "ModelLeft", "ModelRight", "ModelSpinner"},
-};
+constexpr const auto& kGearRows =
+    kOptionRows<"Helmet", "Graphics", "Shirt", "Design", "Pants", "Color", "Shoes", "Model">;
 constexpr int32_t kGearSlots[std::size(kGearRows)] = {eSEL_HELMET, eSEL_HELMETPATTERN, eSEL_SHIRT, eSEL_SHIRTGRAPHICS,
                                                       eSEL_PANTS,  eSEL_PANTSCOLOR,    eSEL_SHOE,  eSEL_SHOEPATTERN};
 /// The print or colour of each piece, which may go only with some of the pieces.
 constexpr size_t kGearDependentRows[] = {1, 3, 5, 7};
 
-constexpr MenuRow kBoardRows[] = {
-    {"MENU_OPTION_1", "BrandLeft", "BrandRight", "BrandSpinner"},
-    {"MENU_OPTION_2", "GraphicsLeft", "GraphicsRight", "GraphicsSpinner"},
-    {"MENU_OPTION_3", "GripTapeLeft", "GripTapeRight", "GripTapeSpinner"},
-    {"MENU_OPTION_4", "WheelsLeft", "WheelsRight", "WheelsSpinner"},
-};
+constexpr const auto& kBoardRows = kOptionRows<"Brand", "Graphics", "GripTape", "Wheels">;
 constexpr int32_t kBoardSlots[std::size(kBoardRows)] = {eSEL_BRAND, eSEL_BOARDGRAPHICS, eSEL_BOARDTAPE,
                                                         eSEL_WHEELCOLOR};
 constexpr size_t kBoardDependentRows[] = {1, 2, 3};

@@ -7,13 +7,7 @@
 namespace menus {
 namespace {
 
-constexpr MenuRow kSkillRows[] = {
-    {"OPTION_AIR", "AirLeft", "AirRight", "AirSkill"},
-    {"OPTION_SPEED", "SpeedLeft", "SpeedRight", "SpeedSkill"},
-    {"OPTION_FLIP", "FlipLeft", "FlipRight", "FlipSkill"},
-    {"OPTION_SPIN", "SpinLeft", "SpinRight", "SpinSkill"},
-    {"OPTION_BALANCE", "BalanceLeft", "BalanceRight", "BalanceSkill"},
-};
+constexpr const auto& kSkillRows = kNamedRows<RowNaming::kSkill, 1, "Air", "Speed", "Flip", "Spin", "Balance">;
 static_assert(std::size(kSkillRows) == std::tuple_size_v<SkaterSkills>);
 
 constexpr int32_t kLowestSkill = 1;
