@@ -225,8 +225,9 @@ TEST_F(TourPages, EveryScreenAndPopupShowsTheSameOnItsSecondVisit) {
             if (*button) Click(button);
             ASSERT_TRUE(Reaches(popup));
             sight = DescribeTop();
-            if (*button) Click("InGameBack");
-            ASSERT_TRUE(Reaches(kPopupPause));
+            if (*button && &sight == sights) Click("InGameBack");
+            if (*button && &sight != sights) m_game->Tap({kKeyEscape});
+            ASSERT_TRUE(Reaches(kPopupPause)) << "back and Escape return to the pause popup";
             Click("ContinueButton");
             ASSERT_TRUE(Reaches(kScreenInGame));
         }

@@ -1,5 +1,7 @@
 #include "game/menu/screens/progress/page_popup.h"
 
+#include "engine/input/input_device.h"
+
 namespace menus {
 namespace {
 
@@ -31,6 +33,12 @@ void CPagePopup::Close() {
 
 void CPagePopup::OnMenuAction(MenuAction action, uint32_t controller) {
     action == kActionBack ? Close() : CKelvarinModalDialog::OnMenuAction(action, controller);
+}
+
+bool CPagePopup::OnKeyDown(const Event& event) {
+    if (event.elementID != kKeyEscape) return false;
+    if (!IsClosed()) Close();
+    return true;
 }
 
 void CPagePopup::OnUp() {

@@ -18,6 +18,8 @@ public:
     bool UseTransitions() const override { return false; }
     void OnMenuAction(MenuAction action, uint32_t controller) override;
     void OnButtonPressed(std::string_view name) override;
+    /// Escape goes back to the pause popup, as the back button does.
+    bool OnKeyDown(const Event& event) override;
 
 protected:
     /// `pageGroups`, which is borrowed, are the groups that closing hides.
