@@ -21,7 +21,8 @@ void CChallengePlayer::PutSkater(const CVector3& ground, float facing, uint32_t 
     skater.GetPhysics().Reset(&position, &behind, &kAxisY);
 }
 
-bool CChallengePlayer::RideThrough(std::span<const CVector3> places, float seconds, const std::function<bool()>& done) {
+bool CChallengePlayer::RideThrough(std::span<const CVector3> places, float seconds, const std::function<bool()>& done,
+                                   bool pushing) {
     constexpr float kNearEnough = 150, kOnCourse = Degrees(4);
     uint32_t steeringKey = 0;
     const auto steer = [&](uint32_t key) {
@@ -40,11 +41,12 @@ bool CChallengePlayer::RideThrough(std::span<const CVector3> places, float secon
         if (std::hypot(way.x, way.z) < kNearEnough) places = places.subspan(1);
         return false;
     };
-    Tap({kKeyUp});
+    pushing ? Press(kKeyUp) : Tap({kKeyUp});
     Press(kJumpKey);
     const bool arrived = PlayUntil(ride, seconds);
     steer(0);
     Release(kJumpKey);
+    if (pushing) Release(kKeyUp);
     return arrived;
 }
 

@@ -18,7 +18,9 @@ public:
     /// Stands a skater on the ground there. At 0 degrees he faces +z, and at 90 degrees +x.
     void PutSkater(const ormo::CVector3& ground, float facing = 0, uint32_t player = 0);
     /// Crouches and steers from one place to the next. False when the time ran out before the last, or before `done`.
-    bool RideThrough(std::span<const ormo::CVector3> places, float seconds, const std::function<bool()>& done = {});
+    /// He pushes off once, or with `pushing` all the way, as one must to roll out over the lip of a vertical wall.
+    bool RideThrough(std::span<const ormo::CVector3> places, float seconds, const std::function<bool()>& done = {},
+                     bool pushing = false);
 
     /// Goes up to the character or info spot of that name and presses the talk key. False unless its dialog opens.
     bool TalkTo(std::string_view objectName);

@@ -21,7 +21,8 @@ CPlayerSkater& Skater() {
 }
 
 /// Rides a circle, ollies whenever he can and does the next of `tricks`, if any, in each jump. With `manuals` he lands
-/// all but every sixth jump in a manual, which strings six jumps into a combo.
+/// all but every sixth jump in a manual, which strings six jumps into a combo. When the HUD's street light turns from
+/// green he lets go of all but a crouch, and brakes on level ground until it is green again.
 class CRider {
 public:
     CRider(CChallengePlayer& game, std::vector<std::vector<uint32_t>> tricks, bool manuals)
@@ -33,6 +34,9 @@ public:
 
     /// One frame of riding.
     void Ride() {
+        WatchTheLight();
+        if (m_light != kGreen && m_light != kNoLight) return Wait();
+        if (std::exchange(m_braking, false)) m_game.Release(kKeyDown);
         Steer();
         const CSkaterPhysics& body = Skater().GetPhysics();
         ++m_frames;
@@ -76,8 +80,32 @@ public:
 private:
     static constexpr float kRadius = 700;  // cm
     static constexpr int kCrouchFrames = 20, kTrickAfter = 4, kChain = 6;
+    // As the light change's value says it.
+    static constexpr int kNoLight = -1, kRed = 0, kYellow = 1, kGreen = 2;
+    static constexpr float kLevel = 0.9995f;  // the cosine of the steepest ground that a brake holds still on
 
     void Hold(uint32_t key, bool down) { down ? m_game.Press(key) : m_game.Release(key); }
+
+    void WatchTheLight() {
+        const std::vector<Event>& events = m_game.GetEvents();
+        for (; m_eventsSeen < events.size(); ++m_eventsSeen) {
+            const Event& event = events[m_eventsSeen];
+            if (event.Is(CLASS_CHALLENGE, CHALLENGE_EVENT_LIGHT_CHANGE)) m_light = static_cast<int>(event.value);
+        }
+    }
+
+    /// Out of whatever he was doing but a crouch, and down to a standstill.
+    void Wait() {
+        m_game.Release(kKeyUp);
+        for (const uint32_t key : m_pressed) m_game.Release(key);
+        m_pressed.clear();
+        if (m_steering != 0) m_game.Release(std::exchange(m_steering, 0));
+        m_manualFrame = m_airFrames = 0;
+        // A board that brakes on a bank still creeps down it, so he lets it roll on to level ground.
+        const CSkaterPhysics& body = Skater().GetPhysics();
+        const bool brake = !body.IsInAir() && body.GetSurfaceNormal().y > kLevel;
+        if (brake != m_braking) Hold(kKeyDown, m_braking = brake);
+    }
 
     void Steer() {
         const CSkaterPhysics& body = Skater().GetPhysics();
@@ -108,6 +136,9 @@ private:
     CVector3 m_centre;
     uint32_t m_steering = 0;
     std::vector<uint32_t> m_pressed;
+    size_t m_eventsSeen = 0;
+    int m_light = kNoLight;
+    bool m_braking = false;
     int m_jumps = 0, m_frames = 0, m_airFrames = 0, m_crouchFrames = 0, m_manualFrame = 0;
     size_t m_nextTrick = 0;
 };
@@ -124,12 +155,11 @@ void PrintTo(const ScoreChallenge& challenge, std::ostream* out) {
     *out << challenge.id;
 }
 
-// "NEI_B_1" also wants the rider to stop on red, which this one doesn't.
 const ScoreChallenge kChallenges[] = {
-    {"NEI_R_1", 0, Riding::kTricks}, {"BOA_R_2", 1, Riding::kTricks}, {"BOA_P_2", 1, Riding::kTricks},
-    {"BOA_B_1", 1, Riding::kCombos}, {"ROO_R_2", 2, Riding::kTricks}, {"CAS_R_3", 3, Riding::kTricks},
-    {"CAS_P_2", 3, Riding::kTricks}, {"CAS_B_1", 3, Riding::kCombos}, {"SKA_R_1", 4, Riding::kTricks},
-    {"SKA_B_1", 4, Riding::kCombos}, {"PLY_R_4", 5, Riding::kTricks},
+    {"NEI_R_1", 0, Riding::kTricks}, {"NEI_B_1", 0, Riding::kTricks}, {"BOA_R_2", 1, Riding::kTricks},
+    {"BOA_P_2", 1, Riding::kTricks}, {"BOA_B_1", 1, Riding::kCombos}, {"ROO_R_2", 2, Riding::kTricks},
+    {"CAS_R_3", 3, Riding::kTricks}, {"CAS_P_2", 3, Riding::kTricks}, {"CAS_B_1", 3, Riding::kCombos},
+    {"SKA_R_1", 4, Riding::kTricks}, {"SKA_B_1", 4, Riding::kCombos}, {"PLY_R_4", 5, Riding::kTricks},
 };
 
 class ScoreChallenges : public testing::TestWithParam<ScoreChallenge> {
