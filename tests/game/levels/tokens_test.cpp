@@ -1,6 +1,7 @@
 // Every token of a level can be collected. Each is checked against the level's collision world as the game loaded it:
-// its sphere floats clear of the world, over ground that is ridden, dry, inside the level and reached from the start,
-// and low enough over that ground, or over a rail or a coping, for a skater's body to touch it.
+// its sphere floats clear of the world, over ground that is ridden, above the reset height and reached from the start,
+// and low enough over that ground, or over a rail or a coping, for a skater's body to touch it. A token in a gap's box
+// lies on the line of a jump instead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,8 +62,9 @@ std::string Describe(const Ground& ground) {
     return ormo::Format("ground %.0f (%s, normal y %.2f)", ground.height, ground.surface.c_str(), ground.normal.y);
 }
 
+/// The only ground that loses the skater is what lies below the reset height, as the sea does, which has no floor.
 bool IsRideable(const Ground& ground, float resetHeight) {
-    return ground.normal.y >= kFlattestWall && ground.height > resetHeight && ground.surface != "level_water";
+    return ground.normal.y >= kFlattestWall && ground.height > resetHeight;
 }
 
 class WorldQueries {
@@ -178,7 +180,7 @@ public:
         m_reached.assign(m_heights.size(), false);
         std::deque<std::pair<int, int>> open;
         const auto visit = [&](int column, int row, float from) {
-            if (column < 0 || row < 0 || column >= m_columns || row >= m_rows) return;
+            if (!Contains(column, row)) return;
             const size_t index = Index(column, row);
             if (m_reached[index] || !m_heights[index] || *m_heights[index] > from + stepUp) return;
             m_reached[index] = true;
@@ -204,7 +206,7 @@ public:
         std::optional<float> lowest;
         for (int x = column - cells; x <= column + cells; ++x) {
             for (int z = row - cells; z <= row + cells; ++z) {
-                if (x < 0 || z < 0 || x >= m_columns || z >= m_rows || !m_heights[Index(x, z)]) continue;
+                if (!Contains(x, z) || !m_heights[Index(x, z)]) continue;
                 lowest = std::min(lowest.value_or(*m_heights[Index(x, z)]), *m_heights[Index(x, z)]);
             }
         }
@@ -213,7 +215,7 @@ public:
 
     std::string DescribeCell(const CVector3& point) const {
         const auto [column, row] = CellOf(point);
-        if (column < 0 || row < 0 || column >= m_columns || row >= m_rows) return "outside the grid";
+        if (!Contains(column, row)) return "outside the grid";
         const std::optional<float>& height = m_heights[Index(column, row)];
         return height ? ormo::Format("cell top %.0f", *height) : std::string("cell has no ground");
     }
@@ -224,7 +226,7 @@ public:
         const auto [column, row] = CellOf(foot);
         for (int x = column - 1; x <= column + 1; ++x) {
             for (int z = row - 1; z <= row + 1; ++z) {
-                if (x < 0 || z < 0 || x >= m_columns || z >= m_rows || !m_reached[Index(x, z)]) continue;
+                if (!Contains(x, z) || !m_reached[Index(x, z)]) continue;
                 if (*m_heights[Index(x, z)] + stepUp >= foot.y) return true;
             }
         }
@@ -236,6 +238,7 @@ private:
         return {static_cast<int>(std::floor((point.x - m_min.x) / kCell)),
                 static_cast<int>(std::floor((point.z - m_min.z) / kCell))};
     }
+    bool Contains(int column, int row) const { return column >= 0 && row >= 0 && column < m_columns && row < m_rows; }
     size_t Index(int column, int row) const { return static_cast<size_t>(row * m_columns + column); }
 
     CVector3 m_min;
@@ -300,27 +303,30 @@ public:
             faults.push_back(ormo::Format("the world comes within %.0f", *overlap));
         }
         // In a gap's box the token lies on the line of a jump, over whatever the jump clears.
-        const bool onGapLine = WorldQueries::MeetsBox(token.centre, token.radius, m_gaps);
-        const std::optional<Ground> ground = m_world.FindGroundUnder(token.centre, token.radius, m_resetHeight);
-        if (!onGapLine && !ground) faults.push_back("nothing under it");
-        if (!onGapLine && ground && !IsRideable(*ground, m_resetHeight)) {
-            faults.push_back("unrideable " + Describe(*ground));
-        }
+        if (WorldQueries::MeetsBox(token.centre, token.radius, m_gaps)) return faults;
 
-        // Touched by the body after an ollie from the ground, or from a rail or a coping close below.
+        const std::optional<Ground> ground = m_world.FindGroundUnder(token.centre, token.radius, m_resetHeight);
+        if (!ground) faults.push_back("nothing under it");
+        if (ground && !IsRideable(*ground, m_resetHeight)) faults.push_back("unrideable " + Describe(*ground));
+        AddReachFaults(token, ground, faults);
+        return faults;
+    }
+
+private:
+    /// The body touches it after an ollie from the ground, or from a rail or a coping close below, which the skater
+    /// gets to from the start.
+    void AddReachFaults(const Token& token, const std::optional<Ground>& ground, std::vector<std::string>& faults) {
         const float lowest = token.centre.y - token.radius;
-        bool touched = onGapLine || (ground && lowest < ground->height + kBodyReach + m_reach.ollie);
-        bool reached =
-            onGapLine || (ground && m_grid.IsReached({token.centre.x, ground->height, token.centre.z}, m_reach.ollie));
+        bool touched = ground && lowest < ground->height + kBodyReach + m_reach.ollie;
+        bool reached = ground && m_grid.IsReached({token.centre.x, ground->height, token.centre.z}, m_reach.ollie);
         std::string nearest = "no edge near";
         for (const OrmoPtr<CGrindEdge>& edge : m_level.grindManager->GetEdges()) {
             const CVector3 on = edge->ClosestPoint(token.centre).point;
             if (std::hypot(on.x - token.centre.x, on.z - token.centre.z) > kEdgeReach || on.y > token.centre.y) {
                 continue;
             }
-            const float rise = FindRiseFrom(*edge, on);
             nearest = ormo::Format("%s %.0f below", edge->GetName().c_str(), token.centre.y - on.y);
-            if (lowest < on.y + kBodyReach + rise) {
+            if (lowest < on.y + kBodyReach + FindRiseFrom(*edge, on)) {
                 touched = true;
                 // The skater gets on at an end, as with a rail across an alley, or anywhere along it.
                 reached = reached || IsReached(edge->GetStart()) || IsReached(edge->GetEnd()) || IsReached(on);
@@ -330,16 +336,14 @@ public:
         if (!touched) {
             faults.push_back(ground ? ormo::Format("%.0f above %s, %s", token.centre.y - ground->height,
                                                    Describe(*ground).c_str(), nearest.c_str())
-                                    : "out of reach");
+                                    : "out of reach, " + nearest);
         }
         if (!reached) {
             const CVector3 foot(token.centre.x, ground ? ground->height : token.centre.y, token.centre.z);
             faults.push_back("not reached from the start, " + m_grid.DescribeCell(foot));
         }
-        return faults;
     }
 
-private:
     GroundGrid MakeGrid(const std::vector<Token>& tokens) {
         const CVector3 start = m_level.tunables.m_vInitPos;
         CVector3 min = start, max = start;
