@@ -202,7 +202,9 @@ void AddHelipad(CLevel& level) {
     AddGap(level, "Leap of Faith", 500, {{1875, 200, kHelipad.z - 900}}, {100, 600, 900});
     AddPowerUp(level, "megaollie", kHelipad + Vec3(700, 0, 700));
     AddTokenRing(level, kHelipad, 730, 16);
-    AddTokenTrail(level, Leap(kHelipad + Vec3(-1650, 60, -900), kLido + Vec3(1350, 60, -900), 110), 5);
+    // From the kicker's lip down to the lido's roof: one token over the middle of the alley, and the rest low enough
+    // over the roofs to be reached from them.
+    AddTokenTrail(level, Leap(kHelipad + Vec3(-1650, 60, -900), kLido + Vec3(1100, 0, -900), 80), 5);
 }
 
 void AddSkyline(CLevel& level) {

@@ -73,8 +73,11 @@ void AddStreetCourse(CLevel& level) {
     level.Add(Platform(podium, {700, 120, 1000}), {{1350, 0, 0}}, "podium");
     level.Add(Stairs(podium, {.width = 700, .length = 320, .height = 120}, {0}), {{1350, 0, 820}, 180}, "handrail");
     AddGap(level, "Podium Drop", 200, {{1350, 130, 720}}, {700, 400, 80});
-    AddTokenTrail(level, {{{1350, 0, -1300}, {1350, 0, -1020}, {1350, 120, -500}, {1350, 120, 500}, {1350, 60, 900}}},
-                  10);
+    // Beside the handrail, which runs down the middle of the stairs and on to the podium.
+    constexpr float kLineX = 1550;
+    AddTokenTrail(
+        level, {{{kLineX, 0, -1300}, {kLineX, 0, -1020}, {kLineX, 120, -500}, {kLineX, 120, 500}, {kLineX, 60, 900}}},
+        10);
 
     for (const float x : {-2400, 2600}) {
         const Path ledge{{{x - 550, 0, 1800}, {x + 550, 0, 1800}}};
