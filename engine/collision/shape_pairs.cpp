@@ -27,11 +27,17 @@ CTOrientedBox BoxAt(const CVector3& centre, const Volume& volume) {
     return {centre, box.GetHalfExtents() * 2, OrIdentity(box.GetOrientation())};
 }
 
+/// The plane with its centre at `point`, its corners moved along.
 CTBoundPlane QuadAt(const CVector3& point, const Volume& volume) {
     const auto& plane = As<ICollPlane>(volume);
-    return {point,
-            plane.GetWorldNormal(),
-            {plane.GetWorldCorner(0), plane.GetWorldCorner(1), plane.GetWorldCorner(2), plane.GetWorldCorner(3)}};
+    const CVector3 shift = point - plane.GetPosition();
+    const auto corner = [&](int index) { return plane.GetWorldCorner(index) + shift; };
+    return {point, plane.GetWorldNormal(), {corner(0), corner(1), corner(2), corner(3)}};
+}
+
+/// Where the plane stood at the start of the frame: the pair tests move the other volume by the relative motion.
+CTBoundPlane QuadAtStart(const Volume& plane) {
+    return QuadAt(plane.GetPrevPosition(), plane);
 }
 
 CTSegment SegmentAsSet(const Volume& volume) {
@@ -71,7 +77,7 @@ SweepResult SweepSphereTurnedBox(const Volume& sphere, const Volume& volume) {
 }
 
 SweepResult SweepSpherePlane(const Volume& sphere, const Volume& plane) {
-    CTBoundPlane quad = QuadAt(plane.GetPosition(), plane);
+    CTBoundPlane quad = QuadAtStart(plane);
     quad.SetTwoSided(true);
     const CTSphere start{sphere.GetPrevPosition(), sphere.GetBoundingRadius()};
     return start.SweepAgainstBoundPlane(quad, RelativeMotion(sphere, plane));
@@ -103,7 +109,7 @@ bool SpheresMeet(const Volume& a, const Volume& b) {
 
 bool SphereMeetsPlane(const Volume& sphere, const Volume& plane) {
     const CTSphere start{sphere.GetPrevPosition(), sphere.GetBoundingRadius()};
-    return start.TouchesBoundPlane(QuadAt(plane.GetPrevPosition(), plane), RelativeMotion(sphere, plane));
+    return start.TouchesBoundPlane(QuadAtStart(plane), RelativeMotion(sphere, plane));
 }
 
 /// The capsule counts as upright.
@@ -136,7 +142,7 @@ bool CapsulesMeet(const Volume& a, const Volume& b) {
 
 bool CapsuleMeetsPlane(const Volume& volume, const Volume& plane) {
     const auto& capsule = As<ICollCapsule>(volume);
-    const CTBoundPlane quad = QuadAt(plane.GetPrevPosition(), plane);
+    const CTBoundPlane quad = QuadAtStart(plane);
     const CVector3 start = capsule.GetPrevPosition();
     const CVector3 motion = RelativeMotion(capsule, plane);
     return CTSphere{start, GetCapsuleReach(capsule)}.TouchesBoundPlane(quad, motion) &&

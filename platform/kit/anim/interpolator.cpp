@@ -26,11 +26,14 @@ void CInterpolator::SetTime(float time) {
 
 CInterpolator::Crossings CInterpolator::MoveClock(float time) {
     const float before = m_time;
-    m_time = WrapTime(time, m_animation ? m_animation->GetDuration() : 0.0f);
+    const float duration = m_animation ? m_animation->GetDuration() : 0.0f;
+    m_time = WrapTime(time, duration);
     const bool looped = m_time != time;
     if (time >= before) {
         const bool passed = before < m_callbackTime && time >= m_callbackTime;
-        return {passed || (looped && m_time >= m_callbackTime), looped};
+        // Judged by the first loop after the end, not the last: a step longer than the animation passes the callback
+        // time in a loop that it skips.
+        return {passed || (looped && time - duration >= m_callbackTime), looped};
     }
     const bool passed = before > m_callbackTime && time <= m_callbackTime;
     return {passed || (looped && m_time < m_callbackTime), looped};

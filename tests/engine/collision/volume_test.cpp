@@ -89,6 +89,22 @@ TEST_F(Volumes, EachPairHasItsTestsInEitherOrder) {
     }
 }
 
+TEST_F(Volumes, AMovingPlaneMeetsARestingSphereWhereItStartedFrom) {
+    const OrmoPtr<ICollisionVolume> sphere = Make(kVolumeSphere);
+    const OrmoPtr<ICollisionVolume> plane = Make(kVolumePlane);
+    Move(plane, {100, 0, 0}, {-100, 0, 0});
+    const OrmoPtr<ICollData> contact = sphere->Collide(plane);
+    ASSERT_TRUE(contact);
+    EXPECT_NEAR(contact->GetTimeOfImpact(), 0.45f, 1e-5f);
+    EXPECT_TRUE(IsNear(contact->GetPositionB(), {10, 0, 0}));
+    EXPECT_TRUE(sphere->Test(plane));
+
+    // Sideways, in its own plane, it passes the sphere by: its corners go along with its centre.
+    Move(plane, {5, 0, 200}, {5, 0, 100});
+    EXPECT_FALSE(sphere->Test(plane));
+    EXPECT_FALSE(sphere->Collide(plane));
+}
+
 TEST_F(Volumes, ASweepRunsFromTheStoredMatrixToTheFrame) {
     const OrmoPtr<ICollSphere> sphere = manager->CreateSphereVolume({0, 5, 0}, 1);
     EXPECT_EQ(sphere->GetPrevPosition(), sphere->GetPosition());

@@ -69,6 +69,17 @@ TEST(Interpolator, RunsCallbacksUntilTheyDecline) {
     EXPECT_EQ(loops, 2);
 }
 
+TEST(Interpolator, AStepOverMoreThanAWholeLoopPassesTheCallbackTime) {
+    CInterpolator interpolator;
+    interpolator.SetAnimation(CAnimation::Create(UnevenKeys(), 1));
+    interpolator.SetTime(0.7f);
+    int marks = 0;
+    interpolator.SetAnimationCallback([&](CInterpolator&) { return ++marks > 0; }, 0.5f);
+    interpolator.SetTime(2.3f);  // through 1.5, then on to 0.3 in the loop after
+    EXPECT_EQ(marks, 1);
+    EXPECT_NEAR(interpolator.GetTime(), 0.3f, 1e-5f);
+}
+
 TEST(Animation, RefusesKeysThatFormNoTracks) {
     const std::pair<const char*, std::function<void(std::vector<StandardKey>&)>> damages[] = {
         {"no keys", [](auto& keys) { keys.clear(); }},
