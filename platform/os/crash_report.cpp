@@ -94,7 +94,8 @@ bool ReadMemory(uintptr_t address, T& value) {
     return copied;
 }
 
-/// Calls `visit(start, end, path)` for each mapped part of a file. The path is followed by a zero byte.
+/// Calls `visit(start, end, offset, path)` for each mapped part of a file, `offset` being where in the file the part
+/// begins. The path is followed by a zero byte.
 template <class Visit>
 void ForEachFileMapping(Visit visit) {
     const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
@@ -108,9 +109,13 @@ void ForEachFileMapping(Visit visit) {
         line[length] = '\0';
         const std::string_view text(line, std::exchange(length, 0));
         if (text.find('/') == text.npos) continue;
-        uintptr_t start = 0, end = 0;
-        std::from_chars(std::from_chars(text.begin(), text.end(), start, 16).ptr + 1, text.end(), end, 16);
-        visit(start, end, text.substr(text.find('/')));
+        // "start-end permissions offset ...", in hexadecimal.
+        uintptr_t start = 0, end = 0, offset = 0;
+        const char* field = std::from_chars(text.begin(), text.end(), start, 16).ptr + 1;
+        field = std::from_chars(field, text.end(), end, 16).ptr;
+        field = std::find(field + 1, text.end(), ' ');
+        std::from_chars(field + (field != text.end()), text.end(), offset, 16);
+        visit(start, end, offset, text.substr(text.find('/')));
     }
     close(maps);
 }
@@ -165,7 +170,7 @@ void WriteSummary(const CReport& report, const siginfo_t& info, const gregset_t&
            << program.substr(0, program.rfind('.')) << " caused " << DescribeException(info, registers[REG_RSP])
            << " in module ";
     bool isInModule = false;
-    ForEachFileMapping([&](uintptr_t start, uintptr_t end, std::string_view path) {
+    ForEachFileMapping([&](uintptr_t start, uintptr_t end, uintptr_t, std::string_view path) {
         if (instruction < start || instruction >= end) return;
         report << GetFileName(path);
         isInModule = true;
@@ -215,12 +220,13 @@ void WriteStack(const CReport& report, uintptr_t stackPointer) {
     report << (count > 0 ? "\r\n" : "Exception encountered during stack dump.\r\n");
 }
 
-/// An ELF image has no time stamp, so that column is 0.
+/// An ELF image has no time stamp, so that column is 0. A module begins with its file's first page: a later part may
+/// hold an image of its own as data.
 void WriteModules(const CReport& report) {
     report << "\r\n\tModule list: names, addresses, sizes, time stamps and file times:\r\n";
-    ForEachFileMapping([&](uintptr_t start, uintptr_t, std::string_view path) {
+    ForEachFileMapping([&](uintptr_t start, uintptr_t, uintptr_t offset, std::string_view path) {
         std::array<char, 4> magic{};
-        if (!ReadMemory(start, magic) || magic != std::array{'\177', 'E', 'L', 'F'}) return;
+        if (offset != 0 || !ReadMemory(start, magic) || magic != std::array{'\177', 'E', 'L', 'F'}) return;
         struct stat file {};
         const bool exists = stat(path.data(), &file) == 0;
         report << path << ", loaded at 0x" << Hex(start) << " - " << Decimal(file.st_size) << " bytes - " << Hex(0);

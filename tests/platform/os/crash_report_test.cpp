@@ -4,12 +4,16 @@
 #include <sys/mman.h>
 
 #include <csignal>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "tests/support/sandbox.h"
 
 namespace platform {
 namespace {
 
+using testing::Contains;
 using testing::ContainsRegex;
 using testing::KilledBySignal;
 
@@ -36,6 +40,24 @@ TEST(CrashReportDeathTest, EachCrashAppendsAReportAndStillKills) {
           "\r\n\r\n\r\n\r\ntest_platform_os caused Unknown exception type"}) {
         EXPECT_THAT(report, ContainsRegex(pattern));
     }
+
+    // The loader holds an image of itself as data, which is no module of its own.
+    const std::string kGap = "\r\n\r\n\r\n\r\n";
+    size_t reports = 0;
+    for (size_t start = report.find(kGap); start != std::string::npos; ++reports) {
+        start += kGap.size();
+        const size_t end = report.find(kGap, start);
+        std::istringstream lines(report.substr(start, end - start));
+        std::set<std::string> modules;
+        for (std::string line; std::getline(lines, line);) {
+            const size_t at = line.find(", loaded at 0x");
+            if (at == std::string::npos) continue;
+            EXPECT_TRUE(modules.insert(line.substr(0, at)).second) << line;
+        }
+        EXPECT_THAT(modules, Contains(ContainsRegex("/ld-linux[^/]*$")));
+        start = end;
+    }
+    EXPECT_EQ(reports, 2u);
 }
 
 }  // namespace
