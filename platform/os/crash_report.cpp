@@ -113,7 +113,7 @@ void ForEachFileMapping(Visit visit) {
         uintptr_t start = 0, end = 0, offset = 0;
         const char* field = std::from_chars(text.begin(), text.end(), start, 16).ptr + 1;
         field = std::from_chars(field, text.end(), end, 16).ptr;
-        field = std::find(field + 1, text.end(), ' ');
+        field = std::find(std::min(field + 1, text.end()), text.end(), ' ');
         std::from_chars(field + (field != text.end()), text.end(), offset, 16);
         visit(start, end, offset, text.substr(text.find('/')));
     }
