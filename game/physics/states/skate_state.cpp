@@ -47,7 +47,9 @@ void CSkaterPhysicsStateSkate::Update(float seconds) {
     const ContactCode code = CheckContact(seconds);
     if (braked && code == kGroundContact) {
         // A brake that has stopped the board holds it: the slope must not set it rolling again in the same step.
-        body.SetPosition(standing);
+        // What lifted it off the surface stands.
+        const CVector3& normal = body.GetSurfaceNormal();
+        body.SetPosition(standing + normal * (body.GetPosition() - standing).Dot(normal));
         body.SetVelocity({});
     }
     if (code == kStuck) Rider().OnResetAction();
