@@ -123,6 +123,7 @@ TEST_F(Skating, BrakingStopsHimOnABankAndHoldsHimThere) {
     ASSERT_TRUE(m_game.PlayUntil([&] { return m_body.GetSpeed() == 0; }, 1));
     const CVector3 standing = m_body.GetPosition();
     m_game.Play(2);
+    m_game.Capture("skater_braked_on_bank");
     EXPECT_EQ(m_skater.GetStateId(), kSkaterStateSkating) << "not yet stepped off";
     EXPECT_TRUE(IsNear(m_body.GetPosition(), standing, 0.01f));
     m_game.Release(kKeyDown);
