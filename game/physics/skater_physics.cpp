@@ -200,9 +200,9 @@ float CSkaterPhysics::GetTargetSpeed() const {
     return input.forward ? normal : std::min(GetSpeed(), normal);
 }
 
-void CSkaterPhysics::ControlSpeed() {
+bool CSkaterPhysics::ControlSpeed() {
     const int32_t state = m_rider->GetSkaterState();
-    if (state == kSkaterStateReady) return;
+    if (state == kSkaterStateReady) return false;
     const RiderInput input = m_rider->GetRiderInput();
     const float speed = GetSpeed();
     // Capped at one frame's worth of the difference, so that a step never overshoots.
@@ -211,8 +211,12 @@ void CSkaterPhysics::ControlSpeed() {
     };
 
     if ((input.back && input.braking) || state == SKATER_CASPER_SLIDE_FLATLAND) {
-        if (speed < kStopSpeed) return StopMotion();
-        return AddImpulse(-m_vForward * capped(GetTunables().m_fSlowDownSpeed, speed));
+        if (speed < kStopSpeed) {
+            StopMotion();
+            return true;
+        }
+        AddImpulse(-m_vForward * capped(GetTunables().m_fSlowDownSpeed, speed));
+        return false;
     }
 
     const float missing = GetTargetSpeed() - speed;
@@ -221,6 +225,7 @@ void CSkaterPhysics::ControlSpeed() {
     } else if (missing < 0 && m_vForward.y >= 0 && !m_rider->IsBoosted()) {
         AddImpulse(-m_vForward * capped(GetTunables().m_fSlowToNormalSpeed, -missing));
     }
+    return false;
 }
 
 bool CSkaterPhysics::IsHardLanding() const {

@@ -193,7 +193,8 @@ public:
     /// One step under gravity. With `position` the body ends there, whatever its velocity.
     void Integrate(float seconds, float gravity, const CVector3& gravityDir, const CVector3* position = nullptr);
     void RestoreStepStart() { m_motion = m_stepStart; }
-    void ControlSpeed();
+    /// Pushes towards the target speed, or brakes. True when the brake has stopped the board.
+    bool ControlSpeed();
     void ApplyImpulses(float seconds);
     /// Moves the sphere out of the world's faces that it has sunk into, which its sweeps would pass through.
     void LiftClear();

@@ -36,7 +36,8 @@ void CSkaterPhysicsStateSkate::Update(float seconds) {
     body.UpdateFrames();
     body.RefreshVolumes();
 
-    if (CanControlSpeed()) body.ControlSpeed();
+    const CVector3 standing = body.GetPosition();
+    const bool braked = CanControlSpeed() && body.ControlSpeed();
     body.ApplyImpulses(seconds);
     m_fSpeedBeforeContacts = body.GetSpeed();
     body.Integrate(seconds, Tunables().m_fGravity, kAxisY * GravityScale());
@@ -44,6 +45,13 @@ void CSkaterPhysicsStateSkate::Update(float seconds) {
     body.DetectRampAhead();
 
     const ContactCode code = CheckContact(seconds);
+    if (braked && code == kGroundContact) {
+        // A brake that has stopped the board holds it: the slope must not set it rolling again in the same step.
+        // What lifted it off the surface stands.
+        const CVector3& normal = body.GetSurfaceNormal();
+        body.SetPosition(standing + normal * (body.GetPosition() - standing).Dot(normal));
+        body.SetVelocity({});
+    }
     if (code == kStuck) Rider().OnResetAction();
     body.CheckGround(seconds);
 

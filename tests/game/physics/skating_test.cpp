@@ -40,6 +40,35 @@ TEST_F(Park, PushesUpToCruisingSpeedCoastsAndBrakesToAStop) {
     EXPECT_TRUE(IsNear(body.GetForward(), kAxisX));
 }
 
+TEST_F(Park, ABrakeHoldsTheBoardStillOnABankUntilItIsLetGo) {
+    // 14 degrees, rising towards +X.
+    const float rise = std::tan(Degrees(14));
+    CTestMesh bank;
+    bank.Surface("concrete")
+        .Quad({-1500, -1500 * rise, -500}, {-1500, -1500 * rise, 500}, {1500, 1500 * rise, 500},
+              {1500, 1500 * rise, -500});
+    collision->SetCollisionWorld(bank.MakeWorld());
+    const CVector3 normal = Normalized(CVector3(-rise, 1, 0));
+    const CVector3 upTheBank = Normalized(CVector3(1, rise, 0));
+
+    for (const float facing : {-1.0f, 1.0f}) {
+        // At walking pace, down the bank and up it.
+        Place(rider, normal * kRestingHeight, upTheBank * (60 * facing));
+        rider.input = {.back = true, .braking = true};
+        Run(0.5f);
+        const CVector3 standing = body.GetPosition();
+        Run(2);
+        EXPECT_EQ(body.GetSpeed(), 0) << facing;
+        EXPECT_TRUE(IsNear(body.GetPosition(), standing, 0.01f)) << facing;
+        EXPECT_TRUE(IsNear(body.GetForward(), upTheBank * facing)) << "it has not turned round";
+        EXPECT_TRUE(body.IsGrounded() && !body.IsInAir());
+
+        rider.input = {};
+        Run(0.5f);
+        EXPECT_GT(body.GetVelocity().Dot(-upTheBank), 100) << facing;
+    }
+}
+
 TEST_F(Park, GroundWithoutATextureKeepsTheSurfaceRiddenBefore) {
     // Concrete where x < 0 and an untextured floor beyond it.
     CTestMesh floor;

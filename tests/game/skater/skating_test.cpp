@@ -32,6 +32,8 @@ constexpr uint32_t kGrindKey = 'B';
 constexpr CVector3 kOpenGround{-480, 0, -2600};
 constexpr CVector3 kBeforeTheRail{-2050, 0, -1080};
 constexpr CVector3 kBeforeTheQuarterPipe{-700, 0, 2800};
+/// Half way up the bank of 13 degrees that rises along +Z to the terrace.
+constexpr CVector3 kOnTheTerraceBank{1750, 60, -760};
 constexpr float kBelowThePool = -300;
 
 class Skating : public testing::Test {
@@ -113,6 +115,18 @@ TEST_F(Skating, PushesOffSteersBrakesAndStepsOff) {
     EXPECT_TRUE(m_game.PlayUntil([&] { return m_body.GetSpeed() < 1; }, 3));
     m_game.Release(kKeyDown);
     EXPECT_TRUE(Reaches(kSkaterStateReady, 10));
+}
+
+TEST_F(Skating, BrakingStopsHimOnABankAndHoldsHimThere) {
+    RollFrom(kOnTheTerraceBank, 60, kPi);
+    m_game.Press(kKeyDown);
+    ASSERT_TRUE(m_game.PlayUntil([&] { return m_body.GetSpeed() == 0; }, 1));
+    const CVector3 standing = m_body.GetPosition();
+    m_game.Play(2);
+    m_game.Capture("skater_braked_on_bank");
+    EXPECT_EQ(m_skater.GetStateId(), kSkaterStateSkating) << "not yet stepped off";
+    EXPECT_TRUE(IsNear(m_body.GetPosition(), standing, 0.01f));
+    m_game.Release(kKeyDown);
 }
 
 TEST_F(Skating, ALandedComboScoresAndEntersTheRecords) {
