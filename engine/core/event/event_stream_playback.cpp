@@ -33,7 +33,8 @@ OrmoPtr<IElementSeq> CEventStreamPlayback::GetEventCode(uint32_t index) const {
 }
 
 void CEventStreamPlayback::Run() {
-    if (!m_pStream) return;
+    // One that is running goes on as it is: the events that it has passed would otherwise go out a second time.
+    if (!m_pStream || m_bRunning) return;
     m_uNextEvent = 0;
     CSceneElement::Run();
     Advance(0);

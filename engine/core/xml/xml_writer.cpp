@@ -65,8 +65,9 @@ bool CXmlWriter::WriteElement(const IElement* element) {
 }
 
 std::string CXmlWriter::EscapeAttrValue(std::string_view text) {
-    constexpr std::string_view kSpecial = "\"&<>";
-    constexpr std::string_view kEntities[] = {"&quot;", "&amp;", "&lt;", "&gt;"};
+    // A reader turns a line feed, a return or a tab in a value into a space unless it comes as a character reference.
+    constexpr std::string_view kSpecial = "\"&<>\n\r\t";
+    constexpr std::string_view kEntities[] = {"&quot;", "&amp;", "&lt;", "&gt;", "&#10;", "&#13;", "&#9;"};
     std::string escaped;
     for (const char& c : text) {
         const size_t special = kSpecial.find(c);

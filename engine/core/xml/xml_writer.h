@@ -44,7 +44,8 @@ public:
     bool WriteEndElement() override;
     bool WriteElement(const IElement* element) override;
 
-    /// Replaces the double quote, the ampersand and the angle brackets by entities.
+    /// Replaces the double quote, the ampersand and the angle brackets by entities, and the line feed, the return and
+    /// the tab by character references, so that a reader gets the value back as it was.
     static std::string EscapeAttrValue(std::string_view text);
 
 private:

@@ -78,6 +78,18 @@ TEST_F(EventStream, PausesRewindsAndFollowsItsRate) {
     EXPECT_EQ(playback->GetTime(), 2);
 }
 
+TEST_F(EventStream, RunningAgainWhileRunningRepeatsNoEvent) {
+    manager->AddEventStreamPlayback(playback);
+    EXPECT_THAT(TickAfter(1500), ElementsAre(0, 1));
+    manager->AddEventStreamPlayback(playback);
+    EXPECT_THAT(TickAfter(100), IsEmpty());
+    EXPECT_THAT(TickAfter(500), ElementsAre(2));
+    EXPECT_TRUE(playback->IsFinished());
+
+    manager->AddEventStreamPlayback(playback);  // a finished one starts again from its beginning
+    EXPECT_THAT(TickAfter(100), ElementsAre(0));
+}
+
 TEST_F(EventStream, ListenersRemoveThemselvesTheirNeighboursAndThePlayback) {
     const auto first = CreateObject<test::CEventProbe>(), second = CreateObject<test::CEventProbe>();
     manager->AddEventStreamPlayback(playback);

@@ -107,6 +107,22 @@ TEST(XmlWriter, IndentsEscapesAndClosesWhatIsOpen) {
               "</osf>\n");
 }
 
+TEST(XmlWriter, WritesValuesThatReadBackAsTheyWere) {
+    const std::string kValues[] = {"two\nlines", "a\ttab", "cr\r\nlf", " \"&<'>\" ", "plain"};
+    const auto root = MakeElement("root");
+    for (const std::string& value : kValues) root->AddAttrString("v" + std::to_string(root->Attrs().GetSize()), value);
+    const auto writer = GetSystemPtr<CXmlSystem>()->CreateWriter();
+    ASSERT_TRUE(writer->Open("values.xml") && writer->WriteStartElement(MakeElement("osf")) &&
+                writer->WriteElement(root) && writer->Close());
+
+    const auto read = LoadXmlTree("values.xml");
+    ASSERT_TRUE(read);
+    const auto attrs = read->FindChild("root")->GetAttrGroup();
+    ASSERT_EQ(attrs->GetSize(), std::size(kValues));
+    for (uint32_t index = 0; index < attrs->GetSize(); ++index)
+        EXPECT_EQ(attrs->Get(index)->GetValue(), kValues[index]);
+}
+
 TEST(XmlWriter, ReportsAFullDisk) {
     const auto writer = GetSystemPtr<CXmlSystem>()->CreateWriter();
     const auto root = MakeElement("root");
