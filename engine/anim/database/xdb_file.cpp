@@ -7,6 +7,7 @@
 #include "engine/anim/database/anim_db.h"
 #include "engine/anim/database/animation_slot.h"
 #include "engine/core/xml/xml_system.h"
+#include "engine/core/xml/xml_writer.h"
 
 namespace ormo {
 namespace {
@@ -81,11 +82,12 @@ class CXdbSaver {
 public:
     explicit CXdbSaver(IXmlWriter& writer) : m_writer(writer) {}
 
+    /// Inside the root element.
     bool Write(const IAnimDB& database) {
-        bool written = m_writer.WriteStartElement(MakeElement("xdb"));
+        bool written = true;
         for (uint32_t i = 0; i < database.GetAnimationCount(); ++i) written &= WriteEntry(*database.GetAnimation(i));
         for (uint32_t i = 0; i < database.GetTransitionCount(); ++i) written &= WriteRecord(*database.GetTransition(i));
-        return written && m_writer.WriteEndElement();
+        return written;
     }
 
 private:
@@ -130,9 +132,7 @@ OrmoPtr<IAnimDB> LoadXdbFile(std::string_view fileName) {
 }
 
 bool SaveXdbFile(const IAnimDB& database, std::string_view fileName) {
-    const auto xml = GetSystemPtr<CXmlSystem>();
-    const OrmoPtr<IXmlWriter> writer = xml ? xml->CreateWriter() : nullptr;
-    return writer && writer->Open(fileName) && CXdbSaver(*writer).Write(database) && writer->Close();
+    return SaveXmlFile(fileName, "xdb", [&](IXmlWriter& writer) { return CXdbSaver(writer).Write(database); });
 }
 
 }  // namespace ormo

@@ -1,6 +1,11 @@
 #include "engine/core/xml/xml_writer.h"
 
+#include <filesystem>
+#include <span>
+
+#include "engine/core/io/byte_reader.h"
 #include "engine/core/io/stream_manager.h"
+#include "platform/os/file_system.h"
 
 namespace ormo {
 namespace {
@@ -90,6 +95,26 @@ bool CXmlWriter::Write(std::string_view text) {
         return true;
     }
     return m_pStream && m_pStream->Write(text.data(), static_cast<uint32_t>(text.size())) == text.size();
+}
+
+bool SaveXmlFile(std::string_view fileName, std::string_view root, const std::function<bool(IXmlWriter&)>& writeBody) {
+    const auto writer = CreateObject<CXmlWriter>();
+    if (!writer || !writer->OpenInMemory() || !writer->WriteStartElement(MakeElement(root)) || !writeBody(*writer) ||
+        !writer->Close()) {
+        return false;
+    }
+    const std::span<const uint8_t> bytes = AsBytes(writer->GetText());
+
+    // A link or a device is written through, so that it stays what it is.
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(platform::ToDiskPath(fileName), error);
+    if (error || status.type() == std::filesystem::file_type::not_found ||
+        status.type() == std::filesystem::file_type::regular) {
+        return platform::ReplaceFile(fileName, bytes);
+    }
+    const auto stream = GetSystemPtr<CStreamManager>()->OpenStream(fileName, kStreamWrite);
+    return stream && stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size())) == bytes.size() &&
+           stream->Flush();
 }
 
 }  // namespace ormo

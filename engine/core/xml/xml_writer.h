@@ -1,6 +1,7 @@
 /// Writes elements and attributes to an XML file, one tag a line, indented by tabs.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,5 +59,9 @@ private:
     std::string m_text;
     std::vector<std::string> m_open;  // outermost first
 };
+
+/// Writes a file of one root element, whose contents `writeBody` supplies. The whole document is made first, so that a
+/// failed save leaves the old file as it was. False unless all of it reached the file.
+bool SaveXmlFile(std::string_view fileName, std::string_view root, const std::function<bool(IXmlWriter&)>& writeBody);
 
 }  // namespace ormo

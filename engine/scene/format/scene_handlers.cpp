@@ -2,6 +2,7 @@
 
 #include "engine/core/io/path.h"
 #include "engine/core/io/stream_manager.h"
+#include "engine/core/xml/xml_writer.h"
 #include "engine/resource/chunks/chunk_stream.h"
 #include "engine/scene/format/osb_format.h"
 #include "engine/scene/format/osf_loader.h"

@@ -3,6 +3,7 @@
 #include "engine/core/io/path.h"
 #include "engine/core/xml/iparser.h"
 #include "engine/core/xml/xml_system.h"
+#include "engine/core/xml/xml_writer.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/scene/file/go_template.h"
 #include "engine/scene/format/xml_elements.h"

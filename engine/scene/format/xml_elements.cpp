@@ -1,14 +1,9 @@
 #include "engine/scene/format/xml_elements.h"
 
-#include <filesystem>
-#include <span>
 #include <string>
 
-#include "engine/core/io/byte_reader.h"
-#include "engine/core/io/stream_manager.h"
 #include "engine/core/xml/xml_writer.h"
 #include "engine/render/core/bounds.h"
-#include "platform/os/file_system.h"
 
 namespace ormo {
 namespace {
@@ -94,27 +89,6 @@ void ReadProperty(const IAttrGroup& attrs, IComponent& component) {
     const auto name = attrs.FindValue("name");
     const auto value = attrs.FindValue("value");
     if (name && value) component.SetPropertyText(*name, *value);
-}
-
-bool SaveXmlFile(std::string_view fileName, std::string_view root, const std::function<bool(IXmlWriter&)>& writeBody) {
-    // The whole document is made first, so that a failed save leaves the old file as it was.
-    const auto writer = CreateObject<CXmlWriter>();
-    if (!writer || !writer->OpenInMemory() || !writer->WriteStartElement(MakeElement(root)) || !writeBody(*writer) ||
-        !writer->Close()) {
-        return false;
-    }
-    const std::span<const uint8_t> bytes = AsBytes(writer->GetText());
-
-    // A link or a device is written through, so that it stays what it is.
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(platform::ToDiskPath(fileName), error);
-    if (error || status.type() == std::filesystem::file_type::not_found ||
-        status.type() == std::filesystem::file_type::regular) {
-        return platform::ReplaceFile(fileName, bytes);
-    }
-    const auto stream = GetSystemPtr<CStreamManager>()->OpenStream(fileName, kStreamWrite);
-    return stream && stream->Write(bytes.data(), static_cast<uint32_t>(bytes.size())) == bytes.size() &&
-           stream->Flush();
 }
 
 }  // namespace ormo

@@ -31,7 +31,4 @@ void ReadComponentExtData(const IAttrGroup& attrs, const CComponentSeq& componen
 /// Sets a property from the "name" and "value" attributes; nothing when one is missing or the name is unknown.
 void ReadProperty(const IAttrGroup& attrs, IComponent& component);
 
-/// Writes a file of one root element, whose contents `writeBody` supplies. False unless all of it reached the file.
-bool SaveXmlFile(std::string_view fileName, std::string_view root, const std::function<bool(IXmlWriter&)>& writeBody);
-
 }  // namespace ormo

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "engine/core/io/byte_writer.h"
+#include "engine/core/xml/xml_writer.h"
 #include "engine/render/components/iterrain_component.h"
 #include "engine/render/core/bounds.h"
 #include "engine/scene/format/component_serializer.h"
