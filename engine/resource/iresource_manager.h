@@ -45,7 +45,7 @@ public:
 
     /// A shared clone of the cached resource, else what the handler reads; null without a handler or when it fails.
     /// The event manager's clock stands still meanwhile. The base path is the same afterwards, whatever the handler
-    /// did.
+    /// did. A load inside 32 others gives null, so that files that name each other in a circle fail.
     virtual OrmoPtr<IResource> Load(std::string_view name, uint32_t parameter = 0) = 0;
     /// `Load`, and null as well when the resource is no T.
     template <class T>

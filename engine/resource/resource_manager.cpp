@@ -20,6 +20,21 @@ constexpr std::chrono::milliseconds kCancelCheckInterval{2};
 /// Set on a preload worker while it loads.
 thread_local CResourceManager::LoadSettings* t_workerSettings = nullptr;
 
+/// Files that name each other, or themselves under another spelling, would otherwise load one inside the other until
+/// the stack runs out. Real files nest a few levels deep.
+constexpr int kMaxLoadDepth = 32;
+thread_local int t_loadDepth = 0;
+
+class CLoadDepth {
+public:
+    CLoadDepth() { ++t_loadDepth; }
+    CLoadDepth(const CLoadDepth&) = delete;
+    CLoadDepth& operator=(const CLoadDepth&) = delete;
+    ~CLoadDepth() { --t_loadDepth; }
+
+    bool IsTooDeep() const { return t_loadDepth > kMaxLoadDepth; }
+};
+
 /// Keeps load time out of the frame time. Only the outermost pause counts, and the game goes on beside a worker.
 class CClockPause {
 public:
@@ -66,6 +81,8 @@ OrmoPtr<IResource> CResourceManager::LoadWith(std::string_view name, uint32_t pa
     const std::lock_guard lock(m_loadLock);
     if (const auto cached = FindCached(path)) return cached->Clone(kCloneShared);
 
+    const CLoadDepth depth;
+    if (depth.IsTooDeep()) return nullptr;
     Settings().parameter = parameter;
     OrmoPtr<IResource> resource = read(*handler, path);
     Settings().parameter = 0;

@@ -297,6 +297,15 @@ TEST_F(Handlers, AFlipBookKeepsItsPageNumbersAndWholeRectangles) {
     EXPECT_TRUE(IsNear(grid->GetFrameAt(5).uvMin, {0.25f, 0.5f, 0}));
 }
 
+TEST_F(Handlers, AFlipBookThatNamesItselfAsAPageLoadsWithoutIt) {
+    // Each spelling is another name to the cache, and every load of the book loads its page first.
+    const auto book = Load<ITextureAnim>("faces/self.txa", gen::EncodeTxa({.pages = {{"./self.txa"}}}));
+    ASSERT_TRUE(book);
+    EXPECT_FALSE(book->GetTextures()->Get(0));
+    EXPECT_THAT(GetSystemPtr<CSystem>()->GetMessageLog()->PopError().value_or(""),
+                testing::HasSubstr("txa: './self.txa'!"));
+}
+
 TEST_F(Handlers, AVersionOneSplineLoadsAndIsSavedAsVersionTwo) {
     const auto old = Load<ISpline>("old.ysp", test::VersionOneYsp());
     ASSERT_TRUE(old);

@@ -127,6 +127,18 @@ TEST_F(ResourceManager, TellsSinksOfWholeResources) {
                 testing::ElementsAre(std::pair(100u, kResourceCreated), std::pair(100u, kResourceReleased)));
 }
 
+TEST_F(ResourceManager, ALoadNestedTooDeepFailsAndTheNextLoadWorks) {
+    m_manager->SetCaching(false);
+    int failed = 0;
+    m_handler->whileLoading = [&] { failed += !m_manager->Load("a.thing"); };
+    EXPECT_TRUE(m_manager->Load("a.thing"));
+    EXPECT_EQ(std::pair(m_handler->loads.load(), failed), std::pair(32, 1));
+
+    m_handler->whileLoading = nullptr;
+    EXPECT_TRUE(m_manager->Load("a.thing"));
+    EXPECT_EQ(m_handler->loads, 33);
+}
+
 TEST_F(ResourceManager, PausesTheClockAndSetsTheBasePathAsideWhileAHandlerRuns) {
     const auto clock = GetSystemPtr<CEventManager>();
     m_handler->whileLoading = [&] {
