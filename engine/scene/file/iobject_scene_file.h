@@ -61,8 +61,8 @@ public:
     virtual const std::string& GetName() const = 0;
     /// Fitted to the objects' boxes; unchanged while none has one.
     virtual OrmoPtr<IBox> GetBounds() = 0;
-    /// kRegionUnloaded drops the objects; each kRegionLoad creates a set of them, which the scene's Reindex then
-    /// takes in with their descendants and collision volumes.
+    /// kRegionUnloaded drops the objects; each kRegionLoad creates a set of them, which join the scene's name map and
+    /// render lists with their descendants at once, and its collision pass at the next Reindex.
     virtual void SetState(RegionState state) = 0;
     virtual RegionState GetState() const = 0;
 

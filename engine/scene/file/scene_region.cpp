@@ -39,10 +39,27 @@ void CSceneRegion::SetState(RegionState state) {
         m_eState = kRegionUnloaded;
     } else if (state == kRegionLoad) {
         const OrmoPtr<CObjectSceneFile> scene = m_scene.Lock();
-        if (scene && m_element) COsfLoader().LoadRegion(*scene, *this, *m_element);
+        if (scene && m_element) {
+            const uint32_t loadedBefore = m_objects->GetSize();
+            COsfLoader().LoadRegion(*scene, *this, *m_element);
+            IndexDescendants(*scene, loadedBefore);
+        }
         m_eState = kRegionLoaded;
     } else if (state > kRegionLoaded) {
         m_eState = state;
+    }
+}
+
+void CSceneRegion::IndexDescendants(CObjectSceneFile& scene, uint32_t firstObject) const {
+    // AddObject took in the new top-level objects only; the scene's index would otherwise reach their children only at
+    // the next Reindex, so they could neither be found by name nor drawn through the render lists.
+    for (const auto& object : m_objects->Items().subspan(std::min(firstObject, m_objects->GetSize()))) {
+        const auto walk = object ? object->CreateIterator() : nullptr;
+        if (!walk || !walk->Next()) continue;  // the object itself
+        while (const auto descendant = walk->Next()) {
+            scene.RegisterObjectName(*descendant);
+            scene.AddToRenderLists(*descendant);
+        }
     }
 }
 

@@ -37,6 +37,9 @@ public:
     bool WriteXml(IXmlWriter& writer, std::string_view folder) override;
 
 private:
+    /// Enters the descendants of the objects from `firstObject` on in the scene's name map and render lists.
+    void IndexDescendants(CObjectSceneFile& scene, uint32_t firstObject) const;
+
     std::string m_strName;
     OrmoPtr<IBox> m_bounds;
     std::vector<OrmoWeakPtr<ISceneRegion>> m_linkedRegions;

@@ -1,6 +1,7 @@
 #include "engine/scene/format/evt_handler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -25,7 +26,7 @@ public:
     OrmoPtr<IEventStream> ReadStream(std::string_view name, const IByteSeq* contents) {
         const OrmoPtr<IParser> parser = GetSystemPtr<CXmlSystem>()->CreateParser();
         parser->SetContentHandler(this);
-        if (!parser->ParseFile(name, contents)) return nullptr;
+        if (!parser->ParseFile(name, contents) || m_bUnsortable) return nullptr;
         m_stream->Init(nullptr, nullptr, name, m_extData->GetSize() > 0 ? m_extData : nullptr);
         m_stream->Sort();
         return m_stream;
@@ -89,6 +90,8 @@ private:
         Event& event = m_event->GetEvent();
         if (tag == "timestamp") {
             m_event->SetTime(TextToFloat(text));
+            // Such an event is due at no time and would hold back every later one.
+            m_bUnsortable |= std::isnan(m_event->GetTime());
         } else if (tag == "eventClass") {
             event.eventClass = ResolveClass(text);
         } else if (tag == "eventType") {
@@ -141,6 +144,7 @@ private:
     int m_nestedEvents = 0;  ///< Open "event" elements in the code block, whose fields are code too.
     bool m_bRootSeen = false;
     bool m_bInClasses = false;
+    bool m_bUnsortable = false;  ///< An event's time is no number.
 };
 
 bool WriteExtData(const IElementSeq* extData, IXmlWriter& writer) {

@@ -199,7 +199,8 @@ bool CGameObject::AddChild(IGameObject* child) {
 }
 
 bool CGameObject::InsertChild(int32_t index, IGameObject* child) {
-    if (!child || IsSelfOrDescendant(*child, this)) return false;
+    // A union of objects is no object of a hierarchy.
+    if (!dynamic_cast<CGameObject*>(child) || IsSelfOrDescendant(*child, this)) return false;
     const auto count = static_cast<int32_t>(m_children->GetSize());
     m_children->Insert(std::clamp(index < 0 ? count + index : index, 0, count), child);
     child->SetParent(this);

@@ -119,7 +119,8 @@ public:
         return QueryPtr<I>(AddComponent(I::kKind));
     }
 
-    /// False for null, for a child that is there already, and for the object itself or one of its ancestors.
+    /// False for null, for a child that is there already, for the object itself or one of its ancestors, and for a
+    /// union of objects.
     virtual bool AddChild(IGameObject* child) = 0;
     /// Without the test for a repeated child. A negative index counts from the end.
     virtual bool InsertChild(int32_t index, IGameObject* child) = 0;

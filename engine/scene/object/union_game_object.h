@@ -60,7 +60,8 @@ public:
     bool InsertChild(int32_t, IGameObject*) override { return false; }
     bool RemoveChild(IGameObject*) override { return false; }
     void SetChildren(CGameObjectSeq*) override {}
-    OrmoPtr<CGameObjectSeq> GetChildren() const override { return nullptr; }
+    /// Always empty, so that a walk that meets the union ends there.
+    OrmoPtr<CGameObjectSeq> GetChildren() const override { return m_noChildren; }
     void SetParent(IGameObject*) override {}
     OrmoPtr<IGameObject> GetParent() const override { return nullptr; }
     OrmoPtr<IGameObjectIterator> CreateIterator() override { return nullptr; }
@@ -82,6 +83,7 @@ private:
 
     OrmoPtr<CGameObjectSeq> m_members;
     OrmoPtr<CComponentSeq> m_components = CreateObject<CComponentSeq>();
+    const OrmoPtr<CGameObjectSeq> m_noChildren = CreateObject<CGameObjectSeq>();
     bool m_visible = true;
     bool m_active = true;
 };

@@ -87,5 +87,18 @@ TEST_F(EventFile, DamagedBinaryImagesAreRefusedOrReadWithinBounds) {
     }
 }
 
+TEST_F(EventFile, AnXmlEventWhoseTimeIsNoNumberIsRefused) {
+    // Due at no time, it would hold back every event after it.
+    for (const char* time : {"nan", "-NAN"}) {
+        const std::string text =
+            std::string("<event_stream><event><timestamp value='1'/></event><event><timestamp value='") + time +
+            "'/></event></event_stream>";
+        test::WriteFile("nan.evt", text);
+        EXPECT_FALSE(LoadStream("nan.evt")) << time;
+    }
+    test::WriteFile("fine.evt", "<event_stream><event><timestamp value='inf'/></event></event_stream>");
+    EXPECT_TRUE(LoadStream("fine.evt"));
+}
+
 }  // namespace
 }  // namespace ormo

@@ -332,6 +332,7 @@ TEST_F(Template, ARegionLoadsUnloadsAndIsSavedInEitherState) {
         const auto roof = scene->FindRegion("Roof");
         roof->SetState(kRegionLoad);
         ASSERT_THAT(GetNames(scene->CreateIterator()), ElementsAre("Cone", "Tip"));
+        EXPECT_TRUE(scene->FindObject("Tip")) << "a child is indexed with its parent";
         EXPECT_TRUE(IsNear(roof->GetBounds()->GetMax(), {1, 2, 1}));
         if (!saveLoaded) roof->SetState(kRegionUnloaded);
         EXPECT_EQ(scene->FindObject("Cone") != nullptr, saveLoaded);

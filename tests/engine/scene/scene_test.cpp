@@ -204,5 +204,23 @@ TEST_F(SceneDrawing, ASortedListDrawsFarToNear) {
     }
 }
 
+TEST_F(SceneDrawing, AChildInARegionLoadedLaterIsDrawnAtOnce) {
+    AddCard("card", 0xFF0000, {0, 0, 300}, "1");  // for its model file; this scene is not drawn
+    test::WriteFile("roof.osf", R"(<osf><region name="Roof" minX="0" minY="0" minZ="0" maxX="1" maxY="1" maxZ="1">
+        <instance tmplt="" name="Holder" id="1"><child id="2"/></instance>
+        <instance tmplt="" name="Card" id="2"><component name="graphic">
+            <property name="lightingMethod" value="1"/><property name="resourcePath" value="card.dff"/></component>
+            <transform slot0="1" slot5="1" slot10="1" slot14="300"/></instance></region></osf>)");
+    const auto scene = GetSystemPtr<CResourceManager>()->LoadAs<IObjectSceneFile>("roof.osf");
+    ASSERT_TRUE(scene);
+    scene->FindRegion("Roof")->SetState(kRegionLoad);
+
+    // Drawn through the render lists as they are, without a rebuild.
+    m_camera->BeginRender(kClearAll);
+    scene->Render(m_camera);
+    m_camera->EndRender();
+    EXPECT_THAT(Capture().Save("late_region_child").At(160, 120), test::IsColor(255, 0, 0));
+}
+
 }  // namespace
 }  // namespace ormo

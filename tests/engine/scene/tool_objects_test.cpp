@@ -54,6 +54,16 @@ TEST_F(ToolObjects, AUnionOffersAndChangesWhatItsMembersShare) {
 
     both->SetVisible(false);
     EXPECT_FALSE(first->IsVisible() || child->IsVisible() || both->IsVisible());
+
+    // It stands for its members but is none of them: no object takes it as a child, and a walk that meets it ends
+    // there.
+    EXPECT_FALSE(first->AddChild(both));
+    EXPECT_FALSE(first->InsertChild(0, both));
+    EXPECT_THAT(GetNames(first->CreateIterator()), ElementsAre("first"));
+    m_scene->AddObject(both);
+    EXPECT_THAT(GetNames(m_scene->CreateIterator()), ElementsAre("first", "second", "child", ""));
+    m_scene->Reindex();
+    m_scene->Advance(0.1f);
 }
 
 }  // namespace
