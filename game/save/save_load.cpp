@@ -179,6 +179,9 @@ void CSaveLoad::RecoverTourSlots() {
         if (!IsPlainText(file.name) || IsTourNameTaken(file.name)) continue;
         free->Take(file.name);
         free->SetDate(FormatStampDate(file.stamp));
+        // A damaged one is asked about, and keeps its slot so that it can be deleted.
+        const std::optional<std::string> document = ReadUserFile(file.name, kStoreTour);
+        free->SetCompletedChallenges(document ? CTourData::CountCompletedChallenges(*document) : 0);
     }
 }
 

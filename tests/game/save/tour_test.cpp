@@ -152,6 +152,8 @@ TEST_F(Tours, ALostOrDamagedGlobalFileLosesNoTour) {
         EXPECT_EQ(SaveLoad().GetTourSummary(0).GetTourName(), "alpha");
         EXPECT_EQ(SaveLoad().GetTourSummary(1).GetTourName(), "beta");
         EXPECT_EQ(SaveLoad().GetTourSummary(0).GetDate().size(), 8u);
+        EXPECT_EQ(SaveLoad().GetTourSummary(0).GetCompletedChallenges(), 1u);
+        EXPECT_EQ(SaveLoad().GetTourSummary(1).GetCompletedChallenges(), 0u);
         ASSERT_TRUE(SaveLoad().LoadTour(0, false));
         EXPECT_EQ(Tour().GetLockState("NEI_R_1"), kLockCompleted);
 
