@@ -184,6 +184,8 @@ void CChallenge::RespawnWithoutFailing() {
 
 void CChallenge::End() {
     const bool success = Succeeded();
+    // Saving the win runs frames, and in them the HUD's stamp lets go of the character.
+    const OrmoPtr<CNPC> giver = FindEngagedChallenge() == this ? FindEngagedCharacter() : nullptr;
     PostGameEvent(*this, CLASS_HUD, kHudClearTrickList);
     PostGameEvent(*this, CLASS_HUD, kHudStamp, 1, MakePayload(WordPair(1, success)));
     SwitchMusic(kTrackListNormal);
@@ -195,7 +197,7 @@ void CChallenge::End() {
     }
 
     // A result's scene leaves the giver frozen in the last pose of its gesture.
-    if (FindEngagedChallenge() == this) App().GetEngagedNPC()->ApplyActiveState();
+    if (giver) giver->ApplyActiveState();
     SwitchObjectGroup(false);
     PostGameEvent(*this, CLASS_CHALLENGE, CHALLENGE_EVENT_STOP_TIMER);
     SetChildrenActive(kTypeCleanup, true);

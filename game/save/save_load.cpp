@@ -1,8 +1,10 @@
 #include "game/save/save_load.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/io/stream_manager.h"
+#include "engine/core/io/text.h"
 #include "game/app/skateboarding_app.h"
 #include "game/menu/options/menu_options.h"
 #include "game/save/custom_skater_record.h"
@@ -29,6 +31,12 @@ bool IsPlainText(std::string_view name) {
     CSaveDocument probe;
     probe.WriteString("name", name);
     return !name.empty() && std::ranges::none_of(name, [](uint8_t c) { return c < ' '; }) && probe.IsStorable();
+}
+
+/// YYMMDDhhmm as MM/DD/YY.
+std::string FormatStampDate(int64_t stamp) {
+    const auto field = [stamp](int64_t divisor) { return static_cast<int>(stamp / divisor % 100); };
+    return Format("%02d/%02d/%02d", field(1'000'000), field(10'000), field(100'000'000));
 }
 
 }  // namespace
@@ -76,7 +84,11 @@ bool CSaveLoad::LoadGlobalData(bool fromUser) {
 }
 
 bool CSaveLoad::LoadGlobal() {
-    return LoadGlobalData(true) || (LoadGlobalData(false) && SaveGlobalData());
+    if (LoadGlobalData(true)) return true;
+    if (!LoadGlobalData(false)) return false;
+    // A lost or damaged global document must not lose the tours, whose files are whole.
+    RecoverTourSlots();
+    return SaveGlobalData();
 }
 
 std::string CSaveLoad::GetGlobalFileName(bool fromUser) {
@@ -154,6 +166,23 @@ void CSaveLoad::MoveTourSlot(int32_t destination, int32_t source) {
 
 void CSaveLoad::DeleteTourFile(int32_t slot) {
     if (m_saver) m_saver->Delete(GetTourSummary(slot).GetTourName(), kStoreTour);
+}
+
+void CSaveLoad::RecoverTourSlots() {
+    std::vector<ormo::SavedFile> files;
+    if (!m_saver || !m_saver->ListSync(files, kStoreTour)) return;
+    // Oldest first, as the slots were taken.
+    std::ranges::sort(files, {}, [](const ormo::SavedFile& file) { return std::tie(file.stamp, file.name); });
+    for (const ormo::SavedFile& file : files) {
+        const auto free = std::ranges::find_if_not(m_summaries, &CTourSummary::IsInUse);
+        if (free == m_summaries.end()) return;
+        if (!IsPlainText(file.name) || IsTourNameTaken(file.name)) continue;
+        free->Take(file.name);
+        free->SetDate(FormatStampDate(file.stamp));
+        // A damaged one is asked about, and keeps its slot so that it can be deleted.
+        const std::optional<std::string> document = ReadUserFile(file.name, kStoreTour);
+        free->SetCompletedChallenges(document ? CTourData::CountCompletedChallenges(*document) : 0);
+    }
 }
 
 bool CSaveLoad::StartTour(int32_t slot, std::string_view name) {

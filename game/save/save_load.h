@@ -38,7 +38,8 @@ public:
     /// From the user's file, or else from the default one. False when it is missing or unreadable; fatal when it is
     /// intact but not XML.
     bool LoadGlobalData(bool fromUser);
-    /// The user's file; failing that the defaults, which become the user's file.
+    /// The user's file; failing that the defaults, which become the user's file, and the tours that are saved keep
+    /// their slots.
     bool LoadGlobal();
     static std::string GetGlobalFileName(bool fromUser);
     /// The tutorial's while that is the current level.
@@ -76,6 +77,8 @@ public:
     void DeleteTourFile(int32_t slot);
 
 private:
+    /// Gives the free slots to the saved tours that no slot names.
+    void RecoverTourSlots();
     bool StartTour(int32_t slot, std::string_view name);
     bool AdoptTour(int32_t slot, const std::string& name, const std::optional<std::string>& document, bool isNew);
     std::optional<std::string> ReadUserFile(std::string_view name, SaveStoreId store);

@@ -39,6 +39,8 @@ public:
     uint32_t CountLocksWithPrefixAndState(std::string_view prefix, LockState state) const;
     /// Leaves out those with "_L_" in their name.
     uint32_t CountCompletedChallenges() const;
+    /// The same count in a tour's document, without loading it.
+    static uint32_t CountCompletedChallenges(std::string_view document);
 
     int32_t GetCurrentSkater() const { return m_currentSkater; }
     /// Ignores an index that is no character, as does SetSkaterSelections.

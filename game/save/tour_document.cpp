@@ -163,7 +163,28 @@ private:
     CustomSkaterRecord& m_customSkater;
 };
 
+/// What CountCompletedChallenges counts, in a document.
+class CCompletionCounter : public CXMLLoader {
+public:
+    explicit CCompletionCounter(CTourData& tour) : m_tour(tour) {}
+
+private:
+    void OnElement(const CXmlTag& tag) override {
+        const std::string_view name = tag.Find("name").value_or("");
+        if (tag.Is("challenge") && !name.empty() && tag.Find("state") == GetLockStateName(kLockCompleted))
+            m_tour.SetLockState(name, kLockCompleted);
+    }
+
+    CTourData& m_tour;
+};
+
 }  // namespace
+
+uint32_t CTourData::CountCompletedChallenges(std::string_view document) {
+    CTourData completed;
+    ParseXmlText(document, *CreateObject<CCompletionCounter>(completed));
+    return completed.CountCompletedChallenges();
+}
 
 void CTourData::Save(CSaveDocument& document) const {
     SaveVariables(document);

@@ -20,6 +20,7 @@ public:
     uint32_t GetCompletedChallenges() const { return m_uiCompletedChallenges; }
 
     void SetDateToday();
+    void SetDate(std::string_view date) { m_strDate = date; }
     void SetCompletedChallenges(uint32_t count) { m_uiCompletedChallenges = count; }
     /// Gives the slot to a new tour.
     void Take(std::string_view tourName);

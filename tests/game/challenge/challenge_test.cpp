@@ -1,5 +1,6 @@
 #include "engine/audio/isound.h"
 #include "engine/core/object/iresource.h"
+#include "engine/render/model/iclump.h"
 #include "game/audio/music_manager.h"
 #include "game/hud/hud.h"
 #include "game/hud/speech/talkies_manager.h"
@@ -7,6 +8,7 @@
 #include "game/save/tokens.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/camera/game_camera.h"
+#include "game/world/npc/npc_base.h"
 #include "tests/game/challenge/test_yard.h"
 #include "tests/support/sound_bench.h"
 
@@ -70,6 +72,25 @@ TEST_F(ChallengeFlow, AProWinIsStampedRewardedAndStillThereAfterARestart) {
     EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_GET_STAMP) + m_game->Count(CHALLENGE_EVENT_CUTBACK), 0u)
         << "the second time";
     EXPECT_EQ(SaveLoad().GetCurrentTour()->GetSkillPoints(), points + 1);
+}
+
+TEST_F(ChallengeFlow, TheGiverMovesAgainAfterAWinThatIsSaved) {
+    const CustomTask task = [](const ChallengeParts& parts) {
+        SetSphereTrigger(parts.win.AddChild("touch_goal"), kReachGoal.goal, 150);
+        parts.winResult.AddChild("cut_scenes_nod").AddChild("cut_nod").SetVariable("anim", "shake_head.anm");
+    };
+    Offer({.task = task});
+    // Won before, so that no cut-back plays, which would set the giver going itself.
+    SaveLoad().GetCurrentTour()->SetLockState(kRookie, kLockCompleted);
+    ASSERT_TRUE(m_game->TakeOn(kRookie));
+    const OrmoPtr<CNPCBase> giver = App().GetEngagedNPC();
+    ASSERT_TRUE(giver);
+    Touch(kGoal);
+    ASSERT_TRUE(IsWon());
+    m_game->Play(3);
+    const OrmoPtr<IAnimationData> shown = giver->GetModel()->GetAnimationData();
+    giver->ApplyActiveState();
+    EXPECT_EQ(giver->GetModel()->GetAnimationData(), shown) << "still in the pose of the win's scene";
 }
 
 TEST_F(ChallengeFlow, RunningOutOfTimePlaysTheFailSceneAndCompletesNothing) {

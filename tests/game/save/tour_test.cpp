@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/io/text.h"
@@ -137,6 +138,37 @@ TEST_F(Tours, AFailedLoadChangesNothing) {
     }
     EXPECT_EQ(SaveLoad().GetCurrentSlot(), 1);
     EXPECT_EQ(WriteTour(), before);
+}
+
+TEST_F(Tours, ALostOrDamagedGlobalFileLosesNoTour) {
+    for (const bool isDamaged : {true, false}) {
+        ASSERT_TRUE(SaveLoad().NewTour("alpha"));
+        Win("NEI_R_1");
+        ASSERT_TRUE(SaveLoad().NewTour("beta") && SaveLoad().SaveTour());
+        const std::filesystem::path global = test::SaveFolder() / "global";
+        isDamaged ? test::WriteFile(global, "rubbish") : void(std::filesystem::remove(global));
+        Restart();
+        ASSERT_EQ(SaveLoad().CountTours(), 2);
+        EXPECT_EQ(SaveLoad().GetTourSummary(0).GetTourName(), "alpha");
+        EXPECT_EQ(SaveLoad().GetTourSummary(1).GetTourName(), "beta");
+        EXPECT_EQ(SaveLoad().GetTourSummary(0).GetDate().size(), 8u);
+        EXPECT_EQ(SaveLoad().GetTourSummary(0).GetCompletedChallenges(), 1u);
+        EXPECT_EQ(SaveLoad().GetTourSummary(1).GetCompletedChallenges(), 0u);
+        ASSERT_TRUE(SaveLoad().LoadTour(0, false));
+        EXPECT_EQ(Tour().GetLockState("NEI_R_1"), kLockCompleted);
+
+        // The slots are in the new global file, and a tour deleted since is not brought back.
+        Restart();
+        EXPECT_EQ(SaveLoad().CountTours(), 2);
+        for (const int32_t slot : {1, 0}) {
+            SaveLoad().DeleteTourFile(slot);
+            while (app->saver.Poll() == kPollBusy) continue;
+            SaveLoad().ClearTourSlot(slot);
+        }
+        ASSERT_TRUE(SaveLoad().SaveGlobalData());
+        Restart();
+        EXPECT_FALSE(SaveLoad().HasAnyTour());
+    }
 }
 
 TEST_F(Tours, ValuesOutOfRangeAreIgnored) {
