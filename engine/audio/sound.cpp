@@ -28,8 +28,9 @@ float GetDistanceGain(float distance, float minDistance, float maxDistance) {
     return distance >= maxDistance ? 0 : 1 - (distance - minDistance) / (maxDistance - minDistance);
 }
 
-/// The moment at which a sound ends depends on the audio device, so a run that must repeat can't hear of it.
-bool MayReportEnds() {
+/// The moment at which a sound ends depends on the audio device, so a run that must repeat can hear of it only by its
+/// own clock.
+bool MayReportDeviceEnds() {
     const auto events = GetSystemPtr<CEventManager>();
     return events && events->GetMode() == kEventModeNormal;
 }
@@ -51,13 +52,47 @@ void CMilesSound::Run() {
     Stop();
     if (!PrepareVoice()) return;
     ApplySettings();
+    m_runClock.Start(m_voice.GetPosition());
     m_voice.Start();
     CSceneElement::Run();
 }
 
 void CMilesSound::Stop() {
     Halt();
+    m_runClock.End();
     CheckEnd();
+}
+
+void CMilesSound::SetPaused(bool paused) {
+    m_voice.SetPaused(paused);
+    m_runClock.SetPaused(paused);
+}
+
+bool CMilesSound::IsPaused() const {
+    if (!m_runClock.IsActive()) return m_voice.GetStatus() == platform::VoiceStatus::kPaused;
+    return m_runClock.IsPaused() && !HasEnded();
+}
+
+bool CMilesSound::IsPlaying() const {
+    if (!m_runClock.IsActive()) return m_voice.GetStatus() == platform::VoiceStatus::kPlaying;
+    return !m_runClock.IsPaused() && !HasEnded();
+}
+
+void CMilesSound::SetTime(float seconds) {
+    m_voice.SetPosition(seconds);
+    m_runClock.MoveTo(seconds);
+}
+
+float CMilesSound::GetTime() const {
+    if (!m_runClock.IsActive()) return static_cast<float>(m_voice.GetPosition());
+    const double position = m_runClock.GetPosition(GetSpeed());
+    const double length = GetDuration();
+    if (!IsEndless() || position < length) return static_cast<float>(std::min(position, length));
+    // Round its loop block, when it has one, as the mixer goes.
+    const bool hasBlock = m_fLoopEnd > m_fLoopStart && m_fLoopStart < length;
+    const double start = hasBlock ? m_fLoopStart : 0;
+    const double end = hasBlock ? std::min<double>(m_fLoopEnd, length) : length;
+    return end > start ? static_cast<float>(start + std::fmod(position - start, end - start)) : 0;
 }
 
 void CMilesSound::Advance(float) {
@@ -107,6 +142,7 @@ void CMilesSound::Evict() {
     const OrmoPtr<IObject> keepAlive(this);
     // The voice goes first, so that a listener who restarts the sound has to ask for one like anybody else.
     ReleaseVoice();
+    m_runClock.End();
     CheckEnd();
 }
 
@@ -179,9 +215,18 @@ void CMilesSound::Apply3D() {
 }
 
 void CMilesSound::CheckEnd() {
-    if (!m_bRunning || m_voice.GetStatus() != platform::VoiceStatus::kDone || !MayReportEnds()) return;
+    if (!m_bRunning || !HasEnded()) return;
     const OrmoPtr<IObject> keepAlive(this);
     CSceneElement::Stop();
+}
+
+bool CMilesSound::HasEnded() const {
+    if (!m_runClock.IsActive()) return m_voice.GetStatus() == platform::VoiceStatus::kDone && MayReportDeviceEnds();
+    return m_runClock.IsEnded() || !m_voice || (!IsEndless() && m_runClock.GetPosition(GetSpeed()) >= GetDuration());
+}
+
+double CMilesSound::GetSpeed() const {
+    return m_fNativeRate > 0 ? m_voice.GetRate() / m_fNativeRate : 1;
 }
 
 }  // namespace ormo

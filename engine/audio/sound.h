@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/audio/isound.h"
+#include "engine/audio/sound_run_clock.h"
 #include "engine/resource/resource.h"
 #include "platform/sound/mixer.h"
 
@@ -17,15 +18,15 @@ public:
     void Run() override;
     void Stop() override;
     void Advance(float seconds) override;
-    void SetPaused(bool paused) override { m_voice.SetPaused(paused); }
-    bool IsPaused() const override { return m_voice.GetStatus() == platform::VoiceStatus::kPaused; }
-    bool IsPlaying() const override { return m_voice.GetStatus() == platform::VoiceStatus::kPlaying; }
+    void SetPaused(bool paused) override;
+    bool IsPaused() const override;
+    bool IsPlaying() const override;
     bool IsRestartable() const override { return false; }
 
     void SetRate(float samplesPerSecond) override;
     float GetRate() const override { return m_voice ? static_cast<float>(m_voice.GetRate()) : 1; }
-    void SetTime(float seconds) override { m_voice.SetPosition(seconds); }
-    float GetTime() const override { return static_cast<float>(m_voice.GetPosition()); }
+    void SetTime(float seconds) override;
+    float GetTime() const override;
     float GetDuration() const override { return static_cast<float>(m_voice.GetLength()); }
     void SetLoopCount(uint32_t count) override;
     void SetLoopBlock(float start, float end) override;
@@ -84,6 +85,9 @@ private:
     void ApplyPan(float pan);
     void Apply3D();
     void CheckEnd();
+    bool HasEnded() const;
+    /// Its own pace is 1.
+    double GetSpeed() const;
 
     CVoicePool* m_pPool = nullptr;  ///< Set while there is a voice; a pool evicts its owners before it goes.
     float m_fNativeRate = 0;
@@ -96,6 +100,7 @@ private:
     bool m_b3D = false;
     bool m_b3DChangePending = false;
     Placement m_placement;
+    CSoundRunClock m_runClock;
 };
 
 }  // namespace ormo

@@ -34,6 +34,14 @@ int RunGame(const std::string& switches) {
     return RunShell("exec \"$GAME\" /WINDOWED " + switches + " 2>errors.txt");
 }
 
+/// What the game wrote to stderr, and the crash reports that it leaves beside itself.
+std::string GetGameOutput() {
+    std::string output = ReadFile("errors.txt");
+    if (const fs::path reports = test::BinFolder() / "errorlog.txt"; fs::exists(reports))
+        output += "\nCrash reports:\n" + ReadFile(reports);
+    return output;
+}
+
 fs::path GetSaveFolder() {
     return fs::path(std::getenv("HOME")) / "Documents" / kCompanyFolder / kProductFolder;
 }
@@ -58,13 +66,13 @@ std::string SmokeWalkInto(std::string_view level) {
 
 TEST(Executable, FindsEveryAssetOfTheDefaultLevel) {
     test::LinkAssets();
-    EXPECT_EQ(RunGame("/SMOKETEST=0 /NOMENUS"), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(RunGame("/SMOKETEST=0 /NOMENUS"), 0) << GetGameOutput();
     EXPECT_EQ(ReadFile("smoke.txt"), "Smoke test started.\nSmoke test succeeded!\n");
 }
 
 TEST(Executable, FindsEveryAssetOfTheMoviesTheMenusAndTheFirstLevel) {
     test::LinkAssets();
-    EXPECT_EQ(RunGame("/SMOKETEST=0"), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(RunGame("/SMOKETEST=0"), 0) << GetGameOutput();
     EXPECT_EQ(ReadFile("smoke.txt"), SmokeWalkInto(GetLevelName(0)));
 }
 
@@ -80,7 +88,7 @@ TEST(Executable, ASmokeTestNamesAMissingAssetAndFails) {
 
 TEST(Executable, WalksIntoALevelWithAllItsDataInThePack) {
     test::PackAssets();
-    EXPECT_EQ(RunGame("/SMOKETEST=6"), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(RunGame("/SMOKETEST=6"), 0) << GetGameOutput();
     EXPECT_EQ(ReadFile("smoke.txt"), SmokeWalkInto(GetLevelName(0)));
 }
 
@@ -103,7 +111,7 @@ class SmokeTestWalk : public testing::TestWithParam<SmokeTestCase> {};
 TEST_P(SmokeTestWalk, GoesThroughTheMenusIntoItsLevelAndPlays) {
     test::LinkAssets();
     const SmokeTestCase& smoke = GetParam();
-    EXPECT_EQ(RunGame("/SMOKETEST=" + std::to_string(smoke.number)), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(RunGame("/SMOKETEST=" + std::to_string(smoke.number)), 0) << GetGameOutput();
     EXPECT_EQ(ReadFile("smoke.txt"),
               SmokeWalkInto(GetLevelName(smoke.level)) + (smoke.number < 0 ? "Smoke test done!\n" : ""));
 }
@@ -115,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Executable, SmokeTestWalk, testing::ValuesIn(kSmokeTest
 
 TEST(Executable, TheTimeDemoReportsItsFrames) {
     test::LinkAssets();
-    EXPECT_EQ(RunGame("/TIMEDEMO"), 0) << ReadFile("errors.txt");
+    EXPECT_EQ(RunGame("/TIMEDEMO"), 0) << GetGameOutput();
     const std::string report = ReadFile("timedemo.txt");
     ASSERT_EQ(std::ranges::count(report, '\n'), 99);
     EXPECT_GT(std::stod(report), 0);
@@ -152,19 +160,19 @@ TEST(Executable, ARunPlayedInAWindowPlaysBackTheSame) {
         kill -TERM $!
         wait $!)");
     ASSERT_EQ(RunShell("xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' sh play.sh"), 0)
-        << ReadFile("errors.txt");
+        << GetGameOutput();
     const std::string recorded = TakeEventLog();
     EXPECT_THAT(recorded, HasSubstr("SKATER_EVENT_START_TRICK"));
 
     fs::remove_all(GetSaveFolder());
-    ASSERT_EQ(RunGame("/NOMENUS /NOINTRO /EVENTLOG /PLAYBACK"), 0) << ReadFile("errors.txt");
+    ASSERT_EQ(RunGame("/NOMENUS /NOINTRO /EVENTLOG /PLAYBACK"), 0) << GetGameOutput();
     EXPECT_EQ(TakeEventLog(), recorded);
 }
 
 TEST(Executable, ARecordedRunLandsCombosAndWinsTheCoachsChallenge) {
     test::LinkAssets();
     fs::copy_file(test::BinFolder() / "test_data" / "coach_challenge.edp", kRecordFile);
-    ASSERT_EQ(RunGame("/NOMENUS /NOINTRO /EVENTLOG /PLAYBACK"), 0) << ReadFile("errors.txt");
+    ASSERT_EQ(RunGame("/NOMENUS /NOINTRO /EVENTLOG /PLAYBACK"), 0) << GetGameOutput();
     const std::string log = TakeEventLog();
     // A kickflip, a grab, and a manual with an ollie out of it, each landed.
     EXPECT_THAT(log, testing::ContainsRegex("ACCEPT PLY_R_2 .*\n"

@@ -21,7 +21,6 @@ namespace {
 
 using test::WriteTone;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 class Sound : public testing::Test {
 protected:
@@ -123,14 +122,32 @@ TEST_F(Sound, StoppingAPausedSoundReportsItAndResumingDoesNotRestartIt) {
     EXPECT_FALSE(song->IsPlaying());
 }
 
-TEST_F(Sound, ARecordedRunHearsOfNoEnd) {
-    ASSERT_TRUE(GetSystemPtr<CEventManager>()->SetMode(kEventModeRecord, "run.edp"));
+TEST_F(Sound, ARecordedRunPlaysASoundByItsFrameTime) {
+    using namespace std::chrono_literals;
+    const auto events = GetSystemPtr<CEventManager>();
+    ASSERT_TRUE(events->SetMode(kEventModeRecord, "run.edp"));
     const auto song = Stream();
-    song->Run();
     song->AddListener(m_probe);
+    song->Run();
+    events->Tick();
     m_bench.Listen(1.5f);
+    EXPECT_TRUE(song->IsPlaying()) << "the device is done, but no frame time has passed";
+    EXPECT_EQ(song->GetTime(), 0);
+
+    song->SetPaused(true);
+    std::this_thread::sleep_for(1100ms);
+    events->Tick();
+    EXPECT_TRUE(song->IsPaused());
+    EXPECT_EQ(song->GetTime(), 0);
+    EXPECT_THAT(m_probe->TakeTypes(), ElementsAre(SCENE_RUN));
+
+    song->SetPaused(false);
+    std::this_thread::sleep_for(1100ms);
+    events->Tick();
     EXPECT_FALSE(song->IsPlaying());
-    EXPECT_THAT(m_probe->events, IsEmpty());
+    EXPECT_EQ(song->GetTime(), song->GetDuration());
+    m_bench.Listen(0.01f);
+    EXPECT_THAT(m_probe->TakeTypes(), ElementsAre(SCENE_STOP));
 }
 
 TEST_F(Sound, ClonesShareTheDecodedSampleAndAStartAllocatesNothing) {
