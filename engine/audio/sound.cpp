@@ -87,12 +87,12 @@ float CMilesSound::GetTime() const {
     if (!m_runClock.IsActive()) return static_cast<float>(m_voice.GetPosition());
     const double position = m_runClock.GetPosition(GetSpeed());
     const double length = GetDuration();
-    if (!IsEndless() || position < length) return static_cast<float>(std::min(position, length));
     // Round its loop block, when it has one, as the mixer goes.
     const bool hasBlock = m_fLoopEnd > m_fLoopStart && m_fLoopStart < length;
     const double start = hasBlock ? m_fLoopStart : 0;
     const double end = hasBlock ? std::min<double>(m_fLoopEnd, length) : length;
-    return end > start ? static_cast<float>(start + std::fmod(position - start, end - start)) : 0;
+    if (!IsEndless() || position < end || end <= start) return static_cast<float>(std::min(position, length));
+    return static_cast<float>(start + std::fmod(position - start, end - start));
 }
 
 void CMilesSound::Advance(float) {

@@ -129,6 +129,10 @@ TEST_F(Sound, ARecordedRunPlaysASoundByItsFrameTime) {
     const auto song = Stream();
     song->AddListener(m_probe);
     song->Run();
+    const auto loop = Sample();
+    loop->SetLoopCount(0);
+    loop->SetLoopBlock(0.1f, 0.2f);
+    loop->Run();
     events->Tick();
     m_bench.Listen(1.5f);
     EXPECT_TRUE(song->IsPlaying()) << "the device is done, but no frame time has passed";
@@ -148,6 +152,9 @@ TEST_F(Sound, ARecordedRunPlaysASoundByItsFrameTime) {
     EXPECT_EQ(song->GetTime(), song->GetDuration());
     m_bench.Listen(0.01f);
     EXPECT_THAT(m_probe->TakeTypes(), ElementsAre(SCENE_STOP));
+    EXPECT_TRUE(loop->IsPlaying());
+    EXPECT_GE(loop->GetTime(), 0.1f);
+    EXPECT_LT(loop->GetTime(), 0.2f);
 }
 
 TEST_F(Sound, ClonesShareTheDecodedSampleAndAStartAllocatesNothing) {
