@@ -11,7 +11,7 @@
 #include "game/app/game_main.h"
 #include "game/app/skateboarding_app.h"
 #include "game/app/state/game_state.h"
-#include "game/app/util/game_util.h"
+#include "game/base/util/game_util.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -1,10 +1,10 @@
 #include "game/app/command_line.h"
 
 #include "engine/core/io/text.h"
-#include "game/app/diagnostics/smoke_test.h"
 #include "game/app/skateboarding_app.h"
-#include "game/menu/options/display_options.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/diagnostics/smoke_test.h"
+#include "game/base/options/display_options.h"
+#include "game/base/options/menu_options.h"
 #include "game/save/save_load.h"
 #include "game/save/unlockables_mgr.h"
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "game/app/command_line.h"
-#include "game/app/diagnostics/fatal_error.h"
 #include "game/app/skateboarding_app.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/diagnostics/fatal_error.h"
+#include "game/base/options/menu_options.h"
 
 namespace zb_skateboarding {
 

@@ -7,9 +7,10 @@
 #include "engine/resource/resource_manager.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object_warehouse.h"
-#include "game/app/data/data_loader.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/diagnostics/fatal_error.h"
+#include "game/base/options/menu_options.h"
 #include "game/menu/menu_app.h"
-#include "game/menu/options/menu_options.h"
 #include "game/world/npc/npc_base.h"
 
 namespace zb_skateboarding {
@@ -76,6 +77,9 @@ CSkateboardingApp& App() {
 
 void SetApp(OrmoPtr<CSkateboardingApp> app) {
     if (g_app) g_app->Shutdown();
+    SetFatalErrorShutdown(ShutdownGame);
+    // Before the old one goes, so that its destructors find what FindApp() finds.
+    SetEnv(app);
     g_app = std::move(app);
 }
 

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "engine/core/event/event_subscription.h"
-#include "game/app/app_settings.h"
 #include "game/app/diagnostics/developer_keys.h"
 #include "game/app/diagnostics/memory_phases.h"
 #include "game/app/diagnostics/time_demo.h"
 #include "game/app/frame_pacer.h"
-#include "game/app/fwd.h"
-#include "game/app/level.h"
-#include "game/app/state/state_machine.h"
+#include "game/base/fwd.h"
+#include "game/base/game_env.h"
 
 namespace ormo {
 class IDSDialogSystem;
@@ -32,8 +30,6 @@ constexpr std::string_view kWindowTitle = "Zelbrink Skateboarding KWEN";
 /// In the working folder: the data's pack, mounted over "assets/", and the run that /RECORD writes and /PLAYBACK plays.
 constexpr const char* kPackFile = "vi8KWEN.met";
 constexpr const char* kRecordFile = "vi8record.edp";
-
-enum AppStateId : int32_t { kAppStateMenu = 1, kAppStateGame, kAppStateMovie, kAppStateQuit };
 
 /// The managers that live as long as the application, in the order of their creation.
 struct AppManagers {
@@ -51,7 +47,7 @@ struct AppManagers {
     OrmoPtr<CPhysicsManager> physics;
 };
 
-class CSkateboardingApp : public IStateMachine {
+class CSkateboardingApp : public IStateMachine, public IGameEnv {
 public:
     /// Touches no file and no device, so a test can make one and fill in the managers that it needs.
     CSkateboardingApp();
@@ -63,64 +59,68 @@ public:
     bool Initialize();
     /// The main loop, until RequestQuit.
     void Run();
-    void RequestQuit();
+    void RequestQuit() override;
     /// Ends the running state and lets go of everything, while App() still answers for the destructors that run.
     void Shutdown();
 
     /// Runs a frame for each tick of the frame timer; takes the window's events and the cheat and debug keys.
     int32_t HandleEvent(const Event& event) override;
+    int32_t GetStateId(int32_t stackId = kMainStack) const override { return IStateMachine::GetStateId(stackId); }
+    void ChangeState(int32_t stateId, int32_t stackId = kMainStack) override {
+        IStateMachine::ChangeState(stateId, stackId);
+    }
 
-    AppSwitches& GetSwitches() { return m_switches; }
-    AppFlags& GetFlags() { return m_flags; }
-    CheatFlags& GetCheats() { return m_cheats; }
-    const DataPaths& GetPaths() const { return m_paths; }
-    ScoreTables& GetScoreTables() { return m_scoreTables; }
+    AppSwitches& GetSwitches() override { return m_switches; }
+    AppFlags& GetFlags() override { return m_flags; }
+    CheatFlags& GetCheats() override { return m_cheats; }
+    const DataPaths& GetPaths() const override { return m_paths; }
+    ScoreTables& GetScoreTables() override { return m_scoreTables; }
     /// Empty, or five values that are added to every skill set read from a file.
-    std::vector<float>& GetSkillBonus() { return m_skillBonus; }
+    std::vector<float>& GetSkillBonus() override { return m_skillBonus; }
     AppManagers& GetManagers() { return m_managers; }
-    Level& GetLevel() { return m_level; }
+    Level& GetLevel() override { return m_level; }
 
-    ICore* GetCore() const;
-    CEventManager* GetEventManager() const;
-    IResourceManager* GetResourceManager() const;
-    ICollisionMgr* GetCollisionMgr() const;
-    IRenderTarget* GetRenderTarget() const { return m_renderTarget; }
-    rorur::CScreenEffectSet& GetScreenEffects() const { return *m_screenEffects; }
+    ICore* GetCore() const override;
+    CEventManager* GetEventManager() const override;
+    IResourceManager* GetResourceManager() const override;
+    ICollisionMgr* GetCollisionMgr() const override;
+    IRenderTarget* GetRenderTarget() const override { return m_renderTarget; }
+    rorur::CScreenEffectSet& GetScreenEffects() const override { return *m_screenEffects; }
     /// An empty scene that makes the game objects of sounds.
-    IObjectSceneFile* GetSoundScene();
+    IObjectSceneFile* GetSoundScene() override;
 
-    CDataLoader* GetDataLoader() const { return m_managers.dataLoader; }
-    CUnlockablesMgr* GetUnlockablesMgr() const { return m_managers.unlockables; }
-    CTalkiesManager* GetTalkiesManager() const { return m_managers.talkies; }
-    CDialogScript* GetDialogScript() const { return m_managers.dialogScript; }
-    CCustomSkaterManager* GetCustomSkaterManager() const { return m_managers.customSkaters; }
-    CInputMgr* GetInputMgr(uint32_t player = 0) const { return m_managers.input[player]; }
-    CMusicManager* GetMusicManager() const { return m_managers.music; }
-    CSoundManager* GetSoundManager() const { return m_managers.sound; }
-    CNPCSkaterMgr* GetNPCSkaterMgr() const { return m_managers.npcSkaters; }
+    CDataLoader* GetDataLoader() const override { return m_managers.dataLoader; }
+    CUnlockablesMgr* GetUnlockablesMgr() const override { return m_managers.unlockables; }
+    CTalkiesManager* GetTalkiesManager() const override { return m_managers.talkies; }
+    CDialogScript* GetDialogScript() const override { return m_managers.dialogScript; }
+    CCustomSkaterManager* GetCustomSkaterManager() const override { return m_managers.customSkaters; }
+    CInputMgr* GetInputMgr(uint32_t player = 0) const override { return m_managers.input[player]; }
+    CMusicManager* GetMusicManager() const override { return m_managers.music; }
+    CSoundManager* GetSoundManager() const override { return m_managers.sound; }
+    CNPCSkaterMgr* GetNPCSkaterMgr() const override { return m_managers.npcSkaters; }
     menus::CMenuAppBase* GetMenuApp() const { return m_managers.menuApp; }
-    menus::CMenuManager* GetMenuManager() const;
-    CPhysicsManager* GetPhysicsManager() const { return m_managers.physics; }
+    menus::CMenuManager* GetMenuManager() const override;
+    CPhysicsManager* GetPhysicsManager() const override { return m_managers.physics; }
     /// A fresh one, which reads "physics.xml" again.
-    void RecreatePhysicsManager();
+    void RecreatePhysicsManager() override;
     /// Reads "controls.xml" into the first player's input manager.
-    void LoadControls();
+    void LoadControls() override;
 
-    uint32_t GetPlayerCount() const { return m_level.playerCount; }
-    CPlayerSkater* GetPlayerSkater(uint32_t player = 0) const { return m_level.skaters[player]; }
-    CCamera* GetPlayerCamera(uint32_t player = 0) const { return m_level.cameras[player]; }
-    CHUD* GetHUD() const { return m_level.hud; }
+    uint32_t GetPlayerCount() const override { return m_level.playerCount; }
+    CPlayerSkater* GetPlayerSkater(uint32_t player = 0) const override { return m_level.skaters[player]; }
+    CCamera* GetPlayerCamera(uint32_t player = 0) const override { return m_level.cameras[player]; }
+    CHUD* GetHUD() const override { return m_level.hud; }
 
     /// The character that the player talks to or has taken a challenge from.
-    OrmoPtr<CNPCBase> GetEngagedNPC() const { return m_engagedNPC.Lock(); }
-    void SetEngagedNPC(OrmoWeakPtr<CNPCBase> npc) { m_engagedNPC = std::move(npc); }
+    OrmoPtr<CNPCBase> GetEngagedNPC() const override { return m_engagedNPC.Lock(); }
+    void SetEngagedNPC(OrmoWeakPtr<CNPCBase> npc) override { m_engagedNPC = std::move(npc); }
     /// Drops that character's challenge too.
-    void ReleaseEngagedNPC();
+    void ReleaseEngagedNPC() override;
 
     /// Real seconds since start-up.
-    double GetGameTime() const;
+    double GetGameTime() const override;
     /// Seconds of play: the sum of the frames' time steps, standing still while the game is paused.
-    double GetGameClock() const { return m_gameClock; }
+    double GetGameClock() const override { return m_gameClock; }
     float GetFrameTimeStep() const { return m_frameTimeStep; }
     /// Makes `seconds` the current frame's time step and, unless paused, adds it to the game clock.
     void AdvanceClock(float seconds);
@@ -128,13 +128,13 @@ public:
     CFramePacer& GetFramePacer() { return m_pacer; }
 
     /// Whether the last camera that began a frame could do so.
-    bool HasFrameBegun() const { return m_frameBegun; }
-    void SetFrameBegun(bool begun) { m_frameBegun = begun; }
+    bool HasFrameBegun() const override { return m_frameBegun; }
+    void SetFrameBegun(bool begun) override { m_frameBegun = begun; }
 
     /// Sets up the level, the skaters and the HUD that the menus have chosen. False leaves what it made for
     /// TeardownLevel.
     bool LoadLevel();
-    void LoadLevelScene(std::string_view scenePath);
+    void LoadLevelScene(std::string_view scenePath) override;
     void TeardownLevel();
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace zb_skateboarding {
 

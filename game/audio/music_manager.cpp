@@ -10,11 +10,11 @@
 #include "engine/core/system/system.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/scene/scene_manager.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/resources.h"
+#include "game/base/game_env.h"
+#include "game/base/options/sound_options.h"
+#include "game/base/util/resources.h"
 #include "game/hud/hud.h"
 #include "game/hud/speech/talkies_manager.h"
-#include "game/menu/options/sound_options.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -24,7 +24,7 @@ constexpr float kDuckSpeed = 1.1f;    // Volume per second.
 constexpr float kRecoverSpeed = 0.55f;
 
 bool IsSomebodySpeaking() {
-    const CTalkiesManager* talkies = App().GetTalkiesManager();
+    const CTalkiesManager* talkies = Env().GetTalkiesManager();
     return talkies &&
            (talkies->IsFirstVoicePlaying() || talkies->IsSecondVoicePlaying() || talkies->IsThirdVoicePlaying());
 }
@@ -61,7 +61,7 @@ void CMusicManager::Update(float seconds) {
 void CMusicManager::AddTrack(std::string_view name, std::string_view title, std::string_view file, TrackList list,
                              std::string_view lockName) {
     Track& track = lockName.empty() ? m_trackLists[list].emplace_back() : m_lockedTracks[list][lockName];
-    track = {std::string(name), std::string(title), App().GetPaths().m_strAudioPath + std::string(file),
+    track = {std::string(name), std::string(title), Env().GetPaths().m_strAudioPath + std::string(file),
              std::string(lockName)};
 }
 
@@ -97,18 +97,18 @@ bool CMusicManager::IsTrackLocked(std::string_view lockName) const {
 }
 
 void CMusicManager::PlayNextTrack() {
-    if (!App().GetSwitches().sound || m_trackLists[m_iTrackList].empty()) return;
+    if (!Env().GetSwitches().sound || m_trackLists[m_iTrackList].empty()) return;
     const Track& track = PickNextTrack();
     StopTrack();
     m_pStream = QueryPtr<ISound>(GetSystemPtr<CResourceManager>()->LoadStream(track.path + ".mp3"));
     if (!m_pStream) return;
     ApplyVolume();
     m_pStream->Run();
-    if (CHUD* hud = App().GetHUD()) hud->ShowMusicTrack(track.name, track.title);
+    if (CHUD* hud = Env().GetHUD()) hud->ShowMusicTrack(track.name, track.title);
 }
 
 void CMusicManager::PlayFile(std::string_view file) {
-    if (!App().GetSwitches().sound) return;
+    if (!Env().GetSwitches().sound) return;
     std::string path(file);  // `file` may be the current one, which stopping forgets.
     StopTrack();
     m_pStream = QueryPtr<ISound>(LoadResourceStreamOrFail(path));

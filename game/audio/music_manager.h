@@ -10,7 +10,7 @@
 
 #include "engine/core/container/sorted_vector_map.h"
 #include "engine/core/system/random.h"
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace ormo {
 class ISound;

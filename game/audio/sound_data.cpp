@@ -4,13 +4,13 @@
 #include "engine/audio/isound.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object/igame_object.h"
-#include "game/app/diagnostics/fatal_error.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/surfaces.h"
+#include "game/base/diagnostics/fatal_error.h"
+#include "game/base/game_env.h"
 
 namespace zb_skateboarding {
 
-CSoundData::CSoundData(bool looping) : m_pGameObject(App().GetSoundScene()->CreateObject("Sfx")), m_bLooping(looping) {
+CSoundData::CSoundData(bool looping) : m_pGameObject(Env().GetSoundScene()->CreateObject("Sfx")), m_bLooping(looping) {
     if (m_pGameObject) m_pSfx = m_pGameObject->AddComponent<ISfxComponent>();
     if (!m_pSfx) FatalError("Error creating a sound!");
 }

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace ormo {
 class ISfxComponent;

@@ -10,20 +10,20 @@
 #include "engine/core/system/system.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/scene/scene_manager.h"
-#include "game/app/diagnostics/smoke_test.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/resources.h"
-#include "game/menu/options/sound_options.h"
+#include "game/base/diagnostics/smoke_test.h"
+#include "game/base/game_env.h"
+#include "game/base/options/sound_options.h"
+#include "game/base/util/resources.h"
 
 namespace zb_skateboarding {
 namespace {
 
 bool IsSoundOn() {
-    return App().GetSwitches().sound;
+    return Env().GetSwitches().sound;
 }
 
 std::string GetAudioPath(std::string_view basePath, std::string_view file) {
-    return std::string(App().GetPaths().m_strAudioPath).append(basePath).append(file);
+    return std::string(Env().GetPaths().m_strAudioPath).append(basePath).append(file);
 }
 
 /// The paths of a comma-separated list of files, of which the smoke test reports the missing ones.

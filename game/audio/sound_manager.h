@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/container/sorted_vector_map.h"
-#include "game/app/fwd.h"
 #include "game/audio/sound_data.h"
 #include "game/audio/surfaces.h"
+#include "game/base/fwd.h"
 
 namespace ormo {
 class ISound;

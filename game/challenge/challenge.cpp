@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "engine/scene/object/igame_object.h"
-#include "game/app/data/data_loader.h"
-#include "game/app/data/name_tables.h"
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/data/name_tables.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
+#include "game/base/options/menu_options.h"
 #include "game/challenge/conditions/condition_groups.h"
 #include "game/challenge/results.h"
 #include "game/challenge/scenes/cut_scenes_mgr.h"
 #include "game/hud/hud.h"
 #include "game/menu/menu_manager.h"
-#include "game/menu/options/menu_options.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/skater/player_skater.h"
@@ -50,8 +50,8 @@ CSkateObjectMgr* AsGroup(CSkateObject& object) {
 }
 
 void SwitchMusic(TrackList list) {
-    App().GetMusicManager()->SetTrackList(list);
-    App().GetMusicManager()->PlayNextTrack();
+    Env().GetMusicManager()->SetTrackList(list);
+    Env().GetMusicManager()->PlayNextTrack();
 }
 
 }  // namespace
@@ -177,7 +177,7 @@ void CChallenge::Start() {
 
 void CChallenge::RespawnWithoutFailing() {
     CConditionsMgr::SetActive(true);
-    App().GetPlayerSkater()->ResetToReady(kResetForPlacement);
+    Env().GetPlayerSkater()->ResetToReady(kResetForPlacement);
     SpawnPlayer();
     PostGameEvent(*this, CLASS_CHALLENGE, CHALLENGE_EVENT_RESTART, kRestartedAfterSlip);
 }
@@ -192,7 +192,7 @@ void CChallenge::End() {
     if (success) {
         RecordWin();
     } else {
-        App().GetSoundManager()->PlaySound("CHALLENGE_FAILURE");
+        Env().GetSoundManager()->PlaySound("CHALLENGE_FAILURE");
         PostGameEvent(*this, CLASS_CHALLENGE, CHALLENGE_EVENT_FAILURE, 1, MakePayload(m_strChallengeName));
     }
 
@@ -204,18 +204,18 @@ void CChallenge::End() {
     m_bStarted = false;
 
     if (!success || !m_bFirstWin || m_strChallengeName != kFinalChallenge) return;
-    if (menus::CMenuManager* menus = App().GetMenuManager()) menus->QuitToCredits();
+    if (menus::CMenuManager* menus = Env().GetMenuManager()) menus->QuitToCredits();
 }
 
 void CChallenge::RecordWin() {
     CTourData* tour = SaveLoad().GetCurrentTour();
-    App().GetSoundManager()->PlaySound("CHALLENGE_SUCCESS");
+    Env().GetSoundManager()->PlaySound("CHALLENGE_SUCCESS");
     if (!tour) return;
 
     // Everything is entered before the first save, so that quitting at any moment loses none of it.
     tour->SetLockState(m_strChallengeName, kLockCompleted);
     if (m_bFirstWin && MenuOptions().GetGameMode() != kGameModeHeadToHead) GrantFirstWin();
-    if (const CHUD* hud = App().GetHUD()) HallOfFame().SubmitTime(m_strChallengeName, hud->GetTimerElapsed());
+    if (const CHUD* hud = Env().GetHUD()) HallOfFame().SubmitTime(m_strChallengeName, hud->GetTimerElapsed());
     SaveLoad().SaveTour();
     Unlockables().EvaluateUnlocks(m_strChallengeName);
 }

@@ -1,7 +1,7 @@
 #include "game/hud/hud.h"
 
-#include "game/app/data/data_loader.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/game_env.h"
 #include "game/hud/challenge/challenge_panel.h"
 #include "game/hud/challenge/goal_displays.h"
 #include "game/hud/challenge/timer.h"
@@ -19,13 +19,13 @@ CHUD::CHUD() = default;
 CHUD::~CHUD() = default;
 
 bool CHUD::Init() {
-    CSkateboardingApp& app = App();
-    m_overlays = app.GetLevel().overlays;
+    IGameEnv& env = Env();
+    m_overlays = env.GetLevel().overlays;
     if (!m_overlays) return false;
     m_settings.Load();
 
     const HudContext context{*this, m_settings, *m_overlays};
-    for (uint32_t player = 0; player < app.GetPlayerCount(); ++player) CreatePlayerWidgets(context, player);
+    for (uint32_t player = 0; player < env.GetPlayerCount(); ++player) CreatePlayerWidgets(context, player);
     m_timer = AddWidget<CHUDTimer>(context);
     m_intro = AddWidget<CHUDIntro>(context);
     m_musicTrack = AddWidget<CHUDMusicTrack>(context);
@@ -35,11 +35,11 @@ bool CHUD::Init() {
     ShowPlayerLayers(true);
 
     m_subscription.Subscribe({CLASS_SKATER, CLASS_HUD, CLASS_CHALLENGE, CLASS_LEVEL}, this);
-    return app.GetDataLoader()->LoadPickupLines(app.GetPaths().m_strXMLPath + "pickups.xml");
+    return env.GetDataLoader()->LoadPickupLines(env.GetPaths().m_strXMLPath + "pickups.xml");
 }
 
 void CHUD::CreatePlayerWidgets(const HudContext& context, uint32_t player) {
-    CPlayerSkater& skater = *App().GetPlayerSkater(player);
+    CPlayerSkater& skater = *Env().GetPlayerSkater(player);
     AddWidget<CHUDScore>(context, skater);
     AddWidget<CHUDCombo>(context, skater);
     AddWidget<CHUDJuiceMeter>(context, skater);
@@ -52,7 +52,7 @@ void CHUD::CreatePlayerWidgets(const HudContext& context, uint32_t player) {
 void CHUD::CreateModeWidgets(const HudContext& context) {
     m_challengePanel = AddWidget<CHUDChallenge>(context);
     AddWidget<CHUDTrickList>(context);
-    AddWidget<CHUDScoreTarget>(context, App().GetPlayerSkater()->GetScore());
+    AddWidget<CHUDScoreTarget>(context, Env().GetPlayerSkater()->GetScore());
     AddWidget<CHUDStreetLight>(context);
     AddWidget<CHUDTallies>(context);
     AddWidget<CHUDNotices>(context);
@@ -78,11 +78,11 @@ void CHUD::ShowHud(const Event& event) {
 
 void CHUD::ShowPlayerLayers(bool shown) {
     m_overlays->GetLayer(kLayerPlayer1).SetVisible(shown);
-    m_overlays->GetLayer(kLayerPlayer2).SetVisible(shown && App().GetPlayerCount() > 1);
+    m_overlays->GetLayer(kLayerPlayer2).SetVisible(shown && Env().GetPlayerCount() > 1);
 }
 
 int32_t CHUD::GetScore() const {
-    return static_cast<int32_t>(App().GetPlayerSkater()->GetScore().GetTotal());
+    return static_cast<int32_t>(Env().GetPlayerSkater()->GetScore().GetTotal());
 }
 
 float CHUD::GetTimerElapsed() const {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/event/event_subscription.h"
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 #include "game/hud/hud_settings.h"
 
 namespace zb_skateboarding {

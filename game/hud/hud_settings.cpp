@@ -1,7 +1,7 @@
 #include "game/hud/hud_settings.h"
 
-#include "game/app/data/data_loader.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/game_env.h"
 
 namespace zb_skateboarding {
 
@@ -19,7 +19,7 @@ void HudSettings::Load() {
     variables.Bind("m_fArrowTurnRate", m_fArrowTurnRate);
     variables.Bind("m_fArrowFlattening", m_fArrowFlattening);
     for (const char* file : {"hud.xml", "hudarrow.xml"})
-        loader->LoadVariablesFile(App().GetPaths().m_strXMLPath + file);
+        loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + file);
 }
 
 }  // namespace zb_skateboarding

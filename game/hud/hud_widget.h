@@ -1,7 +1,7 @@
 /// The base of the HUD's parts, and what they are made from.
 #pragma once
 
-#include "game/app/game_events.h"
+#include "game/base/game_events.h"
 #include "game/hud/hud_settings.h"
 #include "game/hud/overlay/manipulators.h"
 #include "game/hud/overlay/scene_manager_2d.h"

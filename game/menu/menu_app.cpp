@@ -3,9 +3,9 @@
 #include "engine/core/event/event_manager.h"
 #include "engine/core/system/random.h"
 #include "engine/core/system/system.h"
-#include "game/app/framework/input_subsys.h"
-#include "game/app/framework/pc_time.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/framework/input_subsys.h"
+#include "game/base/framework/pc_time.h"
+#include "game/base/game_env.h"
 #include "game/menu/menu_manager.h"
 
 namespace menus {
@@ -25,7 +25,7 @@ bool CMenuAppBase::Init() {
 void CMenuAppBase::CreateSubsystems() {
     if (!m_menuManager) {
         m_menuManager = CreateObject<CMenuManager>();
-        m_menuManager->SetRenderTarget(App().GetRenderTarget());
+        m_menuManager->SetRenderTarget(Env().GetRenderTarget());
         AddSubsystem(*m_menuManager);
     }
     if (!m_input) {

@@ -1,7 +1,7 @@
 /// The menus' side of the application: the menu manager and the controllers that drive it.
 #pragma once
 
-#include "game/app/framework/app_base.h"
+#include "game/base/framework/app_base.h"
 #include "game/menu/menu_ids.h"
 
 namespace sbinput {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "game/base/options/menu_options.h"
 #include "game/menu/layers/backgrounds.h"
 #include "game/menu/layers/skater_background.h"
 #include "game/menu/layers/toolbar.h"
 #include "game/menu/menu_manager.h"
-#include "game/menu/options/menu_options.h"
 #include "game/menu/popups/message_box.h"
 #include "game/menu/popups/name_popup.h"
 #include "game/menu/popups/pause_popups.h"

@@ -1,7 +1,7 @@
 /// The numbers of the game's screens, layers and popups, and the names that all menu code uses.
 #pragma once
 
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 #include "game/menu/sbmenu/fwd.h"
 
 namespace menus {

@@ -4,15 +4,15 @@
 #include <optional>
 
 #include "engine/render/device/irender_target.h"
-#include "game/app/framework/controller_state.h"
-#include "game/app/framework/named_events.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/framework/controller_state.h"
+#include "game/base/framework/named_events.h"
+#include "game/base/game_env.h"
+#include "game/base/options/menu_options.h"
 #include "game/hud/speech/talkies_manager.h"
 #include "game/menu/layers/backgrounds.h"
 #include "game/menu/layers/skater_background.h"
 #include "game/menu/layers/toolbar.h"
-#include "game/menu/options/menu_options.h"
 #include "game/menu/sbmenu/menu_event_handler.h"
 #include "game/menu/screens/in_game_menu.h"
 #include "game/skater/player_skater.h"
@@ -35,9 +35,9 @@ std::optional<MenuAction> GetStickAction(const sbinput::CControllerState& contro
 }
 
 void SetPaused(bool paused) {
-    App().GetFlags().paused = paused;
-    App().GetRenderTarget()->ShowCursor(paused);
-    for (CPlayerSkater* skater : App().GetLevel().skaters) {
+    Env().GetFlags().paused = paused;
+    Env().GetRenderTarget()->ShowCursor(paused);
+    for (CPlayerSkater* skater : Env().GetLevel().skaters) {
         if (skater) skater->SetStateLocked(paused);
     }
 }
@@ -149,29 +149,29 @@ void CMenuManager::RefreshLevelBackground() {
 
 void CMenuManager::PauseGame(bool openMenu) {
     const auto inGameMenu = QueryPtr<CMenuStateInGameMenu>(GetTopMenu());
-    if (App().GetFlags().paused || !inGameMenu || App().GetStateId() != kAppStateGame) return;
+    if (Env().GetFlags().paused || !inGameMenu || Env().GetStateId() != kAppStateGame) return;
     SetPaused(true);
-    App().GetFlags().resumeOnActivation = !openMenu;
+    Env().GetFlags().resumeOnActivation = !openMenu;
     if (!openMenu) return;
     inGameMenu->OpenPauseMenu();
-    App().GetSoundManager()->StopAllSounds();
-    App().GetSoundManager()->StopAmbientSound();
-    if (CTalkiesManager* talkies = App().GetTalkiesManager()) talkies->PauseVoices(true);
+    Env().GetSoundManager()->StopAllSounds();
+    Env().GetSoundManager()->StopAmbientSound();
+    if (CTalkiesManager* talkies = Env().GetTalkiesManager()) talkies->PauseVoices(true);
 }
 
 void CMenuManager::ResumeGame(bool withSound) {
-    AppFlags& flags = App().GetFlags();
+    AppFlags& flags = Env().GetFlags();
     if (!flags.paused || (flags.resumeOnActivation && withSound)) return;
     flags.resumeOnActivation = false;
     SetPaused(false);
     if (!withSound) return;
-    App().GetSoundManager()->StartAmbientSound();
-    if (CTalkiesManager* talkies = App().GetTalkiesManager()) talkies->PauseVoices(false);
+    Env().GetSoundManager()->StartAmbientSound();
+    if (CTalkiesManager* talkies = Env().GetTalkiesManager()) talkies->PauseVoices(false);
 }
 
 void CMenuManager::StopGameSounds() {
-    if (CTalkiesManager* talkies = App().GetTalkiesManager()) talkies->StopAll();
-    CSoundManager& sound = *App().GetSoundManager();
+    if (CTalkiesManager* talkies = Env().GetTalkiesManager()) talkies->StopAll();
+    CSoundManager& sound = *Env().GetSoundManager();
     sound.StopAmbientSound();
     sound.StopAllSounds();
     sound.PopSoundSystemState(kSoundStateLevel);

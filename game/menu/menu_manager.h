@@ -1,4 +1,4 @@
-/// The game's menu subsystem, reached as `App().GetMenuManager()`. It makes the screens and popups (the tables are in
+/// The game's menu subsystem, reached as `Env().GetMenuManager()`. It makes the screens and popups (the tables are in
 /// menu_factory.cpp), keeps the four layers behind and before the screens, turns the controllers into menu actions, and
 /// pauses the game.
 #pragma once

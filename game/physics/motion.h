@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace zb_skateboarding {
 

@@ -1,7 +1,7 @@
 #include "game/physics/physics_manager.h"
 
 #include "engine/core/io/path.h"
-#include "game/app/data/data_loader.h"
+#include "game/base/data/data_loader.h"
 
 namespace zb_skateboarding {
 

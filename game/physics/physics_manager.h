@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 // clang-format off
 #define ZB_PHYSICS_SCALARS(X) \

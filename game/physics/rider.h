@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/app/data/trick_ids.h"
-#include "game/app/fwd.h"
+#include "game/base/data/trick_ids.h"
+#include "game/base/fwd.h"
 
 namespace ormo {
 class ICollisionVolume;

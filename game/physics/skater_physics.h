@@ -12,7 +12,7 @@
 
 #include "engine/collision/icollision_volume.h"
 #include "engine/core/math/matrix.h"
-#include "game/app/state/state_machine.h"
+#include "game/base/framework/state_machine.h"
 #include "game/physics/grind/grind_manager.h"
 #include "game/physics/motion.h"
 #include "game/physics/rider.h"

@@ -1,12 +1,12 @@
 #include "game/save/custom_skater_record.h"
 
-#include "game/app/skateboarding_app.h"
-#include "game/menu/custom/custom_skater_manager.h"
+#include "game/base/game_env.h"
+#include "game/skater/custom/custom_skater_manager.h"
 
 namespace zb_skateboarding {
 
 CustomSkaterRecord CustomSkaterRecord::Fetch() {
-    const CCustomSkaterManager* manager = App().GetCustomSkaterManager();
+    const CCustomSkaterManager* manager = Env().GetCustomSkaterManager();
     if (!manager) return {};
     return {
         .firstName = manager->GetFirstName(),
@@ -22,7 +22,7 @@ CustomSkaterRecord CustomSkaterRecord::Fetch() {
 }
 
 void CustomSkaterRecord::Store() const {
-    CCustomSkaterManager* manager = App().GetCustomSkaterManager();
+    CCustomSkaterManager* manager = Env().GetCustomSkaterManager();
     if (!manager) return;
     manager->SetFirstName(firstName);
     manager->SetLastName(lastName);

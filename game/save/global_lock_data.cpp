@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/app/data/xml_loader.h"
-#include "game/app/diagnostics/fatal_error.h"
-#include "game/save/save_document.h"
+#include "game/base/data/save_document.h"
+#include "game/base/data/xml_loader.h"
+#include "game/base/diagnostics/fatal_error.h"
 #include "game/save/unlockables_mgr.h"
 
 namespace zb_skateboarding {

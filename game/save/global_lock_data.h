@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/save/saveable.h"
+#include "game/base/data/saveable.h"
 
 namespace zb_skateboarding {
 

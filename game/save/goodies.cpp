@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/menu/options/menu_options.h"
+#include "game/base/options/menu_options.h"
+#include "game/base/tricks/trick_manager.h"
 #include "game/save/tokens.h"
 #include "game/save/unlockables_mgr.h"
-#include "game/skater/tricks/trick_manager.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/app/data/trick_ids.h"
+#include "game/base/data/trick_ids.h"
 
 namespace zb_skateboarding {
 

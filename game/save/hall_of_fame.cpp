@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/io/text.h"
-#include "game/app/data/data_loader.h"
-#include "game/save/save_document.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/data/save_document.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/container/sorted_vector_map.h"
-#include "game/save/saveable.h"
+#include "game/base/data/saveable.h"
 
 namespace zb_skateboarding {
 

@@ -5,11 +5,11 @@
 
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/io/text.h"
-#include "game/app/skateboarding_app.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/data/save_document.h"
+#include "game/base/game_env.h"
+#include "game/base/options/menu_options.h"
 #include "game/save/custom_skater_record.h"
 #include "game/save/hall_of_fame.h"
-#include "game/save/save_document.h"
 #include "game/save/storage/idata_saver.h"
 #include "game/save/unlockables_mgr.h"
 
@@ -23,7 +23,7 @@ bool IsInTutorial() {
 }
 
 std::string GetDataFileName(std::string_view name) {
-    return App().GetPaths().m_strXMLPath + std::string(name) + ".dat";
+    return Env().GetPaths().m_strXMLPath + std::string(name) + ".dat";
 }
 
 /// Whether the name comes back unchanged from a document.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/io/text.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/options/menu_options.h"
 #include "game/save/save_load.h"
 
 namespace zb_skateboarding {

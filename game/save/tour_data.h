@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/container/sorted_vector_map.h"
-#include "game/menu/custom/part_item.h"
-#include "game/menu/options/levels.h"
+#include "game/base/data/characters.h"
+#include "game/base/data/saveable.h"
+#include "game/base/options/levels.h"
 #include "game/save/lock_state.h"
-#include "game/save/saveable.h"
-#include "game/skater/characters.h"
+#include "game/skater/custom/part_item.h"
 
 namespace zb_skateboarding {
 

@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "engine/core/io/text.h"
-#include "game/app/data/xml_loader.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/data/save_document.h"
+#include "game/base/data/xml_loader.h"
+#include "game/base/options/menu_options.h"
+#include "game/base/tricks/trick_manager.h"
 #include "game/save/custom_skater_record.h"
-#include "game/save/save_document.h"
 #include "game/save/tokens.h"
 #include "game/save/tour_data.h"
 #include "game/save/unlockables_mgr.h"
-#include "game/skater/tricks/trick_manager.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/save/tour_summary.h"
 
-#include "game/app/data/data_loader.h"
-#include "game/save/save_document.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/data/save_document.h"
 
 namespace zb_skateboarding {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/save/saveable.h"
+#include "game/base/data/saveable.h"
 
 namespace zb_skateboarding {
 

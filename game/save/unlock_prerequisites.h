@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace zb_skateboarding {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/music_manager.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
+#include "game/base/options/menu_options.h"
 #include "game/save/save_load.h"
 #include "game/save/unlock_prerequisites.h"
 
@@ -106,7 +106,7 @@ void CUnlockablesMgr::ResetItems(std::span<const std::string> sharedNames) {
 }
 
 void CUnlockablesMgr::ApplySongStates() const {
-    CMusicManager* music = FindApp() ? App().GetMusicManager() : nullptr;
+    CMusicManager* music = FindEnv() ? Env().GetMusicManager() : nullptr;
     if (!music) return;
     for (const CItemUnlock& item : m_items) {
         if (item.type == UNLOCKABLE_SONG) music->SetTrackLocked(item.name, GetItemState(item.name) < kLockSelectable);
@@ -114,7 +114,7 @@ void CUnlockablesMgr::ApplySongStates() const {
 }
 
 CUnlockablesMgr& Unlockables() {
-    return *App().GetUnlockablesMgr();
+    return *Env().GetUnlockablesMgr();
 }
 
 }  // namespace zb_skateboarding

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 #include "game/save/lock_state.h"
 
 namespace zb_skateboarding {

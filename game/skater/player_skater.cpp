@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/io/text.h"
-#include "game/app/data/data_loader.h"
-#include "game/app/input/input_mgr.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/game_env.h"
+#include "game/base/input/input_mgr.h"
+#include "game/base/options/menu_options.h"
+#include "game/base/tricks/trick_manager.h"
 #include "game/challenge/challenge.h"
-#include "game/menu/custom/custom_skater_manager.h"
-#include "game/menu/options/menu_options.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/skater/camera/game_camera.h"
+#include "game/skater/custom/custom_skater_manager.h"
 #include "game/skater/skater_controls.h"
-#include "game/skater/tricks/trick_manager.h"
 #include "game/world/level_access.h"
 
 namespace zb_skateboarding {
@@ -43,7 +43,7 @@ void KeepTourRecords(CTourData& tour, std::span<const TrickRecord> tricks, uint3
 
 bool CPlayerSkater::Init(IWorld& world, uint32_t player) {
     m_player = player;
-    CCustomSkaterManager& customSkaters = *App().GetCustomSkaterManager();
+    CCustomSkaterManager& customSkaters = *Env().GetCustomSkaterManager();
     const int32_t character = customSkaters.SyncCurrentSkater(player);
     if (!Load(world, character, CMenuOptions::GetCharacterFileName(character))) return false;
     if (character == kCustomSkater) {
@@ -60,10 +60,10 @@ bool CPlayerSkater::Init(IWorld& world, uint32_t player) {
 void CPlayerSkater::LoadControls() {
     GetInputMgr()->Init(CLASS_KEYBOARD, 0);
     GetInputMgr()->ClearBindings();
-    if (m_player == 0) App().LoadControls();
+    if (m_player == 0) Env().LoadControls();
     const std::string fileName =
         m_player == 0 ? Format("c%c.xml", '0' + MenuOptions().GetControlSet()) : "c_player2.xml";
-    App().GetDataLoader()->LoadControls(App().GetPaths().m_strXMLPath + fileName, m_player);
+    Env().GetDataLoader()->LoadControls(Env().GetPaths().m_strXMLPath + fileName, m_player);
 }
 
 void CPlayerSkater::PlaceAtStart() {
@@ -88,7 +88,7 @@ void CPlayerSkater::OnResetAction() {
 }
 
 CInputMgr* CPlayerSkater::GetInputMgr() const {
-    return App().GetInputMgr(m_player);
+    return Env().GetInputMgr(m_player);
 }
 
 CActionMap* CPlayerSkater::GetActionMap() const {
@@ -115,12 +115,12 @@ void CPlayerSkater::OnComboLanded(std::span<const TrickRecord> tricks, uint32_t 
 }
 
 void CPlayerSkater::OnPlaced() {
-    if (CCamera* camera = App().GetPlayerCamera(m_player)) camera->SnapToTarget();
+    if (CCamera* camera = Env().GetPlayerCamera(m_player)) camera->SnapToTarget();
 }
 
 void CPlayerSkater::ChangeCameraState(int32_t cameraStateId) {
     // A cut scene keeps the camera, whatever the skater does meanwhile.
-    CCamera* camera = App().GetPlayerCamera(m_player);
+    CCamera* camera = Env().GetPlayerCamera(m_player);
     if (camera && camera->GetStateId() != kCameraFollowData) camera->ChangeState(cameraStateId);
 }
 

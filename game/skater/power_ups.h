@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "game/app/game_events.h"
+#include "game/base/game_events.h"
 
 namespace zb_skateboarding {
 

@@ -8,9 +8,9 @@
 #include "engine/render/core/icore.h"
 #include "engine/render/model/iclump.h"
 #include "engine/render/world/iworld.h"
-#include "game/app/data/data_loader.h"
-#include "game/app/skateboarding_app.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/game_env.h"
+#include "game/base/options/menu_options.h"
 #include "game/physics/grind/grind_manager.h"
 #include "game/physics/physics_manager.h"
 #include "game/physics/skater_physics.h"
@@ -58,7 +58,7 @@ CSkater::~CSkater() {
 
 bool CSkater::Load(IWorld& world, int32_t character, std::string_view fileName) {
     const std::string path =
-        App().GetPaths().m_strArtPath + std::string(CMenuOptions::GetModelsFolder()) + std::string(fileName);
+        Env().GetPaths().m_strArtPath + std::string(CMenuOptions::GetModelsFolder()) + std::string(fileName);
     const AnimationSet set = MakeDataLoader()->LoadAnimationSet(path, character);
     if (!set.model || !set.animations) return false;
     m_character = character;
@@ -71,7 +71,7 @@ bool CSkater::Load(IWorld& world, int32_t character, std::string_view fileName) 
     const Build build = LoadBuild(path);
     m_animations->SetMirrored(build.goofy);
     m_physics = CreateObject<CSkaterPhysics>();
-    m_physics->Init(*this, m_model, build.shape, PhysicsWorld::Of(App().GetLevel(), App().GetPhysicsManager()));
+    m_physics->Init(*this, m_model, build.shape, PhysicsWorld::Of(Env().GetLevel(), Env().GetPhysicsManager()));
     m_dressing = std::make_unique<CSkaterDressing>(*this, world);
 
     m_stateFactory = CreateObject<CSkaterStateFactory>(*this);
@@ -103,7 +103,7 @@ CSkater::Build CSkater::LoadBuild(std::string_view path) {
 void CSkater::AttachLegModifiers() {
     for (const auto [thigh, shin, foot] : kLegNodes) {
         m_model->AttachObject(
-            App().GetCore()->CreateIkModifier(thigh, shin, foot, kModifyPosition | kModifyRotation, nullptr));
+            Env().GetCore()->CreateIkModifier(thigh, shin, foot, kModifyPosition | kModifyRotation, nullptr));
     }
 }
 
@@ -341,11 +341,11 @@ bool CSkater::IsAttached() const {
 }
 
 bool CSkater::HasPower(PowerUpKind kind) const {
-    const CheatFlags& cheats = App().GetCheats();
+    const CheatFlags& cheats = Env().GetCheats();
     const bool cheated = (kind == POWER_MEGA_OLLIE && cheats.megaOllie) ||
                          (kind == POWER_MOLASSES_TIME && cheats.molassesTime) ||
                          (kind == POWER_SPIN_CYCLE && cheats.spinCycle) ||
-                         (kind == POWER_BALANCE_BOOSTER && App().GetSwitches().noBalance);
+                         (kind == POWER_BALANCE_BOOSTER && Env().GetSwitches().noBalance);
     return m_powerUps.GetKind() == kind || (cheated && IsPlayer());
 }
 

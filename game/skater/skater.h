@@ -6,11 +6,11 @@
 #include <memory>
 #include <string_view>
 
-#include "game/app/data/animation_ids.h"
-#include "game/app/state/state_machine.h"
+#include "game/base/data/animation_ids.h"
+#include "game/base/data/characters.h"
+#include "game/base/framework/state_machine.h"
 #include "game/physics/rider.h"
 #include "game/skater/balance.h"
-#include "game/skater/characters.h"
 #include "game/skater/power_ups.h"
 #include "game/skater/skater_commands.h"
 #include "game/skater/skater_score.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "game/app/data/trick_ids.h"
+#include "game/base/data/trick_ids.h"
 #include "game/physics/rider.h"
 
 namespace zb_skateboarding {

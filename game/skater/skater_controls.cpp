@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/input/input_mgr.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/music_manager.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/game_env.h"
+#include "game/base/input/input_mgr.h"
+#include "game/base/options/menu_options.h"
+#include "game/base/tricks/trick_manager.h"
 #include "game/physics/grind/grind_manager.h"
 #include "game/skater/player_skater.h"
-#include "game/skater/tricks/trick_manager.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -150,7 +150,7 @@ int32_t CSkaterControls::OnManual(ActionId action, const ActionArgs&) {
 }
 
 int32_t CSkaterControls::OnGrind(ActionId, const ActionArgs&) {
-    App().GetLevel().grindManager->ClearLastFound();
+    Env().GetLevel().grindManager->ClearLastFound();
     m_commands.edgeSearch.Make(PickEdgeTricks(), kEdgeWindow);
     m_commands.edgeChange.Make(PickEdgeTricks(), kEdgeWindow);
     return kEventPassed;
@@ -183,7 +183,7 @@ int32_t CSkaterControls::OnCommand(ActionId action, const ActionArgs&) {
         case ACTION_SKATER_STATE_FOOT_CHANGE: m_commands.switchStance.Make(true, kJumpWindow); break;
         case ACTION_SKATER_STATE_POWERSLIDE: m_commands.powerSlide.Make(true, kJumpWindow); break;
         case ACTION_SPECIAL_RESPAWN: m_skater.OnResetAction(); break;
-        default: App().GetMusicManager()->PlayNextTrack(); break;
+        default: Env().GetMusicManager()->PlayNextTrack(); break;
     }
     return kEventPassed;
 }

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <optional>
 
-#include "game/app/input/action_map.h"
+#include "game/base/input/action_map.h"
+#include "game/base/tricks/trick_table.h"
 #include "game/skater/skater_commands.h"
-#include "game/skater/tricks/trick_table.h"
 
 namespace zb_skateboarding {
 

@@ -7,10 +7,10 @@
 #include "engine/render/effects/screen_effects.h"
 #include "engine/render/model/iclump.h"
 #include "engine/render/model/ishadow_texture.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/sound_data.h"
 #include "game/audio/sound_manager.h"
-#include "game/menu/options/display_options.h"
+#include "game/base/game_env.h"
+#include "game/base/options/display_options.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/anim/anim_manager.h"
 #include "game/skater/player_skater.h"
@@ -55,7 +55,7 @@ CSkaterDressing::CSkaterDressing(CSkater& skater, IWorld& world) : m_skater(skat
     if (!skater.IsPlayer()) return;
 
     LoadPowerUpModels();
-    const CParticleManager& particles = *App().GetLevel().particles;
+    const CParticleManager& particles = *Env().GetLevel().particles;
     m_grindSparks.emitter = particles.CreateEffect("GRINDING_SPARKS");
     m_boosterSparks.emitter = particles.CreateEffect("BALANCE_BOOSTER_SPARKS");
     m_molasses.emitter = particles.CreateEffect("MOLASSES_TIME");
@@ -97,8 +97,8 @@ void CSkaterDressing::Update(float seconds) {
     UpdatePowerUpModels();
     UpdateParticles();
     // The blurs cover the whole screen, and there is one rolling sound.
-    if (App().GetPlayerCount() == 1) UpdateBlur();
-    if (&m_skater == App().GetPlayerSkater()) UpdateLoopingSound();
+    if (Env().GetPlayerCount() == 1) UpdateBlur();
+    if (&m_skater == Env().GetPlayerSkater()) UpdateLoopingSound();
     PlayStateSounds();
 }
 
@@ -114,7 +114,7 @@ void CSkaterDressing::Reset() {
     m_boardTrail->SetActive(false);
     // A cut scene that follows updates no skater, so nothing else would end these.
     m_grindSparks.Run(false, {});
-    App().GetSoundManager()->StopSound(std::exchange(m_loopingSound, {}));
+    Env().GetSoundManager()->StopSound(std::exchange(m_loopingSound, {}));
 }
 
 void CSkaterDressing::OnLanding() {
@@ -173,7 +173,7 @@ void CSkaterDressing::UpdateBlur() {
     if (m_skater.IsBoosted()) wanted = rorur::kScreenEffectSpeedBlur;
     if (wanted == m_blur) return;
 
-    rorur::CScreenEffectSet& effects = App().GetScreenEffects();
+    rorur::CScreenEffectSet& effects = Env().GetScreenEffects();
     if (m_blur) effects.StopEffect(*m_blur);
     m_blur = wanted;
     if (!wanted) return;
@@ -184,7 +184,7 @@ void CSkaterDressing::UpdateBlur() {
 }
 
 void CSkaterDressing::UpdateLoopingSound() {
-    CSoundManager& sounds = *App().GetSoundManager();
+    CSoundManager& sounds = *Env().GetSoundManager();
     const CSkaterPhysics& body = m_skater.GetPhysics();
     const int32_t state = m_skater.GetStateId();
     const bool grinds = kGrindTricks.Contains(state);
@@ -223,7 +223,7 @@ void CSkaterDressing::PlayStateSounds() {
 }
 
 void CSkaterDressing::PlaySound(std::string_view name) const {
-    CSoundManager& sounds = *App().GetSoundManager();
+    CSoundManager& sounds = *Env().GetSoundManager();
     if (m_skater.IsPlayer()) sounds.PlaySoundData(sounds.FindSoundData(name), m_surface);
 }
 

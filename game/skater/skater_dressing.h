@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "game/app/fwd.h"
-#include "game/app/game_events.h"
+#include "game/base/fwd.h"
+#include "game/base/game_events.h"
 
 namespace ormo {
 class IParticleEmitter;

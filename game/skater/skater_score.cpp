@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
+#include "game/base/tricks/trick_manager.h"
 #include "game/physics/physics_manager.h"
-#include "game/skater/tricks/trick_manager.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -28,7 +28,7 @@ float LookUp(const SortedVectorMap<int32_t, float>& table, int32_t trick) {
 TrickRecord& CSkaterScore::AddTrick(int32_t trick, std::string_view name, float points) {
     if (m_combo.empty()) PostGameEvent(m_skater, CLASS_SKATER, SKATER_EVENT_START_TRICK_COMBO);
     if (name.empty()) name = CTrickManager::GetTrickName(trick);
-    if (points == 0) points = LookUp(App().GetScoreTables().points, trick);
+    if (points == 0) points = LookUp(Env().GetScoreTables().points, trick);
     const auto repeats = std::ranges::count(m_combo, name, &TrickRecord::name);
 
     m_intact = true;
@@ -40,7 +40,7 @@ TrickRecord& CSkaterScore::AddTrick(int32_t trick, std::string_view name, float 
 }
 
 void CSkaterScore::HoldTrick(float seconds) {
-    if (!m_combo.empty()) AddPoints(LookUp(App().GetScoreTables().bonus, m_combo.back().trick) * seconds);
+    if (!m_combo.empty()) AddPoints(LookUp(Env().GetScoreTables().bonus, m_combo.back().trick) * seconds);
 }
 
 void CSkaterScore::AddHalfTurn() {
@@ -54,12 +54,12 @@ void CSkaterScore::AddHalfTurn() {
         AddTrick(SKATER_OLLIE_SPIN);
     }
     m_combo.back().spin += kDegreesPerHalfTurn;
-    AddPoints(LookUp(App().GetScoreTables().bonus, SKATER_OLLIE_SPIN));
+    AddPoints(LookUp(Env().GetScoreTables().bonus, SKATER_OLLIE_SPIN));
 }
 
 void CSkaterScore::AddPoints(float points) {
     m_combo.back().points += points;
-    const float full = App().GetPhysicsManager()->m_fJuiceScoreMax;
+    const float full = Env().GetPhysicsManager()->m_fJuiceScoreMax;
     if (full > 0) SetJuice(m_juice + points / full);
 }
 
@@ -81,7 +81,7 @@ uint32_t CSkaterScore::CloseCombo() {
 }
 
 void CSkaterScore::Update(float seconds) {
-    if (m_combo.empty()) SetJuice(m_juice - App().GetPhysicsManager()->m_fJuiceLeakFactor * seconds);
+    if (m_combo.empty()) SetJuice(m_juice - Env().GetPhysicsManager()->m_fJuiceLeakFactor * seconds);
 }
 
 uint32_t CSkaterScore::GetComboPoints() const {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/app/data/trick_ids.h"
-#include "game/app/fwd.h"
+#include "game/base/data/trick_ids.h"
+#include "game/base/fwd.h"
 
 namespace zb_skateboarding {
 

@@ -6,9 +6,9 @@
 #include "engine/render/model/iatomic.h"
 #include "engine/render/model/iclump.h"
 #include "engine/scene/object/igame_object.h"
-#include "game/app/diagnostics/fatal_error.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/game_util.h"
+#include "game/base/diagnostics/fatal_error.h"
+#include "game/base/game_env.h"
+#include "game/base/util/game_util.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/world/level_access.h"
 
@@ -18,7 +18,7 @@ namespace {
 constexpr float kShortestDuration = 0.0005f;  // seconds; less counts as none
 
 void DirectPlayerCamera(CCameraData* placement, CameraStateId state) {
-    CCamera* camera = App().GetPlayerCamera();
+    CCamera* camera = Env().GetPlayerCamera();
     if (!camera) return;
     camera->SetCameraData(placement);
     camera->ChangeState(state);
@@ -43,7 +43,7 @@ bool CCameraData::Init(IGameObject* gameObject) {
 
 bool CCameraData::InitFromFile(std::string_view fileName) {
     m_strName = fileName;
-    m_pModel = App().GetCore()->CreateClump();
+    m_pModel = Env().GetCore()->CreateClump();
     m_pModel->SetDff(LoadModelData(fileName));
     AdoptModel();
     m_bLocalNPC = true;
@@ -60,7 +60,7 @@ void CCameraData::SetActive(bool on) {
     CSkateObject::SetActive(on);
     if (on) {
         if (!(m_uFlags & kCameraLinkedToPrevious)) TakeCamera();
-        m_dStartTime = App().GetGameClock();
+        m_dStartTime = Env().GetGameClock();
     } else if (!(m_uFlags & kCameraLinkedToNext)) {
         ReleaseCamera();
     }
@@ -81,13 +81,13 @@ void CCameraData::ReleaseCamera() {
 
 void CCameraData::Update(float) {
     const bool timed = !IsWithin(m_fDuration, 0, kShortestDuration);
-    if (timed ? App().GetGameClock() - m_dStartTime > m_fDuration : m_pAnimData && m_bAnimEnded) SetActive(false);
+    if (timed ? Env().GetGameClock() - m_dStartTime > m_fDuration : m_pAnimData && m_bAnimEnded) SetActive(false);
 }
 
 int32_t CCameraData::OnAnimationEvent(const Event& event) {
     if (!event.Is(CLASS_SCENE, SCENE_STOP)) return kEventPassed;
     m_bAnimEnded = m_bAnimDone = true;
-    m_dStartTime = App().GetGameClock();
+    m_dStartTime = Env().GetGameClock();
     m_pModel->Stop();
     return kEventPassed;
 }

@@ -1,6 +1,6 @@
 #include "game/world/game_object_mgr.h"
 
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/world/camera_data.h"
 #include "game/world/npc/npc.h"
 
@@ -26,7 +26,7 @@ void CGameObjectMgr::EnsureDefaultCamera(CSkateObjectMgr& group) {
         group.AddChild(cameras);
     }
     const OrmoPtr<CCameraData> camera = CreateObject<CCameraData>();
-    if (camera->InitFromFile(App().GetPaths().m_strCameraDefault)) cameras->AddChild(camera);
+    if (camera->InitFromFile(Env().GetPaths().m_strCameraDefault)) cameras->AddChild(camera);
 }
 
 OrmoPtr<CSkateObject> CGameObjectMgr::FindByName(std::string_view name) {

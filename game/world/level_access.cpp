@@ -5,10 +5,10 @@
 #include "engine/render/model/iclump.h"
 #include "engine/render/model/idff.h"
 #include "engine/scene/file/iobject_scene_file.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/resources.h"
 #include "game/audio/sound_manager.h"
-#include "game/menu/options/display_options.h"
+#include "game/base/game_env.h"
+#include "game/base/options/display_options.h"
+#include "game/base/util/resources.h"
 #include "game/skater/player_skater.h"
 #include "game/world/game_object_mgr.h"
 #include "game/world/npc/npc.h"
@@ -16,25 +16,25 @@
 namespace zb_skateboarding {
 
 IObjectSceneFile* FindLevelScene() {
-    return FindApp() ? App().GetLevel().scene.Get() : nullptr;
+    return FindEnv() ? Env().GetLevel().scene.Get() : nullptr;
 }
 
 void DiscardVolume(ICollisionVolume* volume) {
     if (!volume) return;
     if (IObjectSceneFile* scene = FindLevelScene()) scene->RemoveCollisionVolume(volume);
-    if (FindApp()) App().GetCollisionMgr()->RemoveVolume(volume);
+    if (FindEnv()) Env().GetCollisionMgr()->RemoveVolume(volume);
     volume->SetFrame(nullptr);
     if (auto* box = volume->QueryInterface<ICollBoundBox>()) box->SetOrientation(nullptr);
     if (auto* plane = volume->QueryInterface<ICollPlane>()) plane->SetOrientation(nullptr);
 }
 
 OrmoPtr<CSkateObject> FindLevelObject(std::string_view name) {
-    CGameObjectMgr* root = App().GetLevel().objects;
+    CGameObjectMgr* root = Env().GetLevel().objects;
     return root ? root->FindByName(name) : nullptr;
 }
 
 CPlayerSkater* FindPlayerByModel(const ISceneElement* element) {
-    for (CPlayerSkater* skater : App().GetLevel().skaters) {
+    for (CPlayerSkater* skater : Env().GetLevel().skaters) {
         if (element && skater && skater->GetModel() == element) return skater;
     }
     return nullptr;
@@ -42,15 +42,15 @@ CPlayerSkater* FindPlayerByModel(const ISceneElement* element) {
 
 bool IsFirstPlayerModel(const ISceneElement* element) {
     const CPlayerSkater* skater = FindPlayerByModel(element);
-    return skater && skater == App().GetPlayerSkater();
+    return skater && skater == Env().GetPlayerSkater();
 }
 
 OrmoPtr<CNPC> FindEngagedCharacter() {
-    return QueryPtr<CNPC>(App().GetEngagedNPC());
+    return QueryPtr<CNPC>(Env().GetEngagedNPC());
 }
 
 OrmoPtr<CChallenge> FindEngagedChallenge() {
-    const OrmoPtr<CNPCBase> npc = App().GetEngagedNPC();
+    const OrmoPtr<CNPCBase> npc = Env().GetEngagedNPC();
     return npc ? npc->GetChallenge() : nullptr;
 }
 
@@ -59,11 +59,11 @@ bool AreParticlesOn() {
 }
 
 void PlayLevelSound(std::string_view name) {
-    if (CSoundManager* sounds = App().GetSoundManager()) sounds->PlaySound(name);
+    if (CSoundManager* sounds = Env().GetSoundManager()) sounds->PlaySound(name);
 }
 
 std::string GetArtPath(std::string_view file) {
-    return App().GetPaths().m_strArtPath + std::string(file);
+    return Env().GetPaths().m_strArtPath + std::string(file);
 }
 
 OrmoPtr<IDff> LoadModelData(std::string_view path) {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/component/ivariables_component.h"
 #include "engine/scene/object/igame_object.h"
-#include "game/app/util/game_util.h"
+#include "game/base/util/game_util.h"
 
 namespace zb_skateboarding {
 

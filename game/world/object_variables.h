@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace ormo {
 class IVariablesComponent;

@@ -11,9 +11,9 @@
 #include "engine/render/model/iclump.h"
 #include "engine/scene/component/icollision_component.h"
 #include "engine/scene/file/iobject_scene_file.h"
-#include "game/app/diagnostics/fatal_error.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/resources.h"
+#include "game/base/diagnostics/fatal_error.h"
+#include "game/base/game_env.h"
+#include "game/base/util/resources.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
@@ -31,7 +31,7 @@ bool IsMoving(const ICollisionVolume* volume) {
 
 /// Around the origin. A box or a plane keeps pointing at `orientation`.
 OrmoPtr<ICollisionVolume> CreateShape(const CObjectVariables& variables, const CMatrix& orientation) {
-    ICollisionMgr& collision = *App().GetCollisionMgr();
+    ICollisionMgr& collision = *Env().GetCollisionMgr();
     const CVector3 size{variables.GetFloat("coll_width"), variables.GetFloat("coll_height"),
                         variables.GetFloat("coll_depth")};
     switch (variables.GetInt("coll_type")) {
@@ -84,7 +84,7 @@ void CSkateObject::SetUpTrigger() {
         m_pGameObject->RemoveComponent(kComponentCollision);
         DiscardVolume(std::exchange(m_pTriggerVolume, built));
         // From here on the scene's collision list alone decides whether the trigger counts.
-        App().GetCollisionMgr()->RemoveVolume(built);
+        Env().GetCollisionMgr()->RemoveVolume(built);
     } else if (const auto component = m_pGameObject->GetComponent<ICollisionComponent>()) {
         m_pTriggerVolume = component->GetVolume();
     }
@@ -97,9 +97,9 @@ void CSkateObject::SetUpSolids() {
     }
     if (m_bGeometryCollidable && m_pModel && m_pModel->GetDff()) {
         DiscardVolume(m_pGeometryVolume);
-        m_pGeometryVolume = App().GetCollisionMgr()->CreateClumpVolume(m_pModel);
+        m_pGeometryVolume = Env().GetCollisionMgr()->CreateClumpVolume(m_pModel);
     }
-    CSkaterCollisionMgr* collision = App().GetLevel().collision;
+    CSkaterCollisionMgr* collision = Env().GetLevel().collision;
     if (collision && GetSolidVolume()) collision->RegisterObject(this);
 }
 
@@ -156,7 +156,7 @@ void CSkateObject::SetActive(bool on) {
     m_bActive = on;
     ApplyActiveState();
     if (!m_bJuiceUp) return;
-    if (CPlayerSkater* skater = App().GetPlayerSkater()) skater->GetScore().SetJuiceUp(on);
+    if (CPlayerSkater* skater = Env().GetPlayerSkater()) skater->GetScore().SetJuiceUp(on);
 }
 
 void CSkateObject::SetShown(bool on) {
@@ -195,7 +195,7 @@ void CSkateObject::EnableTrigger(bool on) {
 }
 
 bool CSkateObject::IsTouchingSkater() const {
-    return m_pTriggerVolume && std::ranges::any_of(App().GetLevel().skaters, [&](const CPlayerSkater* skater) {
+    return m_pTriggerVolume && std::ranges::any_of(Env().GetLevel().skaters, [&](const CPlayerSkater* skater) {
                return skater && skater->GetPhysics().GetCapsule()->Test(m_pTriggerVolume);
            });
 }

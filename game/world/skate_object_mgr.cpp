@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/scene/object/igame_object.h"
-#include "game/app/game_events.h"
-#include "game/menu/options/display_options.h"
+#include "game/base/game_events.h"
+#include "game/base/options/display_options.h"
 #include "game/world/npc/npc.h"
 #include "game/world/object_variables.h"
 

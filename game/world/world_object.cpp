@@ -7,8 +7,8 @@
 #include "engine/render/model/iclump.h"
 #include "engine/render/model/idff.h"
 #include "engine/scene/file/iobject_scene_file.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/resources.h"
+#include "game/base/game_env.h"
+#include "game/base/util/resources.h"
 #include "game/physics/grind/grind_manager.h"
 #include "game/world/level_access.h"
 #include "game/world/object_variables.h"
@@ -17,7 +17,7 @@
 namespace zb_skateboarding {
 
 CWorldObject::~CWorldObject() {
-    CGrindManager* grinds = FindApp() ? App().GetLevel().grindManager.Get() : nullptr;
+    CGrindManager* grinds = FindEnv() ? Env().GetLevel().grindManager.Get() : nullptr;
     if (grinds && m_pSplineLines) grinds->RemoveEdge(m_pSplineLines);
     IObjectSceneFile* scene = FindLevelScene();
     if (scene && m_ownsGameObject) scene->RemoveObject(m_pGameObject);
@@ -55,7 +55,7 @@ void CWorldObject::SetUpModel(IClump& model) {
 
 void CWorldObject::MergeIntoModel(IClump& model, std::span<const OrmoPtr<IDff>> pieces) {
     if (pieces.empty()) return;
-    ICore& core = *App().GetCore();
+    ICore& core = *Env().GetCore();
     const OrmoPtr<IDffSeq> models = core.CreateDffSeq();
     // A copy, because merging changes the first model, and the cache may still hand that one's shape to others.
     if (const OrmoPtr<IDff> own = model.GetDff()) models->Append(QueryPtr<IDff>(own->Clone(kCloneShared)));
@@ -98,7 +98,7 @@ void CWorldObject::SetActive(bool on) {
 
 void CWorldObject::SetShown(bool on) {
     CSkateObject::SetShown(on);
-    const Level& level = App().GetLevel();
+    const Level& level = Env().GetLevel();
     if (!m_pSplineLines || !level.grindManager) return;
     if (!on) return level.grindManager->RemoveEdge(m_pSplineLines);
 
@@ -113,7 +113,7 @@ bool CWorldObject::LoadModel(std::string_view name, std::string_view fileName, c
     SetGameObject(scene->CreateObject(name));
     m_ownsGameObject = true;
 
-    m_pModel = App().GetCore()->CreateClump();
+    m_pModel = Env().GetCore()->CreateClump();
     m_pModel->SetDff(LoadModelData(GetArtPath(fileName)));
     m_pModel->GetFrame()->Translate(position, kCombineReplace);
     m_pGameObject->AddComponent<IGraphicComponent>()->SetGraphic(m_pModel);

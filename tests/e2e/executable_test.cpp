@@ -10,7 +10,7 @@
 
 #include "game/app/single_instance.h"
 #include "game/app/skateboarding_app.h"
-#include "game/menu/options/levels.h"
+#include "game/base/options/levels.h"
 #include "game/save/storage/user_data_folder.h"
 #include "tests/support/bare_app.h"
 #include "tests/support/sandbox.h"

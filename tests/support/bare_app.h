@@ -2,10 +2,10 @@
 /// A test adds the managers that it needs to `App().GetManagers()` and `App().GetLevel()`.
 #pragma once
 
-#include "game/app/data/data_loader.h"
-#include "game/app/input/input_mgr.h"
 #include "game/app/skateboarding_app.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/input/input_mgr.h"
+#include "game/base/options/menu_options.h"
 
 namespace test {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/app/game_events.h"
+#include "game/base/game_events.h"
 #include "tests/support/running_game.h"
 
 namespace test {

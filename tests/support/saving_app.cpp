@@ -1,8 +1,8 @@
 #include "tests/support/saving_app.h"
 
-#include "game/menu/options/display_options.h"
-#include "game/menu/options/gameplay_options.h"
-#include "game/menu/options/sound_options.h"
+#include "game/base/options/display_options.h"
+#include "game/base/options/gameplay_options.h"
+#include "game/base/options/sound_options.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/storage/user_data_folder.h"
 #include "platform/os/file_system.h"

@@ -5,7 +5,7 @@
 #include "engine/input/input_device.h"
 #include "game/app/skateboarding_app.h"
 #include "game/audio/sound_manager.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/options/menu_options.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "game/world/game_object_mgr.h"

@@ -6,8 +6,8 @@
 
 #include "engine/core/io/byte_reader.h"
 #include "engine/core/io/text.h"
-#include "game/app/game_events.h"
 #include "game/app/skateboarding_app.h"
+#include "game/base/game_events.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/storage/user_data_folder.h"
 #include "game/skater/player_skater.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/event/event_subscription.h"
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 #include "platform/os/file.h"
 
 namespace zb_skateboarding {

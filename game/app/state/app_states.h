@@ -1,7 +1,7 @@
 /// The application's four states: the start-up movies, the menus, the game, and the empty state that it quits in.
 #pragma once
 
-#include "game/app/state/state_machine.h"
+#include "game/base/framework/state_machine.h"
 
 namespace zb_skateboarding {
 

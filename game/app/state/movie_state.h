@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/event/event_subscription.h"
-#include "game/app/state/state_machine.h"
+#include "game/base/framework/state_machine.h"
 
 namespace ormo {
 class IVideoElement;

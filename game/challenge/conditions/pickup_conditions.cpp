@@ -5,15 +5,15 @@
 
 #include "engine/core/event/scene_element.h"
 #include "engine/scene/object/igame_object.h"
-#include "game/app/data/name_tables.h"
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/game_util.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/data/name_tables.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
+#include "game/base/options/menu_options.h"
+#include "game/base/util/game_util.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/pickups/joust_gate.h"
 #include "game/challenge/pickups/token.h"
-#include "game/menu/options/menu_options.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
@@ -172,7 +172,7 @@ OrmoPtr<CPickUp> CConPickups::FindNextPickup() const {
 }
 
 OrmoPtr<CPickUp> CConPickups::FindNearestPickup() const {
-    const CVector3& player = App().GetPlayerSkater()->GetPhysics().GetPosition();
+    const CVector3& player = Env().GetPlayerSkater()->GetPhysics().GetPosition();
     const auto rank = [&](const CSkateObject& pickup) {
         const CVector3 centre = pickup.GetCenter();
         return std::pair(std::abs(centre.y - player.y) >= kSameFloor, centre.Distance(player));
@@ -262,7 +262,7 @@ void CConSaurusPickups::OpenNextGate() {
         const OrmoPtr<CPickUp> previous = std::exchange(m_currentGate, *drawn);
         m_waitingGates.erase(drawn);
         if (!previous->Succeeded()) m_waitingGates.push_back(previous);
-        App().GetSoundManager()->PlaySound("CHALLENGE_LANCESAURUS_GROWL");
+        Env().GetSoundManager()->PlaySound("CHALLENGE_LANCESAURUS_GROWL");
     }
     m_currentGate->SetActive(true);
 }

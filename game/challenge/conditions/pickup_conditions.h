@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/app/data/trick_ids.h"
+#include "game/base/data/trick_ids.h"
 #include "game/challenge/conditions/condition.h"
 #include "game/challenge/pickups/pickup.h"
 

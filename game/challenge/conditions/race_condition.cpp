@@ -1,9 +1,9 @@
 #include "game/challenge/conditions/race_condition.h"
 
 #include "engine/anim/spline/ispline.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/game_util.h"
-#include "game/app/util/resources.h"
+#include "game/base/game_env.h"
+#include "game/base/util/game_util.h"
+#include "game/base/util/resources.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/npc_skater.h"
 #include "game/world/npc/npc_skater_mgr.h"
@@ -33,7 +33,7 @@ bool CConRace::Init(IGameObject* gameObject) {
     const CObjectVariables variables(gameObject);
     const std::optional<std::string> route = variables.FindString("spline");
     if (!route) return false;
-    m_pSpline = LoadTyped<ISpline>(App().GetLevel().directory + *route, "an ISpline");
+    m_pSpline = LoadTyped<ISpline>(Env().GetLevel().directory + *route, "an ISpline");
 
     m_iCharacter = GetCharacterIndex(variables.GetString("skater"));
     if (!variables.Has("skater") && variables.Has("object")) {
@@ -65,7 +65,7 @@ CVector3 CConRace::GetRoutePoint(uint32_t step) const {
 }
 
 void CConRace::StartOpponent() {
-    CNPCSkaterMgr& skaters = *App().GetNPCSkaterMgr();
+    CNPCSkaterMgr& skaters = *Env().GetNPCSkaterMgr();
     m_pOpponent = skaters.CreateNPCSkater(m_iCharacter, m_strObject);
     if (!m_pOpponent) return;
     skaters.AddSkater(m_pOpponent, kOpponentName);
@@ -81,7 +81,7 @@ void CConRace::StartOpponent() {
 }
 
 void CConRace::RemoveOpponent() {
-    CNPCSkaterMgr* skaters = FindApp() ? App().GetNPCSkaterMgr() : nullptr;
+    CNPCSkaterMgr* skaters = FindEnv() ? Env().GetNPCSkaterMgr() : nullptr;
     if (std::exchange(m_pOpponent, nullptr) && skaters) skaters->RemoveSkater(kOpponentName);
 }
 

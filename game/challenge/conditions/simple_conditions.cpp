@@ -2,9 +2,9 @@
 
 #include "engine/scene/component/ivariables_component.h"
 #include "engine/scene/object/igame_object.h"
-#include "game/app/data/units.h"
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/data/units.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
 #include "game/challenge/challenge.h"
 #include "game/hud/hud.h"
 #include "game/physics/skater_physics.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr float kNoLight = -1;
 
 int32_t GetHudScore() {
-    return App().GetHUD() ? App().GetHUD()->GetScore() : 0;
+    return Env().GetHUD() ? Env().GetHUD()->GetScore() : 0;
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void ConStop::SetActive(bool on) {
 }
 
 void ConStop::Update(float) {
-    const CSkater& skater = *App().GetPlayerSkater();
+    const CSkater& skater = *Env().GetPlayerSkater();
     if (!HasStopped(skater)) {
         m_bSeenDoing |= IsDoing(skater);
     } else if (m_bSeenDoing) {
@@ -103,7 +103,7 @@ void CConRedLight::SetActive(bool on) {
 }
 
 void CConRedLight::Update(float) {
-    const CSkater& skater = *App().GetPlayerSkater();
+    const CSkater& skater = *Env().GetPlayerSkater();
     const bool moving = skater.GetPhysics().GetVelocity().LengthSquared() != 0;
     if (m_pObject && m_pObject->IsShown() && moving && skater.GetAnimationId() != ANIMATION_POWER_SLIDE)
         SetActive(false);

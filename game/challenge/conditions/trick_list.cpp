@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "engine/core/io/text.h"
-#include "game/app/data/name_tables.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/game_util.h"
+#include "game/base/data/name_tables.h"
+#include "game/base/game_env.h"
+#include "game/base/util/game_util.h"
 #include "game/challenge/challenge.h"
 #include "game/physics/physics_manager.h"
 #include "game/skater/player_skater.h"
@@ -52,7 +52,7 @@ int32_t GetLoops(int32_t skitchLoops, int32_t grindLoops) {
 }
 
 const CSkaterScore& GetPlayerScore() {
-    return App().GetPlayerSkater()->GetScore();
+    return Env().GetPlayerSkater()->GetScore();
 }
 
 }  // namespace
@@ -201,7 +201,7 @@ void CConTrickList::TickOffInAnyOrder() {
 }
 
 void CConTrickList::TickOffInRandomOrder() {
-    const bool revealIsDue = m_fRevealTime > App().GetPhysicsManager()->m_fTrickListHUDUpdateTime;
+    const bool revealIsDue = m_fRevealTime > Env().GetPhysicsManager()->m_fTrickListHUDUpdateTime;
     if (revealIsDue && m_uiShown < kMostShown && CountUnshown() > 0) RevealRandomRequirement();
 
     for (size_t position = CountUnshown(); position < m_Requirements.size() - m_uiDone;) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game_events.h"
+#include "game/base/game_events.h"
 #include "game/challenge/conditions/condition.h"
 #include "game/skater/skater_score.h"
 

@@ -3,9 +3,9 @@
 #include "engine/collision/icollision_volume.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/effects/iparticle_emitter.h"
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/conditions/condition_groups.h"
 #include "game/physics/skater_physics.h"
@@ -82,7 +82,7 @@ CVector3 CPickUp::GetCenter() const {
 }
 
 bool CPickUp::IsWithinReach() const {
-    return !m_inAirOnly || App().GetPlayerSkater()->GetPhysics().IsInAir();
+    return !m_inAirOnly || Env().GetPlayerSkater()->GetPhysics().IsInAir();
 }
 
 void CPickUp::Update(float seconds) {
@@ -110,11 +110,11 @@ void CPickUp::UpdateTouched(float seconds) {
 }
 
 void CPickUp::OnCollected() {
-    App().GetSoundManager()->PlaySound("CHALLENGE_PICKUP_ITEM");
+    Env().GetSoundManager()->PlaySound("CHALLENGE_PICKUP_ITEM");
 }
 
 void CPickUp::Burst() const {
-    const OrmoPtr<IParticleEmitter> burst = App().GetLevel().particles->CreateEffect("BURST");
+    const OrmoPtr<IParticleEmitter> burst = Env().GetLevel().particles->CreateEffect("BURST");
     CParticleManager::SetEmitterPosition(burst, GetCenter());
     CParticleManager::StartEmitter(burst);
 }

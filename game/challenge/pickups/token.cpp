@@ -1,9 +1,9 @@
 #include "game/challenge/pickups/token.h"
 
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/sound_manager.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
+#include "game/base/options/menu_options.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/tokens.h"
 
@@ -20,7 +20,7 @@ void CTokenPickUp::SetActive(bool on) {
 }
 
 void CTokenPickUp::OnCollected() {
-    App().GetSoundManager()->PlaySound("CHALLENGE_PICKUP_TOKEN");
+    Env().GetSoundManager()->PlaySound("CHALLENGE_PICKUP_TOKEN");
     MarkTokenCollected(m_tokenName);
     PostGameEvent(*this, CLASS_SKATER, SKATER_EVENT_COLLECT_TOKEN);
     if (CountAllCollectedTokens() == GetTotalTokenCount())

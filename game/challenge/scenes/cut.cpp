@@ -4,11 +4,11 @@
 
 #include "engine/anim/ianimation.h"
 #include "engine/core/system/system.h"
-#include "game/app/data/data_loader.h"
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/game_util.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
+#include "game/base/util/game_util.h"
 #include "game/challenge/challenge.h"
 #include "game/hud/hud.h"
 #include "game/save/save_load.h"
@@ -41,7 +41,7 @@ OrmoPtr<IAnimationData> LoadAnimationIfNamed(std::string_view folder, const std:
 }
 
 bool IsInputHeldByHud() {
-    const CHUD* hud = App().GetHUD();
+    const CHUD* hud = Env().GetHUD();
     return hud && (hud->IsChallengeDialogActive() || hud->IsIntroShowing());
 }
 
@@ -49,7 +49,7 @@ bool IsInputHeldByHud() {
 
 CCut::~CCut() {
     // A challenge is let go at its end, whatever still plays.
-    if (FindApp()) EndCamera();
+    if (FindEnv()) EndCamera();
 }
 
 bool CCut::Init(IGameObject* gameObject) {
@@ -65,7 +65,7 @@ void CCut::ReadVariables(const CObjectVariables& variables) {
     if (const std::string name = variables.GetString("skaterAnim"); !name.empty())
         m_skaterAnimation = CDataLoader::GetAnimationId(name);
     if (const std::string file = variables.GetString("sound"); !file.empty()) {
-        m_sound = App().GetSoundManager()->LoadSoundFile("Sfx/" + file, /*looping=*/false);
+        m_sound = Env().GetSoundManager()->LoadSoundFile("Sfx/" + file, /*looping=*/false);
     }
     m_characterAnimation = LoadAnimationIfNamed("models/NPC/", variables.GetString("anim"));
     m_propAnimation = LoadAnimationIfNamed("challenge_items/", variables.GetString("objectAnim"));
@@ -111,10 +111,10 @@ void CCut::Start() {
         character->PlayModelAnimation(m_characterAnimation);
     }
     StartProp();
-    App().GetSoundManager()->PlaySoundData(m_sound);
+    Env().GetSoundManager()->PlaySoundData(m_sound);
 
     const float duration = GetRandom().Range(m_minTime, m_maxTime);
-    m_endTime = App().GetGameClock() + duration;
+    m_endTime = Env().GetGameClock() + duration;
     ShowCutObject(m_showName, true);
     ShowCutObject(m_hideName, false);
     if (duration > 0) ShowCutObject(m_visibleName, true);
@@ -124,7 +124,7 @@ void CCut::Start() {
 void CCut::StartCamera() {
     m_placement = FindPlacement();
     if (!m_placement) return;
-    if (CPlayerSkater* skater = App().GetPlayerSkater(); skater && !IsInputHeldByHud()) {
+    if (CPlayerSkater* skater = Env().GetPlayerSkater(); skater && !IsInputHeldByHud()) {
         skater->ResetToReady(kResetForInterruption);
         PostGameEvent(*this, CLASS_HUD, kHudEndConversation);
         m_input.Take();
@@ -139,7 +139,7 @@ void CCut::StartSkater() {
     if (!place) place = FindLevelObject(m_spawnName);
     if (const auto spawn = QueryPtr<CSpawn>(place)) spawn->SpawnSkater(0);
 
-    CPlayerSkater* skater = App().GetPlayerSkater();
+    CPlayerSkater* skater = Env().GetPlayerSkater();
     if (skater && m_skaterAnimation != 0) skater->PlayAnimation(m_skaterAnimation);
 }
 
@@ -172,7 +172,7 @@ bool CCut::IsDone() const {
     const OrmoPtr<CSkateObject> prop = m_prop.Lock();
     const bool cameraRuns = m_placement && m_placement->IsActive();
     const bool propMoves = prop && !m_fireAndForget && !prop->IsAnimationDone();
-    return !cameraRuns && !propMoves && !(m_sound && m_sound->IsPlaying()) && App().GetGameClock() >= m_endTime;
+    return !cameraRuns && !propMoves && !(m_sound && m_sound->IsPlaying()) && Env().GetGameClock() >= m_endTime;
 }
 
 void CCut::End() {

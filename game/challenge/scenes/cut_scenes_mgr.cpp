@@ -1,10 +1,10 @@
 #include "game/challenge/scenes/cut_scenes_mgr.h"
 
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
+#include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/scenes/cutback.h"
-#include "game/menu/options/menu_options.h"
 #include "game/save/lock_state.h"
 #include "game/world/level_access.h"
 
@@ -37,7 +37,7 @@ void CCutScenesMgr::AddChild(CSkateObject* child) {
 
 void CCutScenesMgr::AddDefaultCut() {
     const OrmoPtr<CCut> cut = CreateObject<CCut>();
-    cut->SetNames(App().GetPaths().m_strCameraDefault, "cut_default_cam");
+    cut->SetNames(Env().GetPaths().m_strCameraDefault, "cut_default_cam");
     AddChild(cut);
 }
 

@@ -1,9 +1,9 @@
 #include "game/challenge/scenes/cutback.h"
 
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
+#include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
-#include "game/menu/options/menu_options.h"
 #include "game/save/lock_state.h"
 #include "game/skater/player_skater.h"
 #include "game/world/camera_data.h"
@@ -14,7 +14,7 @@ namespace zb_skateboarding {
 namespace {
 
 void LockSkater(bool locked) {
-    if (CPlayerSkater* skater = FindApp() ? App().GetPlayerSkater() : nullptr) skater->SetStateLocked(locked);
+    if (CPlayerSkater* skater = FindEnv() ? Env().GetPlayerSkater() : nullptr) skater->SetStateLocked(locked);
 }
 
 }  // namespace

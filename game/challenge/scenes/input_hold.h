@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "game/app/input/action_map.h"
+#include "game/base/input/action_map.h"
 
 namespace zb_skateboarding {
 

@@ -1,9 +1,9 @@
 #include "game/challenge/scenes/intro_scenes_mgr.h"
 
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/sound_manager.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
+#include "game/base/options/menu_options.h"
 #include "game/save/unlockables_mgr.h"
 
 namespace zb_skateboarding {
@@ -48,13 +48,13 @@ int32_t CIntroScenesMgr::OnSkip(ActionId, const ActionArgs&) {
 }
 
 int32_t CIntroScenesMgr::OnCheatAction(ActionId action, const ActionArgs&) {
-    CheatFlags& cheats = App().GetCheats();
+    CheatFlags& cheats = Env().GetCheats();
     const bool all = action == ACTION_ALL_CHEATS;
     cheats.megaOllie |= all || action == ACTION_MEGA_OLLIE_CHEAT;
     cheats.molassesTime |= all || action == ACTION_MOLASSES_TIME_CHEAT;
     cheats.spinCycle |= all || action == ACTION_SPIN_CYCLE_CHEAT;
     if (action == ACTION_TAMSO_CHEAT) Unlockables().Unlock("tamso", kLockSelectable, UNLOCKABLE_OTHER);
-    App().GetSoundManager()->PlaySound("CHALLENGE_SUCCESS");
+    Env().GetSoundManager()->PlaySound("CHALLENGE_SUCCESS");
     return kEventConsumed;
 }
 

@@ -1,10 +1,10 @@
 #include "game/hud/challenge/challenge_panel.h"
 
-#include "game/app/skateboarding_app.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/game_env.h"
+#include "game/base/options/menu_options.h"
 #include "game/hud/speech/dialog_script.h"
 #include "game/hud/speech/talkies_manager.h"
-#include "game/menu/options/menu_options.h"
 #include "game/save/save_load.h"
 #include "game/world/npc/npc_base.h"
 
@@ -33,7 +33,7 @@ bool IsLocked(std::string_view challenge) {
 }
 
 int32_t GetEngagedCharacter() {
-    const OrmoPtr<CNPCBase> npc = App().GetEngagedNPC();
+    const OrmoPtr<CNPCBase> npc = Env().GetEngagedNPC();
     return npc ? npc->GetCharacter() : kNoCharacter;
 }
 
@@ -56,7 +56,7 @@ void CHUDChallenge::Update(float seconds) {
     if (!IsPromptShown()) return;
     const OrmoPtr<CNPCBase> npc = m_promptingNPC.Lock();
     // An engaged character's dialog is on its way.
-    if (!npc || (npc != App().GetEngagedNPC() && !npc->IsTouchingSkater())) EndConversation();
+    if (!npc || (npc != Env().GetEngagedNPC() && !npc->IsTouchingSkater())) EndConversation();
 }
 
 void CHUDChallenge::OnEvent(const Event& event) {
@@ -67,7 +67,7 @@ void CHUDChallenge::OnEvent(const Event& event) {
         EndConversation();
     } else if (event.Is(CLASS_HUD, kHudStamp) && stamp) {
         ShowStamp(stamp->first != 0, stamp->second != 0);
-        App().ReleaseEngagedNPC();
+        Env().ReleaseEngagedNPC();
     }
 }
 
@@ -101,13 +101,13 @@ void CHUDChallenge::OpenDialog(bool talk, std::string_view challenge) {
     m_stampFader.Hide();
     m_dialogActive = true;
 
-    const OrmoPtr<CNPCBase> npc = App().GetEngagedNPC();
+    const OrmoPtr<CNPCBase> npc = Env().GetEngagedNPC();
     const bool infoSpot = npc && npc->IsInfoSpot();
     const bool locked = !infoSpot && IsLocked(challenge);
     const bool offered = !infoSpot && !locked && (!npc || npc->GetChallenge());
     const ChallengeInfo info = GetChallengeInfo(challenge);
     DialogLine* line =
-        App().GetDialogScript()->PickLineOrStandIn(GetEngagedCharacter(), locked ? "Locked" : "Issue", challenge);
+        Env().GetDialogScript()->PickLineOrStandIn(GetEngagedCharacter(), locked ? "Locked" : "Issue", challenge);
     if (infoSpot && line && line->name.empty()) line = nullptr;
 
     // A line that is not this challenge's own only leads up to what the menus say about it.
@@ -117,21 +117,21 @@ void CHUDChallenge::OpenDialog(bool talk, std::string_view challenge) {
                offered ? std::span(kOfferAnswers) : std::span<const DialogAnswer>(kInfoAnswers));
 
     if (!talk || !line || infoSpot) return;
-    App().GetTalkiesManager()->StopAll();
-    App().GetTalkiesManager()->Say(kVoiceChallenge, *line);
+    Env().GetTalkiesManager()->StopAll();
+    Env().GetTalkiesManager()->Say(kVoiceChallenge, *line);
 }
 
 void CHUDChallenge::CloseDialog() {
     if (!std::exchange(m_dialogActive, false)) return;
     m_box.Close();
-    App().GetTalkiesManager()->StopSaying("Issue");
-    App().GetTalkiesManager()->StopSaying("Locked");
+    Env().GetTalkiesManager()->StopSaying("Issue");
+    Env().GetTalkiesManager()->StopSaying("Locked");
 }
 
 void CHUDChallenge::EndConversation() {
     if (m_dialogActive) {
         // Only an answer makes the character give the input back.
-        if (const OrmoPtr<CNPCBase> npc = App().GetEngagedNPC()) npc->Decline(ACTION_SKATER_STATE_KICK_FLIP, {});
+        if (const OrmoPtr<CNPCBase> npc = Env().GetEngagedNPC()) npc->Decline(ACTION_SKATER_STATE_KICK_FLIP, {});
         CloseDialog();
     } else if (IsPromptShown()) {
         if (const OrmoPtr<CNPCBase> npc = m_promptingNPC.Lock()) npc->RemoveActionMap();
@@ -153,7 +153,7 @@ void CHUDChallenge::ShowStamp(bool shown, bool success) {
     m_stamp.SetSprite(success ? "stamp_won" : "stamp_lost");
     m_stampFader.Show(m_stampSeconds);
     m_stampPopper.Pop();
-    App().GetSoundManager()->PlaySound("STAMP");
+    Env().GetSoundManager()->PlaySound("STAMP");
 }
 
 }  // namespace zb_skateboarding

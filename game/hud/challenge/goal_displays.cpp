@@ -5,7 +5,7 @@
 
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/iframe.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/hud/palette.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/camera/game_camera.h"
@@ -54,7 +54,7 @@ void CHUDItemCounter::OnEvent(const Event& event) {
 }
 
 void CHUDItemCounter::ShowEngagedChallengesLines() {
-    const OrmoPtr<CNPCBase> npc = App().GetEngagedNPC();
+    const OrmoPtr<CNPCBase> npc = Env().GetEngagedNPC();
     const PickupLines* lines = npc ? m_lines.Find(npc->GetChallengeName()) : nullptr;
     m_group["line1"].SetText(lines ? lines->first : "");
     m_group["line2"].SetText(lines ? lines->second : "");
@@ -117,7 +117,7 @@ void CHUDArrow::OnEvent(const Event& event) {
 
 void CHUDArrow::Update(float seconds) {
     if (!m_fader.IsShown()) return;
-    const ICamera& camera = *App().GetPlayerCamera(m_skater.GetPlayer())->GetEngineCamera();
+    const ICamera& camera = *Env().GetPlayerCamera(m_skater.GetPlayer())->GetEngineCamera();
     const float wanted = GetHeading(camera.GetFrame()->GetWorldMatrix().GetAt()) -
                          GetHeading(m_target - m_skater.GetPhysics().GetPosition());
     const float turn = std::remainder(wanted - m_pointer.GetAngle(), 2 * kPi);

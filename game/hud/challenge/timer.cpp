@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/io/text.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/game_env.h"
 #include "game/hud/palette.h"
 
 namespace zb_skateboarding {
@@ -25,14 +25,14 @@ CHUDTimer::CHUDTimer(const HudContext& context)
       m_popper(m_digits.Add<CPopper>()) {}
 
 float CHUDTimer::GetElapsed() const {
-    const float elapsed = m_state == kRunning ? static_cast<float>(App().GetGameClock() - m_start) : m_elapsed;
+    const float elapsed = m_state == kRunning ? static_cast<float>(Env().GetGameClock() - m_start) : m_elapsed;
     return std::min(elapsed, m_limit.value_or(elapsed));
 }
 
 void CHUDTimer::Start(std::optional<float> limit) {
     m_state = kRunning;
     m_limit = limit;
-    m_start = App().GetGameClock();
+    m_start = Env().GetGameClock();
     m_shownSeconds.reset();
     m_fader.SetShown(limit.has_value());
 }
@@ -59,7 +59,7 @@ void CHUDTimer::OnEvent(const Event& event) {
             break;
         case CHALLENGE_EVENT_RESUME_TIMER:
             if (m_state != kPaused) break;
-            m_start = App().GetGameClock() - m_elapsed;
+            m_start = Env().GetGameClock() - m_elapsed;
             m_state = kRunning;
             break;
         default: break;
@@ -91,7 +91,7 @@ void CHUDTimer::ShowSecondsLeft(int32_t seconds) {
     if (!countingDown) return;
 
     m_popper.Pop();
-    App().GetSoundManager()->PlaySound("TIMER_TICK");
+    Env().GetSoundManager()->PlaySound("TIMER_TICK");
     if (!before || *before > kCountdownSeconds) PostGameEvent(m_hud, CLASS_CHALLENGE, CHALLENGE_EVENT_COUNTDOWN);
 }
 

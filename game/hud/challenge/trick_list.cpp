@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/app/input/input_mgr.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
+#include "game/base/input/input_mgr.h"
+#include "game/base/options/menu_options.h"
+#include "game/base/tricks/trick_manager.h"
 #include "game/hud/palette.h"
 #include "game/hud/widgets/parts.h"
-#include "game/menu/options/menu_options.h"
 #include "game/skater/player_skater.h"
-#include "game/skater/tricks/trick_manager.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -84,16 +84,16 @@ void CHUDTrickList::OnEvent(const Event& event) {
 }
 
 void CHUDTrickList::AddTrick(WordPair trickAndSpin, Status status) {
-    const int32_t trick = MenuOptions().GetTrickManager().ResolveUniqueTrick(App().GetPlayerSkater()->GetCharacter(),
+    const int32_t trick = MenuOptions().GetTrickManager().ResolveUniqueTrick(Env().GetPlayerSkater()->GetCharacter(),
                                                                              static_cast<int32_t>(trickAndSpin.first));
     const Caption* family = FindCaption(kTrickFamilies, trick);
     std::string label(family ? family->label : CTrickManager::GetTrickName(trick));
     if (trickAndSpin.second != 0) label = std::to_string(static_cast<int32_t>(trickAndSpin.second)) + ' ' + label;
-    Add({status, trickAndSpin, family ? GetKeys(family->action) : App().GetInputMgr()->GetControlText(trick), label});
+    Add({status, trickAndSpin, family ? GetKeys(family->action) : Env().GetInputMgr()->GetControlText(trick), label});
 }
 
 void CHUDTrickList::AddInputHint(int32_t action) {
-    Add({.keys = App().GetInputMgr()->GetKeyName(action), .label = std::string(DescribeAction(action))});
+    Add({.keys = Env().GetInputMgr()->GetKeyName(action), .label = std::string(DescribeAction(action))});
 }
 
 void CHUDTrickList::Add(Entry entry) {

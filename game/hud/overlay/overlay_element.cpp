@@ -7,7 +7,7 @@
 #include "engine/scene/object/igame_object.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
-#include "game/app/diagnostics/fatal_error.h"
+#include "game/base/diagnostics/fatal_error.h"
 #include "game/hud/overlay/sprite_sheet.h"
 #include "game/world/object_variables.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/text/text_layout.h"
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 #include "game/hud/overlay/overlay_painter.h"
 
 namespace ormo {

@@ -4,10 +4,10 @@
 #include "engine/render/core/icore.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object/igame_object.h"
-#include "game/app/diagnostics/fatal_error.h"
-#include "game/app/input/input_mgr.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/resources.h"
+#include "game/base/diagnostics/fatal_error.h"
+#include "game/base/game_env.h"
+#include "game/base/input/input_mgr.h"
+#include "game/base/util/resources.h"
 #include "game/skater/camera/game_camera.h"
 
 namespace zb_skateboarding {
@@ -32,13 +32,13 @@ std::unique_ptr<COverlayElement> LoadLayer(const std::string& folder, std::strin
 }  // namespace
 
 bool C2DSceneManager::Init() {
-    CSkateboardingApp& app = App();
-    m_camera = app.GetRenderTarget() ? app.GetCore()->CreateCamera() : nullptr;
+    IGameEnv& env = Env();
+    m_camera = env.GetRenderTarget() ? env.GetCore()->CreateCamera() : nullptr;
     if (!m_camera) return false;
-    m_camera->SetRenderTarget(app.GetRenderTarget());
+    m_camera->SetRenderTarget(env.GetRenderTarget());
     m_camera->SetParallel(true);
 
-    const std::string folder = app.GetPaths().m_strArtPath + "HUD/";
+    const std::string folder = env.GetPaths().m_strArtPath + "HUD/";
     m_sprites.Load(folder + "hud_sprites.txa");
     for (uint32_t layer = 0; layer < kLayerCount; ++layer) {
         m_layers[layer] = LoadLayer(folder, kLayerScenes[layer], m_sprites);
@@ -51,13 +51,13 @@ void C2DSceneManager::Update(float seconds) {
 }
 
 void C2DSceneManager::Render() {
-    App().SetFrameBegun(m_camera->BeginRender(kClearNothing));
-    if (!App().HasFrameBegun()) return;
+    Env().SetFrameBegun(m_camera->BeginRender(kClearNothing));
+    if (!Env().HasFrameBegun()) return;
 
     const float unit = GetPixelsPerUnit();
     COverlayPainter painter;
     for (uint32_t layer = 0; layer < kLayerCount; ++layer) {
-        const CCamera* playerCamera = layer < kMaxPlayers ? App().GetPlayerCamera(layer) : nullptr;
+        const CCamera* playerCamera = layer < kMaxPlayers ? Env().GetPlayerCamera(layer) : nullptr;
         const Viewport& view = (playerCamera ? playerCamera->GetEngineCamera() : m_camera.Get())->GetViewport();
         const Placement placement{kit::Vec2(unit, 0), kit::Vec2(0, unit), kit::Vec2(view.x, view.y)};
         m_layers[layer]->Render(painter, placement, kit::Vec2(view.width, view.height) / unit);
@@ -75,9 +75,9 @@ float C2DSceneManager::GetPixelsPerUnit() const {
 }
 
 void UpdateMouseCursorOverlay() {
-    CSkateboardingApp& app = App();
-    const bool steering = app.GetInputMgr()->IsMouseActive() && !app.GetFlags().paused;
-    app.GetLevel().overlays->GetLayer(kLayerPointer)[kMouseElement].SetVisible(steering);
+    IGameEnv& env = Env();
+    const bool steering = env.GetInputMgr()->IsMouseActive() && !env.GetFlags().paused;
+    env.GetLevel().overlays->GetLayer(kLayerPointer)[kMouseElement].SetVisible(steering);
 }
 
 }  // namespace zb_skateboarding

@@ -1,8 +1,8 @@
 #include "game/hud/overlay/sprite_sheet.h"
 
 #include "engine/render/texture/itexture_anim.h"
-#include "game/app/diagnostics/fatal_error.h"
-#include "game/app/util/resources.h"
+#include "game/base/diagnostics/fatal_error.h"
+#include "game/base/util/resources.h"
 #include "platform/kit/texture.h"
 
 namespace zb_skateboarding {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/container/sorted_vector_map.h"
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 #include "platform/kit/types.h"
 
 namespace kit {

@@ -6,10 +6,10 @@
 #include "engine/core/io/text.h"
 #include "engine/core/system/random.h"
 #include "engine/core/system/system.h"
-#include "game/app/data/xml_loader.h"
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
-#include "game/skater/characters.h"
+#include "game/base/data/characters.h"
+#include "game/base/data/xml_loader.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -87,7 +87,7 @@ private:
 bool CDialogScript::Load(std::string_view name) {
     const auto loader = CreateObject<CDialogLoader>();
     for (const char* file : {"sound_conditions.xml", "challenge_dialog.xml", "skater_dialog.xml"}) {
-        ParseXmlFile(*loader, App().GetPaths().m_strXMLPath + std::string(name) + file);
+        ParseXmlFile(*loader, Env().GetPaths().m_strXMLPath + std::string(name) + file);
     }
     m_lines = std::move(loader->lines);
     m_conditions = std::move(loader->conditions);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/anim/expression/iexpression_anim.h"
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace zb_skateboarding {
 

@@ -6,12 +6,12 @@
 #include "engine/core/container/sequence.h"
 #include "engine/core/io/text.h"
 #include "engine/core/system/random.h"
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
+#include "game/base/options/menu_options.h"
 #include "game/hud/hud.h"
 #include "game/hud/speech/dialog_script.h"
 #include "game/hud/speech/voice.h"
-#include "game/menu/options/menu_options.h"
 #include "game/skater/player_skater.h"
 #include "game/world/npc/npc.h"
 
@@ -29,7 +29,7 @@ std::string ReadTalkieName(const Event& event) {
 }
 
 OrmoPtr<IExpressionController> FindEngagedHead() {
-    const auto npc = QueryPtr<CNPC>(App().GetEngagedNPC());
+    const auto npc = QueryPtr<CNPC>(Env().GetEngagedNPC());
     return npc ? npc->GetTalkieHead() : nullptr;
 }
 
@@ -56,14 +56,14 @@ void CTalkiesManager::Update(float seconds) {
 
 int32_t CTalkiesManager::OnEvent(const Event& event) {
     // What a level has posted may still arrive after it is gone.
-    if (!App().GetSwitches().sound || !App().GetHUD()) return kEventPassed;
+    if (!Env().GetSwitches().sound || !Env().GetHUD()) return kEventPassed;
     if (event.Is(CLASS_CHALLENGE, CHALLENGE_EVENT_TALKIE)) SayNamedTalkie(event);
     if (event.Is(CLASS_LEVEL, LEVEL_EVENT_WELCOME)) SayWelcome();
 
     // A computer skater's tricks are nobody's news.
     const bool byRival = event.Is(CLASS_SKATER, SKATER_EVENT_LAND_TRICK_COMBO) &&
-                         event.deviceID != App().GetPlayerSkater()->GetIdentity();
-    for (const SoundCondition& condition : App().GetDialogScript()->GetConditions()) {
+                         event.deviceID != Env().GetPlayerSkater()->GetIdentity();
+    for (const SoundCondition& condition : Env().GetDialogScript()->GetConditions()) {
         if (!byRival && event.Is(condition.eventClass, condition.eventType) && event.value >= condition.minValue) {
             Remark(condition);
         }
@@ -73,8 +73,8 @@ int32_t CTalkiesManager::OnEvent(const Event& event) {
 
 void CTalkiesManager::SayNamedTalkie(const Event& event) {
     const std::string key = ReadTalkieName(event);
-    const OrmoPtr<CNPCBase> npc = App().GetEngagedNPC();
-    CDialogScript& script = *App().GetDialogScript();
+    const OrmoPtr<CNPCBase> npc = Env().GetEngagedNPC();
+    CDialogScript& script = *Env().GetDialogScript();
     DialogLine* line = npc ? script.PickLineOrStandIn(npc->GetCharacter(), key, npc->GetChallengeName())
                            : script.PickLineOrStandIn(kCommentator, key, MenuOptions().GetCurrentLevelName());
     if (line) Say(line->speaker == kCommentator ? kVoiceCommentator : kVoiceChallenge, *line);
@@ -82,7 +82,7 @@ void CTalkiesManager::SayNamedTalkie(const Event& event) {
 
 void CTalkiesManager::SayWelcome() {
     const std::string_view level = MenuOptions().GetCurrentLevelName();
-    if (DialogLine* line = App().GetDialogScript()->PickLine(kCommentator, "Welcome", level, false)) {
+    if (DialogLine* line = Env().GetDialogScript()->PickLine(kCommentator, "Welcome", level, false)) {
         Say(kVoiceCommentator, *line);
     }
 }
@@ -93,12 +93,12 @@ void CTalkiesManager::Remark(const SoundCondition& condition) {
     if (m_paused || std::ranges::any_of(m_voices, &CVoice::GetLine)) return;
     if (m_voices[channel]->GetSecondsSilent() < condition.pause || !m_random->Chance(condition.chance)) return;
 
-    const int32_t speaker = condition.commentator ? kCommentator : GetSpeaker(App().GetPlayerSkater()->GetCharacter());
-    if (DialogLine* line = App().GetDialogScript()->PickLine(speaker, condition.key, {}, false)) Say(channel, *line);
+    const int32_t speaker = condition.commentator ? kCommentator : GetSpeaker(Env().GetPlayerSkater()->GetCharacter());
+    if (DialogLine* line = Env().GetDialogScript()->PickLine(speaker, condition.key, {}, false)) Say(channel, *line);
 }
 
 void CTalkiesManager::Say(VoiceChannel channel, DialogLine& line) {
-    if (!App().GetSwitches().sound || m_pending.size() >= kMostPendingTalkies) return;
+    if (!Env().GetSwitches().sound || m_pending.size() >= kMostPendingTalkies) return;
     m_pending.push_back({channel, &line});
     if (!m_paused) StartPendingTalkies();
 }

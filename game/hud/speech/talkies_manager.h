@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/event/event_subscription.h"
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace ormo {
 class IRandom;

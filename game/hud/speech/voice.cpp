@@ -5,25 +5,25 @@
 #include "engine/core/event/ievent_stream.h"
 #include "engine/core/io/path.h"
 #include "engine/resource/iresource_manager.h"
-#include "game/app/diagnostics/smoke_test.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/diagnostics/smoke_test.h"
+#include "game/base/game_env.h"
 #include "game/hud/speech/dialog_script.h"
-#include "game/menu/custom/custom_skater_manager.h"
+#include "game/skater/custom/custom_skater_manager.h"
 
 namespace zb_skateboarding {
 
 int32_t GetSpeaker(int32_t character) {
     if (character != kCustomSkater) return character;
-    const CCustomSkaterManager& parts = *App().GetCustomSkaterManager();
+    const CCustomSkaterManager& parts = *Env().GetCustomSkaterManager();
     const CPartItem* voice = parts.GetItemAt(kCustomSkater, eSEL_ID, parts.GetSkaterRecord(kCustomSkater)[eSEL_ID]);
     return voice ? voice->id : kCustomVoices.first;
 }
 
 void CVoice::Say(const DialogLine& line, IExpressionController* head) {
     Stop();
-    const std::string path = App().GetPaths().m_strAudioPath + "Talkies/" + line.clip;
+    const std::string path = Env().GetPaths().m_strAudioPath + "Talkies/" + line.clip;
     SmokeCheckAsset(path);
-    m_sound = QueryPtr<ISound>(App().GetResourceManager()->LoadStream(path));
+    m_sound = QueryPtr<ISound>(Env().GetResourceManager()->LoadStream(path));
     if (!m_sound) return;
 
     m_line = &line;
@@ -35,7 +35,7 @@ void CVoice::Say(const DialogLine& line, IExpressionController* head) {
 
 void CVoice::MoveMouth(IExpressionController& head, std::string_view clipPath) {
     const std::string scriptPath = std::string(clipPath.substr(0, GetExtensionPos(clipPath))) + ".evt";
-    const auto script = App().GetResourceManager()->LoadAs<IEventStream>(scriptPath);
+    const auto script = Env().GetResourceManager()->LoadAs<IEventStream>(scriptPath);
     m_mouth = script ? head.FindExpression("talkie") : nullptr;
     if (!m_mouth) return;
     m_mouth->Stop();

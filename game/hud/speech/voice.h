@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "game/app/fwd.h"
-#include "game/menu/options/sound_options.h"
+#include "game/base/fwd.h"
+#include "game/base/options/sound_options.h"
 
 namespace ormo {
 class IExpressionAnim;

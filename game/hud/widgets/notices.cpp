@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "engine/core/io/text.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
+#include "game/base/options/menu_options.h"
 #include "game/hud/hud.h"
 #include "game/hud/speech/dialog_script.h"
 #include "game/hud/speech/talkies_manager.h"
 #include "game/hud/widgets/parts.h"
-#include "game/menu/options/menu_options.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/world/npc/npc_base.h"
 
@@ -102,10 +102,10 @@ CHUDSubtitles::CHUDSubtitles(const HudContext& context)
       m_fader(m_group.Add<CFader>()) {}
 
 void CHUDSubtitles::Update(float seconds) {
-    const DialogLine* line = App().GetTalkiesManager()->GetSubtitledLine();
+    const DialogLine* line = Env().GetTalkiesManager()->GetSubtitledLine();
     m_fader.SetShown(line && !m_dialogBox.IsVisible());
     if (!m_fader.IsShown()) return;
-    const kit::Vec2 lift(0, App().GetHUD()->IsIntroShowing() ? -kAboveIntroTexts : 0);
+    const kit::Vec2 lift(0, Env().GetHUD()->IsIntroShowing() ? -kAboveIntroTexts : 0);
     m_plate.SetOffset(lift);
     m_portrait.SetOffset(lift);
 
@@ -116,7 +116,7 @@ void CHUDSubtitles::Update(float seconds) {
     FitPlate(m_plate, size.x);
     m_plate.SetPosition({0, -size.y / 2});
 
-    const OrmoPtr<CNPCBase> npc = App().GetEngagedNPC();
+    const OrmoPtr<CNPCBase> npc = Env().GetEngagedNPC();
     SetPortrait(m_portrait, npc && line->speaker != kCommentator ? npc->GetCharacter() : line->speaker);
     m_portrait.SetX(-m_plate.GetSize().x / 2 - m_portrait.GetSize().x / 3);
     m_nodPhase = std::fmod(m_nodPhase + kNodSpeed * seconds, 2 * kPi);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/app/input/input_mgr.h"
-#include "game/app/skateboarding_app.h"
-#include "game/menu/options/gameplay_options.h"
+#include "game/base/game_env.h"
+#include "game/base/input/input_mgr.h"
+#include "game/base/options/gameplay_options.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -39,7 +39,7 @@ float CKeyHint::SetCentred(std::string_view keys, std::string_view label) {
 }
 
 std::string GetKeys(ActionId action) {
-    return App().GetInputMgr()->GetKeyName(action);
+    return Env().GetInputMgr()->GetKeyName(action);
 }
 
 void FitPlate(COverlayElement& plate, float contentWidth) {

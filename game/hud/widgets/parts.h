@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/app/input/action_ids.h"
+#include "game/base/input/action_ids.h"
 #include "game/hud/overlay/overlay_element.h"
 
 namespace zb_skateboarding {

@@ -1,7 +1,7 @@
 #include "game/hud/widgets/tallies.h"
 
+#include "game/base/options/menu_options.h"
 #include "game/hud/widgets/parts.h"
-#include "game/menu/options/menu_options.h"
 #include "game/save/save_load.h"
 #include "game/save/tokens.h"
 

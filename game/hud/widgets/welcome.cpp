@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/menu/options/menu_options.h"
+#include "game/base/options/menu_options.h"
 
 namespace zb_skateboarding {
 namespace {

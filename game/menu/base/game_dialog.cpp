@@ -1,7 +1,7 @@
 #include "game/menu/base/game_dialog.h"
 
+#include "game/base/options/display_options.h"
 #include "game/menu/base/menu_effects.h"
-#include "game/menu/options/display_options.h"
 
 namespace menus {
 

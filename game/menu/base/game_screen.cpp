@@ -3,12 +3,12 @@
 #include "engine/input/input_device.h"
 #include "engine/render/core/iframe.h"
 #include "engine/scene/component/ivariables_component.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
+#include "game/base/options/display_options.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/base/menu_titles.h"
 #include "game/menu/layers/backgrounds.h"
 #include "game/menu/layers/toolbar.h"
-#include "game/menu/options/display_options.h"
 
 namespace menus {
 namespace {
@@ -18,7 +18,7 @@ constexpr int kSelectButtonCount = 8;
 
 /// While the game runs, the same buttons belong to the skater.
 bool HaveMenusTheInput() {
-    return App().GetStateId() == kAppStateMenu || App().GetFlags().paused;
+    return Env().GetStateId() == kAppStateMenu || Env().GetFlags().paused;
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ bool HaveMenusTheInput() {
 CSkateboardingMenuBase::CSkateboardingMenuBase(std::string name, std::string_view scenePath, uint32_t layerFlags,
                                                DrawPosition position, bool is3D)
     : CMenuBase(std::move(name), InArtFolder(scenePath), position, is3D),
-      m_manager(*App().GetMenuManager()),
+      m_manager(*Env().GetMenuManager()),
       m_layerFlags(layerFlags) {}
 
 void CSkateboardingMenuBase::LoadScene(bool asScreen) {
@@ -96,7 +96,7 @@ void CSkateboardingMenuBase::ApplyLayerFlags() {
 
 bool CSkateboardingMenuBase::OnKeyDown(const Event& event) {
     if (event.elementID != kKeyEscape) return false;
-    App().GetStateId() == kAppStateMenu ? GoTo(kMenuBack) : TogglePause();
+    Env().GetStateId() == kAppStateMenu ? GoTo(kMenuBack) : TogglePause();
     return true;
 }
 
@@ -116,10 +116,10 @@ void CSkateboardingMenuBase::OnMenuAction(MenuAction action, uint32_t) {
 
 void CSkateboardingMenuBase::TogglePause() {
     // A pause popup that is on its way would open over a running game.
-    if (App().GetStateId() != kAppStateGame || m_manager.IsNavigating()) return;
-    if (!App().GetFlags().paused) {
+    if (Env().GetStateId() != kAppStateGame || m_manager.IsNavigating()) return;
+    if (!Env().GetFlags().paused) {
         m_manager.PauseGame(true);
-    } else if (!App().GetFlags().pauseSubMenu) {
+    } else if (!Env().GetFlags().pauseSubMenu) {
         m_manager.ResumeGame(true);
     }
 }

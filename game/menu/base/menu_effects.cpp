@@ -5,12 +5,12 @@
 #include "engine/core/system/random.h"
 #include "engine/core/system/system.h"
 #include "engine/gui/imenu_transition_component.h"
-#include "game/app/framework/named_events.h"
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/resources.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/framework/named_events.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
+#include "game/base/util/resources.h"
 #include "game/menu/sbmenu/menu_base.h"
 #include "platform/os/file_system.h"
 
@@ -30,11 +30,11 @@ T PickOne(const T (&choices)[Count]) {
 }
 
 void PlayMenuSound(std::string_view name) {
-    App().GetSoundManager()->PlayMenuSound(name);
+    Env().GetSoundManager()->PlayMenuSound(name);
 }
 
 void Post(const CSkateboardingEvent& kind) {
-    App().GetEventManager()->PostEvent({.eventClass = kClassNamedGameEvent, .eventType = kind.GetValue(), .value = 1});
+    Env().GetEventManager()->PostEvent({.eventClass = kClassNamedGameEvent, .eventType = kind.GetValue(), .value = 1});
 }
 
 void Play(CMenuBase& menu, TransitionIndex index) {
@@ -89,12 +89,12 @@ void StartTransitionOut(CMenuBase& menu) {
 
 void PlaySong(std::string_view file) {
     // The name may come from the user's own file, and then has no song.
-    const std::string path = AppendPath(App().GetPaths().m_strAudioPath, file);
-    if (DataFileExists(path)) App().GetMusicManager()->PlayFile(path);
+    const std::string path = AppendPath(Env().GetPaths().m_strAudioPath, file);
+    if (DataFileExists(path)) Env().GetMusicManager()->PlayFile(path);
 }
 
 std::string InArtFolder(std::string_view path) {
-    return App().GetPaths().m_strArtPath + std::string(path);
+    return Env().GetPaths().m_strArtPath + std::string(path);
 }
 
 }  // namespace menus

@@ -1,8 +1,8 @@
 #include "game/menu/layers/backgrounds.h"
 
-#include "game/app/skateboarding_app.h"
-#include "game/menu/custom/custom_skater_manager.h"
+#include "game/base/game_env.h"
 #include "game/menu/layers/level_views.h"
+#include "game/skater/custom/custom_skater_manager.h"
 
 namespace menus {
 
@@ -15,7 +15,7 @@ void CBackgroundMenu::ShowBaseMenu(bool show) {
 }
 
 void CBackgroundMenu::ShowSelectedSkater(bool show, bool side) {
-    App().GetCustomSkaterManager()->SyncCurrentSkater(0);
+    Env().GetCustomSkaterManager()->SyncCurrentSkater(0);
     GetManager().ShowSkaterBackground(show, side);
 }
 

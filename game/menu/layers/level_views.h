@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "game/menu/options/levels.h"
+#include "game/base/options/levels.h"
 
 namespace menus {
 

@@ -7,8 +7,8 @@
 #include "engine/render/world/ilight.h"
 #include "engine/render/world/iworld.h"
 #include "engine/scene/file/iobject_scene_file.h"
-#include "game/app/skateboarding_app.h"
-#include "game/menu/custom/custom_skater_object.h"
+#include "game/base/game_env.h"
+#include "game/skater/custom/custom_skater_object.h"
 
 namespace menus {
 namespace {
@@ -26,8 +26,8 @@ constexpr CVector3 kSideBackdropOffset{60, -40, 0};
 
 CBackground3dSkater::CBackground3dSkater()
     : CMenuLayer("3DSkaterMenu", "menus/BaseMenu/baseMenu3dSkater.osf", kDrawSkater, true),
-      m_ambientLight(App().GetCore()->CreateLight(kLightAmbient)),
-      m_directionalLight(App().GetCore()->CreateLight(kLightDirectional)) {
+      m_ambientLight(Env().GetCore()->CreateLight(kLightAmbient)),
+      m_directionalLight(Env().GetCore()->CreateLight(kLightDirectional)) {
     ResetLights();
     m_directionalLight->GetFrame()->Rotate(kAxisX, 2 * kPi / 3, kCombineReplace);
     m_directionalLight->GetFrame()->Rotate(kAxisZ, kPi / 2, kCombineAfter);

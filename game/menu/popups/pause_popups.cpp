@@ -1,7 +1,7 @@
 #include "game/menu/popups/pause_popups.h"
 
 #include "engine/input/input_device.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/challenge/challenge.h"
 #include "game/hud/hud.h"
 #include "game/menu/popups/message_box.h"
@@ -24,7 +24,7 @@ CMenuPauseGame::CMenuPauseGame(std::string name, std::string_view scenePath, std
     : CKelvarinModalDialog(std::move(name), scenePath), m_quitQuestion(quitQuestion) {}
 
 CMenuPauseGame::~CMenuPauseGame() {
-    App().GetFlags().pauseSubMenu = false;
+    Env().GetFlags().pauseSubMenu = false;
 }
 
 void CMenuPauseGame::Enter(bool asScreen) {
@@ -39,8 +39,8 @@ void CMenuPauseGame::Update(float seconds) {
 
 bool CMenuPauseGame::OnKeyDown(const Event& event) {
     if (event.elementID != kKeyEscape) return false;
-    const AppFlags& flags = App().GetFlags();
-    if (App().GetStateId() == kAppStateGame && flags.paused && !flags.pauseSubMenu) OnContinue();
+    const AppFlags& flags = Env().GetFlags();
+    if (Env().GetStateId() == kAppStateGame && flags.paused && !flags.pauseSubMenu) OnContinue();
     return true;
 }
 
@@ -69,14 +69,14 @@ void CMenuPauseGame::OnEndChallenge() {
 }
 
 void CMenuPauseGame::OnViewTourBook() {
-    App().GetFlags().pauseSubMenu = true;
+    Env().GetFlags().pauseSubMenu = true;
     Choose(kChoiceTourBook);
 }
 
 void CMenuPauseGame::OnViewTricks() {
     SetGroupActive(kButtons, false);
     SetGroupVisible("BG", false);
-    App().GetFlags().pauseSubMenu = true;
+    Env().GetFlags().pauseSubMenu = true;
     Choose(kChoiceTricks);
 }
 
@@ -98,7 +98,7 @@ void CMenuPauseGame::OnPopupClosed(CMenuBase& popup) {
 
 void CMenuPauseGame::UpdateChallengeButtons() {
     SetGroupActive(kButtons, true);
-    const CHUD* hud = App().GetHUD();
+    const CHUD* hud = Env().GetHUD();
     if (FindEngagedChallenge() && !(hud && hud->IsChallengeDialogActive())) return;
     SetElementEnabled("RestartChallengeButton", false);
     SetElementEnabled("EndChallengeButton", false);

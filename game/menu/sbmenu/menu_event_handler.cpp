@@ -1,7 +1,7 @@
 #include "game/menu/sbmenu/menu_event_handler.h"
 
 #include "engine/gui/imenu_component.h"
-#include "game/app/framework/controller_state.h"
+#include "game/base/framework/controller_state.h"
 #include "game/menu/sbmenu/menu_subsys.h"
 
 namespace sbmenu {

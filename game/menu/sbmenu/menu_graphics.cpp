@@ -9,8 +9,8 @@
 #include "engine/render/world/ilight.h"
 #include "engine/render/world/iworld.h"
 #include "engine/scene/file/iobject_scene_file.h"
-#include "game/app/diagnostics/fatal_error.h"
-#include "game/app/util/resources.h"
+#include "game/base/diagnostics/fatal_error.h"
+#include "game/base/util/resources.h"
 #include "game/menu/sbmenu/menu_subsys.h"
 
 namespace sbmenu {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/app/framework/subsystem.h"
+#include "game/base/framework/subsystem.h"
 #include "game/menu/sbmenu/fwd.h"
 
 namespace sbmenu {

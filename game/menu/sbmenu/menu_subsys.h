@@ -8,7 +8,7 @@
 #include <deque>
 #include <vector>
 
-#include "game/app/framework/app_base.h"
+#include "game/base/framework/app_base.h"
 #include "game/menu/sbmenu/menu_base.h"
 #include "game/menu/sbmenu/menu_graphics.h"
 

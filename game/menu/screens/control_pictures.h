@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "game/menu/options/gameplay_options.h"
+#include "game/base/options/gameplay_options.h"
 
 namespace menus {
 

@@ -1,9 +1,9 @@
 #include "game/menu/screens/in_game_menu.h"
 
-#include "game/app/input/input_mgr.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
+#include "game/base/input/input_mgr.h"
+#include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
-#include "game/menu/options/menu_options.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
 
@@ -14,7 +14,7 @@ constexpr int32_t kQuitDelayUpdates = 2;
 
 MenuId ChoosePausePopup() {
     if (MenuOptions().GetCurrentLevel() == kTutorialLevel) return kPopupPauseTutorial;
-    return App().GetFlags().levelComplete ? kPopupContinue : kPopupPause;
+    return Env().GetFlags().levelComplete ? kPopupContinue : kPopupPause;
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ MenuId ChoosePausePopup() {
 CMenuStateInGameMenu::CMenuStateInGameMenu() : CSkateboardingMenuBase("InGameMenu", "HUD/InGameMenu.osf", kNoLayers) {}
 
 CMenuStateInGameMenu::~CMenuStateInGameMenu() {
-    if (!App().GetFlags().creditsPending) GetManager().GetGraphics().SetRenderSuppressed(false);
+    if (!Env().GetFlags().creditsPending) GetManager().GetGraphics().SetRenderSuppressed(false);
 }
 
 void CMenuStateInGameMenu::OpenPauseMenu() {
@@ -33,8 +33,8 @@ void CMenuStateInGameMenu::OpenPauseMenu() {
 void CMenuStateInGameMenu::BlockSkaterInput(bool block) {
     if (block == (m_actionMap != nullptr)) return;
     m_actionMap = block ? CreateObject<CActionMap>("CMenuStateInGameMenu") : nullptr;
-    for (uint32_t player = 0; player < App().GetPlayerCount(); ++player) {
-        CInputMgr& input = *App().GetInputMgr(player);
+    for (uint32_t player = 0; player < Env().GetPlayerCount(); ++player) {
+        CInputMgr& input = *Env().GetInputMgr(player);
         block ? input.PushActionMapLayer(m_actionMap) : input.PopActionMapLayer();
     }
 }
@@ -47,7 +47,7 @@ void CMenuStateInGameMenu::OnPopupClosed(CMenuBase& popup) {
     if (pause) {
         m_request = CarryOut(pause->GetChoice());
     } else if (popup.GetMenuId() == kPopupContinue) {
-        m_request = CarryOut(App().GetFlags().levelComplete ? kChoiceQuit : kChoiceContinue);
+        m_request = CarryOut(Env().GetFlags().levelComplete ? kChoiceQuit : kChoiceContinue);
     } else {
         m_request = Request::kReopenPause;
     }
@@ -75,14 +75,14 @@ void CMenuStateInGameMenu::Update(float seconds) {
         case Request::kResume: break;
         case Request::kRestart:
             BlockSkaterInput(false);
-            App().GetPlayerSkater()->OnResetAction();
+            Env().GetPlayerSkater()->OnResetAction();
             break;
         case Request::kChallengeList: GetManager().OpenPopup(kPopupChallenges, this); break;
         case Request::kTrickList: GetManager().OpenPopup(kPopupTrickBook, this); break;
         case Request::kReopenPause: OpenPauseMenu(); break;
         case Request::kQuit: LeaveLevel(); break;
     }
-    if (!App().GetFlags().paused) BlockSkaterInput(false);
+    if (!Env().GetFlags().paused) BlockSkaterInput(false);
     CSkateboardingMenuBase::Update(seconds);
 }
 
@@ -90,7 +90,7 @@ void CMenuStateInGameMenu::LeaveLevel() {
     m_quitDelay = 0;
     BlockSkaterInput(false);
     GetManager().StopGameSounds();
-    if (std::exchange(App().GetFlags().levelComplete, false) && MenuOptions().GetCurrentLevel() != kTutorialLevel) {
+    if (std::exchange(Env().GetFlags().levelComplete, false) && MenuOptions().GetCurrentLevel() != kTutorialLevel) {
         SetTarget(kScreenLoading);
         GetManager().GetGraphics().SetRenderSuppressed(true);
     } else if (MenuOptions().GetCurrentLevel() == kTutorialLevel) {
@@ -99,13 +99,13 @@ void CMenuStateInGameMenu::LeaveLevel() {
     } else {
         SetTarget(kScreenTourHome);
     }
-    App().ChangeState(kAppStateMenu);
+    Env().ChangeState(kAppStateMenu);
 }
 
 void CMenuStateInGameMenu::QuitToCredits() {
-    App().GetFlags().creditsPending = true;
+    Env().GetFlags().creditsPending = true;
     GetManager().StopGameSounds();
-    App().ChangeState(kAppStateMenu);
+    Env().ChangeState(kAppStateMenu);
     GetManager().GoToMenu(kScreenCredits);
     GetManager().GetGraphics().SetRenderSuppressed(true);
 }

@@ -4,8 +4,8 @@
 
 #include "engine/render/device/irender_target.h"
 #include "engine/scene/format/scene_handlers.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/game_env.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/screens/control_pictures.h"
 
@@ -30,21 +30,21 @@ void CMenuStateLoadGameScreen::Enter(bool asScreen) {
     GetManager().SetCacheMenus(false);
     CSkateboardingMenuBase::Enter(asScreen);
     SetElementGraphic("LOADING_FLAT", InArtFolder(kControlPictures[GameplayOptions().GetControlSet()]));
-    App().GetResourceManager()->AddNotificationSink(this);
+    Env().GetResourceManager()->AddNotificationSink(this);
     ReportSceneProgressTo(this, kProgressStep);
     DrawNow();
 }
 
 void CMenuStateLoadGameScreen::OnReady() {
-    App().RecreatePhysicsManager();
-    App().GetSoundManager()->PopSoundSystemState(kSoundStateMenus);
+    Env().RecreatePhysicsManager();
+    Env().GetSoundManager()->PopSoundSystemState(kSoundStateMenus);
     m_isLoading = true;
-    App().ChangeState(kAppStateGame);
+    Env().ChangeState(kAppStateGame);
     m_isLoading = false;
 }
 
 void CMenuStateLoadGameScreen::Exit() {
-    App().GetResourceManager()->RemoveNotificationSink(this);
+    Env().GetResourceManager()->RemoveNotificationSink(this);
     ReportSceneProgressTo(nullptr, kDefaultProgressStep);
     CSkateboardingMenuBase::Exit();
 }
@@ -60,7 +60,7 @@ int32_t CMenuStateLoadGameScreen::OnEvent(const Event& event) {
 
 void CMenuStateLoadGameScreen::StepIcon() {
     // Before and after the load, frames run, and a resource may go in the middle of one.
-    const double now = App().GetGameTime();
+    const double now = Env().GetGameTime();
     if (!m_isLoading || now - m_lastStepTime <= kIconStepSeconds) return;
     m_lastStepTime = now;
     const int32_t next = m_iconFrame + m_iconDirection;
@@ -72,7 +72,7 @@ void CMenuStateLoadGameScreen::StepIcon() {
 }
 
 void CMenuStateLoadGameScreen::DrawNow() {
-    if (GetManager().GetGraphics().RenderAlone(GetSceneHandle())) App().GetRenderTarget()->Present();
+    if (GetManager().GetGraphics().RenderAlone(GetSceneHandle())) Env().GetRenderTarget()->Present();
 }
 
 }  // namespace menus

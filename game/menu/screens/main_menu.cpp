@@ -1,8 +1,8 @@
 #include "game/menu/screens/main_menu.h"
 
-#include "game/app/diagnostics/smoke_test.h"
-#include "game/app/skateboarding_app.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/diagnostics/smoke_test.h"
+#include "game/base/game_env.h"
+#include "game/base/options/menu_options.h"
 #include "game/menu/popups/message_box.h"
 #include "game/menu/popups/name_popup.h"
 #include "game/save/save_load.h"
@@ -96,7 +96,7 @@ void CMenuStateMainMenu::OnPopupClosed(CMenuBase& popup) {
     const auto* box = popup.QueryInterface<CMessageBox>();
     if (!box || m_nameTaken || !box->GetResult()) return;
     SetTarget(kMenuQuit);
-    App().RequestQuit();
+    Env().RequestQuit();
 }
 
 void CMenuStateMainMenu::OnNameEntered(const std::string& name) {

@@ -1,9 +1,9 @@
 #include "game/menu/screens/option_screens.h"
 
-#include "game/app/skateboarding_app.h"
 #include "game/audio/sound_manager.h"
-#include "game/menu/options/display_options.h"
-#include "game/menu/options/sound_options.h"
+#include "game/base/game_env.h"
+#include "game/base/options/display_options.h"
+#include "game/base/options/sound_options.h"
 
 namespace menus {
 namespace {
@@ -88,7 +88,7 @@ uint32_t CMenuStateSoundOptions::GetOption(size_t row) const {
 void CMenuStateSoundOptions::SetOption(size_t row, uint32_t value) {
     const auto& [channel, sample] = kVolumes[row];
     SoundOptions().SetVolume(channel, value);
-    if (!sample.empty()) App().GetSoundManager()->PlaySound(sample);
+    if (!sample.empty()) Env().GetSoundManager()->PlaySound(sample);
 }
 
 }  // namespace menus

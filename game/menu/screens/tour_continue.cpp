@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/io/text.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/menu/base/menu_titles.h"
 #include "game/menu/base/numbered_elements.h"
-#include "game/menu/custom/custom_skater_manager.h"
 #include "game/menu/layers/toolbar.h"
 #include "game/save/save_load.h"
+#include "game/skater/custom/custom_skater_manager.h"
 
 namespace menus {
 namespace {
@@ -140,7 +140,7 @@ void CMenuStateTourContinue::ActivateRow(int32_t row) {
 
 void CMenuStateTourContinue::LoadSlot(int32_t slot) {
     if (!SaveLoad().LoadTour(slot, false)) return;
-    App().GetCustomSkaterManager()->SelectSkater(0, SaveLoad().GetCurrentTour()->GetCurrentSkater());
+    Env().GetCustomSkaterManager()->SelectSkater(0, SaveLoad().GetCurrentTour()->GetCurrentSkater());
     SetTarget(kScreenTourHome);
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/app/skateboarding_app.h"
-#include "game/menu/custom/custom_skater_object.h"
+#include "game/base/game_env.h"
+#include "game/base/options/menu_options.h"
+#include "game/base/tricks/trick_manager.h"
 #include "game/menu/layers/backgrounds.h"
 #include "game/menu/layers/skater_background.h"
-#include "game/menu/options/menu_options.h"
 #include "game/save/save_load.h"
-#include "game/skater/tricks/trick_manager.h"
+#include "game/skater/custom/custom_skater_object.h"
 
 namespace menus {
 namespace {
@@ -33,7 +33,7 @@ constexpr MenuLink kSettingsLinks[] = {
 };
 
 void AdoptTourSkater() {
-    CCustomSkaterManager& skaters = *App().GetCustomSkaterManager();
+    CCustomSkaterManager& skaters = *Env().GetCustomSkaterManager();
     skaters.SelectSkater(0, skaters.SyncCurrentSkater(0));
     MenuOptions().SetCustomBody(skaters.GetSkaterRecord(kCustomSkater)[eSEL_BODY]);
     MenuOptions().GetTrickManager().BuildCustomSkaterUniqueTricks();

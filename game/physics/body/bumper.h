@@ -5,7 +5,7 @@
 
 #include "engine/collision/coll_data.h"
 #include "engine/collision/icollision_volume.h"
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace zb_skateboarding {
 

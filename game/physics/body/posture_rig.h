@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math/matrix.h"
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace ormo {
 class IBoneTransformModifier;

@@ -1,7 +1,7 @@
 // Jumping, and turning on ramps.
 #include <algorithm>
 
-#include "game/app/data/animation_ids.h"
+#include "game/base/data/animation_ids.h"
 #include "game/physics/physics_manager.h"
 #include "game/physics/skater_physics.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/anim/spline/ispline.h"
 #include "engine/render/utility/irender_utility_mgr.h"
-#include "game/app/game_events.h"
-#include "game/app/util/game_util.h"
+#include "game/base/game_events.h"
+#include "game/base/util/game_util.h"
 #include "game/physics/grind/grind_edge.h"
 #include "game/physics/physics_manager.h"
 

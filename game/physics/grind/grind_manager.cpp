@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/utility/irender_utility_mgr.h"
-#include "game/app/util/game_util.h"
+#include "game/base/util/game_util.h"
 #include "game/physics/physics_manager.h"
 
 namespace zb_skateboarding {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace zb_skateboarding {
 

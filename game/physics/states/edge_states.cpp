@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/game_events.h"
+#include "game/base/game_events.h"
 #include "game/physics/physics_manager.h"
 #include "game/skater/camera/game_camera.h"
 

@@ -1,6 +1,6 @@
 #include "game/physics/states/physics_state.h"
 
-#include "game/app/game_events.h"
+#include "game/base/game_events.h"
 #include "game/physics/states/edge_states.h"
 #include "game/physics/states/skate_state.h"
 #include "game/physics/states/skitch_state.h"

@@ -1,7 +1,7 @@
 /// The base of the body's states, and their factory.
 #pragma once
 
-#include "game/app/state/state_machine.h"
+#include "game/base/framework/state_machine.h"
 #include "game/physics/skater_physics.h"
 
 namespace zb_skateboarding {

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/game_events.h"
-#include "game/app/util/game_util.h"
+#include "game/base/game_events.h"
+#include "game/base/util/game_util.h"
 #include "game/physics/body/bumper.h"
 #include "game/physics/level/skater_collision_mgr.h"
 #include "game/physics/physics_manager.h"

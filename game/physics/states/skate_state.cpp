@@ -1,8 +1,8 @@
 #include "game/physics/states/skate_state.h"
 
-#include "game/app/data/animation_ids.h"
-#include "game/app/game_events.h"
-#include "game/app/util/game_util.h"
+#include "game/base/data/animation_ids.h"
+#include "game/base/game_events.h"
+#include "game/base/util/game_util.h"
 #include "game/physics/body/bumper.h"
 #include "game/physics/physics_manager.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/io/text.h"
-#include "game/app/util/game_util.h"
+#include "game/base/util/game_util.h"
 #include "game/save/storage/crc32.h"
 #include "platform/os/clock.h"
 #include "platform/os/file.h"

@@ -4,8 +4,8 @@
 
 #include "engine/render/model/iatomic.h"
 #include "engine/render/model/iclump.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/game_env.h"
 #include "game/skater/anim/pose_mixer.h"
 #include "platform/kit/atomic.h"
 #include "platform/kit/frame.h"
@@ -117,8 +117,8 @@ void CAnimManager::SwapStance() {
 /// A looping sound lasts as long as its animation; any other plays to its end.
 void CAnimManager::ChangeSound(CSoundData* sound) {
     const OrmoPtr<CSoundData> previous = std::exchange(m_sound, sound);
-    if (previous && previous != m_sound && previous->IsLooping()) App().GetSoundManager()->StopSoundData(previous);
-    if (sound) App().GetSoundManager()->PlaySoundData(sound, m_surface);
+    if (previous && previous != m_sound && previous->IsLooping()) Env().GetSoundManager()->StopSoundData(previous);
+    if (sound) Env().GetSoundManager()->PlaySoundData(sound, m_surface);
 }
 
 void CAnimManager::HideBoard(bool hide) {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/container/sorted_vector_map.h"
-#include "game/app/data/animation_ids.h"
-#include "game/app/fwd.h"
+#include "game/base/data/animation_ids.h"
+#include "game/base/fwd.h"
 #include "game/skater/anim/skater_animation.h"
 
 namespace zb_skateboarding {

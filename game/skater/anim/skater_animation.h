@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/container/sequence.h"
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace zb_skateboarding {
 

@@ -1,7 +1,7 @@
 /// The ways in which the game camera follows its skater, or a placement of the level.
 #pragma once
 
-#include "game/app/state/state_machine.h"
+#include "game/base/framework/state_machine.h"
 
 namespace zb_skateboarding {
 

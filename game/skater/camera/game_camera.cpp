@@ -12,12 +12,12 @@
 #include "engine/render/device/irender_target.h"
 #include "engine/render/world/iworld.h"
 #include "engine/scene/file/iobject_scene_file.h"
-#include "game/app/data/data_loader.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/resources.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/game_env.h"
+#include "game/base/options/display_options.h"
+#include "game/base/options/gameplay_options.h"
+#include "game/base/util/resources.h"
 #include "game/challenge/challenge.h"
-#include "game/menu/options/display_options.h"
-#include "game/menu/options/gameplay_options.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/camera/camera_states.h"
 #include "game/skater/npc_skater.h"
@@ -53,7 +53,7 @@ CCamera::~CCamera() {
 
 bool CCamera::Init(IObjectSceneFile* scene, IRenderTarget* target, uint32_t player) {
     m_player = player;
-    m_engineCamera = App().GetCore()->CreateCamera();
+    m_engineCamera = Env().GetCore()->CreateCamera();
     if (!m_engineCamera) return false;
     m_engineCamera->SetRenderTarget(target);
     LoadTunables();
@@ -82,7 +82,7 @@ void CCamera::LoadTunables() {
         variables.Bind(Format("m_fSightDistance[%zu]", option), m_tunables.m_fSightDistance[option]);
         variables.Bind(Format("m_fChaseDistance[%zu]", option), m_tunables.m_fChaseDistance[option]);
     }
-    loader->LoadVariablesFile(App().GetPaths().m_strXMLPath + "camera.xml");
+    loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + "camera.xml");
 }
 
 void CCamera::SetWorld(IObjectSceneFile* scene) {
@@ -162,14 +162,14 @@ void CCamera::SetLens() {
 
 void CCamera::RenderFrame() {
     SetLens();
-    App().SetFrameBegun(m_engineCamera->BeginRender(kClearAll));
-    if (!App().HasFrameBegun()) return;
+    Env().SetFrameBegun(m_engineCamera->BeginRender(kClearAll));
+    if (!Env().HasFrameBegun()) return;
 
     // The sky stands in the scene's first render list.
-    const Level& level = App().GetLevel();
+    const Level& level = Env().GetLevel();
     level.scene->Render(m_engineCamera);
     if (const OrmoPtr<CChallenge> challenge = FindEngagedChallenge()) challenge->RenderObjects(m_engineCamera);
-    for (const auto& [name, opponent] : App().GetNPCSkaterMgr()->GetSkaters()) opponent->Render(m_engineCamera);
+    for (const auto& [name, opponent] : Env().GetNPCSkaterMgr()->GetSkaters()) opponent->Render(m_engineCamera);
     for (CPlayerSkater* skater : level.skaters) {
         if (skater) skater->Render(m_engineCamera);
     }

@@ -1,8 +1,8 @@
 /// One player's view: a state machine that places an engine camera, and the drawing of the level through it.
 #pragma once
 
-#include "game/app/fwd.h"
-#include "game/app/state/state_machine.h"
+#include "game/base/framework/state_machine.h"
+#include "game/base/fwd.h"
 
 namespace zb_skateboarding {
 

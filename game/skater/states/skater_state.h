@@ -2,12 +2,12 @@
 /// There is one class for each family of tricks; the trick table says what sets one trick apart from the next.
 #pragma once
 
-#include "game/app/state/state_machine.h"
+#include "game/base/framework/state_machine.h"
+#include "game/base/tricks/trick_table.h"
 #include "game/physics/physics_manager.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/anim/anim_manager.h"
 #include "game/skater/skater.h"
-#include "game/skater/tricks/trick_table.h"
 
 namespace zb_skateboarding {
 

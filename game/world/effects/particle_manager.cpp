@@ -5,7 +5,7 @@
 #include "engine/render/effects/iparticle_emitter.h"
 #include "engine/render/model/iclump.h"
 #include "engine/scene/file/iobject_scene_file.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/world/level_access.h"
 
 namespace zb_skateboarding {
@@ -19,13 +19,13 @@ OrmoPtr<IFrame> FindFrame(const IParticleEmitter* emitter) {
 }
 
 CParticleManager* FindLevelParticles() {
-    return FindApp() ? App().GetLevel().particles.Get() : nullptr;
+    return FindEnv() ? Env().GetLevel().particles.Get() : nullptr;
 }
 
 }  // namespace
 
 bool CParticleManager::Init() {
-    return App().GetCore();
+    return Env().GetCore();
 }
 
 bool CParticleManager::AddEffect(std::string_view name, std::string_view file, bool loop) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/container/sorted_vector_map.h"
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace ormo {
 class IParticleEmitter;

@@ -9,8 +9,8 @@
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
 #include "engine/scene/file/iobject_scene_file.h"
-#include "game/app/diagnostics/fatal_error.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/diagnostics/fatal_error.h"
+#include "game/base/game_env.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/skater.h"
 #include "game/world/level_access.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr std::string_view kAnimationName = "effect";
 
 void AddModel(IGameObject& object, IDff* data) {
-    const OrmoPtr<IClump> model = App().GetCore()->CreateClump();
+    const OrmoPtr<IClump> model = Env().GetCore()->CreateClump();
     model->SetDff(data);
     model->GetFrame()->SetMatrix({});
     object.AddComponent<IGraphicComponent>()->SetGraphic(model);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace zb_skateboarding {
 

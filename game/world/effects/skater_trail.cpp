@@ -6,7 +6,7 @@
 #include "engine/render/core/iframe.h"
 #include "engine/render/effects/imotion_trail.h"
 #include "engine/render/model/iclump.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/skater/skater.h"
 #include "game/world/level_access.h"
 
@@ -22,7 +22,7 @@ uint8_t ToByte(float channel) {
 
 }  // namespace
 
-CSkaterTrail::CSkaterTrail() : m_pTrail(App().GetCore()->CreateMotionTrail()) {
+CSkaterTrail::CSkaterTrail() : m_pTrail(Env().GetCore()->CreateMotionTrail()) {
     m_pTrail->Init(kDefaultSegments);
     m_pTrail->SetSegmentInterval(kSegmentSeconds);
 }

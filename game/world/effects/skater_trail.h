@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace ormo {
 class IMotionTrail;

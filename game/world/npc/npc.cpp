@@ -6,17 +6,17 @@
 #include "engine/render/texture/itexture.h"
 #include "engine/resource/iresource_manager.h"
 #include "engine/scene/file/iobject_scene_file.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/game_util.h"
-#include "game/app/util/resources.h"
 #include "game/audio/music_manager.h"
+#include "game/base/game_env.h"
+#include "game/base/options/display_options.h"
+#include "game/base/util/game_util.h"
+#include "game/base/util/resources.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/scenes/intro_scenes_mgr.h"
 #include "game/hud/hud.h"
-#include "game/menu/custom/custom_skater_manager.h"
-#include "game/menu/options/display_options.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/camera/game_camera.h"
+#include "game/skater/custom/custom_skater_manager.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
 #include "game/world/npc/challenge_marker.h"
@@ -46,7 +46,7 @@ constexpr SponsorShirt kSponsorShirts[] = {
 };
 
 bool IsIntroPlaying() {
-    const CIntroScenesMgr* intro = App().GetLevel().introScenes;
+    const CIntroScenesMgr* intro = Env().GetLevel().introScenes;
     return intro && intro->IsActive();
 }
 
@@ -74,7 +74,7 @@ void CNPC::WearSponsorShirt() {
     if (shirt == std::end(kSponsorShirts)) return;
     const CUncachedLoads uncached;  // the texture is about to be renamed
     const std::string path = GetArtPath("models/customize/textures/" + std::string(shirt->file));
-    if (const auto texture = App().GetResourceManager()->LoadAs<ITexture>(DisplayOptions().MapTexturePath(path))) {
+    if (const auto texture = Env().GetResourceManager()->LoadAs<ITexture>(DisplayOptions().MapTexturePath(path))) {
         CCustomSkaterManager::ReplaceMaterialTexture(*m_pModel, kPlainShirt, *texture);
     }
 }
@@ -90,10 +90,10 @@ void CNPC::Update(float seconds) {
 }
 
 void CNPC::FacePlayer() {
-    const CPlayerSkater* skater = App().GetPlayerSkater();
-    if (!skater || (m_pChallenge && App().GetHUD() && App().GetHUD()->IsChallengeDialogActive())) return;
+    const CPlayerSkater* skater = Env().GetPlayerSkater();
+    if (!skater || (m_pChallenge && Env().GetHUD() && Env().GetHUD()->IsChallengeDialogActive())) return;
 
-    const CCamera* camera = IsIntroPlaying() ? App().GetPlayerCamera() : nullptr;
+    const CCamera* camera = IsIntroPlaying() ? Env().GetPlayerCamera() : nullptr;
     CVector3 target = camera ? camera->GetViewVectors().position : skater->GetPhysics().GetPosition();
     target.y = GetHome().y;
     if (!IsWithinDistance(target, GetCenter(), kSamePlace))
@@ -134,19 +134,19 @@ void CNPC::PlayNPCAnimation(std::string_view fileName) {
 void CNPC::OnTalk() {
     if (!m_strChallengeFile.empty()) {
         PlayNPCAnimation("stand.anm");
-        if (CMusicManager* music = App().GetMusicManager()) music->StopTrack();
+        if (CMusicManager* music = Env().GetMusicManager()) music->StopTrack();
         LoadChallenge();
     }
     if (m_pChallenge && !CanOfferChallenge()) {
         m_pChallenge->SetStarted(true);
         m_pChallenge->SetObjectsActive(true);
     }
-    App().GetPlayerSkater()->SetTalking(true);
+    Env().GetPlayerSkater()->SetTalking(true);
 }
 
 void CNPC::LoadChallenge() {
     SetChallenge(nullptr);  // a scene can't be loaded while an earlier load of it is still alive
-    const auto scene = App().GetResourceManager()->LoadAs<IObjectSceneFile>(GetArtPath(m_strChallengeFile));
+    const auto scene = Env().GetResourceManager()->LoadAs<IObjectSceneFile>(GetArtPath(m_strChallengeFile));
     if (!scene) return;
     for (const auto walk = scene->CreateIterator(); auto object = walk->Next();) {
         if (!object->GetName().starts_with("challenge")) continue;
@@ -158,19 +158,19 @@ void CNPC::LoadChallenge() {
     }
     if (!m_pChallenge) return;
     m_challengeScene = scene;
-    App().GetHUD()->ShowChallengeDialog(true, m_strChallenge);
+    Env().GetHUD()->ShowChallengeDialog(true, m_strChallenge);
 }
 
 void CNPC::OnAccept() {
-    App().GetPlayerSkater()->SetTalking(false);
+    Env().GetPlayerSkater()->SetTalking(false);
 }
 
 void CNPC::OnDecline() {
-    if (CMusicManager* music = App().GetMusicManager()) {
+    if (CMusicManager* music = Env().GetMusicManager()) {
         music->SetTrackList(kTrackListNormal);
         music->PlayNextTrack();
     }
-    App().GetPlayerSkater()->SetTalking(false);
+    Env().GetPlayerSkater()->SetTalking(false);
 }
 
 }  // namespace zb_skateboarding

@@ -9,16 +9,16 @@
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
 #include "engine/scene/object/igame_object.h"
-#include "game/app/input/input_mgr.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/resources.h"
+#include "game/base/game_env.h"
+#include "game/base/input/input_mgr.h"
+#include "game/base/options/display_options.h"
+#include "game/base/tricks/trick_table.h"
+#include "game/base/util/resources.h"
 #include "game/challenge/challenge.h"
 #include "game/hud/hud.h"
-#include "game/menu/options/display_options.h"
 #include "game/save/save_load.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
-#include "game/skater/tricks/trick_table.h"
 #include "game/world/level_access.h"
 #include "game/world/object_variables.h"
 #include "game/world/objects/spawn.h"
@@ -36,14 +36,14 @@ std::string GetCharacterPath(const std::string& file) {
 
 bool IsNearACamera(const CVector3& position) {
     constexpr float kShadowDistance = 1800;  // cm
-    return std::ranges::any_of(App().GetLevel().cameras, [&](const CCamera* camera) {
+    return std::ranges::any_of(Env().GetLevel().cameras, [&](const CCamera* camera) {
         return camera && camera->GetViewVectors().position.Distance(position) < kShadowDistance;
     });
 }
 
 /// The mouse buttons share actions with the keys, but never answer.
 bool IsAnswer(const ActionArgs& args) {
-    return args.event.eventClass != CLASS_MOUSE && App().GetHUD() && App().GetHUD()->IsChallengeDialogActive();
+    return args.event.eventClass != CLASS_MOUSE && Env().GetHUD() && Env().GetHUD()->IsChallengeDialogActive();
 }
 
 }  // namespace
@@ -71,14 +71,14 @@ void CNPCBase::Update(float seconds) {
     // A shadow is drawn into its texture in every frame, which is too dear for someone who can hardly be seen.
     const bool wantsShadow = m_pModel->GetDff() && DisplayOptions().GetShadowsOn() && IsNearACamera(m_vHome);
     if (std::exchange(m_hasShadow, wantsShadow) != wantsShadow)
-        m_pModel->EnableShadow(wantsShadow, App().GetLevel().world);
+        m_pModel->EnableShadow(wantsShadow, Env().GetLevel().world);
 }
 
 void CNPCBase::BuildModel() {
     m_pGameObject->AddComponent(kComponentGraphic);
     m_pModel = FindModel(m_pGameObject);
     if (!m_pModel) {
-        m_pModel = App().GetCore()->CreateClump();
+        m_pModel = Env().GetCore()->CreateClump();
         m_pGameObject->GetComponent<IGraphicComponent>()->SetGraphic(m_pModel);
     }
     MergeIntoModel(*m_pModel, LoadParts());
@@ -120,10 +120,10 @@ LockState CNPCBase::GetLockState() const {
 }
 
 bool CNPCBase::OnTrigger(ISceneElement* other) {
-    if (App().GetEngagedNPC()) return false;
-    CHUD* hud = App().GetHUD();
+    if (Env().GetEngagedNPC()) return false;
+    CHUD* hud = Env().GetHUD();
     if (IsActive() && IsFirstPlayerModel(other) && hud && !hud->IsChallengePromptShown() &&
-        !hud->IsChallengeDialogActive() && !App().GetPlayerSkater()->IsSkitching()) {
+        !hud->IsChallengeDialogActive() && !Env().GetPlayerSkater()->IsSkitching()) {
         Engage();
         hud->ShowChallengePrompt(true, this, IsInfoSpot());
     }
@@ -131,7 +131,7 @@ bool CNPCBase::OnTrigger(ISceneElement* other) {
 }
 
 void CNPCBase::Engage() {
-    CInputMgr& input = *App().GetInputMgr();
+    CInputMgr& input = *Env().GetInputMgr();
     if (m_pActionMap && input.IsActionMapActive(m_pActionMap)) return;
 
     m_pActionMap = CreateObject<CActionMap>(IsInfoSpot() ? "CNPCInfoSpot" : "CNPCBase");
@@ -146,26 +146,26 @@ void CNPCBase::Engage() {
 }
 
 void CNPCBase::RemoveActionMap() {
-    if (m_pActionMap) App().GetInputMgr()->RemoveActionMap(m_pActionMap);
+    if (m_pActionMap) Env().GetInputMgr()->RemoveActionMap(m_pActionMap);
 }
 
 void CNPCBase::GiveInputBack() {
     // Not simply the top layer: a cut scene of the talk may have put its own above.
-    App().GetInputMgr()->RemoveActionMapLayer(*m_pActionMap);
+    Env().GetInputMgr()->RemoveActionMapLayer(*m_pActionMap);
 }
 
 int32_t CNPCBase::Talk(ActionId, const ActionArgs&) {
-    if (!App().GetHUD() || !App().GetHUD()->IsChallengePromptShown()) return kEventPassed;
+    if (!Env().GetHUD() || !Env().GetHUD()->IsChallengePromptShown()) return kEventPassed;
     // The talk key is also the grab key: letting go of a grab in passing is no wish to talk.
-    if (FindTrick(App().GetPlayerSkater()->GetStateId())) return kEventPassed;
+    if (FindTrick(Env().GetPlayerSkater()->GetStateId())) return kEventPassed;
     if (const auto animations = GetAnimationComponent()) animations->StopAnimation();
-    App().ReleaseEngagedNPC();
-    App().GetPlayerSkater()->ResetToReady(kResetForInterruption);
-    App().SetEngagedNPC(this);
+    Env().ReleaseEngagedNPC();
+    Env().GetPlayerSkater()->ResetToReady(kResetForInterruption);
+    Env().SetEngagedNPC(this);
 
     Engage();
     RemoveActionMap();  // from the skater's layer, into one of its own
-    App().GetInputMgr()->PushActionMapLayer(m_pActionMap);
+    Env().GetInputMgr()->PushActionMapLayer(m_pActionMap);
     m_bJumpPressed = false;
     PostChallengeEvent(CHALLENGE_EVENT_ISSUE);
     ReturnHome();
@@ -194,7 +194,7 @@ int32_t CNPCBase::Accept(ActionId, const ActionArgs& args) {
 }
 
 int32_t CNPCBase::Decline(ActionId, const ActionArgs& args) {
-    if (!IsAnswer(args) || App().GetEngagedNPC() != this) return kEventPassed;
+    if (!IsAnswer(args) || Env().GetEngagedNPC() != this) return kEventPassed;
     OnDecline();
     ApplyActiveState();
     GiveInputBack();
@@ -206,7 +206,7 @@ int32_t CNPCBase::Decline(ActionId, const ActionArgs& args) {
         PostChallengeEvent(IsInfoSpot() ? CHALLENGE_EVENT_DECLINE_INFOSPOT : CHALLENGE_EVENT_DECLINE);
     }
     if (m_pChallenge) PlayDeclineScenes();
-    App().ReleaseEngagedNPC();
+    Env().ReleaseEngagedNPC();
     return kEventConsumed;
 }
 

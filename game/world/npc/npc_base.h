@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "game/app/game_events.h"
-#include "game/app/input/action_map.h"
+#include "game/base/data/characters.h"
+#include "game/base/game_events.h"
+#include "game/base/input/action_map.h"
 #include "game/save/lock_state.h"
-#include "game/skater/characters.h"
 #include "game/world/skate_object_mgr.h"
 
 namespace zb_skateboarding {

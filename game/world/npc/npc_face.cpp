@@ -8,12 +8,12 @@
 #include "engine/render/model/iclump.h"
 #include "engine/render/texture/itexture_anim.h"
 #include "engine/resource/iresource_manager.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/game_util.h"
-#include "game/app/util/resources.h"
+#include "game/base/game_env.h"
+#include "game/base/options/display_options.h"
+#include "game/base/util/game_util.h"
+#include "game/base/util/resources.h"
 #include "game/hud/speech/face_expression.h"
-#include "game/menu/custom/custom_skater_manager.h"
-#include "game/menu/options/display_options.h"
+#include "game/skater/custom/custom_skater_manager.h"
 #include "game/world/level_access.h"
 
 namespace zb_skateboarding {
@@ -46,7 +46,7 @@ int32_t CNPCFace::IdentifyCharacter(const IClump& model) {
 }
 
 CNPCFace::CNPCFace(IClump& model, int32_t character)
-    : m_model(&model), m_character(character), m_pFace(App().GetCore()->CreateExpressionController()) {
+    : m_model(&model), m_character(character), m_pFace(Env().GetCore()->CreateExpressionController()) {
     // Only plain kids share their flip-books; all others are recoloured or renamed.
     const bool isKid = character == kCustomSkater;
     const bool lowDetail = DisplayOptions().GetModelDetail() == kDetailLow;
@@ -63,7 +63,7 @@ CNPCFace::CNPCFace(IClump& model, int32_t character)
 void CNPCFace::LoadFlipBooks() {
     const uint32_t detail = DisplayOptions().GetModelDetail();
     const std::string folder = GetArtPath(detail == kDetailHigh ? "models/NPC/textures/" : "models/NPC/textures1/");
-    IResourceManager& resources = *App().GetResourceManager();
+    IResourceManager& resources = *Env().GetResourceManager();
     m_pMouthAnim = resources.LoadAs<ITextureAnim>(folder + GetMouthTextureName(m_character));
     if (detail != kDetailLow || m_character == kCustomSkater || IsFixedCharacter(m_character)) {
         m_pEyesAnim = resources.LoadAs<ITextureAnim>(folder + GetEyesTextureName(m_character));
@@ -71,7 +71,7 @@ void CNPCFace::LoadFlipBooks() {
 }
 
 void CNPCFace::ColourKid() const {
-    const CCustomSkaterManager* parts = App().GetCustomSkaterManager();
+    const CCustomSkaterManager* parts = Env().GetCustomSkaterManager();
     if (!parts) return;
     SkaterSelections record{};
     const CPartItem* skin = DrawColour(*parts, eSEL_SKINCOLOR, record);
@@ -120,7 +120,7 @@ bool CNPCFace::IsBlinkDue(float seconds) {
 void CNPCFace::Blink() {
     if (!m_pEyesAnim) return;
     for (const char* file : {"models/blink.evb", "models/blink.evt"}) {
-        if (!m_pBlinkStream) m_pBlinkStream = App().GetResourceManager()->LoadAs<IEventStream>(GetArtPath(file));
+        if (!m_pBlinkStream) m_pBlinkStream = Env().GetResourceManager()->LoadAs<IEventStream>(GetArtPath(file));
     }
     const auto eye = ProvideExpression(*m_pFace, "eye", GetEyesPartName(m_character), m_pEyesAnim, EXPR_CHANGE_EYE);
     eye->Stop();

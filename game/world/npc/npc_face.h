@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace ormo {
 class IEventStream;

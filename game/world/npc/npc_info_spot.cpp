@@ -3,7 +3,7 @@
 #include "engine/render/core/iframe.h"
 #include "engine/render/effects/iparticle_emitter.h"
 #include "engine/render/model/iclump.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/hud/hud.h"
 #include "game/menu/menu_manager.h"
 #include "game/save/save_load.h"
@@ -56,15 +56,15 @@ void CNPCInfoSpot::StartSparkle() {
 }
 
 void CNPCInfoSpot::OnTalk() {
-    App().GetHUD()->ShowChallengeDialog(true, m_strChallenge);
+    Env().GetHUD()->ShowChallengeDialog(true, m_strChallenge);
     if (CTourData* tour = SaveLoad().GetCurrentTour()) tour->AddInfoSpot(m_strInfoFile);
     m_bViewed = true;
-    if (menus::CMenuManager* menu = App().GetMenuManager()) menu->PauseGame(/*openMenu=*/false);
+    if (menus::CMenuManager* menu = Env().GetMenuManager()) menu->PauseGame(/*openMenu=*/false);
 }
 
 void CNPCInfoSpot::OnDecline() {
     ShowViewedState();
-    if (menus::CMenuManager* menu = App().GetMenuManager()) menu->ResumeGame(/*withSound=*/false);
+    if (menus::CMenuManager* menu = Env().GetMenuManager()) menu->ResumeGame(/*withSound=*/false);
 }
 
 }  // namespace zb_skateboarding

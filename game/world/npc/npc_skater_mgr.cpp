@@ -1,7 +1,7 @@
 #include "game/world/npc/npc_skater_mgr.h"
 
 #include "engine/render/model/iclump.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/physics/body/bumper.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/npc_skater.h"
@@ -16,7 +16,7 @@ bool CNPCSkaterMgr::Init() {
 }
 
 OrmoPtr<CNPCSkater> CNPCSkaterMgr::CreateNPCSkater(int32_t character, std::string_view fileName) const {
-    IWorld* world = App().GetLevel().world;
+    IWorld* world = Env().GetLevel().world;
     const OrmoPtr<CNPCSkater> skater = world ? CreateObject<CNPCSkater>() : nullptr;
     return skater && skater->Load(*world, character, fileName) ? skater : nullptr;
 }

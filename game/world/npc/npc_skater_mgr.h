@@ -6,7 +6,7 @@
 
 #include "engine/core/container/sorted_vector_map.h"
 #include "engine/core/event/event_subscription.h"
-#include "game/app/fwd.h"
+#include "game/base/fwd.h"
 
 namespace zb_skateboarding {
 

@@ -1,6 +1,6 @@
 #include "game/world/objects/bonus_gap.h"
 
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
@@ -33,7 +33,7 @@ void CBonusGap::SetActive(bool on) {
 
 void CBonusGap::Update(float) {
     for (uint32_t player = 0; player < kMaxPlayers; ++player) {
-        const CPlayerSkater* skater = App().GetPlayerSkater(player);
+        const CPlayerSkater* skater = Env().GetPlayerSkater(player);
         m_scored[player] = m_scored[player] && skater && IsOffTheGround(*skater);
     }
 }

@@ -1,7 +1,7 @@
 #include "game/world/objects/markers.h"
 
 #include "engine/core/event/scene_element.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/npc_skater.h"
 #include "game/world/npc/npc_skater_mgr.h"
@@ -19,7 +19,7 @@ void CNPCJump::SetActive(bool on) {
 }
 
 bool CNPCJump::OnTrigger(ISceneElement* other) {
-    const CNPCSkaterMgr* skaters = App().GetNPCSkaterMgr();
+    const CNPCSkaterMgr* skaters = Env().GetNPCSkaterMgr();
     const OrmoPtr<CNPCSkater> skater = other && skaters ? skaters->FindSkaterByModel(other->GetIdentity()) : nullptr;
     if (IsActive() && skater && !skater->GetPhysics().IsInAir()) {
         skater->ForceOllie(/*boost=*/true);

@@ -1,6 +1,6 @@
 #include "game/world/objects/power_up.h"
 
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/challenge/challenge.h"
 #include "game/physics/physics_manager.h"
 #include "game/skater/player_skater.h"
@@ -58,7 +58,7 @@ bool CPowerUp::OnTrigger(ISceneElement* other) {
     skater->GetPowerUps().Give(m_kind);
     PlayLevelSound("POWERUP_GET");
     SetShown(false);
-    m_secondsToReturn = App().GetPhysicsManager()->m_fPowerUpRespawnTime;
+    m_secondsToReturn = Env().GetPhysicsManager()->m_fPowerUpRespawnTime;
     return true;
 }
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "game/app/game_events.h"
+#include "game/base/game_events.h"
 #include "game/world/world_object.h"
 
 namespace zb_skateboarding {

@@ -7,8 +7,8 @@
 #include "engine/collision/icollision_mgr.h"
 #include "engine/render/model/iclump.h"
 #include "engine/scene/file/iobject_scene_file.h"
-#include "game/app/input/input_mgr.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
+#include "game/base/input/input_mgr.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "game/world/camera_data.h"
@@ -82,7 +82,7 @@ void CSkitch::SetCollisionJoint(int32_t node) {
 }
 
 void CSkitch::AddJoint(int32_t node, float radius) {
-    const OrmoPtr<ICollisionVolume> sphere = App().GetCollisionMgr()->CreateSphereVolume({}, radius);
+    const OrmoPtr<ICollisionVolume> sphere = Env().GetCollisionMgr()->CreateSphereVolume({}, radius);
     const OrmoPtr<CSkitchJoint> joint = CreateObject<CSkitchJoint>();
     if (!m_pGameObject || !joint->Init(node, *m_pGameObject, *sphere)) return DiscardVolume(sphere);
     if (IObjectSceneFile* scene = FindLevelScene()) scene->AddCollisionVolume(sphere, m_pGameObject);
@@ -101,12 +101,12 @@ OrmoPtr<ISkitchJoint> CSkitch::GetNearestJoint(const CVector3& point) const {
 }
 
 bool CSkitch::OnTrigger(ISceneElement* other) {
-    if (IsActive() && IsFirstPlayerModel(other) && IsReachingOut(*App().GetPlayerSkater())) AttachSkater();
+    if (IsActive() && IsFirstPlayerModel(other) && IsReachingOut(*Env().GetPlayerSkater())) AttachSkater();
     return true;
 }
 
 void CSkitch::AttachSkater() {
-    CPlayerSkater* skater = App().GetPlayerSkater();
+    CPlayerSkater* skater = Env().GetPlayerSkater();
     if (!skater) return;
     skater->GetPhysics().SetSkitchObject(this);
     skater->ChangeState(m_iSkitchState);

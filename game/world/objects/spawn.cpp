@@ -1,8 +1,8 @@
 #include "game/world/objects/spawn.h"
 
-#include "game/app/data/data_loader.h"
-#include "game/app/game_events.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/game_env.h"
+#include "game/base/game_events.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/anim/anim_manager.h"
 #include "game/skater/player_skater.h"
@@ -33,7 +33,7 @@ CVector3 CSpawn::GetCenter() const {
 }
 
 void CSpawn::SpawnSkater(uint32_t player) {
-    CSkater* skater = player < kMaxPlayers ? App().GetPlayerSkater(player) : nullptr;
+    CSkater* skater = player < kMaxPlayers ? Env().GetPlayerSkater(player) : nullptr;
     if (!skater) return;
     if (const auto skitch = QueryPtr<CSkitch>(FindLevelObject(m_strSkitchObject))) {
         skitch->AttachSkater();

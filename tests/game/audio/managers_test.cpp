@@ -11,7 +11,7 @@
 #include "engine/core/system/system.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
-#include "game/menu/options/sound_options.h"
+#include "game/base/options/sound_options.h"
 #include "tests/support/bare_app.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sound_bench.h"

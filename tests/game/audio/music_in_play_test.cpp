@@ -2,9 +2,9 @@
 
 #include "engine/audio/isound.h"
 #include "game/audio/music_manager.h"
+#include "game/base/data/characters.h"
 #include "game/hud/speech/dialog_script.h"
 #include "game/hud/speech/talkies_manager.h"
-#include "game/skater/characters.h"
 #include "tests/support/running_game.h"
 #include "tests/support/sound_bench.h"
 

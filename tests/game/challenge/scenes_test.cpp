@@ -1,5 +1,5 @@
+#include "game/base/options/menu_options.h"
 #include "game/hud/hud.h"
-#include "game/menu/options/menu_options.h"
 #include "game/skater/camera/game_camera.h"
 #include "tests/game/challenge/test_yard.h"
 

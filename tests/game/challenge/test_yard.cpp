@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "game/app/input/input_mgr.h"
+#include "game/base/input/input_mgr.h"
 #include "game/challenge/conditions/condition_groups.h"
 #include "tests/support/sandbox.h"
 #include "tools/datagen/levels/kit/pieces.h"

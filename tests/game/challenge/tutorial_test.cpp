@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
-#include "game/menu/options/menu_options.h"
 #include "game/save/save_load.h"
 #include "game/world/game_object_mgr.h"
 #include "game/world/level_access.h"

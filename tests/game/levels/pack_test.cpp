@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "game/base/options/levels.h"
 #include "game/menu/menu_manager.h"
-#include "game/menu/options/levels.h"
 #include "game/physics/grind/grind_manager.h"
 #include "tests/support/bare_app.h"
 #include "tests/support/running_game.h"

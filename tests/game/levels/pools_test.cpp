@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/menu/options/display_options.h"
+#include "game/base/options/display_options.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "tests/support/challenge_player.h"

@@ -2,7 +2,7 @@
 // would take, round what stands between one item and the next. Their time limits must leave such a rider time to spare.
 #include <gtest/gtest.h>
 
-#include "game/menu/options/display_options.h"
+#include "game/base/options/display_options.h"
 #include "game/save/save_load.h"
 #include "game/save/unlockables_mgr.h"
 #include "tests/support/challenge_player.h"

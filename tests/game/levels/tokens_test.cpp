@@ -13,7 +13,7 @@
 
 #include "engine/collision/icollision_mgr.h"
 #include "engine/core/io/text.h"
-#include "game/app/level.h"
+#include "game/base/level.h"
 #include "game/physics/grind/grind_edge.h"
 #include "game/physics/grind/grind_manager.h"
 #include "game/physics/level/skater_collision_mgr.h"

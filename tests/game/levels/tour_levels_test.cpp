@@ -4,10 +4,10 @@
 
 #include "engine/render/core/iframe.h"
 #include "engine/scene/object/igame_object.h"
-#include "game/app/data/trick_ids.h"
+#include "game/base/data/trick_ids.h"
+#include "game/base/options/display_options.h"
+#include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
-#include "game/menu/options/display_options.h"
-#include "game/menu/options/menu_options.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/save_load.h"
 #include "game/save/unlockables_mgr.h"

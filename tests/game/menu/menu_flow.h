@@ -5,9 +5,9 @@
 
 #include "engine/core/event/event_manager.h"
 #include "engine/render/core/icamera.h"
+#include "game/base/options/display_options.h"
+#include "game/base/options/menu_options.h"
 #include "game/menu/menu_manager.h"
-#include "game/menu/options/display_options.h"
-#include "game/menu/options/menu_options.h"
 #include "game/save/save_load.h"
 #include "tests/support/running_game.h"
 

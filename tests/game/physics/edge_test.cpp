@@ -2,7 +2,7 @@
 
 #include "engine/anim/animation_factory.h"
 #include "engine/anim/spline/ispline.h"
-#include "game/app/game_events.h"
+#include "game/base/game_events.h"
 #include "game/skater/camera/game_camera.h"
 #include "tests/game/physics/test_park.h"
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "game/app/game_events.h"
+#include "game/base/game_events.h"
 #include "game/physics/body/bumper.h"
 #include "tests/game/physics/test_park.h"
 #include "tests/support/allocation_counter.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/app/game_events.h"
+#include "game/base/game_events.h"
 #include "tests/support/bare_app.h"
 #include "tests/support/test_mesh.h"
 

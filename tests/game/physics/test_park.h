@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/collision/collision_mgr.h"
-#include "game/app/data/animation_ids.h"
+#include "game/base/data/animation_ids.h"
 #include "game/physics/level/skater_collision_mgr.h"
 #include "game/physics/physics_manager.h"
 #include "game/physics/skater_physics.h"

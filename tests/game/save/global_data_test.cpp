@@ -2,11 +2,11 @@
 
 #include "engine/core/io/text.h"
 #include "engine/resource/handlers/mesh_handlers.h"
-#include "game/menu/options/display_options.h"
-#include "game/menu/options/gameplay_options.h"
-#include "game/menu/options/sound_options.h"
+#include "game/base/data/save_document.h"
+#include "game/base/options/display_options.h"
+#include "game/base/options/gameplay_options.h"
+#include "game/base/options/sound_options.h"
 #include "game/save/hall_of_fame.h"
-#include "game/save/save_document.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/saving_app.h"
 

@@ -4,14 +4,14 @@
 #include <optional>
 
 #include "engine/core/io/text.h"
-#include "game/app/game_events.h"
 #include "game/audio/music_manager.h"
-#include "game/menu/custom/custom_skater_manager.h"
+#include "game/base/data/save_document.h"
+#include "game/base/game_events.h"
+#include "game/base/tricks/trick_manager.h"
 #include "game/save/custom_skater_record.h"
 #include "game/save/goodies.h"
-#include "game/save/save_document.h"
 #include "game/save/tokens.h"
-#include "game/skater/tricks/trick_manager.h"
+#include "game/skater/custom/custom_skater_manager.h"
 #include "tests/support/event_probe.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/saving_app.h"

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <random>
 
-#include "game/app/input/input_mgr.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/input/input_mgr.h"
+#include "game/base/options/menu_options.h"
+#include "game/base/tricks/trick_manager.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/skater/anim/anim_manager.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
-#include "game/skater/tricks/trick_manager.h"
 #include "tests/support/near.h"
 #include "tests/support/running_game.h"
 

@@ -11,7 +11,7 @@
 #include "engine/render/model/iclump.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object_warehouse.h"
-#include "game/menu/options/display_options.h"
+#include "game/base/options/display_options.h"
 #include "game/physics/grind/grind_manager.h"
 #include "game/world/camera_data.h"
 #include "game/world/effects/particle_manager.h"

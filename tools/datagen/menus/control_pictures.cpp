@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "game/menu/options/gameplay_options.h"
+#include "game/base/options/gameplay_options.h"
 
 namespace datagen::menu {
 namespace {

@@ -1,7 +1,7 @@
 // The screens of the settings.
 
-#include "game/menu/options/gameplay_options.h"
-#include "game/menu/options/sound_options.h"
+#include "game/base/options/gameplay_options.h"
+#include "game/base/options/sound_options.h"
 #include "tools/datagen/menus/control_pictures.h"
 #include "tools/datagen/menus/layout.h"
 #include "tools/datagen/menus/menus.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/io/text.h"
-#include "game/menu/options/levels.h"
+#include "game/base/options/levels.h"
 #include "tools/datagen/menus/layout.h"
 #include "tools/datagen/menus/level_pictures.h"
 #include "tools/datagen/menus/menus.h"

@@ -1,9 +1,9 @@
 #include "game/menu/screens/customize/customization_menu.h"
 
-#include "game/app/skateboarding_app.h"
-#include "game/menu/custom/custom_skater_manager.h"
-#include "game/menu/custom/custom_skater_object.h"
+#include "game/base/game_env.h"
 #include "game/save/save_load.h"
+#include "game/skater/custom/custom_skater_manager.h"
+#include "game/skater/custom/custom_skater_object.h"
 
 namespace menus {
 namespace {
@@ -13,7 +13,7 @@ constexpr std::string_view kOwnTapeBrand = "RUNEBOARD";
 constexpr int32_t kFewestGearItems = 2;
 
 CCustomSkaterManager& Parts() {
-    return *App().GetCustomSkaterManager();
+    return *Env().GetCustomSkaterManager();
 }
 
 bool IsAvailable(const CPartItem& item, const SkaterSelections& record) {

@@ -1,8 +1,8 @@
 #include "game/menu/screens/customize/customize_hub.h"
 
-#include "game/app/skateboarding_app.h"
-#include "game/menu/custom/custom_skater_manager.h"
-#include "game/menu/custom/custom_skater_object.h"
+#include "game/base/game_env.h"
+#include "game/skater/custom/custom_skater_manager.h"
+#include "game/skater/custom/custom_skater_object.h"
 
 namespace menus {
 namespace {
@@ -29,7 +29,7 @@ void CMenuStateCustomizeSkater::Enter(bool asScreen) {
     }
     GetManager().ShowSkaterBackground(true, false);
     // The screen may be kept from a visit with another skater.
-    const bool custom = App().GetCustomSkaterManager()->SyncCurrentSkater(0) == kCustomSkater;
+    const bool custom = Env().GetCustomSkaterManager()->SyncCurrentSkater(0) == kCustomSkater;
     for (const std::string_view button : kCustomOnlyButtons) SetButtonAvailable(button, custom);
 }
 

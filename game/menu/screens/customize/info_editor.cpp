@@ -1,10 +1,10 @@
 #include "game/menu/screens/customize/info_editor.h"
 
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/menu/base/menu_effects.h"
-#include "game/menu/custom/custom_skater_manager.h"
-#include "game/menu/custom/custom_skater_object.h"
 #include "game/menu/popups/name_popup.h"
+#include "game/skater/custom/custom_skater_manager.h"
+#include "game/skater/custom/custom_skater_object.h"
 
 namespace menus {
 namespace {
@@ -43,7 +43,7 @@ constexpr IdRange kBoyGirl{0, 1};
 constexpr int32_t kGirl = 1;
 
 CCustomSkaterManager& Parts() {
-    return *App().GetCustomSkaterManager();
+    return *Env().GetCustomSkaterManager();
 }
 
 /// Values that index tables are taken only when they can.

@@ -1,8 +1,8 @@
 #include "game/menu/screens/customize/part_editors.h"
 
-#include "game/app/skateboarding_app.h"
-#include "game/menu/custom/custom_skater_object.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/game_env.h"
+#include "game/base/options/menu_options.h"
+#include "game/skater/custom/custom_skater_object.h"
 
 namespace menus {
 namespace {

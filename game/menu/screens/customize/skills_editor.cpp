@@ -1,7 +1,7 @@
 #include "game/menu/screens/customize/skills_editor.h"
 
 #include "engine/core/io/text.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/save/save_load.h"
 
 namespace menus {
@@ -14,7 +14,7 @@ constexpr int32_t kLowestSkill = 1;
 constexpr int32_t kHighestSkill = 10;
 
 CCustomSkaterManager& Parts() {
-    return *App().GetCustomSkaterManager();
+    return *Env().GetCustomSkaterManager();
 }
 
 bool IsCustomSkaterChosen() {

@@ -1,7 +1,7 @@
 #include "game/menu/screens/progress/challenge_list.h"
 
 #include "engine/core/io/text.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/options/menu_options.h"
 #include "game/save/save_load.h"
 
 namespace menus {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/app/skateboarding_app.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/game_env.h"
+#include "game/base/options/menu_options.h"
 
 namespace menus {
 
@@ -13,7 +13,7 @@ CMenuContinuePopup::CMenuContinuePopup()
 void CMenuContinuePopup::OnButtonPressed(std::string_view name) {
     if (IsClosed()) return;
     if (name == "btn_continue") {
-        App().GetFlags().levelComplete = false;
+        Env().GetFlags().levelComplete = false;
         Close();
     } else if (name == "btn_next_level") {
         MenuOptions().SetCurrentLevel(std::min(MenuOptions().GetCurrentLevel() + 1, kTutorialLevel - 1));

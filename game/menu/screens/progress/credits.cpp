@@ -1,8 +1,8 @@
 #include "game/menu/screens/progress/credits.h"
 
 #include "engine/core/io/text.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/music_manager.h"
+#include "game/base/game_env.h"
 
 namespace menus {
 namespace {
@@ -36,7 +36,7 @@ std::string GetLineElement(uint32_t index) {
 }
 
 bool IsEnding() {
-    return App().GetFlags().creditsPending;
+    return Env().GetFlags().creditsPending;
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void CMenuStateCredits::Enter(bool asScreen) {
 
 void CMenuStateCredits::Exit() {
     m_outro.Stop();
-    if (std::exchange(App().GetFlags().creditsPending, false)) App().GetMusicManager()->PlayNextTrack();
+    if (std::exchange(Env().GetFlags().creditsPending, false)) Env().GetMusicManager()->PlayNextTrack();
     CSkateboardingMenuBase::Exit();
 }
 
@@ -85,7 +85,7 @@ void CMenuStateCredits::ResetCredits() {
 
 void CMenuStateCredits::StartOutro() {
     m_outro.Start("movie/outro.da2");
-    App().GetMusicManager()->PlayFile(App().GetPaths().m_strAudioPath + "Music/outro/Outro_Closing.mp3");
+    Env().GetMusicManager()->PlayFile(Env().GetPaths().m_strAudioPath + "Music/outro/Outro_Closing.mp3");
 }
 
 void CMenuStateCredits::Scroll() {

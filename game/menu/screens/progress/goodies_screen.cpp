@@ -4,9 +4,9 @@
 
 #include "engine/core/io/text.h"
 #include "engine/input/input_device.h"
-#include "game/app/data/data_loader.h"
-#include "game/app/skateboarding_app.h"
 #include "game/audio/music_manager.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/game_env.h"
 #include "game/menu/base/numbered_elements.h"
 #include "game/menu/popups/message_box.h"
 #include "game/menu/screens/progress/spinner_screen.h"
@@ -99,7 +99,7 @@ void CMenuStateGoodies::LoadGoodies() {
         m_goodies[i] = {.unlocked = IsGoodieUnlocked(i)};
         loader->GetVariables().Bind(Format("UNLOCKABLE%d", i + 1), m_goodies[i].texts);
     }
-    loader->LoadVariablesFile(App().GetPaths().m_strXMLPath + "goodies.xml");
+    loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + "goodies.xml");
 }
 
 void CMenuStateGoodies::RefreshList() {
@@ -140,7 +140,7 @@ void CMenuStateGoodies::SelectRow(int32_t row) {
 
 void CMenuStateGoodies::PlayBonusVideo() {
     if (!kBonusVideoGoodies.Contains(m_selected) || !m_goodies[m_selected].unlocked) return;
-    App().GetMusicManager()->StopTrack();
+    Env().GetMusicManager()->StopTrack();
     if (m_video.Start(Format("movie/BonusVideo%d.da2", m_selected - kBonusVideoGoodies.first + 1)))
         SetSelectButtonsActive(false);
 }
@@ -150,7 +150,7 @@ void CMenuStateGoodies::EndVideo() {
     m_video.Stop();
     SetSelectButtonsActive(true);
     FocusRow(m_focusedRow);
-    App().GetMusicManager()->PlayNextTrack();
+    Env().GetMusicManager()->PlayNextTrack();
 }
 
 }  // namespace menus

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "game/app/data/variable_loader.h"
+#include "game/base/data/variable_loader.h"
 #include "game/menu/base/game_screen.h"
 #include "game/menu/screens/progress/menu_movie.h"
 #include "game/save/goodies.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/io/text.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/options/menu_options.h"
 #include "game/save/hall_of_fame.h"
 
 namespace menus {

@@ -2,14 +2,14 @@
 
 #include "engine/render/device/irender_target.h"
 #include "engine/resource/iresource_manager.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/game_env.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/sbmenu/menu_subsys.h"
 
 namespace menus {
 
 bool CMenuMovie::Start(std::string_view path) {
-    m_movie = QueryPtr<IVideoElement>(App().GetResourceManager()->LoadStream(InArtFolder(path)));
+    m_movie = QueryPtr<IVideoElement>(Env().GetResourceManager()->LoadStream(InArtFolder(path)));
     ShowMenus(!IsShowing());
     if (!m_movie) return false;
     m_movie->SetLoopCount(1);
@@ -35,7 +35,7 @@ void CMenuMovie::Stop() {
 
 void CMenuMovie::ShowMenus(bool show) {
     m_screen.GetMenuSubsys()->GetGraphics().SetRenderSuppressed(!show);
-    App().GetRenderTarget()->ShowCursor(show);
+    Env().GetRenderTarget()->ShowCursor(show);
 }
 
 }  // namespace menus

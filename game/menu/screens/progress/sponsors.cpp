@@ -1,7 +1,7 @@
 #include "game/menu/screens/progress/sponsors.h"
 
 #include "engine/core/io/text.h"
-#include "game/menu/options/levels.h"
+#include "game/base/options/levels.h"
 #include "game/save/save_load.h"
 #include "game/save/unlockables_mgr.h"
 

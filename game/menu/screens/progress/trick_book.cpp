@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/io/text.h"
-#include "game/app/data/data_loader.h"
-#include "game/app/input/input_mgr.h"
-#include "game/app/skateboarding_app.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/game_env.h"
+#include "game/base/input/input_mgr.h"
+#include "game/base/options/gameplay_options.h"
+#include "game/base/options/menu_options.h"
+#include "game/base/tricks/trick_manager.h"
 #include "game/menu/base/menu_effects.h"
-#include "game/menu/custom/custom_skater_manager.h"
-#include "game/menu/options/gameplay_options.h"
-#include "game/menu/options/menu_options.h"
 #include "game/save/unlockables_mgr.h"
-#include "game/skater/tricks/trick_manager.h"
+#include "game/skater/custom/custom_skater_manager.h"
 
 namespace menus {
 namespace {
@@ -75,7 +75,7 @@ std::string DescribePerformed(std::span<const int32_t> characters) {
 std::string GetSpinnerCaption(int32_t character) {
     if (character == kNoCharacter) return "STANDARD TRICKS";
     if (character == kCustomSkater) {
-        const std::string name = App().GetCustomSkaterManager()->GetDisplayName();
+        const std::string name = Env().GetCustomSkaterManager()->GetDisplayName();
         return name.find_first_not_of(' ') == name.npos ? "CUSTOM" : ToUpper(name);
     }
     const std::string_view name = GetCharacterName(character);
@@ -84,8 +84,8 @@ std::string GetSpinnerCaption(int32_t character) {
 
 /// Outside a level, the bindings may be those of a control set that has since been changed.
 void ReloadControls() {
-    App().GetInputMgr()->ClearBindings();
-    App().GetDataLoader()->LoadControls(App().GetPaths().m_strXMLPath +
+    Env().GetInputMgr()->ClearBindings();
+    Env().GetDataLoader()->LoadControls(Env().GetPaths().m_strXMLPath +
                                         Format("c%c.xml", '0' + MenuOptions().GetControlSet()));
 }
 
@@ -131,7 +131,7 @@ void CTrickList::RefreshTrickList() const {
         m_menu.SetElementFont(name, performed ? kPerformedFont : kUnperformedFont);
         m_menu.SetElementCaption(name, CTrickManager::GetTrickName(trick));
         m_menu.SetElementFont(combo, isPad ? "Buttons_Gamepad" : "Buttons_Keyboard");
-        m_menu.SetElementCaption(combo, App().GetInputMgr()->GetControlText(trick));
+        m_menu.SetElementCaption(combo, Env().GetInputMgr()->GetControlText(trick));
         m_menu.SetElementFrame(check, performed ? kFrameChecked : kFrameUnchecked);
     }
 }

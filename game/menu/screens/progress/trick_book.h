@@ -1,9 +1,9 @@
 /// The tricks, how each is done, and which of them the tour has performed.
 #pragma once
 
+#include "game/base/data/characters.h"
 #include "game/menu/screens/progress/page_popup.h"
 #include "game/menu/screens/progress/spinner_screen.h"
-#include "game/skater/characters.h"
 
 namespace menus {
 

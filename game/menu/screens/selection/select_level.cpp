@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "engine/core/io/text.h"
-#include "game/app/data/data_loader.h"
-#include "game/app/diagnostics/smoke_test.h"
-#include "game/app/util/resources.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/diagnostics/smoke_test.h"
+#include "game/base/options/menu_options.h"
+#include "game/base/util/resources.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/layers/toolbar.h"
-#include "game/menu/options/menu_options.h"
 #include "game/save/save_load.h"
 #include "game/save/unlockables_mgr.h"
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "game/base/options/levels.h"
 #include "game/menu/base/game_screen.h"
-#include "game/menu/options/levels.h"
 
 namespace menus {
 

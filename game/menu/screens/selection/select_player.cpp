@@ -4,19 +4,19 @@
 
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
-#include "game/app/data/data_loader.h"
-#include "game/app/diagnostics/smoke_test.h"
-#include "game/app/skateboarding_app.h"
-#include "game/app/util/resources.h"
 #include "game/audio/music_manager.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/diagnostics/smoke_test.h"
+#include "game/base/game_env.h"
+#include "game/base/options/menu_options.h"
+#include "game/base/util/resources.h"
 #include "game/hud/speech/dialog_script.h"
 #include "game/menu/base/menu_effects.h"
-#include "game/menu/custom/custom_skater_object.h"
 #include "game/menu/layers/skater_background.h"
 #include "game/menu/layers/toolbar.h"
-#include "game/menu/options/menu_options.h"
 #include "game/save/storage/user_data_folder.h"
 #include "game/save/unlockables_mgr.h"
+#include "game/skater/custom/custom_skater_object.h"
 #include "platform/os/file_system.h"
 
 namespace menus {
@@ -38,7 +38,7 @@ constexpr std::string_view kLockedStory = "Keep beating challenges, and this ska
 enum BioText : size_t { kFullName, kNickname, kStance, kBirthday, kStory, kBioTextCount };
 
 CCustomSkaterManager& Parts() {
-    return *App().GetCustomSkaterManager();
+    return *Env().GetCustomSkaterManager();
 }
 
 int32_t WrapSkater(int32_t skater) {
@@ -46,7 +46,7 @@ int32_t WrapSkater(int32_t skater) {
 }
 
 bool HasUnsaidLine(int32_t skater, std::string_view topic) {
-    const DialogLine* line = App().GetDialogScript()->PickLine(GetSpeaker(skater), topic, {}, false);
+    const DialogLine* line = Env().GetDialogScript()->PickLine(GetSpeaker(skater), topic, {}, false);
     return line && line->playCount == 0;
 }
 
@@ -96,7 +96,7 @@ void CMenuStateSelectPlayer::Enter(bool asScreen) {
 
 void CMenuStateSelectPlayer::Exit() {
     StoreChoice();
-    App().GetMusicManager()->PlayNextTrack();
+    Env().GetMusicManager()->PlayNextTrack();
     if (CToolbarMenu* toolbar = GetManager().GetToolbar()) toolbar->SetAcceptActive(true);
     if (CBackground3dSkater* stage = GetManager().GetSkaterBackground()) stage->ResetLights();
     GetManager().ShowSkaterBackground(false, false);

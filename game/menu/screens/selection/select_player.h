@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "game/base/data/characters.h"
 #include "game/menu/base/game_screen.h"
 #include "game/menu/sbmenu/spinner.h"
 #include "game/save/lock_state.h"
-#include "game/skater/characters.h"
 
 namespace menus {
 

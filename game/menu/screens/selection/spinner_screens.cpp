@@ -1,16 +1,16 @@
 #include "game/menu/screens/selection/spinner_screens.h"
 
 #include "engine/core/event/event_manager.h"
-#include "game/app/skateboarding_app.h"
-#include "game/menu/options/gameplay_options.h"
-#include "game/menu/options/menu_options.h"
+#include "game/base/game_env.h"
+#include "game/base/options/gameplay_options.h"
+#include "game/base/options/menu_options.h"
 #include "game/save/save_load.h"
 
 namespace menus {
 namespace {
 
 bool IsGamePadPresent() {
-    const auto events = App().GetEventManager();
+    const auto events = Env().GetEventManager();
     return events->FindEventSource(CLASS_GAMEPAD, 0) || events->FindEventSource(CLASS_GAMEPAD, 1);
 }
 

@@ -49,7 +49,7 @@ struct Collect {
 enum class Order { kListed, kAny, kRandom };
 
 struct Trick {
-    std::string name;  ///< As in game/app/data/trick_ids.h: "SKATER_KICK_FLIP", or a class: "SKATER_ALL_GRIND".
+    std::string name;  ///< As in game/base/data/trick_ids.h: "SKATER_KICK_FLIP", or a class: "SKATER_ALL_GRIND".
     int spin = 0;      ///< The least, in degrees.
 };
 

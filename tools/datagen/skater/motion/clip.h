@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/data/animation_ids.h"
+#include "game/base/data/animation_ids.h"
 #include "tools/datagen/formats/animation.h"
 #include "tools/datagen/skater/motion/pose.h"
 

@@ -1,0 +1,75 @@
+#include "game/base/data/save_document.h"
+
+#include "engine/core/io/text.h"
+#include "engine/core/xml/iparser.h"
+#include "engine/core/xml/xml_writer.h"
+#include "game/base/fwd.h"
+#include "platform/os/clock.h"
+
+namespace zb_skateboarding {
+namespace {
+
+class CIgnoringHandler : public virtual IContentHandler {
+    void StartElement(std::string_view /*name*/, IAttrGroup& /*attributes*/) override {}
+};
+
+}  // namespace
+
+void CSaveDocument::WriteHeader(std::string_view comment) {
+    m_text += "<?xml version=\"1.0\" ?>\n<!-- ";
+    for (const char c : comment) {
+        // XML allows no "--" inside a comment.
+        if (c == '-' && m_text.back() == '-') m_text += ' ';
+        m_text += c;
+    }
+    m_text += " -->\n";
+}
+
+void CSaveDocument::Open(std::string_view element) {
+    m_text.append("<").append(element).append(">\n");
+}
+
+void CSaveDocument::Close(std::string_view element, std::string_view ending) {
+    m_text.append("</").append(element).append(">").append(ending);
+}
+
+void CSaveDocument::WriteElement(std::string_view name, std::initializer_list<Attribute> attributes, Layout layout) {
+    m_text.append(layout.indent).append("<").append(name);
+    for (const auto& [attribute, value] : attributes) {
+        if (attribute.empty()) continue;
+        m_text.append(" ").append(attribute).append("=\"").append(CXmlWriter::EscapeAttrValue(value)).append("\"");
+    }
+    m_text += layout.ending;
+}
+
+void CSaveDocument::WriteBool(std::string_view name, bool value, Layout layout) {
+    WriteElement("variable", {{"name", name}, {"type", "bool"}, {"value", value ? "true" : "false"}}, layout);
+}
+
+void CSaveDocument::WriteUint(std::string_view name, uint32_t value) {
+    const std::string text = std::to_string(static_cast<int32_t>(value));
+    WriteElement("variable", {{"name", name}, {"type", "uint"}, {"value", text}, {"unit", "number"}});
+}
+
+void CSaveDocument::WriteScalar(std::string_view name, float value) {
+    WriteElement("variable", {{"name", name}, {"type", "scalar"}, {"value", Format("%f", value)}, {"unit", "number"}});
+}
+
+void CSaveDocument::WriteString(std::string_view name, std::string_view value) {
+    WriteElement("variable", {{"name", name}, {"type", "string"}, {"value", value}});
+}
+
+bool CSaveDocument::IsStorable() const {
+    return m_text.size() < kSaveDocumentSize && IsWellFormedXml(m_text);
+}
+
+bool IsWellFormedXml(std::string_view text) {
+    return ParseXmlText(text, *CreateObject<CIgnoringHandler>());
+}
+
+std::string FormatToday() {
+    const platform::CalendarTime now = platform::GetLocalTime();
+    return Format("%02d/%02d/%02d", now.month, now.day, now.year % 100);
+}
+
+}  // namespace zb_skateboarding

@@ -1,0 +1,55 @@
+#include "game/base/diagnostics/smoke_test.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/io/byte_reader.h"
+#include "game/base/options/levels.h"
+#include "platform/os/file.h"
+#include "platform/os/file_system.h"
+
+namespace zb_skateboarding {
+namespace {
+
+constexpr const char* kLogName = "smoke.txt";
+constexpr int32_t kAssetCheckNumber = 0;
+constexpr int32_t kFirstLevelNumber = 6;
+
+platform::CFile g_log;
+int32_t g_number = 0;
+
+}  // namespace
+
+void SmokeTestStart(int32_t number) {
+    g_number = number;
+    if (!g_log.Open(kLogName, platform::CFile::kAppend)) std::fprintf(stderr, "Cannot write %s.\n", kLogName);
+    SmokeLog("Smoke test started.\n");
+}
+
+void SmokeTestFinish() {
+    if (g_number < 0) SmokeLog("Smoke test done!\n");
+    g_log.Close();
+}
+
+bool IsSmokeTestOn() {
+    return g_log.IsOpen();
+}
+
+void SmokeLog(std::string_view text) {
+    if (!IsSmokeTestOn()) return;
+    g_log.Write(ormo::AsBytes(text));
+    g_log.Flush();
+}
+
+void SmokeCheckAsset(std::string_view path) {
+    if (IsSmokeTestOn() && g_number == kAssetCheckNumber && !platform::GetFileInfo(path)) {
+        SmokeLog("Error: missing asset: " + std::string(path) + ".\n");
+    }
+}
+
+int32_t GetSmokeTestLevelIndex() {
+    return g_number >= kFirstLevelNumber && g_number < kFirstLevelNumber + kLevelCount ? g_number - kFirstLevelNumber
+                                                                                       : -1;
+}
+
+}  // namespace zb_skateboarding

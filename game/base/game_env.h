@@ -1,0 +1,93 @@
+/// What every folder of the game may ask of the running application: its settings, the level in play, the clock and
+/// the managers that it owns. The application is the one implementation, so no folder below `game/app` sees the
+/// application object itself. The getters lend; they answer null for what doesn't exist yet.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/base/app_settings.h"
+#include "game/base/framework/state_machine.h"
+#include "game/base/fwd.h"
+#include "game/base/level.h"
+
+namespace rorur {
+class CScreenEffectSet;
+}
+
+namespace zb_skateboarding {
+
+enum AppStateId : int32_t { kAppStateMenu = 1, kAppStateGame, kAppStateMovie, kAppStateQuit };
+
+class IGameEnv {
+public:
+    virtual AppSwitches& GetSwitches() = 0;
+    virtual AppFlags& GetFlags() = 0;
+    virtual CheatFlags& GetCheats() = 0;
+    virtual const DataPaths& GetPaths() const = 0;
+    virtual ScoreTables& GetScoreTables() = 0;
+    /// Empty, or five values that are added to every skill set read from a file.
+    virtual std::vector<float>& GetSkillBonus() = 0;
+    virtual Level& GetLevel() = 0;
+
+    virtual ICore* GetCore() const = 0;
+    virtual CEventManager* GetEventManager() const = 0;
+    virtual IResourceManager* GetResourceManager() const = 0;
+    virtual ICollisionMgr* GetCollisionMgr() const = 0;
+    virtual IRenderTarget* GetRenderTarget() const = 0;
+    virtual rorur::CScreenEffectSet& GetScreenEffects() const = 0;
+    /// An empty scene that makes the game objects of sounds.
+    virtual IObjectSceneFile* GetSoundScene() = 0;
+
+    virtual CDataLoader* GetDataLoader() const = 0;
+    virtual CUnlockablesMgr* GetUnlockablesMgr() const = 0;
+    virtual CTalkiesManager* GetTalkiesManager() const = 0;
+    virtual CDialogScript* GetDialogScript() const = 0;
+    virtual CCustomSkaterManager* GetCustomSkaterManager() const = 0;
+    virtual CInputMgr* GetInputMgr(uint32_t player = 0) const = 0;
+    virtual CMusicManager* GetMusicManager() const = 0;
+    virtual CSoundManager* GetSoundManager() const = 0;
+    virtual CNPCSkaterMgr* GetNPCSkaterMgr() const = 0;
+    virtual menus::CMenuManager* GetMenuManager() const = 0;
+    virtual CPhysicsManager* GetPhysicsManager() const = 0;
+    /// A fresh one, which reads "physics.xml" again.
+    virtual void RecreatePhysicsManager() = 0;
+    /// Reads "controls.xml" into the first player's input manager.
+    virtual void LoadControls() = 0;
+
+    virtual uint32_t GetPlayerCount() const = 0;
+    virtual CPlayerSkater* GetPlayerSkater(uint32_t player = 0) const = 0;
+    virtual CCamera* GetPlayerCamera(uint32_t player = 0) const = 0;
+    virtual CHUD* GetHUD() const = 0;
+    virtual void LoadLevelScene(std::string_view scenePath) = 0;
+
+    /// The character that the player talks to or has taken a challenge from.
+    virtual OrmoPtr<CNPCBase> GetEngagedNPC() const = 0;
+    virtual void SetEngagedNPC(OrmoWeakPtr<CNPCBase> npc) = 0;
+    /// Drops that character's challenge too.
+    virtual void ReleaseEngagedNPC() = 0;
+
+    /// Real seconds since start-up.
+    virtual double GetGameTime() const = 0;
+    /// Seconds of play: the sum of the frames' time steps, standing still while the game is paused.
+    virtual double GetGameClock() const = 0;
+    /// Whether the last camera that began a frame could do so.
+    virtual bool HasFrameBegun() const = 0;
+    virtual void SetFrameBegun(bool begun) = 0;
+
+    /// The application's state machine, whose states are AppStateId.
+    virtual int32_t GetStateId(int32_t stackId = kMainStack) const = 0;
+    virtual void ChangeState(int32_t stateId, int32_t stackId = kMainStack) = 0;
+    virtual void RequestQuit() = 0;
+
+protected:
+    ~IGameEnv() = default;
+};
+
+/// Null before the application is created and after it has shut down.
+IGameEnv* FindEnv();
+IGameEnv& Env();
+/// The application makes itself the environment, and takes itself away when it goes.
+void SetEnv(IGameEnv* env);
+
+}  // namespace zb_skateboarding

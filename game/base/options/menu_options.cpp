@@ -1,0 +1,74 @@
+#include "game/base/options/menu_options.h"
+
+#include <algorithm>
+
+#include "engine/core/io/text.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/game_env.h"
+#include "game/base/options/gameplay_options.h"
+#include "game/base/tricks/trick_manager.h"
+#include "game/save/save_load.h"
+
+namespace zb_skateboarding {
+namespace {
+
+OrmoPtr<CMenuOptions> g_menuOptions;
+
+}  // namespace
+
+CMenuOptions::CMenuOptions() : m_spTrickManager(CreateObject<CTrickManager>()) {}
+
+bool CMenuOptions::Init() {
+    m_spTrickManager = CreateObject<CTrickManager>();
+    return m_spTrickManager && LoadChallengeInfo();
+}
+
+bool CMenuOptions::LoadChallengeInfo() {
+    return MakeDataLoader()->LoadChallengeInfo(Env().GetPaths().m_strXMLPath + "challenges.xml");
+}
+
+void CMenuOptions::SetCurrentLevel(int32_t level) {
+    if (level >= 0 && level < kLevelCount) m_iCurrentLevel = level;
+}
+
+int32_t CMenuOptions::FindLevelIndex(std::string_view name) {
+    const auto level =
+        std::ranges::find_if(kLevels, [name](const LevelRecord& record) { return EqualsNoCase(record.name, name); });
+    return level == kLevels.end() ? -1 : static_cast<int32_t>(level - kLevels.begin());
+}
+
+std::string CMenuOptions::GetCharacterFileName(int32_t character) {
+    return std::string(GetCharacterName(character)) + ".xml";
+}
+
+uint32_t CMenuOptions::GetControlSet() const {
+    return GameplayOptions().GetControlSet();
+}
+
+void CMenuOptions::SetControlSet(uint32_t set) {
+    GameplayOptions().SetControlSet(set);
+}
+
+ViewState CMenuOptions::GetViewState(std::string_view name) const {
+    if (m_cheats.m_bSeenItAll) return kViewed;
+    const CTourData* tour = SaveLoad().GetCurrentTour();
+    return tour ? tour->GetViewState(name) : kViewInvalid;
+}
+
+void CMenuOptions::SetViewState(std::string_view name, ViewState state) {
+    if (CTourData* tour = SaveLoad().GetCurrentTour()) tour->SetViewState(name, state);
+}
+
+CMenuOptions* FindMenuOptions() {
+    return g_menuOptions;
+}
+
+CMenuOptions& MenuOptions() {
+    return *g_menuOptions;
+}
+
+void SetMenuOptions(OrmoPtr<CMenuOptions> options) {
+    g_menuOptions = std::move(options);
+}
+
+}  // namespace zb_skateboarding

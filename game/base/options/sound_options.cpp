@@ -1,0 +1,51 @@
+#include "game/base/options/sound_options.h"
+
+#include "game/audio/music_manager.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/data/save_document.h"
+#include "game/base/game_env.h"
+
+namespace zb_skateboarding {
+namespace {
+
+constexpr std::string_view kSection = "sound_options";
+constexpr std::string_view kVolumeNames[kSoundChannelCount] = {
+    "m_volume[kMusic]",   "m_volume[kCommentary]", "m_volume[kSFX]",
+    "m_volume[kAmbient]", "m_volume[kChallenge]",  "m_volume[kSkater]",
+};
+
+void ApplyMusicVolume() {
+    if (CMusicManager* music = FindEnv() ? Env().GetMusicManager() : nullptr) music->ApplyVolume();
+}
+
+}  // namespace
+
+void CSoundOptions::SetVolume(SoundChannel channel, uint32_t volume) {
+    m_volume[channel] = volume;
+    if (channel == kMusic) ApplyMusicVolume();
+}
+
+void CSoundOptions::Save(CSaveDocument& document) const {
+    document.Open(kSection);
+    for (size_t channel = 0; channel < m_volume.size(); ++channel) {
+        document.WriteUint(kVolumeNames[channel], m_volume[channel]);
+    }
+    document.Close(kSection);
+}
+
+bool CSoundOptions::Load(std::string_view document) {
+    const OrmoPtr<CDataLoader> loader = MakeDataLoader();
+    for (size_t channel = 0; channel < m_volume.size(); ++channel) {
+        loader->GetVariables().Bind(kVolumeNames[channel], m_volume[channel]);
+    }
+    if (!loader->LoadVariablesBuffer(document, kSection)) return false;
+    ApplyMusicVolume();
+    return true;
+}
+
+CSoundOptions& SoundOptions() {
+    static CSoundOptions options;
+    return options;
+}
+
+}  // namespace zb_skateboarding
