@@ -13,8 +13,6 @@
 #include "game/base/game_env.h"
 #include "game/base/options/sound_options.h"
 #include "game/base/util/resources.h"
-#include "game/hud/hud.h"
-#include "game/hud/speech/talkies_manager.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -22,12 +20,6 @@ namespace {
 constexpr float kDuckedShare = 0.4f;  // Of the music's volume, while somebody speaks.
 constexpr float kDuckSpeed = 1.1f;    // Volume per second.
 constexpr float kRecoverSpeed = 0.55f;
-
-bool IsSomebodySpeaking() {
-    const CTalkiesManager* talkies = Env().GetTalkiesManager();
-    return talkies &&
-           (talkies->IsFirstVoicePlaying() || talkies->IsSecondVoicePlaying() || talkies->IsThirdVoicePlaying());
-}
 
 float GetTargetVolume(bool ducked) {
     return SoundOptions().GetVolumeScale(kMusic) * (ducked ? kDuckedShare : 1);
@@ -43,6 +35,9 @@ bool CMusicManager::Init() {
     m_pSoundSystem = GetSystemPtr<CMilesSoundSystem>();
     m_pRandom->SetSeed(GetSystemPtr<CSystem>()->GetRandom()->GetSeed());
     m_iOrderPos = -1;
+    SoundOptions().SetMusicVolumeListener([] {
+        if (CMusicManager* music = FindEnv() ? Env().GetMusicManager() : nullptr) music->ApplyVolume();
+    });
     return m_pSoundSystem && GetSystemPtr<CSceneManager>();
 }
 
@@ -104,7 +99,9 @@ void CMusicManager::PlayNextTrack() {
     if (!m_pStream) return;
     ApplyVolume();
     m_pStream->Run();
-    if (CHUD* hud = Env().GetHUD()) hud->ShowMusicTrack(track.name, track.title);
+    m_strTrackName = track.name;
+    m_strTrackTitle = track.title;
+    ++m_uiTrackStarts;
 }
 
 void CMusicManager::PlayFile(std::string_view file) {
@@ -130,7 +127,7 @@ void CMusicManager::SetPaused(bool paused) {
 }
 
 void CMusicManager::ApplyVolume() {
-    if (m_pStream) m_pStream->SetVolume(GetTargetVolume(IsSomebodySpeaking()));
+    if (m_pStream) m_pStream->SetVolume(GetTargetVolume(m_bDucked));
 }
 
 /// One order serves both lists, so it is as long as the longer.
@@ -163,7 +160,7 @@ const CMusicManager::Track& CMusicManager::PickNextTrack() {
 }
 
 void CMusicManager::FadeVolume(float seconds) {
-    const bool ducked = IsSomebodySpeaking();
+    const bool ducked = m_bDucked;
     const float target = GetTargetVolume(ducked);
     const float volume = m_pStream->GetVolume();
     if (ducked && volume > target) m_pStream->SetVolume(std::max(target, volume - kDuckSpeed * seconds));

@@ -42,8 +42,13 @@ public:
     /// Where the next track comes from.
     void SetTrackList(TrackList list) { m_iTrackList = list; }
 
-    /// Shows its name on the HUD. A track that doesn't load leaves silence until the next call.
+    /// A track that doesn't load leaves silence until the next call.
     void PlayNextTrack();
+    /// Counts the tracks that PlayNextTrack has started, so that the HUD can name each new one.
+    uint32_t GetTrackStarts() const { return m_uiTrackStarts; }
+    /// The last track that PlayNextTrack started; empty before the first.
+    std::string_view GetTrackName() const { return m_strTrackName; }
+    std::string_view GetTrackTitle() const { return m_strTrackTitle; }
     /// Repeats one file, given by its whole path, until it is stopped or replaced. One that doesn't load is fatal.
     void PlayFile(std::string_view file);
     void StopTrack();
@@ -51,6 +56,8 @@ public:
     void SetPaused(bool paused);
     /// Follows a change of the music volume option at once.
     void ApplyVolume();
+    /// While somebody speaks the music fades to a share of its volume; speech says when.
+    void SetDucked(bool ducked) { m_bDucked = ducked; }
 
     /// Null while there is no music.
     ISound* GetStream() const { return m_pStream; }
@@ -76,7 +83,10 @@ private:
     int32_t m_iOrderPos = -1;
     TrackList m_iTrackList = kTrackListNormal;
     std::string m_strCurrentFile;  ///< The file that repeats; empty for a track.
+    std::string m_strTrackName, m_strTrackTitle;
+    uint32_t m_uiTrackStarts = 0;
     bool m_bPaused = false;
+    bool m_bDucked = false;
 };
 
 }  // namespace zb_skateboarding

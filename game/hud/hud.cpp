@@ -1,5 +1,6 @@
 #include "game/hud/hud.h"
 
+#include "game/audio/music_manager.h"
 #include "game/base/data/data_loader.h"
 #include "game/base/game_env.h"
 #include "game/hud/challenge/challenge_panel.h"
@@ -23,6 +24,8 @@ bool CHUD::Init() {
     m_overlays = env.GetLevel().overlays;
     if (!m_overlays) return false;
     m_settings.Load();
+    // A track that began before the level's HUD is not named.
+    if (const CMusicManager* music = env.GetMusicManager()) m_uiTrackStartsShown = music->GetTrackStarts();
 
     const HudContext context{*this, m_settings, *m_overlays};
     for (uint32_t player = 0; player < env.GetPlayerCount(); ++player) CreatePlayerWidgets(context, player);
@@ -61,7 +64,15 @@ void CHUD::CreateModeWidgets(const HudContext& context) {
 }
 
 void CHUD::Update(float seconds) {
+    ShowNewMusicTrack();
     for (const auto& widget : m_widgets) widget->Update(seconds);
+}
+
+void CHUD::ShowNewMusicTrack() {
+    const CMusicManager* music = Env().GetMusicManager();
+    if (!music || music->GetTrackStarts() == m_uiTrackStartsShown) return;
+    m_uiTrackStartsShown = music->GetTrackStarts();
+    ShowMusicTrack(music->GetTrackName(), music->GetTrackTitle());
 }
 
 int32_t CHUD::OnEvent(const Event& event) {

@@ -72,6 +72,8 @@ protected:
 
 private:
     void CreatePlayerWidgets(const HudContext& context, uint32_t player);
+    /// Names the music's track once each time that a new one starts.
+    void ShowNewMusicTrack();
     void ShowPlayerLayers(bool shown);
 
     OrmoPtr<C2DSceneManager> m_overlays;
@@ -83,6 +85,7 @@ private:
     CHUDTimer* m_timer = nullptr;
     CHUDIntro* m_intro = nullptr;
     CHUDMusicTrack* m_musicTrack = nullptr;
+    uint32_t m_uiTrackStartsShown = 0;
     CHUDItemCounter* m_itemCounter = nullptr;
     CHUDChallenge* m_challengePanel = nullptr;
 };

@@ -11,7 +11,6 @@
 #include "game/base/options/gameplay_options.h"
 #include "game/base/tricks/trick_manager.h"
 #include "game/base/util/game_util.h"
-#include "game/hud/overlay/scene_manager_2d.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -284,9 +283,6 @@ MouseDirection CInputMgr::OnMouseMove(const ActionArgs& args) {
     if (!IsMouseActive() && ++m_mouseEventCount >= kMouseEventsToTakeOver) SetMouseActive(true);
     if (!IsMouseActive()) return 0;
     if (IsAxisEvent(args.event)) m_mousePosition[static_cast<int>(args.event.eventType)] = std::abs(args.event.value);
-    if (C2DSceneManager* overlays = Env().GetLevel().overlays) {
-        overlays->SetElementScreenPos(kLayerPointer, kMouseElement, m_mousePosition.x, m_mousePosition.y);
-    }
 
     constexpr MouseDirection kDirections[3][3] = {{1, 2, 3}, {4, 0, 5}, {6, 7, 8}};
     const auto third = [this](SteeringDirection first, SteeringDirection last) {

@@ -7,7 +7,6 @@
 #include "game/base/game_env.h"
 #include "game/base/options/gameplay_options.h"
 #include "game/base/tricks/trick_manager.h"
-#include "game/save/save_load.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -47,16 +46,6 @@ uint32_t CMenuOptions::GetControlSet() const {
 
 void CMenuOptions::SetControlSet(uint32_t set) {
     GameplayOptions().SetControlSet(set);
-}
-
-ViewState CMenuOptions::GetViewState(std::string_view name) const {
-    if (m_cheats.m_bSeenItAll) return kViewed;
-    const CTourData* tour = SaveLoad().GetCurrentTour();
-    return tour ? tour->GetViewState(name) : kViewInvalid;
-}
-
-void CMenuOptions::SetViewState(std::string_view name, ViewState state) {
-    if (CTourData* tour = SaveLoad().GetCurrentTour()) tour->SetViewState(name, state);
 }
 
 CMenuOptions* FindMenuOptions() {

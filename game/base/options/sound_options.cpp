@@ -1,9 +1,7 @@
 #include "game/base/options/sound_options.h"
 
-#include "game/audio/music_manager.h"
 #include "game/base/data/data_loader.h"
 #include "game/base/data/save_document.h"
-#include "game/base/game_env.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -14,15 +12,11 @@ constexpr std::string_view kVolumeNames[kSoundChannelCount] = {
     "m_volume[kAmbient]", "m_volume[kChallenge]",  "m_volume[kSkater]",
 };
 
-void ApplyMusicVolume() {
-    if (CMusicManager* music = FindEnv() ? Env().GetMusicManager() : nullptr) music->ApplyVolume();
-}
-
 }  // namespace
 
 void CSoundOptions::SetVolume(SoundChannel channel, uint32_t volume) {
     m_volume[channel] = volume;
-    if (channel == kMusic) ApplyMusicVolume();
+    if (channel == kMusic) TellMusicVolume();
 }
 
 void CSoundOptions::Save(CSaveDocument& document) const {
@@ -39,8 +33,12 @@ bool CSoundOptions::Load(std::string_view document) {
         loader->GetVariables().Bind(kVolumeNames[channel], m_volume[channel]);
     }
     if (!loader->LoadVariablesBuffer(document, kSection)) return false;
-    ApplyMusicVolume();
+    TellMusicVolume();
     return true;
+}
+
+void CSoundOptions::TellMusicVolume() const {
+    if (m_musicVolumeListener) m_musicVolumeListener();
 }
 
 CSoundOptions& SoundOptions() {

@@ -23,11 +23,17 @@ public:
     /// The music follows at once, the other channels when their next sound starts.
     void SetVolume(SoundChannel channel, uint32_t volume);
 
+    /// Runs when the music's volume changes. The music sets it as it starts.
+    void SetMusicVolumeListener(void (*listener)()) { m_musicVolumeListener = listener; }
+
     void Save(CSaveDocument& document) const override;
     bool Load(std::string_view document) override;
 
 private:
+    void TellMusicVolume() const;
+
     std::array<uint32_t, kSoundChannelCount> m_volume;
+    void (*m_musicVolumeListener)() = nullptr;
 };
 
 CSoundOptions& SoundOptions();

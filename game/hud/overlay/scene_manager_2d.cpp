@@ -76,8 +76,14 @@ float C2DSceneManager::GetPixelsPerUnit() const {
 
 void UpdateMouseCursorOverlay() {
     IGameEnv& env = Env();
-    const bool steering = env.GetInputMgr()->IsMouseActive() && !env.GetFlags().paused;
-    env.GetLevel().overlays->GetLayer(kLayerPointer)[kMouseElement].SetVisible(steering);
+    const CInputMgr& input = *env.GetInputMgr();
+    const bool steering = input.IsMouseActive() && !env.GetFlags().paused;
+    C2DSceneManager& overlays = *env.GetLevel().overlays;
+    overlays.GetLayer(kLayerPointer)[kMouseElement].SetVisible(steering);
+    if (steering) {
+        const CVector3 pointer = input.GetMousePosition();
+        overlays.SetElementScreenPos(kLayerPointer, kMouseElement, pointer.x, pointer.y);
+    }
 }
 
 }  // namespace zb_skateboarding

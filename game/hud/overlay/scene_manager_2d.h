@@ -49,7 +49,7 @@ private:
     OrmoPtr<ICamera> m_camera;
 };
 
-/// Shows the pointer while the mouse steers the skater, and hides it otherwise.
+/// Shows the pointer where the mouse is while it steers the skater, and hides it otherwise.
 void UpdateMouseCursorOverlay();
 
 }  // namespace zb_skateboarding

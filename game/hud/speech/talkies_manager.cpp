@@ -6,6 +6,7 @@
 #include "engine/core/container/sequence.h"
 #include "engine/core/io/text.h"
 #include "engine/core/system/random.h"
+#include "game/audio/music_manager.h"
 #include "game/base/game_env.h"
 #include "game/base/game_events.h"
 #include "game/base/options/menu_options.h"
@@ -114,6 +115,13 @@ void CTalkiesManager::StartPendingTalkies() {
         voice.Say(*talkie->line, talkie->channel == kVoiceChallenge ? FindEngagedHead() : nullptr);
         talkie = m_pending.erase(talkie);
     }
+    DuckMusic();
+}
+
+void CTalkiesManager::DuckMusic() const {
+    if (CMusicManager* music = Env().GetMusicManager()) {
+        music->SetDucked(IsFirstVoicePlaying() || IsSecondVoicePlaying() || IsThirdVoicePlaying());
+    }
 }
 
 void CTalkiesManager::StopSaying(std::string_view key) {
@@ -121,12 +129,14 @@ void CTalkiesManager::StopSaying(std::string_view key) {
     for (const auto& voice : m_voices) {
         if (voice->GetLine() && EqualsNoCase(voice->GetLine()->key, key)) voice->Stop();
     }
+    DuckMusic();
 }
 
 void CTalkiesManager::StopAll() {
     m_pending.clear();
     m_paused = false;
     for (const auto& voice : m_voices) voice->Stop();
+    DuckMusic();
 }
 
 void CTalkiesManager::PauseVoices(bool paused) {

@@ -57,7 +57,9 @@ private:
     void SayNamedTalkie(const Event& event);
     void SayWelcome();
     void Remark(const SoundCondition& condition);
+    /// Starts what waits for a free voice, and tells the music whether to duck under the voices.
     void StartPendingTalkies();
+    void DuckMusic() const;
 
     std::array<std::unique_ptr<CVoice>, kVoiceCount> m_voices;
     std::vector<PendingTalkie> m_pending;

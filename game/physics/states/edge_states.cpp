@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/base/data/camera_ids.h"
 #include "game/base/game_events.h"
 #include "game/physics/physics_manager.h"
-#include "game/skater/camera/game_camera.h"
 
 namespace zb_skateboarding {
 namespace {

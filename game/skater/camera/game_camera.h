@@ -1,19 +1,11 @@
 /// One player's view: a state machine that places an engine camera, and the drawing of the level through it.
 #pragma once
 
+#include "game/base/data/camera_ids.h"
 #include "game/base/framework/state_machine.h"
 #include "game/base/fwd.h"
 
 namespace zb_skateboarding {
-
-enum CameraStateId : int32_t {
-    kCameraChase = 3,
-    kCameraLipLeft = 4,
-    kCameraLipRight = 5,
-    kCameraRevolve = 7,
-    kCameraSnap = 8,  ///< Jumps behind the skater at once.
-    kCameraFollowData = 13,
-};
 
 struct ViewVectors {
     CVector3 position;
