@@ -24,7 +24,7 @@
 #include "game/challenge/scenes/intro_scenes_mgr.h"
 #include "game/hud/multiplayer_hud.h"
 #include "game/hud/overlay/scene_manager_2d.h"
-#include "game/hud/speech/talkies_manager.h"
+#include "game/hud/talkies_manager.h"
 #include "game/physics/grind/grind_manager.h"
 #include "game/physics/level/skater_collision_mgr.h"
 #include "game/skater/camera/game_camera.h"

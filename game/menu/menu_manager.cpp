@@ -9,7 +9,7 @@
 #include "game/base/framework/named_events.h"
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
-#include "game/hud/speech/talkies_manager.h"
+#include "game/hud/talkies_manager.h"
 #include "game/menu/layers/backgrounds.h"
 #include "game/menu/layers/skater_background.h"
 #include "game/menu/layers/toolbar.h"

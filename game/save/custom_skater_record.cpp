@@ -1,7 +1,7 @@
 #include "game/save/custom_skater_record.h"
 
 #include "game/base/game_env.h"
-#include "game/skater/custom/custom_skater_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
 
 namespace zb_skateboarding {
 

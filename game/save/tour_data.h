@@ -13,8 +13,8 @@
 #include "game/base/data/characters.h"
 #include "game/base/data/saveable.h"
 #include "game/base/options/levels.h"
+#include "game/save/custom/part_item.h"
 #include "game/save/lock_state.h"
-#include "game/skater/custom/part_item.h"
 
 namespace zb_skateboarding {
 

@@ -10,10 +10,10 @@
 #include "game/base/tricks/trick_manager.h"
 #include "game/challenge/challenge.h"
 #include "game/physics/skater_physics.h"
+#include "game/save/custom/custom_skater_manager.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/skater/camera/game_camera.h"
-#include "game/skater/custom/custom_skater_manager.h"
 #include "game/skater/skater_controls.h"
 #include "game/world/level_access.h"
 

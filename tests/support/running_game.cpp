@@ -12,7 +12,7 @@
 #include "game/app/state/game_state.h"
 #include "game/base/game_events.h"
 #include "game/base/util/game_util.h"
-#include "game/hud/speech/talkies_manager.h"
+#include "game/hud/talkies_manager.h"
 #include "tests/support/bare_app.h"
 #include "tests/support/render_fixture.h"
 

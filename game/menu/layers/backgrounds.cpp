@@ -2,7 +2,7 @@
 
 #include "game/base/game_env.h"
 #include "game/menu/layers/level_views.h"
-#include "game/skater/custom/custom_skater_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
 
 namespace menus {
 

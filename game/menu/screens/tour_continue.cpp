@@ -7,8 +7,8 @@
 #include "game/menu/base/menu_titles.h"
 #include "game/menu/base/numbered_elements.h"
 #include "game/menu/layers/toolbar.h"
+#include "game/save/custom/custom_skater_manager.h"
 #include "game/save/save_load.h"
-#include "game/skater/custom/custom_skater_manager.h"
 
 namespace menus {
 namespace {

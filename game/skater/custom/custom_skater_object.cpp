@@ -15,9 +15,9 @@
 #include "game/base/game_env.h"
 #include "game/base/util/game_util.h"
 #include "game/base/util/resources.h"
-#include "game/hud/speech/dialog_script.h"
-#include "game/hud/speech/face_expression.h"
 #include "game/skater/anim/anim_manager.h"
+#include "game/speech/dialog_script.h"
+#include "game/speech/face_expression.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "game/base/fwd.h"
-#include "game/hud/speech/voice.h"
-#include "game/skater/custom/custom_skater_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
+#include "game/speech/voice.h"
 
 namespace ormo {
 class IEventStream;

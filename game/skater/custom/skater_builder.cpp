@@ -11,7 +11,7 @@
 #include "game/base/game_env.h"
 #include "game/base/options/display_options.h"
 #include "game/base/util/resources.h"
-#include "game/skater/custom/custom_skater_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -12,8 +12,8 @@
 #include "game/base/options/display_options.h"
 #include "game/base/util/game_util.h"
 #include "game/base/util/resources.h"
-#include "game/hud/speech/face_expression.h"
-#include "game/skater/custom/custom_skater_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
+#include "game/speech/face_expression.h"
 #include "game/world/level_access.h"
 
 namespace zb_skateboarding {

@@ -3,8 +3,8 @@
 #include "engine/audio/isound.h"
 #include "game/audio/music_manager.h"
 #include "game/base/data/characters.h"
-#include "game/hud/speech/dialog_script.h"
-#include "game/hud/speech/talkies_manager.h"
+#include "game/hud/talkies_manager.h"
+#include "game/speech/dialog_script.h"
 #include "tests/support/running_game.h"
 #include "tests/support/sound_bench.h"
 

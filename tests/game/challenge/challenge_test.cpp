@@ -3,7 +3,7 @@
 #include "engine/render/model/iclump.h"
 #include "game/audio/music_manager.h"
 #include "game/hud/hud.h"
-#include "game/hud/speech/talkies_manager.h"
+#include "game/hud/talkies_manager.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/tokens.h"
 #include "game/save/unlockables_mgr.h"

@@ -6,8 +6,8 @@
 
 #include "engine/anim/expression/iexpression_anim.h"
 #include "engine/core/container/sequence.h"
-#include "game/hud/speech/dialog_script.h"
-#include "game/hud/speech/talkies_manager.h"
+#include "game/hud/talkies_manager.h"
+#include "game/speech/dialog_script.h"
 #include "game/world/npc/npc.h"
 #include "tests/support/challenge_player.h"
 

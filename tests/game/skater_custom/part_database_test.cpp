@@ -3,7 +3,7 @@
 #include <set>
 
 #include "game/base/diagnostics/smoke_test.h"
-#include "game/skater/custom/custom_skater_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/saving_app.h"
 #include "tools/datagen/skater/model/cast.h"

@@ -13,7 +13,7 @@
 #include "engine/render/world/iworld.h"
 #include "game/base/diagnostics/fatal_error.h"
 #include "game/base/util/resources.h"
-#include "game/skater/custom/custom_skater_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
 #include "platform/kit/texture.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/render_fixture.h"

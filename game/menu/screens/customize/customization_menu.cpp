@@ -1,8 +1,8 @@
 #include "game/menu/screens/customize/customization_menu.h"
 
 #include "game/base/game_env.h"
+#include "game/save/custom/custom_skater_manager.h"
 #include "game/save/save_load.h"
-#include "game/skater/custom/custom_skater_manager.h"
 #include "game/skater/custom/custom_skater_object.h"
 
 namespace menus {

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "game/menu/base/button_menu.h"
-#include "game/skater/custom/part_item.h"
+#include "game/save/custom/part_item.h"
 
 namespace menus {
 

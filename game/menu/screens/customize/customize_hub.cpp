@@ -1,7 +1,7 @@
 #include "game/menu/screens/customize/customize_hub.h"
 
 #include "game/base/game_env.h"
-#include "game/skater/custom/custom_skater_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
 #include "game/skater/custom/custom_skater_object.h"
 
 namespace menus {

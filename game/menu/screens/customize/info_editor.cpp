@@ -3,7 +3,7 @@
 #include "game/base/game_env.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/popups/name_popup.h"
-#include "game/skater/custom/custom_skater_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
 #include "game/skater/custom/custom_skater_object.h"
 
 namespace menus {

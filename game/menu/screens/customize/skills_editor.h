@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/menu/base/button_menu.h"
-#include "game/skater/custom/custom_skater_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
 
 namespace menus {
 

@@ -10,8 +10,8 @@
 #include "game/base/options/menu_options.h"
 #include "game/base/tricks/trick_manager.h"
 #include "game/menu/base/menu_effects.h"
+#include "game/save/custom/custom_skater_manager.h"
 #include "game/save/unlockables_mgr.h"
-#include "game/skater/custom/custom_skater_manager.h"
 
 namespace menus {
 namespace {

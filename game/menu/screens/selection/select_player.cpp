@@ -10,13 +10,13 @@
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/util/resources.h"
-#include "game/hud/speech/dialog_script.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/layers/skater_background.h"
 #include "game/menu/layers/toolbar.h"
 #include "game/save/storage/user_data_folder.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/custom/custom_skater_object.h"
+#include "game/speech/dialog_script.h"
 #include "platform/os/file_system.h"
 
 namespace menus {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "game/base/fwd.h"
-#include "game/skater/custom/part_item.h"
+#include "game/save/custom/part_item.h"
 
 namespace ormo {
 class ITexture;

@@ -10,7 +10,7 @@
 
 #include "engine/core/xml/iparser.h"
 #include "game/base/fwd.h"
-#include "game/skater/custom/part_item.h"
+#include "game/save/custom/part_item.h"
 
 namespace zb_skateboarding {
 

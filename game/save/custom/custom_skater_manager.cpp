@@ -1,4 +1,4 @@
-#include "game/skater/custom/custom_skater_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
 
 #include <algorithm>
 
@@ -6,11 +6,11 @@
 #include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
+#include "game/save/custom/part_file.h"
 #include "game/save/goodies.h"
 #include "game/save/save_load.h"
 #include "game/save/storage/user_data_folder.h"
 #include "game/save/unlockables_mgr.h"
-#include "game/skater/custom/part_file.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/hud/speech/voice.h"
+#include "game/speech/voice.h"
 
 #include "engine/anim/expression/iexpression_anim.h"
 #include "engine/audio/isound.h"
@@ -7,8 +7,8 @@
 #include "engine/resource/iresource_manager.h"
 #include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_env.h"
-#include "game/hud/speech/dialog_script.h"
-#include "game/skater/custom/custom_skater_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
+#include "game/speech/dialog_script.h"
 
 namespace zb_skateboarding {
 

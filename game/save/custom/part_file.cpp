@@ -1,4 +1,4 @@
-#include "game/skater/custom/part_file.h"
+#include "game/save/custom/part_file.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include "engine/core/io/text.h"
 #include "game/base/data/xml_loader.h"
 #include "game/base/diagnostics/fatal_error.h"
-#include "game/skater/custom/custom_skater_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/hud/speech/dialog_script.h"
+#include "game/speech/dialog_script.h"
 
 #include <algorithm>
 #include <ranges>

@@ -1,4 +1,4 @@
-#include "game/hud/speech/talkies_manager.h"
+#include "game/hud/talkies_manager.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@
 #include "game/base/game_events.h"
 #include "game/base/options/menu_options.h"
 #include "game/hud/hud.h"
-#include "game/hud/speech/dialog_script.h"
-#include "game/hud/speech/voice.h"
 #include "game/skater/player_skater.h"
+#include "game/speech/dialog_script.h"
+#include "game/speech/voice.h"
 #include "game/world/npc/npc.h"
 
 namespace zb_skateboarding {
