@@ -28,8 +28,8 @@
 #include "game/physics/grind/grind_manager.h"
 #include "game/physics/level/skater_collision_mgr.h"
 #include "game/skater/camera/game_camera.h"
+#include "game/skater/effects/particle_manager.h"
 #include "game/skater/player_skater.h"
-#include "game/world/effects/particle_manager.h"
 #include "game/world/game_object_mgr.h"
 
 namespace zb_skateboarding {

@@ -40,8 +40,8 @@
 #include "game/save/storage/data_saver_pc_hard_disk.h"
 #include "game/save/storage/user_data_folder.h"
 #include "game/save/unlockables_mgr.h"
+#include "game/skater/npc_skater_mgr.h"
 #include "game/speech/dialog_script.h"
-#include "game/world/npc/npc_skater_mgr.h"
 #include "platform/os/file_system.h"
 
 namespace zb_skateboarding {

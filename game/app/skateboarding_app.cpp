@@ -10,7 +10,9 @@
 #include "game/base/data/data_loader.h"
 #include "game/base/diagnostics/fatal_error.h"
 #include "game/base/options/menu_options.h"
+#include "game/challenge/challenge.h"
 #include "game/menu/menu_app.h"
+#include "game/world/level_access.h"
 #include "game/world/npc/npc_base.h"
 
 namespace zb_skateboarding {
@@ -65,6 +67,10 @@ void CSkateboardingApp::AdvanceClock(float seconds) {
 void CSkateboardingApp::ReleaseEngagedNPC() {
     if (const OrmoPtr<CNPCBase> npc = GetEngagedNPC()) npc->SetChallenge(nullptr);
     m_engagedNPC.Reset();
+}
+
+OrmoPtr<IChallengeInPlay> CSkateboardingApp::GetChallengeInPlay() const {
+    return FindEngagedChallenge();
 }
 
 CSkateboardingApp* FindApp() {

@@ -116,6 +116,7 @@ public:
     void SetEngagedNPC(OrmoWeakPtr<CNPCBase> npc) override { m_engagedNPC = std::move(npc); }
     /// Drops that character's challenge too.
     void ReleaseEngagedNPC() override;
+    OrmoPtr<IChallengeInPlay> GetChallengeInPlay() const override;
 
     /// Real seconds since start-up.
     double GetGameTime() const override;

@@ -19,6 +19,8 @@ namespace zb_skateboarding {
 
 enum AppStateId : int32_t { kAppStateMenu = 1, kAppStateGame, kAppStateMovie, kAppStateQuit };
 
+class IChallengeInPlay;
+
 class IGameEnv {
 public:
     virtual AppSwitches& GetSwitches() = 0;
@@ -66,6 +68,8 @@ public:
     virtual void SetEngagedNPC(OrmoWeakPtr<CNPCBase> npc) = 0;
     /// Drops that character's challenge too.
     virtual void ReleaseEngagedNPC() = 0;
+    /// That character's challenge, or null.
+    virtual OrmoPtr<IChallengeInPlay> GetChallengeInPlay() const = 0;
 
     /// Real seconds since start-up.
     virtual double GetGameTime() const = 0;

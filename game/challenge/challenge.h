@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/challenge_in_play.h"
 #include "game/challenge/conditions_mgr.h"
 
 namespace zb_skateboarding {
@@ -24,7 +25,7 @@ enum ChallengeType : int32_t {
     kChallengeTypeUnknown = 7,
 };
 
-class CChallenge : public CConditionsMgr {
+class CChallenge : public CConditionsMgr, public IChallengeInPlay {
 public:
     bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeChallenge; }
@@ -43,18 +44,19 @@ public:
     void SetStarted(bool started) { m_bStarted = started; }
     /// Plays or ends its cut scenes, and shows or hides its pickups and its "objects".
     void SetObjectsActive(bool on);
-    void Restart();
+    bool Succeeded() const override { return CConditionsMgr::Succeeded(); }
+    void Restart() override;
     /// Leaves things as the cut scenes of its "decline" group would.
     void FinishDeclineScenes();
     /// Puts the first player at its spawn point; false without one.
-    bool SpawnPlayer();
+    bool SpawnPlayer() override;
     /// Among its own descendants, then in the level.
     OrmoPtr<CSkateObject> FindObject(std::string_view name);
 
     /// A challenge file is no part of the level's scene, so the challenge itself moves and draws what it holds.
-    void AddObject(CSkateObject* object) { m_HeldObjects.emplace_back(object); }
+    void AddObject(CSkateObject* object) override { m_HeldObjects.emplace_back(object); }
     void AdvanceObjects(float seconds);
-    void RenderObjects(ICamera* camera);
+    void RenderObjects(ICamera* camera) override;
 
 private:
     bool MayToggleChild(const CSkateObject& child) const override;

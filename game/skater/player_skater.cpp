@@ -3,19 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/io/text.h"
+#include "engine/render/model/iclump.h"
+#include "game/base/challenge_in_play.h"
 #include "game/base/data/data_loader.h"
 #include "game/base/game_env.h"
 #include "game/base/input/input_mgr.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/tricks/trick_manager.h"
-#include "game/challenge/challenge.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/custom/custom_skater_manager.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/skater_controls.h"
-#include "game/world/level_access.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -76,12 +76,12 @@ void CPlayerSkater::PlaceAtStart() {
 
 void CPlayerSkater::Respawn() {
     ResetToReady(kResetForPlacement);
-    const OrmoPtr<CChallenge> challenge = FindEngagedChallenge();
+    const OrmoPtr<IChallengeInPlay> challenge = Env().GetChallengeInPlay();
     if (!challenge || !challenge->SpawnPlayer()) PlaceAtStart();
 }
 
 void CPlayerSkater::OnResetAction() {
-    const OrmoPtr<CChallenge> challenge = FindEngagedChallenge();
+    const OrmoPtr<IChallengeInPlay> challenge = Env().GetChallengeInPlay();
     if (challenge && challenge->Succeeded()) return ResetToReady(kResetForPlacement);
     if (challenge) challenge->Restart();
     Respawn();
@@ -122,6 +122,18 @@ void CPlayerSkater::ChangeCameraState(int32_t cameraStateId) {
     // A cut scene keeps the camera, whatever the skater does meanwhile.
     CCamera* camera = Env().GetPlayerCamera(m_player);
     if (camera && camera->GetStateId() != kCameraFollowData) camera->ChangeState(cameraStateId);
+}
+
+CPlayerSkater* FindPlayerByModel(const ISceneElement* element) {
+    for (CPlayerSkater* skater : Env().GetLevel().skaters) {
+        if (element && skater && skater->GetModel() == element) return skater;
+    }
+    return nullptr;
+}
+
+bool IsFirstPlayerModel(const ISceneElement* element) {
+    const CPlayerSkater* skater = FindPlayerByModel(element);
+    return skater && skater == Env().GetPlayerSkater();
 }
 
 }  // namespace zb_skateboarding

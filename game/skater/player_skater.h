@@ -43,4 +43,8 @@ private:
     bool m_talking = false;
 };
 
+/// The player whose model `element` is; null for anything else.
+CPlayerSkater* FindPlayerByModel(const ISceneElement* element);
+bool IsFirstPlayerModel(const ISceneElement* element);
+
 }  // namespace zb_skateboarding

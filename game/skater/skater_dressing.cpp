@@ -13,10 +13,10 @@
 #include "game/base/options/display_options.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/anim/anim_manager.h"
+#include "game/skater/effects/particle_manager.h"
+#include "game/skater/effects/skater_effect.h"
+#include "game/skater/effects/skater_trail.h"
 #include "game/skater/player_skater.h"
-#include "game/world/effects/particle_manager.h"
-#include "game/world/effects/skater_effect.h"
-#include "game/world/effects/skater_trail.h"
 
 namespace zb_skateboarding {
 namespace {

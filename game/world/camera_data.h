@@ -2,6 +2,7 @@
 /// has the first player's camera. It switches itself off when its animation has ended or its time is up.
 #pragma once
 
+#include "game/skater/camera/game_camera.h"
 #include "game/world/skate_object_local.h"
 
 namespace ormo {
@@ -16,7 +17,7 @@ enum CameraLinkFlags : uint32_t {
     kCameraLinkedToNext = 4,      ///< Switching off does.
 };
 
-class CCameraData : public CSkateObjectLocal {
+class CCameraData : public CSkateObjectLocal, public ICameraPlacement {
 public:
     /// Starts inactive.
     CCameraData();
@@ -37,8 +38,7 @@ public:
     /// A set of CameraLinkFlags.
     void SetLinkFlags(uint32_t flags) { m_uFlags = flags; }
 
-    /// In world space: the view looks along `at`.
-    CMatrix GetViewMatrix() const;
+    CMatrix GetViewMatrix() const override;
 
 private:
     void AdoptModel();

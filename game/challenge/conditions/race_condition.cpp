@@ -6,7 +6,7 @@
 #include "game/base/util/resources.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/npc_skater.h"
-#include "game/world/npc/npc_skater_mgr.h"
+#include "game/skater/npc_skater_mgr.h"
 #include "game/world/object_variables.h"
 #include "game/world/objects/markers.h"
 

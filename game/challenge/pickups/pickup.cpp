@@ -9,8 +9,8 @@
 #include "game/challenge/challenge.h"
 #include "game/challenge/conditions/condition_groups.h"
 #include "game/physics/skater_physics.h"
+#include "game/skater/effects/particle_manager.h"
 #include "game/skater/player_skater.h"
-#include "game/world/effects/particle_manager.h"
 #include "game/world/level_access.h"
 #include "game/world/object_variables.h"
 

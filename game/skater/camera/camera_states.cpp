@@ -5,7 +5,6 @@
 #include "game/physics/skater_physics.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/skater.h"
-#include "game/world/camera_data.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -105,7 +104,7 @@ public:
     explicit CStateFollowData(CCamera& camera) : m_camera(camera) {}
 
     void Update(float) override {
-        const CCameraData* placement = m_camera.GetCameraData();
+        const ICameraPlacement* placement = m_camera.GetCameraData();
         if (!placement) return;
         const CMatrix view = placement->GetViewMatrix();
         m_camera.SetViewVectors({view.GetPos(), view.GetPos() + view.GetAt() * kLookAhead, view.GetUp()});

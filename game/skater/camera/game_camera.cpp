@@ -12,19 +12,17 @@
 #include "engine/render/device/irender_target.h"
 #include "engine/render/world/iworld.h"
 #include "engine/scene/file/iobject_scene_file.h"
+#include "game/base/challenge_in_play.h"
 #include "game/base/data/data_loader.h"
 #include "game/base/game_env.h"
 #include "game/base/options/display_options.h"
 #include "game/base/options/gameplay_options.h"
 #include "game/base/util/resources.h"
-#include "game/challenge/challenge.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/camera/camera_states.h"
 #include "game/skater/npc_skater.h"
+#include "game/skater/npc_skater_mgr.h"
 #include "game/skater/player_skater.h"
-#include "game/world/camera_data.h"
-#include "game/world/level_access.h"
-#include "game/world/npc/npc_skater_mgr.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -104,7 +102,7 @@ void CCamera::StartTwoPlayer() {
     ChangeState(kCameraChase);
 }
 
-void CCamera::SetCameraData(CCameraData* placement) {
+void CCamera::SetCameraData(ICameraPlacement* placement) {
     m_placement = placement;
 }
 
@@ -168,7 +166,8 @@ void CCamera::RenderFrame() {
     // The sky stands in the scene's first render list.
     const Level& level = Env().GetLevel();
     level.scene->Render(m_engineCamera);
-    if (const OrmoPtr<CChallenge> challenge = FindEngagedChallenge()) challenge->RenderObjects(m_engineCamera);
+    if (const OrmoPtr<IChallengeInPlay> challenge = Env().GetChallengeInPlay())
+        challenge->RenderObjects(m_engineCamera);
     for (const auto& [name, opponent] : Env().GetNPCSkaterMgr()->GetSkaters()) opponent->Render(m_engineCamera);
     for (CPlayerSkater* skater : level.skaters) {
         if (skater) skater->Render(m_engineCamera);

@@ -7,6 +7,13 @@
 
 namespace zb_skateboarding {
 
+/// A view that the level's data gives a camera to take, while it is in kCameraFollowData.
+class ICameraPlacement : public virtual IObject {
+public:
+    /// In world space: the view looks along `at`.
+    virtual CMatrix GetViewMatrix() const = 0;
+};
+
 struct ViewVectors {
     CVector3 position;
     CVector3 lookAt = kAxisZ;
@@ -51,7 +58,7 @@ public:
     void SnapToTarget() { m_snapPending = true; }
 
     /// The placement that kCameraFollowData shows; null drops it.
-    void SetCameraData(CCameraData* placement);
+    void SetCameraData(ICameraPlacement* placement);
 
     void Update(float seconds) override;
     /// Begins the engine camera's frame and draws the sky, the level and the skaters. The caller ends the frame.
@@ -64,7 +71,7 @@ public:
 
     const CameraTunables& GetTunables() const { return m_tunables; }
     OrmoPtr<CSkater> GetTarget() const { return m_target.Lock(); }
-    CCameraData* GetCameraData() const { return m_placement; }
+    ICameraPlacement* GetCameraData() const { return m_placement; }
     Orbit& GetOrbit() { return m_orbit; }
     /// Behind `skater`, at the distance of the gameplay options.
     Orbit GetChaseOrbit(const CSkater& skater) const;
@@ -80,7 +87,7 @@ private:
     OrmoPtr<ICamera> m_engineCamera;
     OrmoPtr<IWorld> m_world;
     OrmoWeakPtr<CSkater> m_target;
-    OrmoPtr<CCameraData> m_placement;
+    OrmoPtr<ICameraPlacement> m_placement;
     uint32_t m_player = 0;
     Orbit m_orbit;
     ViewVectors m_view;

@@ -7,7 +7,7 @@
 #include "game/hud/hud.h"
 #include "game/menu/menu_manager.h"
 #include "game/save/save_load.h"
-#include "game/world/effects/particle_manager.h"
+#include "game/skater/effects/particle_manager.h"
 #include "game/world/object_variables.h"
 #include "platform/kit/atomic.h"
 

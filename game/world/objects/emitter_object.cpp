@@ -3,7 +3,7 @@
 #include "engine/render/core/iframe.h"
 #include "engine/render/effects/iparticle_emitter.h"
 #include "game/base/util/game_util.h"
-#include "game/world/effects/particle_manager.h"
+#include "game/skater/effects/particle_manager.h"
 #include "game/world/level_access.h"
 #include "game/world/object_variables.h"
 #include "platform/kit/render_state.h"

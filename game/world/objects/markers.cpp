@@ -4,7 +4,7 @@
 #include "game/base/game_env.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/npc_skater.h"
-#include "game/world/npc/npc_skater_mgr.h"
+#include "game/skater/npc_skater_mgr.h"
 
 namespace zb_skateboarding {
 

@@ -1,7 +1,7 @@
 #include "game/world/objects/power_up.h"
 
+#include "game/base/challenge_in_play.h"
 #include "game/base/game_env.h"
-#include "game/challenge/challenge.h"
 #include "game/physics/physics_manager.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
@@ -36,7 +36,7 @@ std::optional<PowerUpKind> CPowerUp::FindKind(std::string_view name) {
 
 bool CPowerUp::Init(IGameObject* gameObject) {
     if (!CWorldObject::Init(gameObject)) return false;
-    if (const OrmoPtr<CChallenge> challenge = FindEngagedChallenge()) challenge->AddObject(this);
+    if (const OrmoPtr<IChallengeInPlay> challenge = Env().GetChallengeInPlay()) challenge->AddObject(this);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "game/challenge/pickups/pickup.h"
 #include "game/physics/physics_manager.h"
 #include "game/skater/npc_skater.h"
-#include "game/world/npc/npc_skater_mgr.h"
+#include "game/skater/npc_skater_mgr.h"
 #include "tests/game/challenge/test_yard.h"
 #include "tools/datagen/levels/kit/pieces.h"
 

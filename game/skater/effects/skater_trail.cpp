@@ -1,4 +1,4 @@
-#include "game/world/effects/skater_trail.h"
+#include "game/skater/effects/skater_trail.h"
 
 #include <algorithm>
 
@@ -7,8 +7,8 @@
 #include "engine/render/effects/imotion_trail.h"
 #include "engine/render/model/iclump.h"
 #include "game/base/game_env.h"
+#include "game/base/util/level_scene.h"
 #include "game/skater/skater.h"
-#include "game/world/level_access.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/world/npc/npc_skater_mgr.h"
+#include "game/skater/npc_skater_mgr.h"
 
 #include "engine/render/model/iclump.h"
 #include "game/base/game_env.h"
@@ -6,7 +6,6 @@
 #include "game/physics/skater_physics.h"
 #include "game/skater/npc_skater.h"
 #include "game/skater/player_skater.h"
-#include "game/world/level_access.h"
 
 namespace zb_skateboarding {
 

@@ -1,4 +1,4 @@
-#include "game/world/effects/skater_effect.h"
+#include "game/skater/effects/skater_effect.h"
 
 #include <cmath>
 
@@ -11,9 +11,9 @@
 #include "engine/scene/file/iobject_scene_file.h"
 #include "game/base/diagnostics/fatal_error.h"
 #include "game/base/game_env.h"
+#include "game/base/util/level_scene.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/skater.h"
-#include "game/world/level_access.h"
 #include "platform/kit/render_state.h"
 
 namespace zb_skateboarding {

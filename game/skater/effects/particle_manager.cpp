@@ -1,4 +1,4 @@
-#include "game/world/effects/particle_manager.h"
+#include "game/skater/effects/particle_manager.h"
 
 #include "engine/render/components/iemitter_component.h"
 #include "engine/render/core/iframe.h"
@@ -6,7 +6,7 @@
 #include "engine/render/model/iclump.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "game/base/game_env.h"
-#include "game/world/level_access.h"
+#include "game/base/util/level_scene.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "game/base/data/data_loader.h"
 #include "game/base/game_env.h"
-#include "game/world/effects/particle_manager.h"
+#include "game/skater/effects/particle_manager.h"
 
 namespace zb_skateboarding {
 namespace {
