@@ -15,6 +15,8 @@
 #include "game/app/frame_pacer.h"
 #include "game/base/fwd.h"
 #include "game/base/game_env.h"
+#include "game/hud/hud.h"
+#include "game/menu/menu_manager.h"
 
 namespace ormo {
 class IDSDialogSystem;

@@ -20,6 +20,8 @@ namespace zb_skateboarding {
 enum AppStateId : int32_t { kAppStateMenu = 1, kAppStateGame, kAppStateMovie, kAppStateQuit };
 
 class IChallengeInPlay;
+class IGameMenus;
+class IHud;
 
 class IGameEnv {
 public:
@@ -50,7 +52,7 @@ public:
     virtual CMusicManager* GetMusicManager() const = 0;
     virtual CSoundManager* GetSoundManager() const = 0;
     virtual CNPCSkaterMgr* GetNPCSkaterMgr() const = 0;
-    virtual menus::CMenuManager* GetMenuManager() const = 0;
+    virtual IGameMenus* GetMenuManager() const = 0;
     virtual CPhysicsManager* GetPhysicsManager() const = 0;
     /// A fresh one, which reads "physics.xml" again.
     virtual void RecreatePhysicsManager() = 0;
@@ -60,7 +62,7 @@ public:
     virtual uint32_t GetPlayerCount() const = 0;
     virtual CPlayerSkater* GetPlayerSkater(uint32_t player = 0) const = 0;
     virtual CCamera* GetPlayerCamera(uint32_t player = 0) const = 0;
-    virtual CHUD* GetHUD() const = 0;
+    virtual IHud* GetHUD() const = 0;
     virtual void LoadLevelScene(std::string_view scenePath) = 0;
 
     /// The character that the player talks to or has taken a challenge from.

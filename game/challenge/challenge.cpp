@@ -9,12 +9,12 @@
 #include "game/base/data/name_tables.h"
 #include "game/base/game_env.h"
 #include "game/base/game_events.h"
+#include "game/base/game_menus.h"
+#include "game/base/hud_view.h"
 #include "game/base/options/menu_options.h"
 #include "game/challenge/conditions/condition_groups.h"
 #include "game/challenge/results.h"
 #include "game/challenge/scenes/cut_scenes_mgr.h"
-#include "game/hud/hud.h"
-#include "game/menu/menu_manager.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/skater/player_skater.h"
@@ -204,7 +204,7 @@ void CChallenge::End() {
     m_bStarted = false;
 
     if (!success || !m_bFirstWin || m_strChallengeName != kFinalChallenge) return;
-    if (menus::CMenuManager* menus = Env().GetMenuManager()) menus->QuitToCredits();
+    if (IGameMenus* menus = Env().GetMenuManager()) menus->QuitToCredits();
 }
 
 void CChallenge::RecordWin() {
@@ -215,7 +215,7 @@ void CChallenge::RecordWin() {
     // Everything is entered before the first save, so that quitting at any moment loses none of it.
     tour->SetLockState(m_strChallengeName, kLockCompleted);
     if (m_bFirstWin && MenuOptions().GetGameMode() != kGameModeHeadToHead) GrantFirstWin();
-    if (const CHUD* hud = Env().GetHUD()) HallOfFame().SubmitTime(m_strChallengeName, hud->GetTimerElapsed());
+    if (const IHud* hud = Env().GetHUD()) HallOfFame().SubmitTime(m_strChallengeName, hud->GetTimerElapsed());
     SaveLoad().SaveTour();
     Unlockables().EvaluateUnlocks(m_strChallengeName);
 }

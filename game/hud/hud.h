@@ -11,6 +11,7 @@
 
 #include "engine/core/event/event_subscription.h"
 #include "game/base/fwd.h"
+#include "game/base/hud_view.h"
 #include "game/hud/hud_settings.h"
 
 namespace zb_skateboarding {
@@ -26,7 +27,7 @@ struct HudContext;
 /// The two lines that tell what a challenge's items are.
 using PickupLines = std::pair<std::string, std::string>;
 
-class CHUD : public virtual IObject {
+class CHUD : public virtual IObject, public IHud {
 public:
     CHUD();
     ~CHUD() override;
@@ -37,11 +38,9 @@ public:
     void Update(float seconds);
     int32_t OnEvent(const Event& event);
 
-    /// The points that the first player has landed in this level.
-    int32_t GetScore() const;
-    /// Seconds on the challenge timer. Still readable after the timer has stopped.
-    float GetTimerElapsed() const;
-    bool IsIntroShowing() const;
+    int32_t GetScore() const override;
+    float GetTimerElapsed() const override;
+    bool IsIntroShowing() const override;
     /// Hides what belongs to free skating for a value of 0, and shows it for any other.
     void ShowHud(const Event& event);
 
@@ -51,14 +50,10 @@ public:
     void AddPickupLine(std::string_view challenge, PickupLines lines);
     void ShowMusicTrack(std::string_view name, std::string_view title);
 
-    /// Both are false in the two-player game, which has no challenge panel.
-    bool IsChallengePromptShown() const;
-    bool IsChallengeDialogActive() const;
-    /// When the player then rides away, the prompt goes, CHALLENGE_EVENT_LEAVE_NPC is posted and the character's
-    /// action map is removed.
-    void ShowChallengePrompt(bool show, CNPCBase* npc, bool infoSpot);
-    /// Opens the dialog box at once; with `talk`, the character also says its line.
-    void ShowChallengeDialog(bool talk, std::string_view challenge);
+    bool IsChallengePromptShown() const override;
+    bool IsChallengeDialogActive() const override;
+    void ShowChallengePrompt(bool show, CNPCBase* npc, bool infoSpot) override;
+    void ShowChallengeDialog(bool talk, std::string_view challenge) override;
 
 protected:
     /// Adds the widgets that this kind of HUD has beyond those of every kind.

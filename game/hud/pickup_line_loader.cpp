@@ -10,8 +10,8 @@ namespace {
 class CPickupLineLoader : public CXMLLoader {
     void OnElement(const CXmlTag& tag) override {
         if (!tag.Is("pickup_line")) return;
-        Env().GetHUD()->AddPickupLine(tag.GetText("challenge"),
-                                      PickupLines(tag.GetText("line1"), tag.GetText("line2")));
+        Env().GetLevel().hud->AddPickupLine(tag.GetText("challenge"),
+                                            PickupLines(tag.GetText("line1"), tag.GetText("line2")));
     }
 };
 

@@ -181,4 +181,8 @@ void CMenuManager::QuitToCredits() {
     if (const auto inGameMenu = QueryPtr<CMenuStateInGameMenu>(GetBottomMenu())) inGameMenu->QuitToCredits();
 }
 
+CMenuManager& MenuManager() {
+    return static_cast<CMenuManager&>(*Env().GetMenuManager());
+}
+
 }  // namespace menus

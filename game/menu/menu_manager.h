@@ -1,9 +1,10 @@
-/// The game's menu subsystem, reached as `Env().GetMenuManager()`. It makes the screens and popups (the tables are in
-/// menu_factory.cpp), keeps the four layers behind and before the screens, turns the controllers into menu actions, and
-/// pauses the game.
+/// The game's menu subsystem, reached as `MenuManager()`; the folders below the menus see it as `IGameMenus`. It makes
+/// the screens and popups (the tables are in menu_factory.cpp), keeps the four layers behind and before the screens,
+/// turns the controllers into menu actions, and pauses the game.
 #pragma once
 
 #include "engine/core/event/event_subscription.h"
+#include "game/base/game_menus.h"
 #include "game/menu/menu_ids.h"
 #include "game/menu/sbmenu/menu_subsys.h"
 
@@ -27,7 +28,7 @@ enum MenuAppState : uint32_t { kMenusEntered = 5, kGameEntered = 7, kGameResumed
 
 enum MenuMode : int32_t { kMenuModeUnset = -1, kMenuModeNormal, kMenuModeInTour = 2, kMenuModeDelete = 7 };
 
-class CMenuManager : public CMenuSubsys {
+class CMenuManager : public CMenuSubsys, public zb_skateboarding::IGameMenus {
 public:
     sbcore::ScreenSize GetScreenSize() const override;
     OrmoPtr<CMenuBase> CreateMenu(int32_t id) override;
@@ -56,14 +57,11 @@ public:
     /// Replaces the level background when it shows another level than the current one.
     void RefreshLevelBackground();
 
-    /// Only while the in-game menu is on top. A pause without the menu is a quiet one: the sounds go on.
-    void PauseGame(bool openMenu);
-    /// A quiet pause is ended only without sound.
-    void ResumeGame(bool withSound);
+    void PauseGame(bool openMenu) override;
+    void ResumeGame(bool withSound) override;
     /// For leaving a level.
     void StopGameSounds();
-    /// Ends the level for the ending and the credits. Nothing outside a level.
-    void QuitToCredits();
+    void QuitToCredits() override;
 
 protected:
     void OnAttach() override;
@@ -90,5 +88,8 @@ private:
 
     static constexpr float kStickRepeatSeconds = 0.2f;
 };
+
+/// The application's, which is the one implementation of IGameMenus.
+CMenuManager& MenuManager();
 
 }  // namespace menus

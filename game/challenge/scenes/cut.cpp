@@ -8,9 +8,9 @@
 #include "game/base/data/data_loader.h"
 #include "game/base/game_env.h"
 #include "game/base/game_events.h"
+#include "game/base/hud_view.h"
 #include "game/base/util/game_util.h"
 #include "game/challenge/challenge.h"
-#include "game/hud/hud.h"
 #include "game/save/save_load.h"
 #include "game/skater/anim/anim_manager.h"
 #include "game/skater/player_skater.h"
@@ -41,7 +41,7 @@ OrmoPtr<IAnimationData> LoadAnimationIfNamed(std::string_view folder, const std:
 }
 
 bool IsInputHeldByHud() {
-    const CHUD* hud = Env().GetHUD();
+    const IHud* hud = Env().GetHUD();
     return hud && (hud->IsChallengeDialogActive() || hud->IsIntroShowing());
 }
 

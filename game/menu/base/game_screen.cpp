@@ -26,7 +26,7 @@ bool HaveMenusTheInput() {
 CSkateboardingMenuBase::CSkateboardingMenuBase(std::string name, std::string_view scenePath, uint32_t layerFlags,
                                                DrawPosition position, bool is3D)
     : CMenuBase(std::move(name), InArtFolder(scenePath), position, is3D),
-      m_manager(*Env().GetMenuManager()),
+      m_manager(MenuManager()),
       m_layerFlags(layerFlags) {}
 
 void CSkateboardingMenuBase::LoadScene(bool asScreen) {

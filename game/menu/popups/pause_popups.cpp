@@ -98,7 +98,7 @@ void CMenuPauseGame::OnPopupClosed(CMenuBase& popup) {
 
 void CMenuPauseGame::UpdateChallengeButtons() {
     SetGroupActive(kButtons, true);
-    const CHUD* hud = Env().GetHUD();
+    const IHud* hud = Env().GetHUD();
     if (FindEngagedChallenge() && !(hud && hud->IsChallengeDialogActive())) return;
     SetElementEnabled("RestartChallengeButton", false);
     SetElementEnabled("EndChallengeButton", false);

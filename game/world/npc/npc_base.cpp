@@ -10,12 +10,12 @@
 #include "engine/render/model/iclump.h"
 #include "engine/scene/object/igame_object.h"
 #include "game/base/game_env.h"
+#include "game/base/hud_view.h"
 #include "game/base/input/input_mgr.h"
 #include "game/base/options/display_options.h"
 #include "game/base/tricks/trick_table.h"
 #include "game/base/util/resources.h"
 #include "game/challenge/challenge.h"
-#include "game/hud/hud.h"
 #include "game/save/save_load.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
@@ -121,7 +121,7 @@ LockState CNPCBase::GetLockState() const {
 
 bool CNPCBase::OnTrigger(ISceneElement* other) {
     if (Env().GetEngagedNPC()) return false;
-    CHUD* hud = Env().GetHUD();
+    IHud* hud = Env().GetHUD();
     if (IsActive() && IsFirstPlayerModel(other) && hud && !hud->IsChallengePromptShown() &&
         !hud->IsChallengeDialogActive() && !Env().GetPlayerSkater()->IsSkitching()) {
         Engage();

@@ -4,8 +4,8 @@
 #include "engine/render/effects/iparticle_emitter.h"
 #include "engine/render/model/iclump.h"
 #include "game/base/game_env.h"
-#include "game/hud/hud.h"
-#include "game/menu/menu_manager.h"
+#include "game/base/game_menus.h"
+#include "game/base/hud_view.h"
 #include "game/save/save_load.h"
 #include "game/skater/effects/particle_manager.h"
 #include "game/world/object_variables.h"
@@ -59,12 +59,12 @@ void CNPCInfoSpot::OnTalk() {
     Env().GetHUD()->ShowChallengeDialog(true, m_strChallenge);
     if (CTourData* tour = SaveLoad().GetCurrentTour()) tour->AddInfoSpot(m_strInfoFile);
     m_bViewed = true;
-    if (menus::CMenuManager* menu = Env().GetMenuManager()) menu->PauseGame(/*openMenu=*/false);
+    if (IGameMenus* menu = Env().GetMenuManager()) menu->PauseGame(/*openMenu=*/false);
 }
 
 void CNPCInfoSpot::OnDecline() {
     ShowViewedState();
-    if (menus::CMenuManager* menu = Env().GetMenuManager()) menu->ResumeGame(/*withSound=*/false);
+    if (IGameMenus* menu = Env().GetMenuManager()) menu->ResumeGame(/*withSound=*/false);
 }
 
 }  // namespace zb_skateboarding

@@ -1,0 +1,33 @@
+/// What the challenges and the level's characters may ask of the HUD, without seeing the HUD itself. The HUD
+/// implements it, and `IGameEnv::GetHUD` finds the level's.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zb_skateboarding {
+
+class CNPCBase;
+
+class IHud {
+public:
+    /// The points that the first player has landed in this level.
+    virtual int32_t GetScore() const = 0;
+    /// Seconds on the challenge timer. Still readable after the timer has stopped.
+    virtual float GetTimerElapsed() const = 0;
+    virtual bool IsIntroShowing() const = 0;
+
+    /// Both are false in the two-player game, which has no challenge panel.
+    virtual bool IsChallengePromptShown() const = 0;
+    virtual bool IsChallengeDialogActive() const = 0;
+    /// When the player then rides away, the prompt goes, CHALLENGE_EVENT_LEAVE_NPC is posted and the character's
+    /// action map is removed.
+    virtual void ShowChallengePrompt(bool show, CNPCBase* npc, bool infoSpot) = 0;
+    /// Opens the dialog box at once; with `talk`, the character also says its line.
+    virtual void ShowChallengeDialog(bool talk, std::string_view challenge) = 0;
+
+protected:
+    ~IHud() = default;
+};
+
+}  // namespace zb_skateboarding
