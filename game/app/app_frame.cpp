@@ -8,9 +8,9 @@
 #include "game/app/single_instance.h"
 #include "game/app/skateboarding_app.h"
 #include "game/audio/music_manager.h"
+#include "game/challenge/npc/npc_base.h"
 #include "game/hud/talkies_manager.h"
 #include "game/menu/menu_manager.h"
-#include "game/world/npc/npc_base.h"
 #include "platform/window/window.h"
 
 namespace zb_skateboarding {

@@ -11,9 +11,10 @@
 #include "game/base/diagnostics/fatal_error.h"
 #include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/level_objects.h"
+#include "game/challenge/npc/engaged.h"
+#include "game/challenge/npc/npc.h"
 #include "game/menu/menu_app.h"
-#include "game/world/level_access.h"
-#include "game/world/npc/npc_base.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -22,7 +23,9 @@ OrmoPtr<CSkateboardingApp> g_app;
 
 }  // namespace
 
-CSkateboardingApp::CSkateboardingApp() : m_screenEffects(std::make_unique<rorur::CScreenEffectSet>()) {}
+CSkateboardingApp::CSkateboardingApp() : m_screenEffects(std::make_unique<rorur::CScreenEffectSet>()) {
+    RegisterChallengeObjects();
+}
 
 CSkateboardingApp::~CSkateboardingApp() = default;
 
@@ -67,6 +70,10 @@ void CSkateboardingApp::AdvanceClock(float seconds) {
 void CSkateboardingApp::ReleaseEngagedNPC() {
     if (const OrmoPtr<CNPCBase> npc = GetEngagedNPC()) npc->SetChallenge(nullptr);
     m_engagedNPC.Reset();
+}
+
+OrmoPtr<CSkateObject> CSkateboardingApp::GetEngagedCharacter() const {
+    return FindEngagedCharacter();
 }
 
 OrmoPtr<IChallengeInPlay> CSkateboardingApp::GetChallengeInPlay() const {

@@ -118,6 +118,7 @@ public:
     void SetEngagedNPC(OrmoWeakPtr<CNPCBase> npc) override { m_engagedNPC = std::move(npc); }
     /// Drops that character's challenge too.
     void ReleaseEngagedNPC() override;
+    OrmoPtr<CSkateObject> GetEngagedCharacter() const override;
     OrmoPtr<IChallengeInPlay> GetChallengeInPlay() const override;
 
     /// Real seconds since start-up.

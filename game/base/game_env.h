@@ -19,6 +19,7 @@ namespace zb_skateboarding {
 
 enum AppStateId : int32_t { kAppStateMenu = 1, kAppStateGame, kAppStateMovie, kAppStateQuit };
 
+class CSkateObject;
 class IChallengeInPlay;
 class IGameMenus;
 class IHud;
@@ -70,6 +71,8 @@ public:
     virtual void SetEngagedNPC(OrmoWeakPtr<CNPCBase> npc) = 0;
     /// Drops that character's challenge too.
     virtual void ReleaseEngagedNPC() = 0;
+    /// That character as a level object; null for an info spot.
+    virtual OrmoPtr<CSkateObject> GetEngagedCharacter() const = 0;
     /// That character's challenge, or null.
     virtual OrmoPtr<IChallengeInPlay> GetChallengeInPlay() const = 0;
 

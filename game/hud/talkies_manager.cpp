@@ -10,11 +10,11 @@
 #include "game/base/game_env.h"
 #include "game/base/game_events.h"
 #include "game/base/options/menu_options.h"
+#include "game/challenge/npc/npc.h"
 #include "game/hud/hud.h"
 #include "game/skater/player_skater.h"
 #include "game/speech/dialog_script.h"
 #include "game/speech/voice.h"
-#include "game/world/npc/npc.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "game/base/game_env.h"
 #include "game/world/camera_data.h"
-#include "game/world/npc/npc.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -37,11 +36,11 @@ OrmoPtr<CSkateObject> CGameObjectMgr::FindByName(std::string_view name) {
     return nullptr;
 }
 
-OrmoPtr<CNPC> CGameObjectMgr::GetNPCByIndex(uint32_t index) const {
+OrmoPtr<CSkateObject> CGameObjectMgr::GetObjectByType(ObjectType type, uint32_t index) const {
     for (const auto& [name, child] : m_children) {
         const auto group = IsObjectGroup(name) ? QueryPtr<CSkateObjectMgr>(child) : nullptr;
-        const auto count = static_cast<uint32_t>(group ? group->CountChildren(kTypeNPC) : 0);
-        if (index < count) return QueryPtr<CNPC>(group->GetChildByType(kTypeNPC, index));
+        const auto count = static_cast<uint32_t>(group ? group->CountChildren(type) : 0);
+        if (index < count) return group->GetChildByType(type, index);
         index -= count;
     }
     return nullptr;

@@ -13,6 +13,8 @@ public:
     OrmoPtr<CSkateObject> CreateChild(std::string_view name) override;
     /// Searches only the groups with "objects" in their name.
     OrmoPtr<CSkateObject> FindByName(std::string_view name) override;
+    /// The objects of one type in those groups, in name order; null past the last.
+    OrmoPtr<CSkateObject> GetObjectByType(ObjectType type, uint32_t index) const;
     /// The characters of those groups, in name order; null past the last.
     OrmoPtr<CNPC> GetNPCByIndex(uint32_t index) const;
 

@@ -10,15 +10,8 @@
 
 namespace zb_skateboarding {
 
-class CChallenge;
-class CNPC;
-
 /// From the level's "objects" groups.
 OrmoPtr<CSkateObject> FindLevelObject(std::string_view name);
-/// Null for an info spot too.
-OrmoPtr<CNPC> FindEngagedCharacter();
-/// The challenge of the character that the player is engaged with, or null.
-OrmoPtr<CChallenge> FindEngagedChallenge();
 void PlayLevelSound(std::string_view name);
 
 }  // namespace zb_skateboarding

@@ -1,14 +1,11 @@
 // Which level object a name stands for, in each kind of manager. The first prefix that fits decides.
 
+#include <array>
 #include <span>
 
-#include "game/challenge/challenge.h"
-#include "game/challenge/pickups/token.h"
-#include "game/challenge/scenes/intro_scenes_mgr.h"
 #include "game/world/camera_data.h"
 #include "game/world/game_object_mgr.h"
-#include "game/world/npc/npc.h"
-#include "game/world/npc/npc_info_spot.h"
+#include "game/world/level_object_makers.h"
 #include "game/world/objects/bonus_gap.h"
 #include "game/world/objects/emitter_object.h"
 #include "game/world/objects/markers.h"
@@ -49,10 +46,12 @@ OrmoPtr<CSkateObject> ListeningGroup(const CSkateObjectMgr&) {
     return group;
 }
 
-OrmoPtr<CSkateObject> NumberedToken(const CSkateObjectMgr&) {
-    const OrmoPtr<CTokenPickUp> token = CreateObject<CTokenPickUp>();
-    token->AssignTokenName();
-    return token;
+std::array<LevelObjectMaker, static_cast<size_t>(LevelObjectKind::kCount)> g_makers{};
+
+template <LevelObjectKind kind>
+OrmoPtr<CSkateObject> Registered(const CSkateObjectMgr&) {
+    const LevelObjectMaker make = g_makers[static_cast<size_t>(kind)];
+    return make ? make() : nullptr;
 }
 
 /// For a character's variables, whose names would otherwise be taken for challenges.
@@ -65,13 +64,13 @@ constexpr FactoryRow kGroupRows[] = {
     {"teleport_", Plain<CTeleport>},
     {"spawn_", Plain<CSpawn>},
     {"skitch_", Plain<CSkitch>},
-    {"pickup_token", NumberedToken},
-    {"pickup_", Plain<CPickUp>},
-    {"npc_", Plain<CNPC>},
-    {"infospot_", Plain<CNPCInfoSpot>},
+    {"pickup_token", Registered<LevelObjectKind::kToken>},
+    {"pickup_", Registered<LevelObjectKind::kPickUp>},
+    {"npc_", Registered<LevelObjectKind::kCharacter>},
+    {"infospot_", Registered<LevelObjectKind::kInfoSpot>},
     {"challenge_type", Nothing},
     {"challenge_file", Nothing},
-    {"challenge_", Plain<CChallenge>},
+    {"challenge_", Registered<LevelObjectKind::kChallenge>},
     {"cameras", Inactive<CCameraObjectMgr>},
     {"spawns", Inactive<CSkateObjectMgr>},
     {"object_", LikeOwner<CWorldObject>},
@@ -80,16 +79,16 @@ constexpr FactoryRow kGroupRows[] = {
     {"rctile_", LikeOwner<CRCTile>},
     {"gap", Plain<CBonusGap>},
     {"emitter_", LikeOwner<CEmitterObject>},
-    {"cut_scenes", Plain<CCutScenesMgr>},
+    {"cut_scenes", Registered<LevelObjectKind::kCutScenes>},
 };
 
 constexpr FactoryRow kRootRows[] = {
     {"challenge_type", Nothing},
     {"challenge_file", Nothing},
-    {"challenge_", Plain<CChallenge>},
+    {"challenge_", Registered<LevelObjectKind::kChallenge>},
     {"objects", ListeningGroup},
-    {"level_intro", Plain<CIntroScenesMgr>},
-    {"level_outro", Plain<COutroScenesMgr>},
+    {"level_intro", Registered<LevelObjectKind::kIntroScenes>},
+    {"level_outro", Registered<LevelObjectKind::kOutroScenes>},
     {"cameras", Inactive<CCameraObjectMgr>},
 };
 
@@ -102,6 +101,10 @@ OrmoPtr<CSkateObject> CreateByPrefix(std::span<const FactoryRow> rows, std::stri
 }
 
 }  // namespace
+
+void RegisterLevelObjectMaker(LevelObjectKind kind, LevelObjectMaker make) {
+    g_makers[static_cast<size_t>(kind)] = make;
+}
 
 OrmoPtr<CSkateObject> CSkateObjectMgr::CreateChild(std::string_view name) {
     if (const std::optional<PowerUpKind> kind = CPowerUp::FindKind(name)) return CreateObject<CPowerUp>(*kind);

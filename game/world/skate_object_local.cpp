@@ -2,8 +2,7 @@
 
 #include "engine/render/core/iframe.h"
 #include "engine/scene/object/igame_object.h"
-#include "game/world/level_access.h"
-#include "game/world/npc/npc.h"
+#include "game/base/game_env.h"
 #include "game/world/object_variables.h"
 
 namespace zb_skateboarding {
@@ -14,7 +13,7 @@ bool CSkateObjectLocal::Init(IGameObject* gameObject) {
 }
 
 void CSkateObjectLocal::UpdateLocalPlacement() const {
-    const OrmoPtr<CNPC> npc = m_bLocalNPC ? FindEngagedCharacter() : nullptr;
+    const OrmoPtr<CSkateObject> npc = m_bLocalNPC ? Env().GetEngagedCharacter() : nullptr;
     if (!npc || !npc->GetGameObject()) return;
     if (const OrmoPtr<IFrame> frame = GetRootFrame()) frame->SetMatrix(npc->GetGameObject()->GetFrame()->GetMatrix());
 }

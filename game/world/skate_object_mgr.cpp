@@ -5,7 +5,6 @@
 #include "engine/scene/object/igame_object.h"
 #include "game/base/game_events.h"
 #include "game/base/options/display_options.h"
-#include "game/world/npc/npc.h"
 #include "game/world/object_variables.h"
 
 namespace zb_skateboarding {
@@ -83,14 +82,6 @@ OrmoPtr<CSkateObject> CSkateObjectMgr::GetChildByType(ObjectType filter, uint32_
 OrmoPtr<CSkateObject> CSkateObjectMgr::GetChildForGameObject(const IGameObject* gameObject) const {
     const OrmoPtr<CSkateObject>* child = gameObject ? m_children.Find(gameObject->GetName()) : nullptr;
     return child ? *child : nullptr;
-}
-
-OrmoPtr<CNPC> CSkateObjectMgr::FindNPCByName(std::string_view challengeName) const {
-    for (const auto& [name, child] : m_children) {
-        OrmoPtr<CNPC> npc = QueryPtr<CNPC>(child);
-        if (npc && npc->GetChallengeName() == challengeName) return npc;
-    }
-    return nullptr;
 }
 
 OrmoPtr<CSkateObject> CSkateObjectMgr::FindByName(std::string_view name) {

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
+#include "game/challenge/npc/npc_base.h"
 #include "game/hud/hud.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
-#include "game/world/npc/npc_base.h"
 
 namespace test {
 

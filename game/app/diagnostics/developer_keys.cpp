@@ -6,10 +6,10 @@
 #include "game/app/skateboarding_app.h"
 #include "game/audio/sound_manager.h"
 #include "game/base/options/menu_options.h"
+#include "game/challenge/npc/npc.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "game/world/game_object_mgr.h"
-#include "game/world/npc/npc.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -17,6 +17,7 @@
 #include "game/base/options/display_options.h"
 #include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/challenge/scenes/intro_scenes_mgr.h"
 #include "game/hud/hud.h"
 #include "game/hud/overlay/scene_manager_2d.h"

@@ -12,6 +12,7 @@
 #include "game/base/options/menu_options.h"
 #include "game/base/util/game_util.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/challenge/pickups/joust_gate.h"
 #include "game/challenge/pickups/token.h"
 #include "game/physics/skater_physics.h"

@@ -7,6 +7,7 @@
 #include "game/base/game_events.h"
 #include "game/base/hud_view.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"

@@ -8,6 +8,7 @@
 #include "game/base/game_env.h"
 #include "game/base/util/game_util.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/physics/physics_manager.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"

@@ -2,6 +2,7 @@
 
 #include "engine/scene/object/igame_object.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/world/level_access.h"
 #include "game/world/object_variables.h"
 

@@ -8,6 +8,7 @@
 #include "game/base/game_events.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/conditions/condition_groups.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/effects/particle_manager.h"
 #include "game/skater/player_skater.h"

@@ -4,6 +4,7 @@
 #include "game/base/game_events.h"
 #include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/challenge/scenes/cutback.h"
 #include "game/save/lock_state.h"
 #include "game/world/level_access.h"

@@ -4,11 +4,12 @@
 #include "game/base/game_events.h"
 #include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
+#include "game/challenge/npc/npc.h"
 #include "game/save/lock_state.h"
 #include "game/skater/player_skater.h"
 #include "game/world/camera_data.h"
 #include "game/world/level_access.h"
-#include "game/world/npc/npc.h"
 
 namespace zb_skateboarding {
 namespace {

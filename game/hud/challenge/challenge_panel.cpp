@@ -3,10 +3,10 @@
 #include "game/audio/sound_manager.h"
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
+#include "game/challenge/npc/npc_base.h"
 #include "game/hud/talkies_manager.h"
 #include "game/save/save_load.h"
 #include "game/speech/dialog_script.h"
-#include "game/world/npc/npc_base.h"
 
 namespace zb_skateboarding {
 namespace {

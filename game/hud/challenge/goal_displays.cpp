@@ -6,11 +6,11 @@
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/iframe.h"
 #include "game/base/game_env.h"
+#include "game/challenge/npc/npc_base.h"
 #include "game/hud/palette.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
-#include "game/world/npc/npc_base.h"
 
 namespace zb_skateboarding {
 namespace {

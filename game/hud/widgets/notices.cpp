@@ -6,12 +6,12 @@
 #include "engine/core/io/text.h"
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
+#include "game/challenge/npc/npc_base.h"
 #include "game/hud/hud.h"
 #include "game/hud/talkies_manager.h"
 #include "game/hud/widgets/parts.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/speech/dialog_script.h"
-#include "game/world/npc/npc_base.h"
 
 namespace zb_skateboarding {
 namespace {

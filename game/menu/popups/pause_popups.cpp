@@ -3,6 +3,7 @@
 #include "engine/input/input_device.h"
 #include "game/base/game_env.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/hud/hud.h"
 #include "game/menu/popups/message_box.h"
 #include "game/menu/sbmenu/menu_subsys.h"

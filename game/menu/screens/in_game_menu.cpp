@@ -4,6 +4,7 @@
 #include "game/base/input/input_mgr.h"
 #include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
 

@@ -1,5 +1,6 @@
 #include "engine/render/core/iframe.h"
 #include "engine/scene/object/igame_object.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/challenge/pickups/pickup.h"
 #include "game/physics/physics_manager.h"
 #include "game/skater/npc_skater.h"

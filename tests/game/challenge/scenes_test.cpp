@@ -1,4 +1,5 @@
 #include "game/base/options/menu_options.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/hud/hud.h"
 #include "game/skater/camera/game_camera.h"
 #include "tests/game/challenge/test_yard.h"

@@ -2,10 +2,11 @@
 
 #include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
+#include "game/challenge/npc/npc_base.h"
 #include "game/save/save_load.h"
 #include "game/world/game_object_mgr.h"
 #include "game/world/level_access.h"
-#include "game/world/npc/npc_base.h"
 #include "tests/support/challenge_player.h"
 
 namespace test {

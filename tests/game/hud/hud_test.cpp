@@ -9,6 +9,7 @@
 #include "game/base/input/input_mgr.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/util/game_util.h"
+#include "game/challenge/npc/npc_base.h"
 #include "game/hud/overlay/manipulators.h"
 #include "game/hud/overlay/scene_manager_2d.h"
 #include "game/hud/widgets/parts.h"
@@ -17,7 +18,6 @@
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
-#include "game/world/npc/npc_base.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/challenge_player.h"
 

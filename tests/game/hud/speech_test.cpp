@@ -6,9 +6,9 @@
 
 #include "engine/anim/expression/iexpression_anim.h"
 #include "engine/core/container/sequence.h"
+#include "game/challenge/npc/npc.h"
 #include "game/hud/talkies_manager.h"
 #include "game/speech/dialog_script.h"
-#include "game/world/npc/npc.h"
 #include "tests/support/challenge_player.h"
 
 namespace zb_skateboarding {

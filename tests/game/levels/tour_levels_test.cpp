@@ -8,6 +8,7 @@
 #include "game/base/options/display_options.h"
 #include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/save_load.h"
 #include "game/save/unlockables_mgr.h"

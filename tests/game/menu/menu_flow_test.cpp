@@ -20,6 +20,7 @@
 #include "game/base/options/menu_options.h"
 #include "game/base/options/sound_options.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/sbmenu/spinner.h"
 #include "game/physics/skater_physics.h"

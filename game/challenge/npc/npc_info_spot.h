@@ -1,7 +1,7 @@
 /// A sparkling sign ("infospot_") whose text pauses the game while it is read.
 #pragma once
 
-#include "game/world/npc/npc_base.h"
+#include "game/challenge/npc/npc_base.h"
 
 namespace ormo {
 class IParticleEmitter;

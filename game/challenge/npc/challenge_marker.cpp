@@ -1,4 +1,4 @@
-#include "game/world/npc/challenge_marker.h"
+#include "game/challenge/npc/challenge_marker.h"
 
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"

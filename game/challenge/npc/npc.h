@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/world/npc/npc_base.h"
+#include "game/challenge/npc/npc_base.h"
 
 namespace ormo {
 class IExpressionController;

@@ -1,4 +1,4 @@
-#include "game/world/npc/npc_info_spot.h"
+#include "game/challenge/npc/npc_info_spot.h"
 
 #include "engine/render/core/iframe.h"
 #include "engine/render/effects/iparticle_emitter.h"

@@ -1,4 +1,4 @@
-#include "game/world/npc/npc.h"
+#include "game/challenge/npc/npc.h"
 
 #include "engine/anim/components/ianimation_component.h"
 #include "engine/render/core/iframe.h"
@@ -13,14 +13,16 @@
 #include "game/base/util/game_util.h"
 #include "game/base/util/resources.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/challenge_marker.h"
+#include "game/challenge/npc/engaged.h"
+#include "game/challenge/npc/npc_face.h"
 #include "game/challenge/scenes/intro_scenes_mgr.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/custom/custom_skater_manager.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
+#include "game/world/game_object_mgr.h"
 #include "game/world/level_access.h"
-#include "game/world/npc/challenge_marker.h"
-#include "game/world/npc/npc_face.h"
 #include "game/world/object_variables.h"
 
 namespace zb_skateboarding {
@@ -171,6 +173,20 @@ void CNPC::OnDecline() {
         music->PlayNextTrack();
     }
     Env().GetPlayerSkater()->SetTalking(false);
+}
+
+// The level's searches for characters.
+
+OrmoPtr<CNPC> CGameObjectMgr::GetNPCByIndex(uint32_t index) const {
+    return QueryPtr<CNPC>(GetObjectByType(kTypeNPC, index));
+}
+
+OrmoPtr<CNPC> CSkateObjectMgr::FindNPCByName(std::string_view challengeName) const {
+    for (const auto& [name, child] : m_children) {
+        OrmoPtr<CNPC> npc = QueryPtr<CNPC>(child);
+        if (npc && npc->GetChallengeName() == challengeName) return npc;
+    }
+    return nullptr;
 }
 
 }  // namespace zb_skateboarding

@@ -1,4 +1,4 @@
-#include "game/world/npc/npc_face.h"
+#include "game/challenge/npc/npc_face.h"
 
 #include "engine/anim/expression/iexpression_anim.h"
 #include "engine/core/event/ievent_stream.h"

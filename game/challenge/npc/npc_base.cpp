@@ -1,4 +1,4 @@
-#include "game/world/npc/npc_base.h"
+#include "game/challenge/npc/npc_base.h"
 
 #include <algorithm>
 
