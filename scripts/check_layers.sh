@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: scripts/check_layers.sh. Fails, listing the offending lines, when an include points up the layers:
-# game -> engine -> platform, with engine/core using nothing else of the engine, and only the platform seeing the
-# system's and the window's libraries (and of the platform, only kit/gl seeing OpenGL).
+# game -> engine -> platform, with engine/core using nothing else of the engine, inside the game its folders in the
+# order below, and only the platform seeing the system's and the window's libraries (and of the platform, only kit/gl
+# seeing OpenGL).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,5 +39,19 @@ check "The engine's core includes the rest of the engine" engine/core 'engine/([
 check "The game includes system or window headers" game "$system_headers"
 check "The engine includes system or window headers" engine "$system_headers"
 check "The platform outside kit/gl includes OpenGL" platform 'GL/|epoxy/' platform/kit/gl
+
+# The game's folders from the bottom up; each may include only those before it. ARCHITECTURE.md says what each holds.
+game_order=(base audio physics save speech skater world challenge hud menu app)
+for folder in game/*/; do
+    folder=$(basename "$folder")
+    if [[ " ${game_order[*]} " != *" $folder "* ]]; then
+        echo "The game's folder $folder has no place in the order of scripts/check_layers.sh"
+        failed=1
+    fi
+done
+for ((i = 0; i < ${#game_order[@]} - 1; i++)); do
+    above=$(IFS='|'; echo "${game_order[*]:i+1}")
+    check "game/${game_order[i]} includes a folder above it" "game/${game_order[i]}" "game/($above)/"
+done
 
 exit $failed

@@ -1,7 +1,8 @@
 /// The hub through which all the game's XML data is read. Whoever loads makes one, calls Init, binds what it needs and
 /// loads; the application keeps one for its own files. Each load answers true or ends in a fatal error.
 ///
-/// Every kind of data has its content handler and its load operation in a source file of its own.
+/// Every kind of data has its content handler and its load operation in a source file of its own, in the folder of
+/// the manager that it fills.
 #pragma once
 
 #include <string_view>

@@ -65,6 +65,7 @@ public:
     /// Ignores a number that is no control set.
     void SetControlSet(uint32_t set);
 
+    /// The current tour keeps them (game/save/viewed_scenes.cpp).
     ViewState GetViewState(std::string_view name) const;
     /// Nothing without a tour.
     void SetViewState(std::string_view name, ViewState state);
