@@ -191,9 +191,10 @@ TEST(Executable, ASegmentationFaultSentToTheGameLeavesAMinidumpBesideIt) {
     std::error_code error;
     fs::create_hard_link(test::BinFolder() / "zelbrink", "zelbrink", error);
     if (error) fs::copy_file(test::BinFolder() / "zelbrink", "zelbrink");
-    // Its first threads come after the crash handler.
+    // Its first threads come after the crash handler. The address sanitizer's handler, which the crash handler hands
+    // the signal on to, would turn it into an exit code.
     test::WriteFile("crash.sh", R"sh(
-        ./zelbrink /WINDOWED /NOMENUS /NOINTRO 2>errors.txt &
+        ASAN_OPTIONS=handle_segv=0 ./zelbrink /WINDOWED /NOMENUS /NOINTRO 2>errors.txt &
         for i in $(seq 600); do [ "$(ls /proc/$!/task | wc -l)" -gt 2 ] && break; sleep 0.1; done
         sleep 1
         kill -SEGV $!
