@@ -112,7 +112,7 @@ struct DumpModule {
 
 struct System {
     utsname names{};
-    char description[sizeof(utsname)] = {};  // "Linux 6.1.0 #1 SMP ... x86_64", as Breakpad writes it
+    char description[sizeof(utsname)] = {};  // "Linux 6.1.0 #1 SMP ... x86_64", as the debuggers expect it
     std::array<uint32_t, 3> version{};       // of the kernel
     uint8_t processors = 0;
     uint16_t processorLevel = 0;
@@ -314,7 +314,7 @@ void WriteSystemInfo(CDumpFile& dump) {
     dump.Write(g_system.processorLevel);
     dump.Write(g_system.processorRevision);
     dump.Write(g_system.processors);
-    dump.Write(uint8_t{0});  // the product type, a Windows thing
+    dump.Write(uint8_t{0});  // the product type, which Linux doesn't have
     for (const uint32_t part : g_system.version) dump.Write(part);
     dump.Write(kLinux);
     dump.Write(description);
@@ -473,7 +473,7 @@ void WriteThreads(CDumpFile& dump) {
         if (!thread.isListed) continue;
         dump.Write(static_cast<uint32_t>(thread.id));
         dump.WriteZeros(3 * sizeof(uint32_t));  // the suspend count, priority class and priority
-        dump.Write(uint64_t{0});                // the thread environment block, a Windows thing
+        dump.Write(uint64_t{0});                // the thread environment block, which Linux doesn't have
         WriteMemoryRange(dump, thread.stackStart, thread.stackSize, thread.stackRva);
         WriteLocation(dump, kContextSize, thread.contextRva);
     }

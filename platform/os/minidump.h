@@ -1,7 +1,7 @@
 /// A minidump of this process, written when it crashes, in the documented layout that debuggers read as a core file
-/// (`lldb --core FILE`, WinDbg, Breakpad's minidump_stackwalk). Its streams: the system, each thread with its
-/// registers and stack, the modules of the memory map, the signal as the exception, the memory list, the process id
-/// and the memory map's text. Where the layout has nothing for Linux, it follows Breakpad, as the debuggers expect: the
+/// (`lldb --core FILE`). Its streams: the system, each thread with its registers and stack, the modules of the memory
+/// map, the signal as the exception, the memory list, the process id and the memory map's text. Where the layout has
+/// nothing for Linux, it follows what the debuggers expect of a Linux dump: the
 /// platform id 0x8201, the signal's number and code as the exception's code and flags, a module's build id as its
 /// CodeView record ("BpEL"), and the map as stream 0x47670009.
 ///

@@ -161,7 +161,7 @@ TEST(CrashReportDeathTest, TheMinidumpHoldsEachThreadTheModulesAndTheFault) {
     std::memcpy(marker, &kMarker, sizeof marker);
     EXPECT_NE(std::search(waiting.begin(), waiting.end(), std::begin(marker), std::end(marker)), waiting.end());
 
-    // Each module once, with its build id after Breakpad's signature "BpEL".
+    // Each module once, with its build id after the signature "BpEL" of a Linux dump.
     std::set<std::string> paths;
     for (const test::DumpModule& module : dump.modules) {
         EXPECT_TRUE(paths.insert(module.path).second) << module.path;
