@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -21,6 +22,8 @@
 #include <string>
 
 #include "platform/os/machine.h"
+#include "platform/os/memory_map.h"
+#include "platform/os/minidump.h"
 
 namespace platform {
 namespace {
@@ -32,11 +35,13 @@ constexpr size_t kWordsPerLine = 8;
 constexpr uintptr_t kStackGuardReach = 4096;  // A fault this near the stack pointer is an overflow.
 constexpr greg_t kWriteFaultBit = 2;
 constexpr int kProcessorType = 8664;
+constexpr int kMaxDumps = 500;
 constexpr std::string_view kUnknown = "Unknown";
 
 /// What can't be asked for safely once the process has crashed.
 struct Setting {
     std::string reportPath;
+    std::string dumpPrefix;  // the folder's full path and "errorlog"
     std::string executable{kUnknown};
     std::string user{kUnknown};
     long processors = 0;
@@ -46,6 +51,8 @@ struct Setting {
 };
 
 const Setting* g_setting = nullptr;
+/// The path of the minidump that this crash wrote; empty when none.
+char g_dumpPath[PATH_MAX];
 
 struct Number {
     uint64_t value;
@@ -92,32 +99,6 @@ bool ReadMemory(uintptr_t address, T& value) {
     close(ends[0]);
     close(ends[1]);
     return copied;
-}
-
-/// Calls `visit(start, end, offset, path)` for each mapped part of a file, `offset` being where in the file the part
-/// begins. The path is followed by a zero byte.
-template <class Visit>
-void ForEachFileMapping(Visit visit) {
-    const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-    char line[PATH_MAX + 128];
-    size_t length = 0;
-    for (char letter; read(maps, &letter, 1) == 1;) {
-        if (letter != '\n') {
-            if (length + 1 < sizeof line) line[length++] = letter;
-            continue;
-        }
-        line[length] = '\0';
-        const std::string_view text(line, std::exchange(length, 0));
-        if (text.find('/') == text.npos) continue;
-        // "start-end permissions offset ...", in hexadecimal.
-        uintptr_t start = 0, end = 0, offset = 0;
-        const char* field = std::from_chars(text.begin(), text.end(), start, 16).ptr + 1;
-        field = std::from_chars(field, text.end(), end, 16).ptr;
-        field = std::find(std::min(field + 1, text.end()), text.end(), ' ');
-        std::from_chars(field + (field != text.end()), text.end(), offset, 16);
-        visit(start, end, offset, text.substr(text.find('/')));
-    }
-    close(maps);
 }
 
 std::string_view GetFileName(std::string_view path) {
@@ -170,14 +151,15 @@ void WriteSummary(const CReport& report, const siginfo_t& info, const gregset_t&
            << program.substr(0, program.rfind('.')) << " caused " << DescribeException(info, registers[REG_RSP])
            << " in module ";
     bool isInModule = false;
-    ForEachFileMapping([&](uintptr_t start, uintptr_t end, uintptr_t, std::string_view path) {
-        if (instruction < start || instruction >= end) return;
-        report << GetFileName(path);
+    ForEachMapping(0, [&](const MemoryMapping& mapping) {
+        if (!mapping.IsFile() || !mapping.Contains(instruction)) return;
+        report << GetFileName(mapping.path);
         isInModule = true;
     });
     report << (isInModule ? "" : kUnknown) << " at " << GetSegment(registers, 0) << ":" << Hex(instruction) << ".\r\n"
            << "Exception handler called in " << (gettid() == getpid() ? "Main Thread" : "Worker Thread") << ".\r\n"
-           << "No minidump saved.\r\nError occurred at ";
+           << (*g_dumpPath ? "Minidump information saved to " : "No minidump saved.") << g_dumpPath
+           << "\r\nError occurred at ";
     WriteLocalTime(report, std::time(nullptr));
     report << ".\r\n"
            << g_setting->executable << ", run by " << g_setting->user << ".\r\n"
@@ -224,12 +206,16 @@ void WriteStack(const CReport& report, uintptr_t stackPointer) {
 /// hold an image of its own as data.
 void WriteModules(const CReport& report) {
     report << "\r\n\tModule list: names, addresses, sizes, time stamps and file times:\r\n";
-    ForEachFileMapping([&](uintptr_t start, uintptr_t, uintptr_t offset, std::string_view path) {
+    ForEachMapping(0, [&](const MemoryMapping& mapping) {
         std::array<char, 4> magic{};
-        if (offset != 0 || !ReadMemory(start, magic) || magic != std::array{'\177', 'E', 'L', 'F'}) return;
+        if (!mapping.IsFile() || mapping.offset != 0 || !ReadMemory(mapping.start, magic) ||
+            magic != std::array{'\177', 'E', 'L', 'F'}) {
+            return;
+        }
         struct stat file {};
-        const bool exists = stat(path.data(), &file) == 0;
-        report << path << ", loaded at 0x" << Hex(start) << " - " << Decimal(file.st_size) << " bytes - " << Hex(0);
+        const bool exists = stat(mapping.path.data(), &file) == 0;
+        report << mapping.path << ", loaded at 0x" << Hex(mapping.start) << " - " << Decimal(file.st_size)
+               << " bytes - " << Hex(0);
         if (exists) WriteLocalTime(report << " - file date is ", file.st_mtime);
         report << "\r\n";
     });
@@ -250,9 +236,35 @@ void WriteCrashReport(const siginfo_t& info, const gregset_t& registers) {
     close(file);
 }
 
+/// "errorlog001.dmp" and on, in the first number whose file doesn't exist yet. Remembers its path once it is written.
+bool WriteMiniDump(const siginfo_t& info, const ucontext_t& context) {
+    *g_dumpPath = '\0';
+    char path[PATH_MAX];
+    const std::string_view prefix = g_setting->dumpPrefix;
+    constexpr std::string_view kExtension = ".dmp";
+    if (prefix.size() + 3 + kExtension.size() >= sizeof path) return false;
+    for (int number = 1; number <= kMaxDumps; ++number) {
+        char* at = std::copy(prefix.begin(), prefix.end(), path);
+        for (int digit = 100; digit > 0; digit /= 10) *at++ = static_cast<char>('0' + number / digit % 10);
+        *std::copy(kExtension.begin(), kExtension.end(), at) = '\0';
+        const int file = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (file < 0 && errno == EEXIST) continue;
+        if (file < 0) return false;
+        const bool written = WriteMiniDumpFile(file, info, context);
+        close(file);
+        if (written) std::copy(path, std::end(path), g_dumpPath);
+        return written;
+    }
+    return false;
+}
+
 void HandleCrash(int signal, siginfo_t* info, void* context) {
     static std::atomic_flag reported;
-    if (!reported.test_and_set()) WriteCrashReport(*info, static_cast<ucontext_t*>(context)->uc_mcontext.gregs);
+    if (!reported.test_and_set()) {
+        const auto& crash = *static_cast<ucontext_t*>(context);
+        WriteMiniDump(*info, crash);
+        WriteCrashReport(*info, crash.uc_mcontext.gregs);
+    }
     // A fault comes again by itself when the handler returns; a trap or a signal that was sent doesn't.
     sigaction(signal, &g_setting->previousActions[signal], nullptr);
     if (info->si_code <= 0 || signal == SIGTRAP) raise(signal);
@@ -267,12 +279,15 @@ void InstallCrashHandler(std::string_view folder) {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) setting.executable = executable;
-    setting.reportPath = (folder.empty() ? executable.parent_path() : std::filesystem::path(folder)) / "errorlog.txt";
+    const std::filesystem::path place = folder.empty() ? executable.parent_path() : std::filesystem::path(folder);
+    setting.reportPath = place / "errorlog.txt";
+    setting.dumpPrefix = (std::filesystem::absolute(place, error).lexically_normal() / "errorlog").string();
     if (const passwd* user = getpwuid(getuid())) setting.user = user->pw_name;
     setting.processors = sysconf(_SC_NPROCESSORS_ONLN);
     setting.megabytes = (GetPhysicalMemory().total + (1 << 20) - 1) >> 20;
     const std::time_t now = std::time(nullptr);
     if (std::tm local{}; localtime_r(&now, &local)) setting.secondsEastOfUtc = local.tm_gmtoff;
+    PrepareMiniDump();
 
     static std::array<char, 256 << 10> stack;
     const stack_t ownStack{.ss_sp = stack.data(), .ss_size = stack.size()};

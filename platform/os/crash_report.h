@@ -1,5 +1,7 @@
-/// When the process crashes, appends a report to "errorlog.txt": what failed where, the machine, the registers, the
-/// code bytes, the stack and the loaded modules. The process then dies of its signal, as it would have.
+/// When the process crashes, writes a minidump "errorlog001.dmp" (the first number from 1 to 500 whose file doesn't
+/// exist yet; none when all do) and appends a report to "errorlog.txt": what failed where, the dump's path, the
+/// machine, the registers, the code bytes, the stack and the loaded modules. The process then dies of its signal, as
+/// it would have.
 #pragma once
 
 #include <string_view>

@@ -3,15 +3,18 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "game/app/single_instance.h"
 #include "game/app/skateboarding_app.h"
 #include "game/base/options/levels.h"
 #include "game/save/storage/user_data_folder.h"
+#include "tests/platform/os/minidump_reader.h"
 #include "tests/support/bare_app.h"
 #include "tests/support/sandbox.h"
 
@@ -180,6 +183,66 @@ TEST(Executable, ARecordedRunLandsCombosAndWinsTheCoachsChallenge) {
                                             "(.*\n)*.*START_TRICK Indy .*\n(.*\n)*.*LAND_TRICK_COMBO .*\n"
                                             "(.*\n)*.*START_TRICK Manual .*\n(.*\n)*.*START_TRICK Ollie .*\n"
                                             "(.*\n)*.*LAND_TRICK_COMBO .*\n.*CHALLENGE_EVENT_SUCCESS "));
+}
+
+TEST(Executable, ASegmentationFaultSentToTheGameLeavesAMinidumpBesideIt) {
+    test::LinkAssets();
+    // A link of its own, so that the crash's files land in this test's folder.
+    std::error_code error;
+    fs::create_hard_link(test::BinFolder() / "zelbrink", "zelbrink", error);
+    if (error) fs::copy_file(test::BinFolder() / "zelbrink", "zelbrink");
+    // Its first threads come after the crash handler. The address sanitizer's handler, which the crash handler hands
+    // the signal on to, would turn it into an exit code.
+    test::WriteFile("crash.sh", R"sh(
+        ASAN_OPTIONS=handle_segv=0 ./zelbrink /WINDOWED /NOMENUS /NOINTRO 2>errors.txt &
+        for i in $(seq 600); do [ "$(ls /proc/$!/task | wc -l)" -gt 2 ] && break; sleep 0.1; done
+        sleep 1
+        kill -SEGV $!
+        wait $!)sh");
+    ASSERT_EQ(RunShell("sh crash.sh"), 128 + SIGSEGV) << ReadFile("errors.txt");
+
+    const fs::path path = fs::current_path() / "errorlog001.dmp";
+    const std::string report = ReadFile("errorlog.txt");
+    EXPECT_THAT(report, HasSubstr("Exception handler called in Main Thread.\r\nMinidump information saved to " +
+                                  path.string() + "\r\n"));
+    const std::string bytes = ReadFile(path);
+    const test::MiniDump dump = test::ReadMiniDump(ormo::AsBytes(bytes));
+    ASSERT_TRUE(dump.isWhole);
+    EXPECT_EQ(dump.signature, 0x504D444Du);  // "MDMP"
+    EXPECT_EQ(dump.version & 0xFFFF, 0xA793u);
+    EXPECT_THAT(dump.streamTypes, testing::IsSupersetOf({3u, 4u, 5u, 6u, 7u}));
+    EXPECT_EQ(dump.architecture, 9);  // AMD64
+    EXPECT_EQ(dump.platform, 0x8201u);
+
+    // Every thread, the main one first, which took the signal: a sent one, with no address.
+    ASSERT_GT(dump.threads.size(), 2u);
+    EXPECT_EQ(dump.threads[0].id, dump.processId);
+    EXPECT_EQ(dump.exceptionThread, dump.processId);
+    EXPECT_EQ(dump.exceptionContextRva, dump.threads[0].contextRva);
+    EXPECT_EQ(dump.exceptionCode, uint32_t{SIGSEGV});
+    EXPECT_EQ(dump.exceptionFlags, uint32_t{SI_USER});
+    EXPECT_EQ(dump.exceptionAddress, 0u);
+    std::set<uint32_t> ids;
+    for (const test::DumpThread& thread : dump.threads) {
+        SCOPED_TRACE(thread.id);
+        EXPECT_TRUE(ids.insert(thread.id).second);
+        EXPECT_EQ(thread.contextSize, 1232u);
+        EXPECT_NE(thread.instruction, 0u);
+        EXPECT_LE(thread.stackStart, thread.stackPointer);
+        EXPECT_LT(thread.stackPointer, thread.stackStart + thread.stack.size());
+        const test::DumpRange* memory = dump.FindMemory(thread.stackPointer);
+        ASSERT_NE(memory, nullptr);
+        EXPECT_EQ(memory->bytes.data(), thread.stack.data());
+    }
+
+    std::set<std::string> modules;
+    for (const test::DumpModule& module : dump.modules) modules.insert(fs::path(module.path).filename());
+    EXPECT_THAT(modules, testing::IsSupersetOf({"zelbrink", "libc.so.6"}));
+    EXPECT_THAT(modules, testing::Contains(testing::StartsWith("libSDL2")));
+    const auto game =
+        std::ranges::find(dump.modules, (fs::current_path() / "zelbrink").string(), &test::DumpModule::path);
+    ASSERT_NE(game, dump.modules.end());
+    EXPECT_EQ(game->codeView.size(), 4u + 20u);  // "BpEL" and the build id
 }
 
 }  // namespace

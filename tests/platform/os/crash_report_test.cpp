@@ -1,21 +1,36 @@
 #include "platform/os/crash_report.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "engine/core/io/byte_reader.h"
+#include "tests/platform/os/minidump_reader.h"
 #include "tests/support/sandbox.h"
 
 namespace platform {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::Contains;
 using testing::ContainsRegex;
+using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::KilledBySignal;
+using testing::Not;
+
+constexpr uint64_t kMarker = 0x4B4E4952424C455A;  // "ZELBRINK"
 
 void InstallAlone() {
     // A sanitizer's handler would turn the signal into an exit code.
@@ -27,19 +42,55 @@ void WriteToAClosedPage() {
     *static_cast<volatile int*>(mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) = 1;
 }
 
+/// A thread that waits, with the marker on its stack, until the process dies.
+void StartAWaitingThread() {
+    static std::atomic<bool> isWaiting;
+    std::thread([] {
+        volatile uint64_t marker = kMarker;
+        isWaiting = true;
+        while (marker == kMarker) pause();
+    }).detach();
+    while (!isWaiting) std::this_thread::yield();
+}
+
+std::atomic<int> g_depthLeft = 1 << 30;
+
+/// Until the stack overflows.
+int Recurse(const volatile char* caller) {
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(caller[0] + 1);
+    return --g_depthLeft == 0 ? frame[0] : Recurse(frame) + frame[0];
+}
+
+/// The signal of the dump in `path`, or 0 when it isn't a whole dump.
+uint32_t ReadDumpedSignal(const fs::path& path) {
+    const std::string bytes = test::ReadFile(path);
+    const test::MiniDump dump = test::ReadMiniDump(ormo::AsBytes(bytes));
+    return dump.isWhole && dump.signature == 0x504D444D ? dump.exceptionCode : 0;
+}
+
 TEST(CrashReportDeathTest, EachCrashAppendsAReportAndStillKills) {
     EXPECT_EXIT((InstallAlone(), WriteToAClosedPage()), KilledBySignal(SIGSEGV), "");
     EXPECT_EXIT((InstallAlone(), std::abort()), KilledBySignal(SIGABRT), "");
 
     const std::string report = test::ReadFile("errorlog.txt");
-    for (const char* pattern :
-         {"test_platform_os caused an Access Violation in module test_platform_os at 0033:",
-          "No minidump saved.\r\nError occurred at [0-9]+/[0-9]+/20[0-9]{2} [0-9:]{8}",
-          "Write to location [0-9a-f]+000 caused an access violation", "Bytes at CS:EIP:\r\n([0-9a-f]{2} ){16}\r\n",
-          "Stack dump:\r\n[0-9a-f]+:( [0-9a-f]{8}){8}\r\n", "/libc[^,]*, loaded at 0x[0-9a-f]+ - [0-9]+ bytes",
-          "\r\n\r\n\r\n\r\ntest_platform_os caused Unknown exception type"}) {
+    const std::string folder = fs::current_path().string();
+    for (const std::string& pattern :
+         {std::string("test_platform_os caused an Access Violation in module test_platform_os at 0033:"),
+          "Minidump information saved to " + folder +
+              "/errorlog001.dmp\r\nError occurred at [0-9]+/[0-9]+/20[0-9]{2} "
+              "[0-9:]{8}",
+          std::string("Write to location [0-9a-f]+000 caused an access violation"),
+          std::string("Bytes at CS:EIP:\r\n([0-9a-f]{2} ){16}\r\n"),
+          std::string("Stack dump:\r\n[0-9a-f]+:( [0-9a-f]{8}){8}\r\n"),
+          std::string("/libc[^,]*, loaded at 0x[0-9a-f]+ - [0-9]+ bytes"),
+          "\r\n\r\n\r\n\r\ntest_platform_os caused Unknown exception type(.|\r|\n)*Minidump information saved to " +
+              folder + "/errorlog002.dmp\r\n"}) {
         EXPECT_THAT(report, ContainsRegex(pattern));
     }
+    EXPECT_THAT(report, Not(HasSubstr("No minidump saved.")));
+    EXPECT_EQ(ReadDumpedSignal("errorlog001.dmp"), uint32_t{SIGSEGV});
+    EXPECT_EQ(ReadDumpedSignal("errorlog002.dmp"), uint32_t{SIGABRT});
 
     // The loader holds an image of itself as data, which is no module of its own.
     const std::string kGap = "\r\n\r\n\r\n\r\n";
@@ -58,6 +109,106 @@ TEST(CrashReportDeathTest, EachCrashAppendsAReportAndStillKills) {
         start = end;
     }
     EXPECT_EQ(reports, 2u);
+}
+
+TEST(CrashReportDeathTest, TheMinidumpHoldsEachThreadTheModulesAndTheFault) {
+    EXPECT_EXIT((InstallAlone(), StartAWaitingThread(), WriteToAClosedPage()), KilledBySignal(SIGSEGV), "");
+    const std::string bytes = test::ReadFile("errorlog001.dmp");
+    const test::MiniDump dump = test::ReadMiniDump(ormo::AsBytes(bytes));
+    ASSERT_TRUE(dump.isWhole);
+
+    EXPECT_EQ(dump.signature, 0x504D444Du);  // "MDMP"
+    EXPECT_EQ(dump.version & 0xFFFF, 0xA793u);
+    EXPECT_THAT(dump.streamTypes, ElementsAre(7, 15, 3, 4, 6, 5, 0x47670009));
+    EXPECT_EQ(dump.architecture, 9);  // AMD64
+    EXPECT_EQ(dump.platform, 0x8201u);
+    EXPECT_GT(dump.processors, 0);
+    EXPECT_THAT(dump.system, testing::StartsWith("Linux "));
+    EXPECT_GT(dump.processId, 0u);
+
+    // The crashed thread comes first, and the exception has its context.
+    ASSERT_EQ(dump.threads.size(), 2u);
+    const test::DumpThread& crashed = dump.threads[0];
+    EXPECT_EQ(crashed.id, dump.processId);
+    EXPECT_EQ(dump.exceptionThread, crashed.id);
+    EXPECT_EQ(dump.exceptionContextRva, crashed.contextRva);
+    EXPECT_EQ(dump.exceptionCode, uint32_t{SIGSEGV});
+    EXPECT_EQ(dump.exceptionFlags, uint32_t{SEGV_ACCERR});
+    std::smatch location;
+    const std::string report = test::ReadFile("errorlog.txt");
+    ASSERT_TRUE(std::regex_search(report, location, std::regex("Write to location ([0-9a-f]+) caused")));
+    EXPECT_EQ(dump.exceptionAddress, std::stoull(location[1], nullptr, 16));
+    const test::DumpModule* module = dump.FindModule(crashed.instruction);
+    ASSERT_NE(module, nullptr);
+    EXPECT_THAT(module->path, testing::EndsWith("/test_platform_os"));
+    EXPECT_EQ(fs::path(module->path), fs::read_symlink("/proc/self/exe"));
+    const test::DumpRange* code = dump.FindMemory(crashed.instruction);
+    ASSERT_NE(code, nullptr);
+    EXPECT_GE(code->bytes.size(), 128u);
+
+    for (const test::DumpThread& thread : dump.threads) {
+        SCOPED_TRACE(thread.id);
+        EXPECT_EQ(thread.contextSize, 1232u);
+        EXPECT_EQ(thread.contextFlags, 0x0010000Fu);
+        EXPECT_LE(thread.stackStart, thread.stackPointer);
+        EXPECT_LT(thread.stackPointer, thread.stackStart + thread.stack.size());
+        const test::DumpRange* memory = dump.FindMemory(thread.stackStart);
+        ASSERT_NE(memory, nullptr);
+        EXPECT_EQ(memory->bytes.data(), thread.stack.data());
+    }
+    const std::span<const uint8_t> waiting = dump.threads[1].stack;
+    uint8_t marker[sizeof kMarker];
+    std::memcpy(marker, &kMarker, sizeof marker);
+    EXPECT_NE(std::search(waiting.begin(), waiting.end(), std::begin(marker), std::end(marker)), waiting.end());
+
+    // Each module once, with its build id after the signature "BpEL" of a Linux dump.
+    std::set<std::string> paths;
+    for (const test::DumpModule& module : dump.modules) {
+        EXPECT_TRUE(paths.insert(module.path).second) << module.path;
+        EXPECT_GT(module.size, 0u) << module.path;
+    }
+    EXPECT_THAT(paths, Contains(ContainsRegex("/libc\\.so[^/]*$")));
+    EXPECT_THAT(paths, Contains(ContainsRegex("/ld-linux[^/]*$")));
+    ASSERT_EQ(module->codeView.size(), 4u + 20u);
+    EXPECT_EQ(ormo::CByteReader(module->codeView).ReadU32(), 0x4270454Cu);
+    EXPECT_THAT(dump.memoryMap, HasSubstr("[stack]"));
+}
+
+TEST(CrashReportDeathTest, AnOverflowedStackIsDumpedFromItsDeepestFrames) {
+    EXPECT_EXIT((InstallAlone(), Recurse("")), KilledBySignal(SIGSEGV), "");
+    EXPECT_THAT(test::ReadFile("errorlog.txt"), HasSubstr(" caused a Stack Overflow in module "));
+    const std::string bytes = test::ReadFile("errorlog001.dmp");
+    const test::MiniDump dump = test::ReadMiniDump(ormo::AsBytes(bytes));
+    ASSERT_TRUE(dump.isWhole);
+    ASSERT_EQ(dump.threads.size(), 1u);
+    // The stack pointer stands in the stack's lowest page, or below it in the guard.
+    const test::DumpThread& thread = dump.threads[0];
+    EXPECT_GE(thread.stack.size(), 64u << 10);
+    EXPECT_LT(thread.stackPointer, thread.stackStart + 4096);
+    EXPECT_LT(thread.stackStart - std::min(thread.stackStart, thread.stackPointer), 64u << 10);
+    EXPECT_NE(dump.FindModule(thread.instruction), nullptr);
+}
+
+TEST(CrashReportDeathTest, WithFiveHundredDumpsThereNoneIsWritten) {
+    for (int number = 1; number <= 500; ++number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "errorlog%03d.dmp", number);
+        test::WriteFile(name, "");
+    }
+    EXPECT_EXIT((InstallAlone(), WriteToAClosedPage()), KilledBySignal(SIGSEGV), "");
+    EXPECT_THAT(test::ReadFile("errorlog.txt"), HasSubstr("Exception handler called in Main Thread.\r\n"
+                                                          "No minidump saved.\r\nError occurred at "));
+    EXPECT_FALSE(fs::exists("errorlog501.dmp"));
+    EXPECT_EQ(fs::file_size("errorlog500.dmp"), 0u);
+}
+
+TEST(CrashReportDeathTest, TheDumpTakesTheFirstFreeNumber) {
+    test::WriteFile("errorlog001.dmp", "");
+    test::WriteFile("errorlog003.dmp", "");
+    EXPECT_EXIT((InstallAlone(), WriteToAClosedPage()), KilledBySignal(SIGSEGV), "");
+    EXPECT_THAT(test::ReadFile("errorlog.txt"), HasSubstr("/errorlog002.dmp\r\n"));
+    EXPECT_EQ(ReadDumpedSignal("errorlog002.dmp"), uint32_t{SIGSEGV});
+    EXPECT_EQ(fs::file_size("errorlog003.dmp"), 0u);
 }
 
 }  // namespace
