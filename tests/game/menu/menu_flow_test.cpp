@@ -298,7 +298,7 @@ TEST_F(TourPages, ASkaterOrLevelIsTakenOnlyWhenOpenAndAccepted) {
     EXPECT_EQ(MenuOptions().GetCurrentLevel(), 1);
 }
 
-TEST_F(TourPages, TheSecondPlayersChoiceLeavesTheFirstsAloneAndLeadsToTheGame) {
+TEST_F(TourPages, TheSecondPlayersChoiceLeavesTheFirstsAloneAndHoldsInTheGame) {
     const int32_t first = MenuOptions().GetSkater(0);
     MenuOptions().SetGameMode(kGameModeHeadToHead);
     ASSERT_TRUE(Open(kScreenSelectPlayerTwo));
@@ -313,6 +313,7 @@ TEST_F(TourPages, TheSecondPlayersChoiceLeavesTheFirstsAloneAndLeadsToTheGame) {
     m_game->Tap({kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenInGame));
     EXPECT_EQ(SaveLoad().CountTours(), 1);
+    EXPECT_EQ(MenuOptions().GetSkater(1), first - 1);
 }
 
 TEST_F(TourPages, OptionsActAtOnceAndControlsOnAccept) {
