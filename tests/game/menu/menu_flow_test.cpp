@@ -83,6 +83,23 @@ TEST_F(MenuFlow, DeletingAsksFirstAndClosesTheSlotsUp) {
     EXPECT_FALSE(SaveLoad().GetDataSaver()->ExistsSync("B", kStoreTour));
 }
 
+TEST_F(MenuFlow, AScreenOpensWithItsFocusLitUnlessTheMouseIsInUse) {
+    const auto look = [](std::string_view name) {
+        return Top()->FindComponent<IGuiElementComponent>(name)->GetState();
+    };
+    EXPECT_EQ(look("NewGameButton"), kGuiHighlighted) << "the button that Return would press";
+    m_game->Tap({kKeyDown, kKeyUp});
+    EXPECT_EQ(look("NewGameButton"), kGuiHighlighted);
+    EXPECT_EQ(look("TutorialButton"), kGuiNormal);
+
+    Click("OptionsButton");
+    ASSERT_TRUE(Reaches(kScreenSettings));
+    EXPECT_EQ(look("ControlsButton"), kGuiNormal) << "the hover shows the mouse's place";
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenMainMenu));
+    EXPECT_EQ(look("NewGameButton"), kGuiHighlighted);
+}
+
 TEST_F(MenuFlow, AScreenSeenForTheFirstTimeKnowsWhereThePointerIs) {
     AddTours({"A"});
     Click("ContinueGameButton");
