@@ -21,6 +21,7 @@
 #include "game/base/options/sound_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
+#include "game/menu/layers/skater_background.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/sbmenu/spinner.h"
 #include "game/physics/skater_physics.h"
@@ -30,6 +31,9 @@
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
+#include "platform/kit/camera.h"
+#include "platform/kit/light.h"
+#include "platform/kit/world.h"
 #include "platform/window/subsystem.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/challenge_player.h"
@@ -296,6 +300,11 @@ TEST_F(TourPages, ASkaterOrLevelIsTakenOnlyWhenOpenAndAccepted) {
     m_game->Tap({kKeyRight, ' ', kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenSelectPlayer)) << "the next one is locked";
     Capture("select_skater_locked");
+    // A locked skater shows as a dark silhouette: no light of his stage is brighter.
+    const kit::CWorld* stage = Manager().GetSkaterBackground()->GetCamera()->GetRwCamera()->GetWorld();
+    ASSERT_TRUE(stage);
+    for (const kit::CLight* light : stage->GetLights())
+        EXPECT_LE(std::max({light->color.r, light->color.g, light->color.b}), 0.2f);
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kScreenTourHome));
     EXPECT_EQ(MenuOptions().GetSkater(0), first);
