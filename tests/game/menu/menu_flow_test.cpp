@@ -265,6 +265,14 @@ TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
 
     ASSERT_TRUE(Open(kScreenChallenges));
     Capture("challenges");
+    // A description that wraps takes a smaller font, and the row's next description its own font and colour again.
+    const auto firstRow = [] { return Top()->FindComponent<IGuiElementComponent>("CHALLENGE_1"); };
+    m_game->Tap({kKeyDown});
+    Capture("challenges_pro");
+    EXPECT_EQ(firstRow()->GetCaptionFont(), "Block_14");
+    m_game->Tap({kKeyUp});
+    EXPECT_EQ(firstRow()->GetCaptionFont(), "BlockBE_18_green_blkoutline");
+    EXPECT_EQ(firstRow()->GetColor(), kit::kWhite);
     m_game->Tap({kKeyLeft});
     Click("ChallengeScrollDown");
     EXPECT_EQ(Caption("CHALLENGE_1"), MenuOptions().FindChallengeInfo("SKA_B_1")->text) << "it has no pro challenges";
