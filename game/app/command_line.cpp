@@ -41,6 +41,18 @@ void SetSkater(std::string_view rest) {
     if (character != kNoCharacter) MenuOptions().SetSkater(0, character);
 }
 
+/// Open from the start, and unlike the default skater, so that the two halves of the screen tell apart.
+constexpr int32_t kSecondPlayerSkater = 1;
+
+/// After "/SKATER=", so that the second player knows whom the first rides.
+void StartHeadToHead(std::string_view) {
+    CMenuOptions& options = MenuOptions();
+    options.SetGameMode(kGameModeHeadToHead);
+    const int32_t first = options.GetSkater(0);
+    if (options.GetSkater(1) == first)
+        options.SetSkater(1, first == kDefaultSkater ? kSecondPlayerSkater : kDefaultSkater);
+}
+
 constexpr Switch kSwitches[] = {
     {"/EVENTLOG", kBeforeStartUp, Set<&AppSwitches::eventLog>},
     {"/SMOKETEST=", kBeforeStartUp, [](std::string_view rest) { SmokeTestStart(TextToInt(rest)); }},
@@ -60,7 +72,6 @@ constexpr Switch kSwitches[] = {
     {"/INTRO", kBeforeInitialize, Set<&AppSwitches::intro>},
     {"/NOINTRO", kBeforeInitialize, Set<&AppSwitches::intro, false>},
     {"/NOMENUS", kBeforeInitialize, Set<&AppSwitches::menus, false>},
-    {"/HD2HD_PICKUPS", kBeforeInitialize, [](std::string_view) { MenuOptions().SetGameMode(kGameModeHeadToHead); }},
     {"/NOBALANCE", kBeforeInitialize, Set<&AppSwitches::noBalance>},
     {"/SEENITALL", kBeforeInitialize, [](std::string_view) { MenuOptions().GetCheats().m_bSeenItAll = true; }},
     {"/SCREENRES=", kBeforeInitialize,
@@ -68,6 +79,7 @@ constexpr Switch kSwitches[] = {
     {"/TOURINDEX=", kBeforeInitialize, SetTourIndex},
     {"/LEVEL=", kBeforeInitialize, [](std::string_view rest) { MenuOptions().SetCurrentLevel(TextToInt(rest)); }},
     {"/SKATER=", kBeforeInitialize, SetSkater},
+    {"/HD2HD_PICKUPS", kBeforeInitialize, StartHeadToHead},
     {"/POWERUPLEVEL", kBeforeInitialize, Set<&AppSwitches::powerUpLevel>},
     {"/DRAWSPLINES", kAfterInitialize, Set<&AppSwitches::drawSplines>},
     {"/UNLOCK", kAfterInitialize, [](std::string_view) { App().GetUnlockablesMgr()->UnlockAll(); }},

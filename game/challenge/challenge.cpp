@@ -33,10 +33,6 @@ constexpr std::string_view kObjectGroup = "objects";
 constexpr uint32_t kProSkillPoints = 1;
 constexpr uint32_t kBossSkillPoints = 2;
 
-// The value of CHALLENGE_EVENT_RESTART.
-constexpr float kRestartedByPlayer = 0;
-constexpr float kRestartedAfterSlip = 1;
-
 constexpr std::string_view kTypeNames[] = {"CHALLENGE_TYPE_ROOKIE", "CHALLENGE_TYPE_PRO",  "CHALLENGE_TYPE_BOSS",
                                            "CHALLENGE_TYPE_LEGEND", "CHALLENGE_TYPE_INFO", "CHALLENGE_TYPE_NONE"};
 

@@ -25,6 +25,10 @@ enum ChallengeType : int32_t {
     kChallengeTypeUnknown = 7,
 };
 
+/// The value of CHALLENGE_EVENT_RESTART: the player started again, or the skater came back after slipping out.
+constexpr float kRestartedByPlayer = 0;
+constexpr float kRestartedAfterSlip = 1;
+
 class CChallenge : public CConditionsMgr, public IChallengeInPlay {
 public:
     bool Init(IGameObject* gameObject) override;

@@ -6,6 +6,7 @@
 #include "engine/core/io/text.h"
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
+#include "game/challenge/challenge.h"
 #include "game/challenge/npc/npc_base.h"
 #include "game/hud/hud.h"
 #include "game/hud/talkies_manager.h"
@@ -77,6 +78,9 @@ void CHUDNotices::OnEvent(const Event& event) {
         Queue(DescribeUnlock(static_cast<UnlockableType>(event.value), *item));
     } else if (event.Is(CLASS_CHALLENGE, CHALLENGE_EVENT_GET_STAMP)) {
         Queue(std::string(DescribeReward(static_cast<int32_t>(event.value))));
+    } else if (event.Is(CLASS_CHALLENGE, CHALLENGE_EVENT_RESTART) && event.value == kRestartedByPlayer) {
+        // The reset key also starts the challenge again, with a new clock and its goals undone.
+        Queue("Challenge restarted");
     }
 }
 

@@ -21,7 +21,7 @@ private:
     CFader& m_fader;
 };
 
-/// One unlock or reward after the other.
+/// One unlock, reward or restart after the other.
 class CHUDNotices : public CHUDWidget {
 public:
     explicit CHUDNotices(const HudContext& context);

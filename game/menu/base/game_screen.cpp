@@ -9,6 +9,7 @@
 #include "game/menu/base/menu_titles.h"
 #include "game/menu/layers/backgrounds.h"
 #include "game/menu/layers/toolbar.h"
+#include "game/menu/sbmenu/menu_event_handler.h"
 
 namespace menus {
 namespace {
@@ -42,6 +43,15 @@ void CSkateboardingMenuBase::Enter(bool asScreen) {
     ApplyLayerFlags();
     m_tabOrder.Build();
     m_tabOrder.FocusFirst();
+    // Whoever plays on keys or a pad must see what Return would press; a mouse user sees the hover instead.
+    if (!m_manager.GetEventHandler().IsPointerDriven()) ShowFocus();
+}
+
+void CSkateboardingMenuBase::ShowFocus() {
+    const OrmoPtr<IGameObject> focused = m_tabOrder.GetFocused();
+    if (!focused || !focused->IsActive()) return;
+    SetLookIfActive(*focused, kGuiHighlighted);
+    SetRolloverText(GetRolloverText(*focused));
 }
 
 void CSkateboardingMenuBase::Exit() {

@@ -33,7 +33,7 @@ constexpr int kSmokeTestUpdates = 10;
 
 class CSkateboardingMenuBase : public CMenuBase, public virtual IGameMenu {
 public:
-    /// Also gives the focus, unseen, to the first element of the tab order.
+    /// Also gives the focus to the first element of the tab order, drawn lit unless the mouse is in use.
     void Enter(bool asScreen) override;
     void Exit() override;
     void LoadScene(bool asScreen) override;
@@ -93,6 +93,8 @@ private:
     void RestoreElementTransforms();
     void ApplyLayerFlags();
     void PressFocused();
+    /// Lights the focused element as the controller does, without the rollover's sound.
+    void ShowFocus();
     void TogglePause();
 
     CMenuManager& m_manager;

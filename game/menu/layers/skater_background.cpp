@@ -36,6 +36,8 @@ CBackground3dSkater::CBackground3dSkater()
 void CBackground3dSkater::Enter(bool asScreen) {
     CMenuLayer::Enter(asScreen);
     if (const OrmoPtr<IWorld> world = GetScene()->GetWorld()) {
+        // The sun that every menu scene gets would light a locked skater's silhouette as brightly as the others.
+        world->DetachLightsOfType(kLightDirectional);
         world->AddElement(m_ambientLight);
         world->AddElement(m_directionalLight);
     }

@@ -31,6 +31,7 @@ COverlayElement& Element(OverlayLayer layer, std::string_view name) {
 class Hud : public testing::Test {
 protected:
     void Start(std::string_view switches = "") {
+        m_game = nullptr;  // one game at a time
         m_game = CreateObject<test::CChallengePlayer>("/NOMENUS /NOINTRO " + std::string(switches));
         m_game->Play(0.5f);
     }
@@ -267,6 +268,36 @@ TEST_F(Hud, StampLetsGoOfTheCharacter) {
     m_game->Play(0.5f);
     m_game->Capture("hud_stamp");
     EXPECT_FALSE(App().GetEngagedNPC());
+}
+
+TEST_F(Hud, SaysSoWhenTheResetKeyStartsATimedChallengeAgain) {
+    Start();
+    m_game->Tap({test::kResetKey});
+    m_game->Play(0.5f);
+    EXPECT_FALSE(Element(kLayerNotices, "notice").IsVisible()) << "no challenge to restart";
+
+    ASSERT_TRUE(m_game->TakeOn("PLY_R_4"));
+    m_game->Play(3);
+    m_game->Tap({test::kResetKey});
+    m_game->Play(0.5f);
+    m_game->Capture("hud_restarted");
+    EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_RESTART), 1);
+    EXPECT_TRUE(Element(kLayerNotices, "notice").IsVisible());
+    EXPECT_EQ(Element(kLayerNotices, "notice")["text"].GetText(), "Challenge restarted");
+    EXPECT_LT(App().GetHUD()->GetTimerElapsed(), 1) << "a new clock";
+}
+
+TEST_F(Hud, TwoPlayersRideTwoSkatersAndSeeATimeLimit) {
+    for (const std::string_view switches : {"/HD2HD_PICKUPS", "/HD2HD_PICKUPS /SKATER=lusa"}) {
+        SCOPED_TRACE(switches);
+        Start(switches);
+        EXPECT_NE(App().GetPlayerSkater(1)->GetCharacter(), App().GetPlayerSkater(0)->GetCharacter());
+    }
+    Post(CLASS_CHALLENGE, CHALLENGE_EVENT_START_TIMER, 90);
+    m_game->Play(0.5f);
+    m_game->Capture("hud_two_players_timer");
+    EXPECT_TRUE(Element(kLayerGoals, "timer").IsVisible());
+    EXPECT_EQ(Element(kLayerGoals, "timer")["digits"].GetText(), "1:30");
 }
 
 TEST_F(Hud, TwoPlayersCountEachItemOnce) {

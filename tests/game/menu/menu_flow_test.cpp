@@ -21,6 +21,7 @@
 #include "game/base/options/sound_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
+#include "game/menu/layers/skater_background.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/sbmenu/spinner.h"
 #include "game/physics/skater_physics.h"
@@ -30,6 +31,9 @@
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
+#include "platform/kit/camera.h"
+#include "platform/kit/light.h"
+#include "platform/kit/world.h"
 #include "platform/window/subsystem.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/challenge_player.h"
@@ -81,6 +85,23 @@ TEST_F(MenuFlow, DeletingAsksFirstAndClosesTheSlotsUp) {
     EXPECT_EQ(Top()->GetElementCaption("TEAM_NAME2"), "C");
     EXPECT_FALSE(SaveLoad().GetTourSummary(2).IsInUse());
     EXPECT_FALSE(SaveLoad().GetDataSaver()->ExistsSync("B", kStoreTour));
+}
+
+TEST_F(MenuFlow, AScreenOpensWithItsFocusLitUnlessTheMouseIsInUse) {
+    const auto look = [](std::string_view name) {
+        return Top()->FindComponent<IGuiElementComponent>(name)->GetState();
+    };
+    EXPECT_EQ(look("NewGameButton"), kGuiHighlighted) << "the button that Return would press";
+    m_game->Tap({kKeyDown, kKeyUp});
+    EXPECT_EQ(look("NewGameButton"), kGuiHighlighted);
+    EXPECT_EQ(look("TutorialButton"), kGuiNormal);
+
+    Click("OptionsButton");
+    ASSERT_TRUE(Reaches(kScreenSettings));
+    EXPECT_EQ(look("ControlsButton"), kGuiNormal) << "the hover shows the mouse's place";
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenMainMenu));
+    EXPECT_EQ(look("NewGameButton"), kGuiHighlighted);
 }
 
 TEST_F(MenuFlow, AScreenSeenForTheFirstTimeKnowsWhereThePointerIs) {
@@ -244,6 +265,14 @@ TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
 
     ASSERT_TRUE(Open(kScreenChallenges));
     Capture("challenges");
+    // A description that wraps takes a smaller font, and the row's next description its own font and colour again.
+    const auto firstRow = [] { return Top()->FindComponent<IGuiElementComponent>("CHALLENGE_1"); };
+    m_game->Tap({kKeyDown});
+    Capture("challenges_pro");
+    EXPECT_EQ(firstRow()->GetCaptionFont(), "Block_14");
+    m_game->Tap({kKeyUp});
+    EXPECT_EQ(firstRow()->GetCaptionFont(), "BlockBE_18_green_blkoutline");
+    EXPECT_EQ(firstRow()->GetColor(), kit::kWhite);
     m_game->Tap({kKeyLeft});
     Click("ChallengeScrollDown");
     EXPECT_EQ(Caption("CHALLENGE_1"), MenuOptions().FindChallengeInfo("SKA_B_1")->text) << "it has no pro challenges";
@@ -279,6 +308,11 @@ TEST_F(TourPages, ASkaterOrLevelIsTakenOnlyWhenOpenAndAccepted) {
     m_game->Tap({kKeyRight, ' ', kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenSelectPlayer)) << "the next one is locked";
     Capture("select_skater_locked");
+    // A locked skater shows as a dark silhouette: no light of his stage is brighter.
+    const kit::CWorld* stage = Manager().GetSkaterBackground()->GetCamera()->GetRwCamera()->GetWorld();
+    ASSERT_TRUE(stage);
+    for (const kit::CLight* light : stage->GetLights())
+        EXPECT_LE(std::max({light->color.r, light->color.g, light->color.b}), 0.2f);
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kScreenTourHome));
     EXPECT_EQ(MenuOptions().GetSkater(0), first);
@@ -298,7 +332,7 @@ TEST_F(TourPages, ASkaterOrLevelIsTakenOnlyWhenOpenAndAccepted) {
     EXPECT_EQ(MenuOptions().GetCurrentLevel(), 1);
 }
 
-TEST_F(TourPages, TheSecondPlayersChoiceLeavesTheFirstsAloneAndLeadsToTheGame) {
+TEST_F(TourPages, TheSecondPlayersChoiceLeavesTheFirstsAloneAndHoldsInTheGame) {
     const int32_t first = MenuOptions().GetSkater(0);
     MenuOptions().SetGameMode(kGameModeHeadToHead);
     ASSERT_TRUE(Open(kScreenSelectPlayerTwo));
@@ -313,6 +347,7 @@ TEST_F(TourPages, TheSecondPlayersChoiceLeavesTheFirstsAloneAndLeadsToTheGame) {
     m_game->Tap({kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenInGame));
     EXPECT_EQ(SaveLoad().CountTours(), 1);
+    EXPECT_EQ(MenuOptions().GetSkater(1), first - 1);
 }
 
 TEST_F(TourPages, OptionsActAtOnceAndControlsOnAccept) {

@@ -15,6 +15,16 @@ constexpr std::string_view kPageGroups[] = {"highlights", "statusIcons", "tokenW
 constexpr uint32_t kRowCount = 5;
 constexpr std::string_view kTypeCodes[] = {"R_", "P_", "B_"};
 constexpr std::string_view kCompletedFont = "BlockBE_18_green_blkoutline";
+/// Two lines of the row's own font fill it to its borders. This one is white, and takes each state's colour as a tint.
+constexpr std::string_view kTwoLineFont = "Block_14";
+
+struct RowLook {
+    std::string_view font;
+    kit::Color twoLineTint;
+};
+constexpr RowLook kOpenLook{kOpenFont, {255, 255, 255, 255}};
+constexpr RowLook kLockedLook{kLockedFont, {165, 165, 170, 255}};
+constexpr RowLook kCompletedLook{kCompletedFont, {110, 235, 90, 255}};
 /// The skate park has no pro challenges.
 constexpr int32_t kSkateParkLevel = 4;
 
@@ -51,16 +61,22 @@ void CChallengeList::RefreshList() const {
 
 void CChallengeList::ShowChallenge(const std::string& id, const std::string& textElement,
                                    const std::string& iconElement) const {
-    const auto setLook = [&](std::string_view font, uint32_t frame) {
-        m_menu.SetElementFont(textElement, font);
+    const auto setLook = [&](const RowLook& look, uint32_t frame) {
         m_menu.SetElementFrame(iconElement, frame);
+        const auto text = m_menu.FindComponent<IGuiElementComponent>(textElement);
+        if (!text) return;
+        text->SetCaptionFont(look.font);
+        text->SetColor(kit::kWhite);
+        if (text->GetLineCount() < 2) return;
+        text->SetCaptionFont(kTwoLineFont);
+        text->SetColor(look.twoLineTint);
     };
     const ChallengeInfo* info = MenuOptions().FindChallengeInfo(id);
     m_menu.SetElementCaption(textElement, info ? info->text : "");
     switch (info ? GetTourLockState(id) : kLockInvalid) {
-        case kLockSelectable: return setLook(kOpenFont, kFrameOpen);
-        case kLockCompleted: return setLook(kCompletedFont, kFrameRookieCompleted + m_type);
-        default: return setLook(kLockedFont, kFrameLocked);
+        case kLockSelectable: return setLook(kOpenLook, kFrameOpen);
+        case kLockCompleted: return setLook(kCompletedLook, kFrameRookieCompleted + m_type);
+        default: return setLook(kLockedLook, kFrameLocked);
     }
 }
 

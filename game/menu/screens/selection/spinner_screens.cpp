@@ -64,7 +64,7 @@ CMenuStateH2HOptions::CMenuStateH2HOptions()
 
 void CMenuStateH2HOptions::Accept(int32_t) {
     GetManager().SetMenuMode(kMenuModeNormal);
-    MenuOptions().SetSkater(1, kDefaultSkater);
+    // The second player has chosen a skater of his own by now.
     MenuOptions().SetGameMode(kGameModeHeadToHead);
     if (SaveLoad().NewUnsavedTour("H2H")) SetTarget(kScreenLoading);
 }
