@@ -1,15 +1,15 @@
-// The blitter against SDL's own and against memcpy, on 512 x 512 images. Each case reports `ratio`: our time over the
-// yardstick's, the two taking turns on the same buffers.
+// The blitter against SDL's and pixman's, and against memcpy, on 512 x 512 images, all taking turns on the same
+// buffers (see yardstick.h).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <pixman.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "bench/yardstick.h"
 #include "engine/blit/blit.h"
 
 namespace ormo {
@@ -17,63 +17,64 @@ namespace {
 
 constexpr int kSize = 512;
 
-/// Random pixels, seen both as one of our buffers and as an SDL surface.
+/// Random pixels, seen as one of our buffers, as an SDL surface and as a pixman image.
 struct Picture {
-    Picture(PixelFormat format, uint32_t sdlFormat)
+    Picture(PixelFormat format, uint32_t sdlFormat, pixman_format_code_t pixmanFormat)
         : words(kSize * kSize),
           desc(format, words.data(), kSize, kSize, kSize * static_cast<int>(BytesPerPixel(format))),
           surface(SDL_CreateRGBSurfaceWithFormatFrom(words.data(), kSize, kSize, 0, desc.stride, sdlFormat),
-                  SDL_FreeSurface) {
+                  SDL_FreeSurface),
+          image(pixman_image_create_bits(pixmanFormat, kSize, kSize, words.data(), desc.stride), pixman_image_unref) {
         std::ranges::generate(words, std::mt19937(format));
     }
 
     std::vector<uint32_t> words;
     BufferDesc desc;
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface;
+    std::unique_ptr<pixman_image_t, pixman_bool_t (*)(pixman_image_t*)> image;
 };
 
-double Seconds(const auto& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    benchmark::ClobberMemory();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+const Picture& Opaque() {
+    static const Picture picture(kFormatX8R8G8B8, SDL_PIXELFORMAT_XRGB8888, PIXMAN_x8r8g8b8);
+    return picture;
 }
 
-void Compare(benchmark::State& state, const auto& ours, const auto& yardstick) {
-    double ourBest = 1.0;
-    double yardstickBest = 1.0;
-    for (auto _ : state) {
-        const double seconds = Seconds(ours);
-        state.SetIterationTime(seconds);
-        ourBest = std::min(ourBest, seconds);
-        yardstickBest = std::min(yardstickBest, Seconds(yardstick));
-    }
-    state.counters["ratio"] = ourBest / yardstickBest;
+const Picture& Translucent() {
+    static const Picture picture(kFormatA8R8G8B8, SDL_PIXELFORMAT_ARGB8888, PIXMAN_a8r8g8b8);
+    return picture;
 }
 
-void CompareWithSdl(benchmark::State& state, Picture dst, Picture src, BlitMode mode, SDL_BlendMode sdlMode) {
+void CompareWithLibraries(benchmark::State& state, Picture dst, const Picture& src, BlitMode mode,
+                          SDL_BlendMode sdlMode, pixman_op_t pixmanOp) {
     SDL_SetSurfaceBlendMode(src.surface.get(), sdlMode);
-    Compare(
-        state, [&] { Blit(dst.desc, src.desc, mode); },
-        [&] { SDL_BlitSurface(src.surface.get(), nullptr, dst.surface.get(), nullptr); });
+    bench::Compare(state, [&] { Blit(dst.desc, src.desc, mode); },
+                   {{"sdl", [&] { SDL_BlitSurface(src.surface.get(), nullptr, dst.surface.get(), nullptr); }},
+                    {"pixman", [&] {
+                         pixman_image_composite32(pixmanOp, src.image.get(), nullptr, dst.image.get(), 0, 0, 0, 0, 0, 0,
+                                                  kSize, kSize);
+                     }}});
 }
 
 void BlitTo16Bits(benchmark::State& state) {
-    CompareWithSdl(state, {kFormatR5G6B5, SDL_PIXELFORMAT_RGB565}, {kFormatX8R8G8B8, SDL_PIXELFORMAT_XRGB8888},
-                   kBlitModeCopy, SDL_BLENDMODE_NONE);
+    CompareWithLibraries(state, {kFormatR5G6B5, SDL_PIXELFORMAT_RGB565, PIXMAN_r5g6b5}, Opaque(), kBlitModeCopy,
+                         SDL_BLENDMODE_NONE, PIXMAN_OP_SRC);
 }
 
 void BlitSourceAlpha(benchmark::State& state) {
-    CompareWithSdl(state, {kFormatA8R8G8B8, SDL_PIXELFORMAT_ARGB8888}, {kFormatA8R8G8B8, SDL_PIXELFORMAT_ARGB8888},
-                   kBlitModeAlpha, SDL_BLENDMODE_BLEND);
+    CompareWithLibraries(state, {kFormatA8R8G8B8, SDL_PIXELFORMAT_ARGB8888, PIXMAN_a8r8g8b8}, Translucent(),
+                         kBlitModeAlpha, SDL_BLENDMODE_BLEND, PIXMAN_OP_OVER);
 }
 
 void BlitSameFormat(benchmark::State& state) {
-    Picture dst(kFormatA8R8G8B8, SDL_PIXELFORMAT_ARGB8888);
-    const Picture src(kFormatA8R8G8B8, SDL_PIXELFORMAT_ARGB8888);
-    Compare(
+    const Picture& src = Translucent();
+    Picture dst(kFormatA8R8G8B8, SDL_PIXELFORMAT_ARGB8888, PIXMAN_a8r8g8b8);
+    bench::Compare(
         state, [&] { Blit(dst.desc, src.desc, kBlitModeCopy); },
-        [&] { std::memcpy(dst.words.data(), src.words.data(), src.words.size() * sizeof(uint32_t)); });
+        {{"memcpy", [&] { std::memcpy(dst.words.data(), src.words.data(), src.words.size() * sizeof(uint32_t)); }},
+         {"pixman", [&] {
+              pixman_image_composite32(PIXMAN_OP_SRC, src.image.get(), nullptr, dst.image.get(), 0, 0, 0, 0, 0, 0,
+                                       kSize, kSize);
+          }}});
 }
 
 BENCHMARK(BlitTo16Bits)->UseManualTime();

@@ -1,32 +1,80 @@
-// Sphere sweeps along one ride over rolling ground, in a world of 100,000 triangles and in one of 1,000.
-// Reports `ratio`: the time in the large world over that in the small, the two taking turns.
+// Sphere sweeps and ground probes along one ride over rolling ground: in a world of 100,000 triangles against the same
+// in one of 1,000, and against Bullet on the same triangles, sparse (a metre apart) and dense (ten centimetres).
 #include <benchmark/benchmark.h>
+#include <btBulletCollisionCommon.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <memory>
 
+#include "bench/yardstick.h"
 #include "engine/collision/collision_mgr.h"
 #include "tests/support/test_mesh.h"
 
 namespace ormo {
 namespace {
 
-constexpr float kCellSize = 100;
 constexpr float kRadius = 8;
-constexpr int kSweeps = 2000;
+constexpr float kProbeRise = 50;      // cm above the track where a probe starts
+constexpr float kProbeLength = 1000;  // cm: as far as the skater looks for the ground
+constexpr int kSteps = 2000;
 
 float Ground(float x, float z) {
     return 20 * std::sin(x / 300) * std::cos(z / 400);
 }
 
+/// The same triangles as a Bullet world of one static mesh.
+class CBulletWorld {
+public:
+    explicit CBulletWorld(const kit::CGeometry& geometry) {
+        for (const kit::Triangle& triangle : geometry.GetTriangles()) {
+            const auto corner = [&](int i) {
+                const kit::Vec3& point = geometry.GetPositions()[triangle.vertices[i]];
+                return btVector3(point.x, point.y, point.z);
+            };
+            m_mesh.addTriangle(corner(0), corner(1), corner(2));
+        }
+        // The shape builds its tree when it is made, so only over a full mesh.
+        m_shape = std::make_unique<btBvhTriangleMeshShape>(&m_mesh, true);
+        m_object.setCollisionShape(m_shape.get());
+        m_world.addCollisionObject(&m_object);
+        m_world.updateAabbs();
+    }
+
+    bool Sweep(const CVector3& from, const CVector3& to) {
+        btCollisionWorld::ClosestConvexResultCallback result(Bt(from), Bt(to));
+        m_world.convexSweepTest(&m_sphere, Placed(from), Placed(to), result);
+        return result.hasHit();
+    }
+
+    bool Probe(const CVector3& from, const CVector3& to) {
+        btCollisionWorld::ClosestRayResultCallback result(Bt(from), Bt(to));
+        m_world.rayTest(Bt(from), Bt(to), result);
+        return result.hasHit();
+    }
+
+private:
+    static btVector3 Bt(const CVector3& point) { return {point.x, point.y, point.z}; }
+    static btTransform Placed(const CVector3& point) { return btTransform(btQuaternion::getIdentity(), Bt(point)); }
+
+    btTriangleMesh m_mesh{true, false};
+    std::unique_ptr<btBvhTriangleMeshShape> m_shape;
+    btSphereShape m_sphere{kRadius};
+    btCollisionObject m_object;
+    btDefaultCollisionConfiguration m_configuration;
+    btCollisionDispatcher m_dispatcher{&m_configuration};
+    btDbvtBroadphase m_broadphase;
+    btCollisionWorld m_world{&m_dispatcher, &m_broadphase, &m_configuration};
+};
+
 class CRide {
 public:
-    explicit CRide(int cells) {
-        m_manager->SetWorld(CTestMesh().Terrain(cells, kCellSize, Ground).MakeWorld());
+    CRide(int cells, float cellSize) {
+        const CTestMesh mesh = std::move(CTestMesh().Terrain(cells, cellSize, Ground));
+        m_manager->SetWorld(mesh.MakeWorld());
         m_manager->BuildWorldCollisionData();
-        for (int step = 0; step <= kSweeps; ++step) {
-            // A spiral within the small world, at about a skater's pace.
+        m_bullet = std::make_unique<CBulletWorld>(*mesh.MakeGeometry());
+        for (int step = 0; step <= kSteps; ++step) {
+            // A spiral within the smallest world, at about a skater's pace.
             const float distance = 1000 - 0.4f * step;
             const float x = distance * std::cos(step * 0.025f);
             const float z = distance * std::sin(step * 0.025f);
@@ -35,39 +83,76 @@ public:
     }
 
     /// Every sweep dips into the ground.
-    double MeasureSeconds() {
-        const auto start = std::chrono::steady_clock::now();
+    void Sweep() {
         CMatrix frame;
-        for (int step = 0; step < kSweeps; ++step) {
+        for (int step = 0; step < kSteps; ++step) {
             frame.SetPos(m_track[step] + kAxisY);
             m_sphere->SetFrame(&frame);
             frame.SetPos(m_track[step + 1] - kAxisY);
             benchmark::DoNotOptimize(m_manager->CollideWithWorld(m_sphere).Get());
         }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    void SweepInBullet() {
+        for (int step = 0; step < kSteps; ++step) {
+            benchmark::DoNotOptimize(m_bullet->Sweep(m_track[step] + kAxisY, m_track[step + 1] - kAxisY));
+        }
+    }
+
+    /// Straight down from above the track, as the skater looks for the ground.
+    void Probe() {
+        for (int step = 0; step < kSteps; ++step) {
+            m_probe->SetStart(m_track[step] + kAxisY * kProbeRise);
+            m_probe->SetEnd(m_track[step] + kAxisY * (kProbeRise - kProbeLength));
+            benchmark::DoNotOptimize(m_manager->CollideWithWorld(m_probe).Get());
+        }
+    }
+
+    void ProbeInBullet() {
+        for (int step = 0; step < kSteps; ++step) {
+            benchmark::DoNotOptimize(m_bullet->Probe(m_track[step] + kAxisY * kProbeRise,
+                                                     m_track[step] + kAxisY * (kProbeRise - kProbeLength)));
+        }
     }
 
 private:
     OrmoPtr<ICollisionMgr> m_manager = CreateObject<CCollisionMgr>();
     OrmoPtr<ICollSphere> m_sphere = m_manager->CreateSphereVolume({}, kRadius);
+    OrmoPtr<ICollLine> m_probe = m_manager->CreateLineVolume({}, kAxisX);
+    std::unique_ptr<CBulletWorld> m_bullet;
     std::vector<CVector3> m_track;
 };
 
+// 224 cells a side make 100,352 triangles; 22 make 968.
+constexpr int kLargeCells = 224;
+constexpr int kSmallCells = 22;
+constexpr float kSparseCell = 100;  // cm
+constexpr float kDenseCell = 10;    // cm
+
 void SphereSweepInALargeWorld(benchmark::State& state) {
-    CRide large(224);
-    CRide small(22);
-    double largeBest = 1;
-    double smallBest = 1;
-    for (auto _ : state) {
-        const double seconds = large.MeasureSeconds();
-        state.SetIterationTime(seconds);
-        largeBest = std::min(largeBest, seconds);
-        smallBest = std::min(smallBest, small.MeasureSeconds());
-    }
-    state.counters["ratio"] = largeBest / smallBest;
-    state.counters["ns_per_sweep"] = largeBest / kSweeps * 1e9;
+    CRide large(kLargeCells, kSparseCell);
+    CRide small(kSmallCells, kSparseCell);
+    bench::Compare(
+        state, [&] { large.Sweep(); }, {{"small_world", [&] { small.Sweep(); }}}, "sweep", kSteps);
 }
+
+void SphereSweep(benchmark::State& state, float cellSize) {
+    CRide ride(kLargeCells, cellSize);
+    bench::Compare(
+        state, [&] { ride.Sweep(); }, {{"bullet", [&] { ride.SweepInBullet(); }}}, "sweep", kSteps);
+}
+
+void GroundProbe(benchmark::State& state, float cellSize) {
+    CRide ride(kLargeCells, cellSize);
+    bench::Compare(
+        state, [&] { ride.Probe(); }, {{"bullet", [&] { ride.ProbeInBullet(); }}}, "probe", kSteps);
+}
+
 BENCHMARK(SphereSweepInALargeWorld)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SphereSweep, Sparse, kSparseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SphereSweep, Dense, kDenseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GroundProbe, Sparse, kSparseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GroundProbe, Dense, kDenseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ormo

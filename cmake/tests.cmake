@@ -35,7 +35,9 @@ endforeach()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 if(bench_sources AND NOT ORMO_SANITIZE)
-    ormo_program(bench SOURCES ${bench_sources} LIBRARIES game datagen_lib benchmark::benchmark_main pch)
+    # The libraries that the benchmark measures against; nothing else links them.
+    pkg_check_modules(YARDSTICKS REQUIRED IMPORTED_TARGET pixman-1 bullet)
+    ormo_program(bench SOURCES ${bench_sources} LIBRARIES game datagen_lib benchmark::benchmark PkgConfig::YARDSTICKS pch)
 endif()
 
 add_test(NAME Layers.NoIncludePointsUp COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh)

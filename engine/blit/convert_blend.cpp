@@ -1,5 +1,5 @@
 // The rules that mix source and destination: average, source alpha, constant alpha and tint.
-#include <bit>
+#include <cstring>
 
 #include "engine/blit/dispatch.h"
 #include "engine/blit/wide.h"
@@ -9,6 +9,45 @@ namespace {
 
 constexpr uint32_t kFullAlpha = 255;
 constexpr uint32_t kHalfWeight = 128;
+
+/// Lays the start of a row of A8R8G8B8 over 32-bit pixels, as many at a time as `Pixels` holds: the arithmetic of
+/// Blend. Full alpha gives the weight 256 and so the source's colour; only no alpha needs a case of its own.
+template <bool KeepsAlpha, class Pixels, class Channels>
+[[gnu::always_inline]] inline ptrdiff_t BlendRow(uint8_t* dst, const uint8_t* src, ptrdiff_t count) {
+    constexpr ptrdiff_t kStep = sizeof(Pixels) / 4;
+    ptrdiff_t x = 0;
+    for (; x + kStep <= count; x += kStep) {
+        Pixels over, under;
+        std::memcpy(&over, src + x * 4, sizeof(over));
+        std::memcpy(&under, dst + x * 4, sizeof(under));
+        const Pixels alpha = over >> 24;
+        const auto weight = (Channels)(alpha | alpha << 16) + 1;
+        const Channels rest = 256 - weight;
+        const auto below = (Channels)under;
+        const auto above = (Channels)over;
+        const Channels lowBytes = ((above & 0xFF) * weight + (below & 0xFF) * rest) >> 8;
+        const Channels highBytes = ((above >> 8) * weight + (below >> 8) * rest) & 0xFF00;
+        Pixels result = (Pixels)(lowBytes | highBytes);
+        if constexpr (KeepsAlpha) {
+            result |= kOpaque;
+        } else {
+            result = alpha == kFullAlpha ? over : result & kColorMask;
+        }
+        result = alpha == 0 ? under : result;
+        std::memcpy(dst + x * 4, &result, sizeof(result));
+    }
+    return x;
+}
+
+template <bool KeepsAlpha>
+ptrdiff_t BlendRowBase(uint8_t* dst, const uint8_t* src, ptrdiff_t count) {
+    return BlendRow<KeepsAlpha, Words, Halves>(dst, src, count);
+}
+
+template <bool KeepsAlpha>
+WIDE_TARGET ptrdiff_t BlendRowWide(uint8_t* dst, const uint8_t* src, ptrdiff_t count) {
+    return BlendRow<KeepsAlpha, Words8, Halves16>(dst, src, count);
+}
 
 struct AverageRule {
     template <PixelFormat Dst, PixelFormat Src>
@@ -38,31 +77,9 @@ struct SourceAlphaRule {
     requires(BytesPerPixel(Dst) == 4 && Src == kFormatA8R8G8B8) ptrdiff_t
         ApplyWide(uint8_t* dst, const uint8_t* src, ptrdiff_t count)
     const {
-        ptrdiff_t x = 0;
-        for (; x + 4 <= count; x += 4) {
-            const Words over = LoadWords(src + x * 4);
-            const Words under = LoadWords(dst + x * 4);
-            const Words alpha = over >> 24;
-            // Full alpha gives the weight 256 and so the source's colour; only no alpha needs a case of its own.
-            Words result = MixChannels(under, over, std::bit_cast<Halves>(alpha | alpha << 16) + 1);
-            if constexpr (Dst == kFormatA8R8G8B8) {
-                result |= kOpaque;
-            } else {
-                result = alpha == kFullAlpha ? over : result & kColorMask;
-            }
-            StoreVector(dst + x * 4, alpha == 0 ? under : result);
-        }
-        return x;
-    }
-
-private:
-    static Words MixChannels(Words under, Words over, Halves weight) {
-        const auto dst = std::bit_cast<Halves>(under);
-        const auto src = std::bit_cast<Halves>(over);
-        const Halves rest = 256 - weight;
-        const Halves lowBytes = ((src & 0xFF) * weight + (dst & 0xFF) * rest) >> 8;
-        const Halves highBytes = ((src >> 8) * weight + (dst >> 8) * rest) & 0xFF00;
-        return std::bit_cast<Words>(lowBytes | highBytes);
+        constexpr bool kKeepsAlpha = Dst == kFormatA8R8G8B8;
+        return HasWideVectors() ? BlendRowWide<kKeepsAlpha>(dst, src, count)
+                                : BlendRowBase<kKeepsAlpha>(dst, src, count);
     }
 };
 

@@ -24,7 +24,7 @@ float SquaredDistanceToEdge(const Vec3& point, const Vec3& from, const Vec3& to)
 }
 
 /// Whether the foot of `point` lies in the triangle. `normal` is the cross product of two of its edges.
-bool IsOverTriangle(const Vec3& point, const Corners& triangle, const Vec3& normal) {
+[[gnu::always_inline]] inline bool IsOverTriangle(const Vec3& point, const Corners& triangle, const Vec3& normal) {
     const float least = -kEdgeSlack * LengthSquared(normal);
     for (int i = 0; i < 3; ++i) {
         const Vec3 edge = triangle[(i + 1) % 3] - triangle[i];
@@ -33,7 +33,7 @@ bool IsOverTriangle(const Vec3& point, const Corners& triangle, const Vec3& norm
     return true;
 }
 
-Vec3 AreaNormal(const Corners& triangle) {
+[[gnu::always_inline]] inline Vec3 AreaNormal(const Corners& triangle) {
     return glm::cross(triangle[1] - triangle[0], triangle[2] - triangle[0]);
 }
 
@@ -48,14 +48,23 @@ bool Separates(const Vec3& axis, const Vec3& halfSize, const Corners& triangle) 
 }  // namespace
 
 std::optional<float> Intersect(const Line& line, const Corners& triangle) {
-    const Vec3 normal = AreaNormal(triangle);
-    const float startHeight = glm::dot(line.start - triangle[0], normal);
-    const float endHeight = glm::dot(line.end - triangle[0], normal);
-    if (startHeight == endHeight) return std::nullopt;
+    // The crossing's share of the line and two of its shares of the triangle (barycentric weights), each a ratio of
+    // volumes over the same determinant, so that the slack means what it does for the other shapes.
+    const Vec3 direction = line.end - line.start;
+    const Vec3 edge1 = triangle[1] - triangle[0];
+    const Vec3 edge2 = triangle[2] - triangle[0];
+    const Vec3 across = glm::cross(direction, edge2);
+    const float determinant = glm::dot(edge1, across);
+    if (determinant == 0.0f) return std::nullopt;
 
-    const float t = startHeight / (startHeight - endHeight);
+    const float inverse = 1.0f / determinant;
+    const Vec3 fromCorner = line.start - triangle[0];
+    const Vec3 upright = glm::cross(fromCorner, edge1);
+    const float t = glm::dot(edge2, upright) * inverse;
     if (!(t >= -kEdgeSlack && t <= 1.0f + kEdgeSlack)) return std::nullopt;
-    if (!IsOverTriangle(line.start + (line.end - line.start) * t, triangle, normal)) return std::nullopt;
+    const float second = glm::dot(fromCorner, across) * inverse;
+    const float third = glm::dot(direction, upright) * inverse;
+    if (!(second >= -kEdgeSlack && third >= -kEdgeSlack && second + third <= 1.0f + kEdgeSlack)) return std::nullopt;
     return std::clamp(t, 0.0f, 1.0f);
 }
 

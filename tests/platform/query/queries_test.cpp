@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
+#include <tuple>
 
 #include "platform/kit/atomic.h"
 #include "platform/kit/frame.h"
@@ -112,6 +114,56 @@ TEST(Intersect, MeasuresEachShapeAgainstATriangle) {
         EXPECT_EQ(std::visit([](const auto& shape) { return Intersect(shape, kFloor); }, query), distance)
             << "case " << &query - &cases[0].first;
     }
+}
+
+TEST(Intersect, ALineMeetsBothTrianglesAtTheirSharedEdgeAndNothingInTheirPlane) {
+    const Corners beyond{Vec3(10, 0, 0), Vec3(0, 0, 10), Vec3(10, 0, 10)};
+    const Corners flat{Vec3(0), Vec3(0), Vec3(1, 0, 1)};
+    const std::tuple<const char*, Line, Corners, std::optional<float>> cases[] = {
+        {"through the shared edge", {{3, 2, 7}, {3, -2, 7}}, kFloor, 0.5f},
+        {"through it from the other side", {{3, 2, 7}, {3, -2, 7}}, beyond, 0.5f},
+        {"through a corner", {{10, -1, 0}, {10, 3, 0}}, kFloor, 0.25f},
+        {"ending on it", {{1, 4, 1}, {1, 0, 1}}, kFloor, 1.0f},
+        {"starting on it", {{1, 0, 1}, {1, 4, 1}}, kFloor, 0.0f},
+        {"a hair past its end", {{1, 4, 1}, {1, 0.0001f, 1}}, kFloor, 1.0f},
+        {"in its plane", {{-1, 0, 1}, {5, 0, 1}}, kFloor, std::nullopt},
+        {"against no area", {{0.5f, 1, 0.5f}, {0.5f, -1, 0.5f}}, flat, std::nullopt},
+    };
+    for (const auto& [what, line, triangle, distance] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(Intersect(line, triangle), distance);
+    }
+}
+
+TEST(Intersect, ALineAgreesWithTheCrossingWorkedOutInDoublePrecision) {
+    using DVec = glm::dvec3;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> within(-100, 100);
+    const auto point = [&] { return Vec3(within(random), within(random), within(random)); };
+    int met = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const Corners triangle{point(), point(), point()};
+        const Line line{point(), point()};
+        const DVec a(triangle[0]), b(triangle[1]), c(triangle[2]), start(line.start), end(line.end);
+        const DVec normal = glm::cross(b - a, c - a);
+        const double t = glm::dot(a - start, normal) / glm::dot(end - start, normal);
+        const DVec crossing = start + (end - start) * t;
+        const double area = glm::dot(normal, normal);
+        const double weights[] = {glm::dot(glm::cross(c - b, crossing - b), normal) / area,
+                                  glm::dot(glm::cross(a - c, crossing - c), normal) / area,
+                                  glm::dot(glm::cross(b - a, crossing - a), normal) / area};
+        // Close to an edge or an end, rounding may go either way.
+        constexpr double kMargin = 1e-3;
+        const double nearest = std::min({weights[0], weights[1], weights[2], t, 1 - t});
+        if (std::abs(nearest) < kMargin) continue;
+
+        const std::optional<float> found = Intersect(line, triangle);
+        ASSERT_EQ(found.has_value(), nearest > 0) << "round " << round;
+        if (!found) continue;
+        EXPECT_NEAR(*found, t, 1e-4) << "round " << round;
+        ++met;
+    }
+    EXPECT_GT(met, 500);
 }
 
 TEST(FindTriangles, SkipsBrokenTrianglesAndKeepsTheFrontOfMirroredOnes) {
