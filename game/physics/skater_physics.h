@@ -2,12 +2,13 @@
 /// machine that moves it. Its position is the centre of a small sphere that rolls on the ground.
 ///
 /// The skater switches it between the states; by itself it only goes between Skate and TrickAir, and back to Skate when
-/// an edge runs out. It knows the skater only as an IRider and the level only as a PhysicsWorld. Once warm, an update
-/// allocates nothing.
+/// an edge runs out or a spine transfer lands. It knows the skater only as an IRider and the level only as a
+/// PhysicsWorld. Once warm, an update allocates nothing.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/collision/icollision_volume.h"
@@ -30,7 +31,7 @@ enum PhysicsStateId : int32_t {
     kPhysicsLip,        ///< Holds on the nearest edge and keeps its velocity, which the skater sets for the drop in.
     kPhysicsSkitch,     ///< After SetSkitchObject.
     kPhysicsTrickAir,   ///< Flies above a ramp's edge, locked to it.
-    kPhysicsSpineTransfer = 8,
+    kPhysicsSpineTransfer = 8,  ///< After a successful FindSpineTransfer.
 };
 
 /// How the board meets an edge.
@@ -40,6 +41,16 @@ enum EdgeApproach : int32_t {
     kAlongEdgeB,
     kAcrossEdgeA,
     kAcrossEdgeB,
+};
+
+/// The way over a spine: from where the body leaves the coping of one ramp going up, on an arc over it, to just outside
+/// the top of the ramp that stands back to back with that one, coming down along its face.
+struct SpineFlight {
+    CVector3 across;     ///< Level, from the near face over the coping.
+    float distance = 0;  ///< How far the arc carries the body that way.
+    CVector3 farNormal;  ///< Of the far face, near its top.
+    float rise = 0;      ///< The upward speed that the arc starts with.
+    float seconds = 0;   ///< From the take-off until the body is back down at the far coping's height.
 };
 
 /// The level as a body sees it. Only the scene may be missing.
@@ -120,6 +131,7 @@ public:
     bool IsRampAhead() const { return m_flags.rampAhead; }
     bool IsWallAhead() const { return m_flags.wallAhead; }
     bool IsInTrickAir() const { return GetStateId() == kPhysicsTrickAir; }
+    bool IsInSpineTransfer() const { return GetStateId() == kPhysicsSpineTransfer; }
     /// Tilted by more than 60 degrees.
     bool IsSteep() const;
     /// The angle turned since the last landing, and the sign of the last turn.
@@ -155,6 +167,12 @@ public:
     const CEdgeRide& GetRide() const { return m_ride; }
     /// Tells the rider too.
     void SetRide(CEdgeRide ride);
+
+    /// True when the body has just left the coping of a ramp going up, and the face of another ramp falls away behind
+    /// that coping within reach. The skater may then change the body to SpineTransfer, which takes the way found.
+    bool FindSpineTransfer();
+    /// What the last search found, once; nothing after a search that failed.
+    std::optional<SpineFlight> TakeSpineFlight() { return std::exchange(m_spineFlight, std::nullopt); }
 
     /// Held weakly.
     void SetSkitchObject(ISkitchObject* object) { m_skitchObject = object; }
@@ -239,6 +257,8 @@ private:
     void RampRotateGround(float seconds, float angle, float sign);
     void AddAirSpin(float radians);
     EdgeApproach ClassifyEdgeApproach(const EdgeHit& hit);
+    /// The far ramp's face near its top, looked for behind the coping at `coping`: where it lies and its normal.
+    std::optional<std::pair<CVector3, CVector3>> FindFarFace(const CVector3& coping, const CVector3& across);
 
     IRider* m_rider = nullptr;
     OrmoPtr<IClump> m_model;
@@ -278,6 +298,7 @@ private:
     GrindPieces m_vNearbyEdges;
     CEdgeRide m_ride;
     EdgeApproach m_eApproach = kNoEdge;
+    std::optional<SpineFlight> m_spineFlight;
     OrmoWeakPtr<ISkitchObject> m_skitchObject;
     OrmoPtr<CPostureRig> m_posture;
 };

@@ -333,7 +333,8 @@ bool CSkater::IsBalancing() const {
 
 bool CSkater::IsAirborne() const {
     const int32_t bodyState = m_physics->GetStateId();
-    return m_physics->IsInAir() && (bodyState == kPhysicsSkate || bodyState == kPhysicsTrickAir);
+    return m_physics->IsInAir() &&
+           (bodyState == kPhysicsSkate || bodyState == kPhysicsTrickAir || bodyState == kPhysicsSpineTransfer);
 }
 
 bool CSkater::IsAttached() const {

@@ -75,7 +75,7 @@ public:
     bool IsBalancing() const;
     bool IsBailAnimationPlaying() const { return kBailAnimations.Contains(GetAnimationId()); }
     bool IsManualAnimationPlaying() const { return kManualAnimations.Contains(GetAnimationId()); }
-    /// In the air, and on no edge or vehicle.
+    /// In the air, and on no edge or vehicle: rolling off something, in vert air or over a spine.
     bool IsAirborne() const;
     /// Whether the power-up runs, or its cheat.
     bool HasPower(PowerUpKind kind) const;

@@ -48,10 +48,11 @@ struct SkaterCommands {
     CRequest<EdgeTricks> edgeChange;  ///< A fresh press of it, which changes the trick on an edge.
     CRequest<bool> switchStance;
     CRequest<bool> powerSlide;
+    CRequest<bool> spineTransfer;  ///< Renewed for as long as its key is held.
 
     void Age(float seconds) {
         [seconds](auto&... requests) { (requests.Age(seconds), ...); }(jump, airTrick, manual, edgeSearch, edgeChange,
-                                                                       switchStance, powerSlide);
+                                                                       switchStance, powerSlide, spineTransfer);
     }
 };
 

@@ -20,6 +20,8 @@ constexpr float kTrickWindow = 0.3f;
 constexpr float kManualWindow = 0.5f;
 constexpr float kEdgeWindow = 0.2f;
 constexpr float kSequenceWindow = 0.35f;
+/// A little early up the face still counts, so that the key can be pressed before the coping.
+constexpr float kSpineWindow = 0.4f;
 
 constexpr float kSecondsToFullCharge = 0.35f;
 constexpr float kStickDeadZone = 0.25f;
@@ -39,6 +41,8 @@ CSkaterControls::CSkaterControls(CPlayerSkater& skater, SkaterCommands& commands
           ACTION_SKATER_STATE_UNIQUE_FLATLAND},
          &CSkaterControls::OnManual);
     Bind({ACTION_SKATER_STATE_GRIND}, &CSkaterControls::OnGrind);
+    Bind({ACTION_SKATER_STATE_SPINE_TRANSFER, ACTION_SKATER_STATE_GAMEPAD_SPINE_TRANSFER},
+         &CSkaterControls::OnSpineTransfer);
     Bind({ACTION_SKATER_STATE_DOUBLE_LEFT, ACTION_SKATER_STATE_DOUBLE_RIGHT, ACTION_SKATER_STATE_DOUBLE_FORWARD,
           ACTION_SKATER_STATE_DOUBLE_BACK, ACTION_SKATER_STATE_UNIQUE_FLIP_BEGIN, ACTION_SKATER_STATE_UNIQUE_GRAB_BEGIN,
           ACTION_SKATER_STATE_UNIQUE_DOUBLEGRAB_BEGIN, ACTION_SKATER_STATE_UNIQUE_GRIND_BEGIN},
@@ -89,6 +93,9 @@ void CSkaterControls::Update(float seconds) {
     const float spinKeys =
         Difference(holds(ACTION_SKATER_STATE_SPIN_LEFT_AIR), holds(ACTION_SKATER_STATE_SPIN_RIGHT_AIR));
     m_commands.spin = spinKeys != 0 ? spinKeys : m_commands.ride.steering;
+
+    if (holds(ACTION_SKATER_STATE_SPINE_TRANSFER) || holds(ACTION_SKATER_STATE_GAMEPAD_SPINE_TRANSFER))
+        m_commands.spineTransfer.Make(true, kSpineWindow);
 
     // A sequence that leads up to a grind counts for as long as the grind key then looks for an edge.
     if (holds(ACTION_SKATER_STATE_GRIND) && !m_skater.IsGrindingOrLipping()) {
@@ -153,6 +160,11 @@ int32_t CSkaterControls::OnGrind(ActionId, const ActionArgs&) {
     Env().GetLevel().grindManager->ClearLastFound();
     m_commands.edgeSearch.Make(PickEdgeTricks(), kEdgeWindow);
     m_commands.edgeChange.Make(PickEdgeTricks(), kEdgeWindow);
+    return kEventPassed;
+}
+
+int32_t CSkaterControls::OnSpineTransfer(ActionId, const ActionArgs&) {
+    m_commands.spineTransfer.Make(true, kSpineWindow);
     return kEventPassed;
 }
 

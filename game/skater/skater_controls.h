@@ -36,6 +36,7 @@ private:
     int32_t OnAirTrick(ActionId action, const ActionArgs&);
     int32_t OnManual(ActionId action, const ActionArgs&);
     int32_t OnGrind(ActionId, const ActionArgs&);
+    int32_t OnSpineTransfer(ActionId, const ActionArgs&);
     int32_t OnSequence(ActionId action, const ActionArgs&);
     int32_t OnDirection(ActionId, const ActionArgs&);
     int32_t OnStick(ActionId, const ActionArgs& args);

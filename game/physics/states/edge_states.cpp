@@ -118,16 +118,4 @@ void CSkaterPhysicsStateLip::Update(float seconds) {
     EndUpdate(seconds);
 }
 
-void CSkaterPhysicsStateSpineTransfer::Update(float) {
-    constexpr float kProbeDepth = 10000;
-    constexpr float kPull = 10;
-
-    CSkaterPhysics& body = Body();
-    body.RefreshNearbyEdges();
-    if (const OrmoPtr<ICollData> below = body.ProbeAlong(kProbeDepth, kAxisY)) {
-        body.SetVelocity(body.GetVelocity() - below->GetContactPoint() * kPull);
-        body.SetSurfaceNormal(-below->GetContactPoint());
-    }
-}
-
 }  // namespace zb_skateboarding

@@ -1,5 +1,5 @@
 /// The states that keep the body on an edge. The skater decides when they begin and end; a grind also ends by itself
-/// when its edge runs out.
+/// when its edge runs out. The spine transfer flies over the edge, and is an air state (spine_transfer_state.h).
 #pragma once
 
 #include "game/physics/states/physics_state.h"
@@ -38,12 +38,6 @@ private:
     bool OnEnter() override;
 
     bool m_bOnEdge = false;
-};
-
-/// Draws the velocity towards the surface far below. It does not move the body.
-class CSkaterPhysicsStateSpineTransfer : public ISkaterPhysicsStateGrind {
-public:
-    void Update(float seconds) override;
 };
 
 }  // namespace zb_skateboarding

@@ -4,6 +4,7 @@
 #include "game/physics/states/edge_states.h"
 #include "game/physics/states/skate_state.h"
 #include "game/physics/states/skitch_state.h"
+#include "game/physics/states/spine_transfer_state.h"
 #include "game/physics/states/trick_air_state.h"
 
 namespace zb_skateboarding {

@@ -19,6 +19,7 @@ void CStateOllie::Update(float seconds) {
         m_skater.GetScore().AddTrick(SKATER_OLLIE);
         return;
     }
+    TrySpineTransfer();
     if (TryAirTrick() || TryEdge()) return;
     SteerInAir(seconds);
     m_skater.ShowPose(ANIMATION_OLLIE_IDLE);
@@ -32,6 +33,7 @@ void CStateAirTrick::Begin() {
 
 void CStateAirTrick::Update(float seconds) {
     if (HasLanded()) return m_skater.ChangeState(kSkaterStateLanding);
+    TrySpineTransfer();
     if (CanLand() && TryEdge()) return;
     const std::optional<TrickId>& next = m_commands.airTrick.Peek();
     if (next && YieldsTo(*FindTrick(*next)) && TryAirTrick()) return;

@@ -61,6 +61,7 @@ void CStateSkating::Update(float seconds) {
 }
 
 void CStateSkating::Fly(float seconds) {
+    TrySpineTransfer();
     const float flown = m_skater.GetFlight().seconds;
     if (flown < kLateJumpSeconds && !m_body.GetFlags().launched && TryJump()) return;
     if (TryAirTrick()) return;
@@ -109,6 +110,8 @@ AnimationId CStateSkating::ChoosePose() const {
 RiderInput CStateSkating::FilterInput(RiderInput input) const {
     if (m_skater.GetAnimationId() == ANIMATION_POWER_SLIDE) return {.back = true, .braking = true};
     input.braking = !input.IsSteering();
+    // Up a face, asking to go over a spine overrides pushing on over the coping onto a deck.
+    if (m_commands.spineTransfer.Peek() && m_body.IsSteep()) input.forward = false;
     return input;
 }
 

@@ -66,8 +66,15 @@ bool CSkaterState::TryEdge() {
     return true;
 }
 
+void CSkaterState::TrySpineTransfer() {
+    if (!m_commands.spineTransfer.Peek() || !m_skater.IsAirborne() || m_body.IsInSpineTransfer()) return;
+    if (!m_body.FindSpineTransfer()) return;
+    m_commands.spineTransfer.Take();
+    m_body.ChangeState(kPhysicsSpineTransfer);
+}
+
 EdgeApproach CSkaterState::FindEdge() {
-    const bool climbsRamp = m_body.IsSteep() && !m_body.IsInTrickAir();
+    const bool climbsRamp = m_body.IsSteep() && !m_body.IsInTrickAir() && !m_body.IsInSpineTransfer();
     if (climbsRamp) return m_body.GetVelocity().y > 0 ? m_body.FindLip() : kNoEdge;
 
     const CVector3 position = m_body.GetPosition();
@@ -116,7 +123,7 @@ void CSkaterState::StraightenForLanding(float seconds) {
 }
 
 void CSkaterState::StartRolling() {
-    if (!m_body.IsInTrickAir()) m_body.ChangeState(kPhysicsSkate);
+    if (!m_body.IsInTrickAir() && !m_body.IsInSpineTransfer()) m_body.ChangeState(kPhysicsSkate);
 }
 
 void CSkaterState::PostEvent(SkaterEventType type, float value) const {

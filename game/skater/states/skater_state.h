@@ -31,6 +31,9 @@ protected:
     bool TryManual();
     /// Mounts a rail, a ledge or the lip of a ramp.
     bool TryEdge();
+    /// Carries the body over a spine when it has just left the coping going up. Only the body's state changes: the
+    /// skater's own goes on, with its tricks, through the flight.
+    void TrySpineTransfer();
 
     void SteerOnGround(float seconds);
     /// Spins, scores the half turns, and lines up the next landing.

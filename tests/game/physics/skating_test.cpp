@@ -225,7 +225,7 @@ TEST_F(Park, TenMinutesOfRandomInputStayInThePark) {
     AddRail("grind_slope", {{800, 190, -1900}, {800, 40, -1300}, {800, 40, 0}});
     std::mt19937 random(1);
     const auto chance = [&](float share) { return std::uniform_real_distribution<float>()(random) < share; };
-    std::array<int, kPhysicsSpineTransfer> framesInState{};
+    std::array<int, kPhysicsSpineTransfer + 1> framesInState{};
     int slowFrames = 0;
 
     for (int frame = 0; frame < 10 * 60 * 60; ++frame) {

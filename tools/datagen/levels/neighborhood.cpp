@@ -21,6 +21,7 @@ constexpr Vec3 kMarket{3400, 0, 2750};
 constexpr Vec3 kFlowerBed{2750, 0, -1200};
 constexpr float kLongRailZ = -3650;
 constexpr float kChalkLaneX = -4800;
+constexpr Place kSpine{{1300, 0, -3650}, 90};
 
 constexpr Color kRed = Rgb(0xE04838);
 constexpr Color kGold = Rgb(0xFFC030);
@@ -167,6 +168,8 @@ void AddPark(CLevel& level) {
     for (int seed = 0; const float z : {-3880, -3750, -3620}) level.Add(Bush(kHedge, 55, ++seed), {{2900, 0, z}});
     AddGap(level, "Hedge Hop", 250, {{2950, 60, -3750}}, {120, 500, 480});
     for (const float x : {-3000, 600}) level.Add(Bench(kGreen), {{x, 0, -4475}, 180}, "bench");
+    // On the line from the long rail to the kicker.
+    level.Add(Spine(kHomeMade, 600, 200), {kSpine}, "spine");
 
     level.Add(CurvedRail(kPlum, GetGardenRail()), {}, "garden");
     for (const float side : {-300, 300})

@@ -107,6 +107,8 @@ void AddOuterRamps(CLevel& level) {
     level.Add(Disc(kSunnyCourt, 820), {{-3650, 0, -2600}});
     level.Add(Pyramid(Stone(kBlue, kCoral), {380, 380}, 90, 330), {{-3650, 0, -2600}});
     AddToken(level, {-3650, 170, -2600});
+    // In the bowl's corner, across the way from the fountain to the bowl.
+    level.Add(Spine(Wood(kTeal, kCoral), 800, 200), {{3400, 0, 1700}}, "spine");
 }
 
 void AddOuterRails(CLevel& level) {

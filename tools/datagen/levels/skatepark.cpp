@@ -18,6 +18,7 @@ constexpr Vert kBowl{.height = 280};
 constexpr Vec3 kPool{-2600, 0, 0};
 constexpr Vec2 kPoolSize{1700, 2400};
 constexpr Vec3 kHalfPipe{2900, 0, 0};
+constexpr Place kSpine{{-3300, 0, -1750}, 90};
 
 constexpr Color kMagenta = Rgb(0xF040A0);
 constexpr Color kLime = Rgb(0xB0F040);
@@ -102,6 +103,9 @@ void AddVert(CLevel& level) {
         AddTokenTrail(level, Leap(kHalfPipe + Vec3(-400, 360, z), kHalfPipe + Vec3(400, 360, z), 110), 5);
     AddTokenRing(level, kHalfPipe, 380, 8);
     AddPowerUp(level, "spincycle", kHalfPipe);
+
+    // Below the pool, where the track bends round: ridden from the track in towards the pool's end and back.
+    level.Add(Spine(Livery(kAmber, kCyan), 700, 240), {kSpine}, "spine");
 }
 
 /// A body and a head, flat, facing -z.

@@ -63,6 +63,9 @@ Piece Transition(const Style& style, const Path& coping, const Vert& vert = {});
 Piece QuarterPipe(const Style& style, float width, const Vert& vert = {});
 /// The origin is where the copings would meet; their arms run `arm` towards -x and -z.
 Piece BowlCorner(const Style& style, float arm, float radius, const Vert& vert = {});
+/// Two quarter pipes back to back, their copings along x a hand's breadth apart on a sliver of deck: a skater who asks
+/// for it flies over from one onto the other. The origin is below the middle of the deck; the faces look to -z and +z.
+Piece Spine(const Style& style, float width, float height);
 /// Centred, with `flat` of the level's own ground between its two sides.
 Piece HalfPipe(const Style& style, float width, float flat, const Vert& vert = {});
 /// Centred and sunk: it fills a hole of `size` in the ground.

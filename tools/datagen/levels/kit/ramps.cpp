@@ -136,6 +136,12 @@ Piece QuarterPipe(const Style& style, float width, const Vert& vert) {
     return Transition(style, Straight(width), vert);
 }
 
+Piece Spine(const Style& style, float width, float height) {
+    constexpr float kHalfDeck = 5;
+    const Piece side = QuarterPipe(style, width, {.height = height, .deck = kHalfDeck, .guardRail = false});
+    return Piece().Add(side, {{0, 0, -kHalfDeck}}).Add(side, {{0, 0, kHalfDeck}, 180});
+}
+
 Piece BowlCorner(const Style& style, float arm, float radius, const Vert& vert) {
     return Transition(style, Rounded({{{-arm, 0, 0}, {0, 0, 0}, {0, 0, -arm}}}, radius), vert);
 }
