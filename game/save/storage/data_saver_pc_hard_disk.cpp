@@ -95,6 +95,10 @@ void CDataSaverPCHardDisk::Delete(std::string_view name, int32_t storeId) {
     Start(kDelete, name, storeId);
 }
 
+void CDataSaverPCHardDisk::ReportDamaged(std::string_view name, int32_t storeId) {
+    Start(kReportDamaged, name, storeId);
+}
+
 PollResult CDataSaverPCHardDisk::Poll() {
     if (IsPaused()) return kPollBusy;
     switch (m_step) {
@@ -135,6 +139,7 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::Begin() {
         case kExists: return HasFile() ? kSucceeded : kFailed;
         case kList: return ListFiles();
         case kDelete: return Ask(Format(kConfirmDeletion, m_fileName.c_str()), kConfirmationAnswers);
+        case kReportDamaged: return Ask(Format(kFileDamaged, m_fileName.c_str()), kFailureAnswers);
         case kNone: break;
     }
     return kBegin;
@@ -196,7 +201,8 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::AwaitAnswer() {
     if (button < 0 || button >= std::ssize(m_question.answers)) return kAsking;
     const DSAnswer answer = m_question.answers[button];
     if (answer == kAnswerConfirm) return kDeleting;
-    if (answer == kAnswerTryAgain) return kBegin;
+    // The caller reads a file whose content is damaged again itself.
+    if (answer == kAnswerTryAgain) return m_operation == kReportDamaged ? kSucceeded : kBegin;
     m_abandoned |= m_operation == kSave;
     return kFailed;
 }

@@ -19,9 +19,14 @@ std::string ReadGlobalText() {
     return test::ReadFile(test::SaveFolder() / "global").c_str();
 }
 
-void LoadGlobalText(test::CSavingApp& app, const std::string& body) {
+/// With a good checksum, whatever the text.
+void PlantGlobalText(test::CSavingApp& app, const std::string& body) {
     const std::string text = "<global_data>" + body + "</global_data>";
     ASSERT_TRUE(app.saver.SaveSync("global", std::vector<uint8_t>(text.begin(), text.end()), kStoreGlobal));
+}
+
+void LoadGlobalText(test::CSavingApp& app, const std::string& body) {
+    PlantGlobalText(app, body);
     ASSERT_TRUE(SaveLoad().LoadGlobalData(true));
 }
 
@@ -54,6 +59,39 @@ TEST(GlobalData, TheDefaultsReplaceAMissingOrDamagedFile) {
     ASSERT_TRUE(SaveLoad().LoadGlobal());
     EXPECT_EQ(app.dialogs.questions.size(), 1u);
     EXPECT_EQ(ReadGlobalText(), text);
+}
+
+TEST(GlobalData, AWholeFileWhoseTextIsBrokenIsAskedAboutAsDamagedAndGivesTheDefaults) {
+    // After a good record, so that what a half-read file leaves behind shows.
+    const std::string kGoodRecord = "<record category='0' value='5' name='n' date='d'/>";
+    const std::pair<const char*, std::string> kBrokenTexts[] = {
+        {"not XML", "<hall_of_fame>" + kGoodRecord + "<record></hall_of_fame>"},
+        {"a record without a date",
+         "<hall_of_fame>" + kGoodRecord + "<record category='0' value='1' name='n'/></hall_of_fame>"},
+        {"a time without a date",
+         "<hall_of_fame>" + kGoodRecord + "<time challenge='c' time='1' name='n'/></hall_of_fame>"},
+        {"a variable without a value",
+         "<display_options><variable name='m_ePreset' type='uint' unit='number'/></display_options>"},
+        {"an unknown unit",
+         "<display_options><variable name='m_ePreset' type='uint' value='1' unit='parsecs'/></display_options>"},
+    };
+    for (const auto& [what, body] : kBrokenTexts) {
+        SCOPED_TRACE(what);
+        test::CSavingApp app;
+        PlantGlobalText(app, body);
+        app.dialogs.buttons = {1, 0};  // Try again, then give up.
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(SaveLoad().LoadGlobal());
+        EXPECT_TRUE(Contains(testing::internal::GetCapturedStderr(), "\"global\" is damaged"));
+        ASSERT_EQ(app.dialogs.questions.size(), 2u);
+        EXPECT_EQ(app.dialogs.questions[0], "The file \"global\" is damaged and cannot be loaded.");
+        EXPECT_EQ(HallOfFame().GetRecordCount(0), 0u);
+        EXPECT_EQ(DisplayOptions().GetPreset(), kPresetHigh);
+        // The defaults replace it, and read back without a question.
+        EXPECT_TRUE(ReadGlobalText().ends_with("<locks>\n</locks>\n</global_data>"));
+        ASSERT_TRUE(SaveLoad().LoadGlobal());
+        EXPECT_EQ(app.dialogs.questions.size(), 2u);
+    }
 }
 
 TEST(GlobalData, TheFirstRunsFileKeepsTheWindowThatTheFirstRunOpened) {
