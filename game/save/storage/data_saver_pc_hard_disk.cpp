@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/io/text.h"
+#include "game/base/diagnostics/smoke_test.h"
 #include "game/base/util/game_util.h"
 #include "game/save/storage/crc32.h"
 #include "platform/os/clock.h"
@@ -30,6 +31,8 @@ constexpr char kReadFailed[] = "The file \"%s\" could not be read.";
 constexpr char kFileDamaged[] = "The file \"%s\" is damaged and cannot be loaded.";
 constexpr char kConfirmDeletion[] = "Do you really want to delete \"%s\"?";
 constexpr char kDeletionFailed[] = "The file \"%s\" could not be deleted.";
+constexpr char kSavingAbandoned[] = "Saved games: \"%s\" is not saved, since saving was given up in this session.";
+constexpr char kTooLong[] = "Saved games: \"%s\" is not saved, since it is too long for its file.";
 
 std::string Translate(std::string_view text, std::string_view from, std::string_view to) {
     std::string translated(text);
@@ -71,6 +74,8 @@ CDataSaverPCHardDisk::CDataSaverPCHardDisk(std::string_view company, std::string
 void CDataSaverPCHardDisk::Save(std::string_view name, std::span<const uint8_t> data, int32_t storeId) {
     Start(kSave, name, storeId);
     if (m_abandoned || data.size() > m_store.size) {
+        // Said each time, since nothing on the screen says that the game no longer saves.
+        zb_skateboarding::ReportProblem(Format(m_abandoned ? kSavingAbandoned : kTooLong, m_fileName.c_str()));
         m_step = kFailed;
     } else {
         m_fileToWrite = MakeFileImage(data, m_store.size);
