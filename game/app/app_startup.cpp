@@ -67,7 +67,7 @@ VideoMode GetVideoMode() {
 
 bool CSkateboardingApp::PreInitialize() {
     if (!GetSystemPtr<CGraphicsSystem>() || !GetCore() || !GetEventManager() || !GetResourceManager()) return false;
-    GetSystemPtr<CStreamManager>()->MountPackFile(kPackFile, "assets/");
+    MountPack();
 
     m_stopwatch = GetEventManager()->CreateStopwatch(kStopwatchRealTime);
     m_managers.dataLoader = CreateObject<CDataLoader>();
@@ -79,6 +79,12 @@ bool CSkateboardingApp::PreInitialize() {
     OpenSaveStorage();
     SmokeCheckAsset(m_paths.m_strCameraDefault);
     return true;
+}
+
+void CSkateboardingApp::MountPack() {
+    if (!platform::FileExists(kPackFile) || GetSystemPtr<CStreamManager>()->MountPackFile(kPackFile, "assets/")) return;
+    // Else the first file that only the pack holds would be reported missing, which misleads.
+    FatalError("Error loading file %s: it is damaged or cannot be read.", kPackFile);
 }
 
 void CSkateboardingApp::LoadDataPaths() {

@@ -240,7 +240,10 @@ bool CSaveLoad::AdoptTour(int32_t slot, const std::string& name, const std::opti
     m_tourLoaded = true;
     HallOfFame().SetPlayerName(name);
     Unlockables().ResetItems(m_locks.GetNames());
-    m_tour.Load(*document);
+    {
+        const CXmlDocumentScope file(isNew ? GetDefaultTourFile() : name + ".skt");
+        m_tour.Load(*document);
+    }
     // Catches up on an unlock that the last run ended before saving. Only now: what it saves must be the whole tour.
     if (!isNew) Unlockables().EvaluateUnlocks({});
     Unlockables().ApplySongStates();

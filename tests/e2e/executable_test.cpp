@@ -194,6 +194,14 @@ TEST(Executable, NamesAMissingFileAndExitsWithOne) {
     }
 }
 
+TEST(Executable, NamesADamagedPackAndExitsWithOne) {
+    test::PackAssets();
+    const std::string pack = ReadFile(kPackFile);
+    test::WriteFile(kPackFile, std::string_view(pack).substr(0, pack.size() / 2));
+    EXPECT_EQ(RunGame("/TIMEDEMO"), 1);
+    EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(std::string(kPackFile) + ": it is damaged"));
+}
+
 TEST(Executable, ASecondInstanceRaisesTheFirstAndLeaves) {
     ASSERT_TRUE(ClaimSingleInstance());
     EXPECT_EQ(RunGame("/SMOKETEST=0 /NOMENUS"), 0);

@@ -139,20 +139,30 @@ TEST(GlobalData, AStoredPresetOverridesSingleSettingsAndPicksTheTextures) {
     EXPECT_EQ(GetSystemPtr<CBspHandler>()->GetTextureFolder(), "textures");
 }
 
-TEST(GlobalData, IndicesOutOfRangeAreIgnored) {
+TEST(GlobalData, ValuesOutOfRangeAreClampedOrIgnoredAndNotWrittenBack) {
     test::CSavingApp app;
     std::string records;
     for (const int category : {-1, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}) {
         records += Format("<record category='%d' value='1' name='n' date='d'/>", category);
     }
     LoadGlobalText(app, "<display_options>" + Uint("m_ePreset", 7) + Uint("m_eSightDistance", 3) +
-                            "</display_options><gameplay_options>" + Uint("m_eCamDist", -1) +
-                            Uint("m_uiControlSet", 5) + "</gameplay_options>" + records);
-    EXPECT_EQ(DisplayOptions().GetPreset(), 7u);
+                            Uint("m_eTexDetail", 9) + Uint("m_eModelDetail", 9) + Uint("m_eScreenResolution", 6) +
+                            "</display_options><sound_options>" + Uint("m_volume[kSkater]", 99) +
+                            "</sound_options><gameplay_options>" + Uint("m_eCamDist", -1) + Uint("m_uiControlSet", 5) +
+                            "</gameplay_options>" + records);
+    EXPECT_EQ(DisplayOptions().GetPreset(), kPresetCustom);
     EXPECT_EQ(DisplayOptions().GetSightDistance(), kDetailMedium);
+    EXPECT_EQ(DisplayOptions().GetModelDetail(), kDetailHigh);
+    EXPECT_EQ(DisplayOptions().MapTexturePath("a/textures/b.bmp"), "a/textures/b.bmp");
+    EXPECT_EQ(DisplayOptions().GetScreenResolution(), kResolution800x600x32);
+    EXPECT_EQ(SoundOptions().GetVolume(kSkater), CSoundOptions::kMaxVolume);
     EXPECT_EQ(GameplayOptions().GetCamDist(), kCamDistMedium);
     EXPECT_EQ(GameplayOptions().GetControlSet(), kControlSetCvb);
     EXPECT_EQ(HallOfFame().GetRecordCount(kHOFComboSize), CHOFData::kMaxRecords);
+    ASSERT_TRUE(SaveLoad().SaveGlobalData());
+    for (const char* value : {"value=\"7\"", "value=\"9\"", "value=\"99\""}) {
+        EXPECT_FALSE(Contains(ReadGlobalText(), value)) << value;
+    }
 }
 
 TEST(GlobalData, ItemsOfTheLockBlockAreSharedByAllTours) {
