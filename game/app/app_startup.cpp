@@ -67,7 +67,7 @@ VideoMode GetVideoMode() {
 
 bool CSkateboardingApp::PreInitialize() {
     if (!GetSystemPtr<CGraphicsSystem>() || !GetCore() || !GetEventManager() || !GetResourceManager()) return false;
-    GetSystemPtr<CStreamManager>()->MountPackFile(kPackFile, "assets/");
+    MountPack();
 
     m_stopwatch = GetEventManager()->CreateStopwatch(kStopwatchRealTime);
     m_managers.dataLoader = CreateObject<CDataLoader>();
@@ -79,6 +79,12 @@ bool CSkateboardingApp::PreInitialize() {
     OpenSaveStorage();
     SmokeCheckAsset(m_paths.m_strCameraDefault);
     return true;
+}
+
+void CSkateboardingApp::MountPack() {
+    if (!platform::FileExists(kPackFile) || GetSystemPtr<CStreamManager>()->MountPackFile(kPackFile, "assets/")) return;
+    // Else the first file that only the pack holds would be reported missing, which misleads.
+    FatalError("Error loading file %s: it is damaged or cannot be read.", kPackFile);
 }
 
 void CSkateboardingApp::LoadDataPaths() {
@@ -214,8 +220,10 @@ bool CSkateboardingApp::CreateMenus() {
 
     // Between two states no frame is drawn, and after a request to quit nothing may hold the program up.
     const auto canRunFrames = [this] { return GetStateId() != kNoState && !m_quitRequested; };
+    // A smoke test runs unattended, and must never wait on a question.
+    const auto canAsk = [canRunFrames] { return canRunFrames() && !IsSmokeTestOn(); };
     m_dialogSystem = std::make_shared<sbmenu::CSB_DSDialogSystem>(
-        *GetMenuManager(), m_paths.m_strArtPath + "menus/SB_DSDialog/SB_DSDialog.osf", canRunFrames);
+        *GetMenuManager(), m_paths.m_strArtPath + "menus/SB_DSDialog/SB_DSDialog.osf", canAsk);
     m_dataSaver->SetDialogSystem(m_dialogSystem.get());
     m_dataSaver->SetIdleCallback([this, canRunFrames] {
         if (!canRunFrames()) return;
@@ -250,6 +258,9 @@ void CSkateboardingApp::RecreatePhysicsManager() {
 }
 
 void CSkateboardingApp::Shutdown() {
+    // A quit from a level keeps what the visit collected, as leaving the spot does. Not after a fatal error, which
+    // may have left the tour half changed.
+    if (m_quitRequested && GetStateId() == kAppStateGame) SaveLoad().SaveTour();
     ChangeState(kAppStateQuit);
     m_subscription.Cancel();
     if (m_frameTimer) {

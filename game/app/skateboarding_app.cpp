@@ -9,12 +9,17 @@
 #include "engine/scene/object_warehouse.h"
 #include "game/base/data/data_loader.h"
 #include "game/base/diagnostics/fatal_error.h"
+#include "game/base/options/display_options.h"
+#include "game/base/options/gameplay_options.h"
 #include "game/base/options/menu_options.h"
+#include "game/base/options/sound_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/level_objects.h"
 #include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc.h"
 #include "game/menu/menu_app.h"
+#include "game/save/hall_of_fame.h"
+#include "game/save/save_load.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -99,6 +104,12 @@ void SetApp(OrmoPtr<CSkateboardingApp> app) {
 void ShutdownGame() {
     SetApp(nullptr);
     SetMenuOptions(nullptr);
+    // What the game filled beyond the application, so that another game may start in this process.
+    SaveLoad() = {};
+    HallOfFame() = {};
+    DisplayOptions() = {};
+    SoundOptions() = {};
+    GameplayOptions() = {};
     ShutdownEngine();
 }
 

@@ -143,6 +143,8 @@ public:
 
 private:
     void OpenSaveStorage();
+    /// Fatal when the pack is there but cannot be mounted.
+    void MountPack();
     void LoadDataPaths();
     void CreateRenderTarget(int32_t mode);
     void EnableInputDevices();

@@ -4,7 +4,6 @@
 
 #include "game/base/data/save_document.h"
 #include "game/base/data/xml_loader.h"
-#include "game/base/diagnostics/fatal_error.h"
 #include "game/save/unlockables_mgr.h"
 
 namespace zb_skateboarding {
@@ -42,11 +41,7 @@ void CGlobalLockData::Save(CSaveDocument& document) const {
 }
 
 bool CGlobalLockData::Load(std::string_view document) {
-    std::string error;
-    if (!ParseXmlText(document, *CreateObject<CLockDataLoader>(*this), &error)) {
-        FatalError("Error parsing buffer: %s\n%s", error.c_str(), std::string(document).c_str());
-    }
-    return true;
+    return ParseXmlBuffer(*CreateObject<CLockDataLoader>(*this), document);
 }
 
 }  // namespace zb_skateboarding

@@ -6,6 +6,7 @@
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/io/text.h"
 #include "game/base/data/save_document.h"
+#include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
 #include "game/save/custom_skater_record.h"
@@ -75,20 +76,51 @@ bool CSaveLoad::SaveGlobalData() {
 
 bool CSaveLoad::LoadGlobalData(bool fromUser) {
     const std::string name = GetGlobalFileName(fromUser);
-    if (fromUser && !(m_saver && m_saver->ExistsSync(name, kStoreGlobal))) return false;
-    const std::optional<std::string> document = fromUser ? ReadUserFile(name, kStoreGlobal) : ReadDataFile(name);
-    if (!document) return false;
-    return std::ranges::all_of(m_summaries, [&](CTourSummary& summary) { return summary.Load(*document); }) &&
-           std::ranges::all_of(m_sections, [&](ISaveable* section) { return section->Load(*document); }) &&
-           m_locks.Load(*document);
+    if (!fromUser) {
+        const std::optional<std::string> document = ReadDataFile(name);
+        return document && ApplyGlobalDocument(*document, name, CXmlDocumentScope::kStrict).empty();
+    }
+    if (!(m_saver && m_saver->ExistsSync(name, kStoreGlobal))) return false;
+    for (;;) {
+        const std::optional<std::string> document = ReadUserFile(name, kStoreGlobal);
+        if (!document) return false;
+        const std::string fault = ApplyGlobalDocument(*document, name, CXmlDocumentScope::kLenient);
+        if (fault.empty()) break;
+        // Whole bytes with a broken text: the same as a damaged file, whose loss the defaults make good.
+        ResetGlobalData();
+        ReportProblem(Format("The saved file \"%s\" is damaged: %s", name.c_str(), fault.c_str()));
+        if (!m_saver->ReportDamagedSync(name, kStoreGlobal)) return false;
+    }
+    m_recoveredTours |= RecoverTourSlots();
+    return true;
 }
 
 bool CSaveLoad::LoadGlobal() {
-    if (LoadGlobalData(true)) return true;
-    if (!LoadGlobalData(false)) return false;
-    // A lost or damaged global document must not lose the tours, whose files are whole.
-    RecoverTourSlots();
-    return SaveGlobalData();
+    if (!LoadGlobalData(true)) {
+        if (!LoadGlobalData(false)) return false;
+        // A lost or damaged global document must not lose the tours, whose files are whole.
+        RecoverTourSlots();
+        m_recoveredTours = true;
+    }
+    return !std::exchange(m_recoveredTours, false) || SaveGlobalData();
+}
+
+std::string CSaveLoad::ApplyGlobalDocument(std::string_view document, const std::string& name,
+                                           CXmlDocumentScope::Mode mode) {
+    if (mode == CXmlDocumentScope::kLenient && !IsWellFormedXml(document)) return "it is not well-formed XML";
+    const CXmlDocumentScope scope(name, mode);
+    const bool loaded =
+        std::ranges::all_of(m_summaries, [&](CTourSummary& summary) { return summary.Load(document); }) &&
+        std::ranges::all_of(m_sections, [&](ISaveable* section) { return section->Load(document); }) &&
+        m_locks.Load(document);
+    if (!scope.GetFault().empty()) return scope.GetFault();
+    return loaded ? std::string() : "a section could not be read";
+}
+
+void CSaveLoad::ResetGlobalData() {
+    for (CTourSummary& summary : m_summaries) summary.Clear();
+    m_locks = {};
+    HallOfFame() = {};
 }
 
 std::string CSaveLoad::GetGlobalFileName(bool fromUser) {
@@ -168,21 +200,24 @@ void CSaveLoad::DeleteTourFile(int32_t slot) {
     if (m_saver) m_saver->Delete(GetTourSummary(slot).GetTourName(), kStoreTour);
 }
 
-void CSaveLoad::RecoverTourSlots() {
+bool CSaveLoad::RecoverTourSlots() {
     std::vector<ormo::SavedFile> files;
-    if (!m_saver || !m_saver->ListSync(files, kStoreTour)) return;
+    if (!m_saver || !m_saver->ListSync(files, kStoreTour)) return false;
+    bool recovered = false;
     // Oldest first, as the slots were taken.
     std::ranges::sort(files, {}, [](const ormo::SavedFile& file) { return std::tie(file.stamp, file.name); });
     for (const ormo::SavedFile& file : files) {
         const auto free = std::ranges::find_if_not(m_summaries, &CTourSummary::IsInUse);
-        if (free == m_summaries.end()) return;
+        if (free == m_summaries.end()) break;
         if (!IsPlainText(file.name) || IsTourNameTaken(file.name)) continue;
+        recovered = true;
         free->Take(file.name);
         free->SetDate(FormatStampDate(file.stamp));
         // A damaged one is asked about, and keeps its slot so that it can be deleted.
         const std::optional<std::string> document = ReadUserFile(file.name, kStoreTour);
         free->SetCompletedChallenges(document ? CTourData::CountCompletedChallenges(*document) : 0);
     }
+    return recovered;
 }
 
 bool CSaveLoad::StartTour(int32_t slot, std::string_view name) {
@@ -205,7 +240,10 @@ bool CSaveLoad::AdoptTour(int32_t slot, const std::string& name, const std::opti
     m_tourLoaded = true;
     HallOfFame().SetPlayerName(name);
     Unlockables().ResetItems(m_locks.GetNames());
-    m_tour.Load(*document);
+    {
+        const CXmlDocumentScope file(isNew ? GetDefaultTourFile() : name + ".skt");
+        m_tour.Load(*document);
+    }
     // Catches up on an unlock that the last run ended before saving. Only now: what it saves must be the whole tour.
     if (!isNew) Unlockables().EvaluateUnlocks({});
     Unlockables().ApplySongStates();

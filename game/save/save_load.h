@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/data/xml_loader.h"
 #include "game/save/global_lock_data.h"
 #include "game/save/tour_data.h"
 #include "game/save/tour_summary.h"
@@ -35,11 +36,12 @@ public:
     void RegisterStores();
 
     bool SaveGlobalData();
-    /// From the user's file, or else from the default one. False when it is missing or unreadable; fatal when it is
-    /// intact but not XML.
+    /// From the user's file, or else from the default one. False when it is missing or unreadable. A user's file whose
+    /// text is broken is asked about as a damaged one, and on giving up leaves the slots free and the records empty;
+    /// a broken default file is fatal. After the user's file, the saved tours that no slot names take free slots.
     bool LoadGlobalData(bool fromUser);
     /// The user's file; failing that the defaults, which become the user's file, and the tours that are saved keep
-    /// their slots.
+    /// their slots. Writes the user's file again when a tour had to be given a slot.
     bool LoadGlobal();
     static std::string GetGlobalFileName(bool fromUser);
     /// The tutorial's while that is the current level.
@@ -77,8 +79,12 @@ public:
     void DeleteTourFile(int32_t slot);
 
 private:
-    /// Gives the free slots to the saved tours that no slot names.
-    void RecoverTourSlots();
+    /// Gives the free slots to the saved tours that no slot names. True when one took a slot.
+    bool RecoverTourSlots();
+    /// The first fault of the document, or nothing.
+    std::string ApplyGlobalDocument(std::string_view document, const std::string& name, CXmlDocumentScope::Mode mode);
+    /// What a damaged document may have half filled.
+    void ResetGlobalData();
     bool StartTour(int32_t slot, std::string_view name);
     bool AdoptTour(int32_t slot, const std::string& name, const std::optional<std::string>& document, bool isNew);
     std::optional<std::string> ReadUserFile(std::string_view name, SaveStoreId store);
@@ -90,6 +96,8 @@ private:
     int32_t m_currentSlot = kNoTourSlot;
     std::vector<CTourSummary> m_summaries;
     CGlobalLockData m_locks;
+    /// Since the user's file was last written.
+    bool m_recoveredTours = false;
     std::vector<ISaveable*> m_sections;
 };
 

@@ -6,13 +6,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
 
 #include "game/app/single_instance.h"
 #include "game/app/skateboarding_app.h"
+#include "game/base/data/save_document.h"
 #include "game/base/options/levels.h"
+#include "game/save/storage/crc32.h"
 #include "game/save/storage/user_data_folder.h"
 #include "tests/platform/os/minidump_reader.h"
 #include "tests/support/bare_app.h"
@@ -124,6 +127,53 @@ INSTANTIATE_TEST_SUITE_P(Executable, SmokeTestWalk, testing::ValuesIn(kSmokeTest
                              return std::string(info.param.name);
                          });
 
+/// A save file as the game writes it: padded to its size and checksummed, whatever the text says.
+void PlantSaveFile(const std::string& name, std::string_view text) {
+    std::vector<uint8_t> image(text.begin(), text.end());
+    image.resize(kSaveDocumentSize);
+    const uint32_t checksum = ormo::Crc32().Update(image);
+    for (int byte = 0; byte < 4; ++byte) image.push_back(static_cast<uint8_t>(checksum >> (8 * byte)));
+    fs::create_directories(GetSaveFolder());
+    test::WriteFile(GetSaveFolder() / name, image);
+}
+
+TEST(Executable, ASmokeTestLogsWhatGoesWrongWithTheSavesAndGoesOn) {
+    struct Trouble {
+        const char* what;
+        std::function<void()> cause;
+        const char* switches;
+    };
+    const auto brokenText = [] { PlantSaveFile("global", "<global_data><record/>"); };
+    const Trouble kTroubles[] = {
+        {"a global file whose text is broken", brokenText, "/SMOKETEST=0 /NOMENUS"},
+        {"a global file whose text is broken", brokenText, "/SMOKETEST=6"},
+        {"a damaged global file", [] { test::WriteFile(GetSaveFolder() / "global", "rubbish"); }, "/SMOKETEST=6"},
+        // Stands for a full disk or a read-only folder, which the superuser would write into all the same.
+        {"a file where the save folder should be",
+         [] {
+             fs::remove(GetSaveFolder());
+             test::WriteFile(GetSaveFolder(), "in the way");
+         },
+         "/SMOKETEST=0 /NOMENUS"},
+    };
+    test::LinkAssets();
+    for (const auto& [what, cause, switches] : kTroubles) {
+        SCOPED_TRACE(std::string(what) + ", " + switches);
+        fs::remove_all(GetSaveFolder());
+        fs::remove("smoke.txt");
+        fs::create_directories(GetSaveFolder());
+        cause();
+        // Nobody answers a question here, so waiting on one would never end.
+        ASSERT_EQ(RunShell("timeout -s KILL 120 \"$GAME\" /WINDOWED " + std::string(switches) + " 2>errors.txt"), 0)
+            << GetGameOutput();
+        const std::string log = ReadFile("smoke.txt");
+        EXPECT_THAT(log, testing::StartsWith("Smoke test started.\n"));
+        EXPECT_THAT(log, testing::EndsWith("Smoke test succeeded!\n"));
+        EXPECT_THAT(log, HasSubstr("Problem: Saved games: The "));
+        EXPECT_THAT(ReadFile("errors.txt"), HasSubstr("Saved games: The "));
+    }
+}
+
 TEST(Executable, TheTimeDemoReportsItsFrames) {
     test::LinkAssets();
     EXPECT_EQ(RunGame("/TIMEDEMO"), 0) << GetGameOutput();
@@ -142,6 +192,14 @@ TEST(Executable, NamesAMissingFileAndExitsWithOne) {
         EXPECT_THAT(ReadFile("errors.txt"), Not(HasSubstr("Sanitizer")));
         fs::rename("hidden", "assets" / file);
     }
+}
+
+TEST(Executable, NamesADamagedPackAndExitsWithOne) {
+    test::PackAssets();
+    const std::string pack = ReadFile(kPackFile);
+    test::WriteFile(kPackFile, std::string_view(pack).substr(0, pack.size() / 2));
+    EXPECT_EQ(RunGame("/TIMEDEMO"), 1);
+    EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(std::string(kPackFile) + ": it is damaged"));
 }
 
 TEST(Executable, ASecondInstanceRaisesTheFirstAndLeaves) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <span>
 
 #include "engine/core/io/text.h"
@@ -115,6 +118,32 @@ void TextToValue(uint32_t type, std::string_view text, IByteSeq* bytes) {
             WriteValue(static_cast<T>(TextToInt(text)), bytes);
         }
     });
+}
+
+bool TextFitsType(uint32_t type, std::string_view text) {
+    if (type == kPropertyString) return true;
+    text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
+    bool fits = false;
+    VisitNumericType(type, [&]<typename T>(T) {
+        if constexpr (std::floating_point<T>) {
+            const double value = TextToDouble(text);
+            fits = std::isfinite(value) && std::fabs(value) <= std::numeric_limits<T>::max();
+        } else {
+            if (text.starts_with('+')) text.remove_prefix(1);
+            int64_t value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error == std::errc::invalid_argument) {
+                fits = true;  // No number, which reads as zero.
+                return;
+            }
+            constexpr int64_t kLowest = std::is_same_v<T, uint32_t>
+                                            ? std::numeric_limits<int32_t>::min()
+                                            : static_cast<int64_t>(std::numeric_limits<T>::min());
+            fits = error == std::errc() && value >= kLowest &&
+                   value <= static_cast<int64_t>(std::numeric_limits<T>::max());
+        }
+    });
+    return fits;
 }
 
 }  // namespace ormo

@@ -126,4 +126,9 @@ std::optional<std::string> ValueToText(uint32_t type, const IByteSeq* bytes);
 /// Integers are cut to their width. An unknown type code changes nothing.
 void TextToValue(uint32_t type, std::string_view text, IByteSeq* bytes);
 
+/// False when the number that `text` starts with doesn't fit `type` as it is: an integer beyond the type's range (a
+/// uint32 may also be written as the negative number that ValueToText gives), a float or double beyond its range or
+/// not finite. True for a string, and for a text without a number. For values from outside, which must not wrap.
+bool TextFitsType(uint32_t type, std::string_view text);
+
 }  // namespace ormo

@@ -153,6 +153,8 @@ int32_t CTweakableServer::ApplyChange(const IByteSeq* payload) {
     const OrmoPtr<IProperty>& property = m_entries[request.index].property;
     // Bytes of another type would be taken for this one's when their widths match.
     if (request.typeCode != property->GetType()) return kEventConsumed;
+    // A number that doesn't fit would wrap into some other value.
+    if (!TextFitsType(property->GetType(), request.value)) return kEventConsumed;
     const OrmoPtr<IByteSeq> value = CreateObject<CByteSeq>();
     TextToValue(property->GetType(), request.value, value);
     property->SetValue(value);

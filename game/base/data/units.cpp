@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/base/diagnostics/fatal_error.h"
+#include "game/base/data/xml_loader.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -32,9 +32,9 @@ constexpr Denominator kDenominators[] = {
 float GetFactor(std::string_view text) {
     const std::string_view name = text.substr(0, text.find('/'));
     const Unit* unit = std::ranges::find(kUnits, name, &Unit::name);
-    if (unit == std::end(kUnits))
-        FatalError("Error parsing XML: Unsupported unit type \"%s\".", std::string(name).c_str());
-    return unit->factor;
+    if (unit != std::end(kUnits)) return unit->factor;
+    ReportXmlFault("Unsupported unit type \"" + std::string(name) + "\".");
+    return 1;
 }
 
 const Denominator& GetDenominator(std::string_view text) {
@@ -42,10 +42,9 @@ const Denominator& GetDenominator(std::string_view text) {
     if (slash == std::string_view::npos) return kDenominators[0];
     const std::string_view name = text.substr(slash + 1);
     const Denominator* denominator = std::ranges::find(kDenominators, name, &Denominator::name);
-    if (denominator == std::end(kDenominators)) {
-        FatalError("Error parsing XML: Unsupported denominator unit type \"%s\".", std::string(name).c_str());
-    }
-    return *denominator;
+    if (denominator != std::end(kDenominators)) return *denominator;
+    ReportXmlFault("Unsupported denominator unit type \"" + std::string(name) + "\".");
+    return kDenominators[0];
 }
 
 }  // namespace

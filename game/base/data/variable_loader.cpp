@@ -19,7 +19,10 @@ void AppendTexts(const CXmlTag& tag, Names attributes, std::vector<std::string>&
 float ReadComponent(const CXmlTag& tag, std::string_view marker) {
     const std::string_view text = tag.GetText("value");
     const size_t position = text.find(marker);
-    if (position == std::string_view::npos) tag.Fail("has no \"" + std::string(marker) + "\" in its value");
+    if (position == std::string_view::npos) {
+        tag.Fail("has no \"" + std::string(marker) + "\" in its value");
+        return 0;
+    }
     return ConvertUnitValue(TextToFloat(text.substr(position + marker.size())), tag.GetText("unit"));
 }
 

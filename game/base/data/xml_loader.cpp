@@ -11,9 +11,13 @@ namespace zb_skateboarding {
 namespace {
 
 const char* g_xmlFileName = "XML file";
+CXmlDocumentScope* g_scope = nullptr;
 
 bool CheckParse(bool parsed, const std::string& error) {
-    if (!parsed) FatalError("%s error: %s\n", GetXmlFileName(), error.c_str());
+    if (!parsed) {
+        ReportXmlFault(error);
+        return false;
+    }
     CheckEngineError();
     return true;
 }
@@ -22,8 +26,9 @@ bool CheckParse(bool parsed, const std::string& error) {
 
 std::string_view CXmlTag::GetText(std::string_view attribute) const {
     const std::optional<std::string_view> value = Find(attribute);
-    if (!value) Fail("has no attribute \"" + std::string(attribute) + '"');
-    return *value;
+    if (value) return *value;
+    Fail("has no attribute \"" + std::string(attribute) + '"');
+    return {};
 }
 
 float CXmlTag::GetFloat(std::string_view attribute) const {
@@ -39,8 +44,27 @@ bool CXmlTag::GetBool(std::string_view attribute) const {
 }
 
 void CXmlTag::Fail(std::string_view problem) const {
-    FatalError("%s error: element \"%s\" %s.\n", GetXmlFileName(), std::string(m_name).c_str(),
-               std::string(problem).c_str());
+    ReportXmlFault("element \"" + std::string(m_name) + "\" " + std::string(problem) + '.');
+}
+
+CXmlDocumentScope::CXmlDocumentScope(std::string name, Mode mode)
+    : m_name(std::move(name)), m_mode(mode), m_outerName(g_xmlFileName), m_outerScope(g_scope) {
+    g_xmlFileName = m_name.c_str();
+    g_scope = this;
+}
+
+CXmlDocumentScope::~CXmlDocumentScope() {
+    g_xmlFileName = m_outerName;
+    g_scope = m_outerScope;
+}
+
+void ReportXmlFault(std::string_view problem) {
+    // The innermost scope decides: a data file that a lenient load reads along the way stays strict.
+    if (g_scope && g_scope->m_mode == CXmlDocumentScope::kLenient && g_xmlFileName == g_scope->m_name.c_str()) {
+        if (g_scope->m_fault.empty()) g_scope->m_fault = std::string(problem);
+        return;
+    }
+    FatalError("%s error: %.*s\n", GetXmlFileName(), static_cast<int>(problem.size()), problem.data());
 }
 
 bool ParseXmlFile(IContentHandler& handler, std::string_view fileName) {

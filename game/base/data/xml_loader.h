@@ -1,4 +1,5 @@
-/// Reading the game's XML data. Anything wrong with a data file is a fatal error that names the file.
+/// Reading the game's XML data. Anything wrong with a data file is a fatal error that names the file, unless a lenient
+/// `CXmlDocumentScope` is open.
 #pragma once
 
 #include <optional>
@@ -19,15 +20,15 @@ public:
     bool Is(std::string_view name) const { return m_name == name; }
     std::optional<std::string_view> Find(std::string_view attribute) const { return m_attributes.FindValue(attribute); }
 
-    /// For these four the attribute is required.
+    /// For these four the attribute is required; under a lenient scope a missing one reads as empty.
     std::string_view GetText(std::string_view attribute) const;
     float GetFloat(std::string_view attribute) const;
     int32_t GetInt(std::string_view attribute) const;
     /// True for exactly "true".
     bool GetBool(std::string_view attribute) const;
 
-    /// A fatal error that names the file and this element.
-    [[noreturn]] void Fail(std::string_view problem) const;
+    /// A fatal error that names the file and this element. Returns only under a lenient scope.
+    void Fail(std::string_view problem) const;
 
 private:
     std::string_view m_name;
@@ -43,7 +44,37 @@ protected:
     virtual void OnElement(const CXmlTag& tag) = 0;
 };
 
-/// Both answer true, or never return: a malformed document, or an engine error logged meanwhile, is fatal.
+/// Names a document read from memory in the messages, while it lives. A lenient one also takes the first fault of the
+/// documents parsed meanwhile instead of ending the game: a parse answers false, a missing attribute reads as empty and
+/// the loaders go on, so that whatever they filled must then be thrown away. For the user's files, which may be
+/// damaged.
+class CXmlDocumentScope {
+public:
+    enum Mode { kStrict, kLenient };
+
+    explicit CXmlDocumentScope(std::string name, Mode mode = kStrict);
+    ~CXmlDocumentScope();
+    CXmlDocumentScope(const CXmlDocumentScope&) = delete;
+    CXmlDocumentScope& operator=(const CXmlDocumentScope&) = delete;
+
+    /// Empty while there is none.
+    const std::string& GetFault() const { return m_fault; }
+
+private:
+    friend void ReportXmlFault(std::string_view problem);
+
+    std::string m_name;
+    Mode m_mode;
+    std::string m_fault;
+    const char* m_outerName;
+    CXmlDocumentScope* m_outerScope;
+};
+
+/// A fault of the file being parsed, which the message names: fatal, or recorded by the lenient scope that is open.
+void ReportXmlFault(std::string_view problem);
+
+/// Both answer true, or never return: a malformed document, or an engine error logged meanwhile, is fatal. Under a
+/// lenient scope a malformed document answers false.
 bool ParseXmlFile(IContentHandler& handler, std::string_view fileName);
 bool ParseXmlBuffer(IContentHandler& handler, std::string_view text);
 

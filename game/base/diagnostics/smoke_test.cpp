@@ -47,6 +47,11 @@ void SmokeCheckAsset(std::string_view path) {
     }
 }
 
+void ReportProblem(std::string_view text) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    SmokeLog("Problem: " + std::string(text) + '\n');
+}
+
 int32_t GetSmokeTestLevelIndex() {
     return g_number >= kFirstLevelNumber && g_number < kFirstLevelNumber + kLevelCount ? g_number - kFirstLevelNumber
                                                                                        : -1;

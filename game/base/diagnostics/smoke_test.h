@@ -12,6 +12,8 @@ void SmokeTestFinish();
 bool IsSmokeTestOn();
 void SmokeLog(std::string_view text);
 void SmokeCheckAsset(std::string_view path);
+/// A problem that the game goes on from, which nobody may see on the screen: to stderr, and to the smoke test's log.
+void ReportProblem(std::string_view text);
 /// -1 when the number chooses no level.
 int32_t GetSmokeTestLevelIndex();
 

@@ -1,5 +1,7 @@
 #include "game/base/options/display_options.h"
 
+#include <algorithm>
+
 #include "engine/resource/handlers/mesh_handlers.h"
 #include "game/base/data/data_loader.h"
 #include "game/base/data/save_document.h"
@@ -86,9 +88,13 @@ bool CDisplayOptions::Load(std::string_view document) {
     variables.Bind("m_eScreenResolution", m_eScreenResolution);
     if (!loader->LoadVariablesBuffer(document, kSection)) return false;
 
+    // A value out of range, from a damaged or edited file, becomes the nearest that the menus offer.
+    m_eTexDetail = std::min<uint32_t>(m_eTexDetail, kDetailHigh);
+    m_eModelDetail = std::min<uint32_t>(m_eModelDetail, kDetailHigh);
+    m_eScreenResolution = std::min<uint32_t>(m_eScreenResolution, kResolution800x600x32);
     SetSightDistance(sightDistance);
     SetDetail(m_eModelDetail);
-    SetPreset(preset);
+    SetPreset(std::min<uint32_t>(preset, kPresetCustom));
     return true;
 }
 

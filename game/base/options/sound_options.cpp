@@ -1,5 +1,7 @@
 #include "game/base/options/sound_options.h"
 
+#include <algorithm>
+
 #include "game/base/data/data_loader.h"
 #include "game/base/data/save_document.h"
 
@@ -33,6 +35,7 @@ bool CSoundOptions::Load(std::string_view document) {
         loader->GetVariables().Bind(kVolumeNames[channel], m_volume[channel]);
     }
     if (!loader->LoadVariablesBuffer(document, kSection)) return false;
+    for (uint32_t& volume : m_volume) volume = std::min(volume, kMaxVolume);
     TellMusicVolume();
     return true;
 }

@@ -16,7 +16,7 @@ public:
 
     CSoundOptions() : ISaveable(kScopeGlobal) { m_volume.fill(kMaxVolume / 2); }
 
-    /// 0 to kMaxVolume, unless the saved document says more.
+    /// 0 to kMaxVolume.
     uint32_t GetVolume(SoundChannel channel) const { return m_volume[channel]; }
     /// The factor for a sound of that channel: 1 at kMaxVolume.
     float GetVolumeScale(SoundChannel channel) const { return static_cast<float>(m_volume[channel]) * 0.1f; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/io/text.h"
+#include "game/base/diagnostics/smoke_test.h"
 #include "game/menu/sbmenu/menu_subsys.h"
 #include "game/menu/sbmenu/popup_layer.h"
 
@@ -89,8 +91,10 @@ bool CSB_DSDialogSystem::Show(std::string_view message, std::span<const DSAnswer
     if (answers.empty()) return false;
     const bool isFirstHarmless = answers.front() != kAnswerConfirm && answers.front() != kAnswerTryAgain;
     m_harmlessAnswer = isFirstHarmless ? 0 : static_cast<int32_t>(answers.size()) - 1;
+    m_message = message;
+    m_answers = answers;
     if (!m_canAsk()) {
-        m_answer = m_harmlessAnswer;
+        AnswerForNobody();
         return true;
     }
     m_isOpen =
@@ -99,9 +103,16 @@ bool CSB_DSDialogSystem::Show(std::string_view message, std::span<const DSAnswer
 }
 
 int32_t CSB_DSDialogSystem::GetAnswer() {
-    if (m_isOpen && m_answer == kNoButton && !m_canAsk()) m_answer = m_harmlessAnswer;
+    if (m_isOpen && m_answer == kNoButton && !m_canAsk()) AnswerForNobody();
     if (m_answer != kNoButton) Close();
     return m_answer;
+}
+
+void CSB_DSDialogSystem::AnswerForNobody() {
+    m_answer = m_harmlessAnswer;
+    // Giving up on a save turns saving off for the session, which must not pass unnoticed.
+    zb_skateboarding::ReportProblem(Format("Saved games: %s Nobody can answer now, so the answer is %s.",
+                                           m_message.c_str(), std::string(kLabels[m_answers[m_answer]]).c_str()));
 }
 
 void CSB_DSDialogSystem::Close() {

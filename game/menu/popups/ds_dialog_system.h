@@ -11,7 +11,8 @@ namespace sbmenu {
 
 class CSB_DSDialogSystem : public IDSDialogSystem {
 public:
-    /// While `canAsk` answers false nobody would see a dialog, so every question is refused or given up.
+    /// While `canAsk` answers false nobody would see a dialog, so every question is refused or given up, and that is
+    /// reported (see `ReportProblem`).
     CSB_DSDialogSystem(CMenuSubsys& menus, std::string scenePath, std::function<bool()> canAsk);
 
     bool Show(std::string_view message, std::span<const DSAnswer> answers, int32_t selectedButton) override;
@@ -22,9 +23,13 @@ public:
     void SetAnswer(int32_t button) { m_answer = button; }
 
 private:
+    void AnswerForNobody();
+
     CMenuSubsys& m_menus;
     std::string m_scenePath;
     std::function<bool()> m_canAsk;
+    std::string m_message;
+    std::span<const DSAnswer> m_answers;
     int32_t m_answer = kNoButton;
     int32_t m_harmlessAnswer = 0;
     bool m_isOpen = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/io/text.h"
+#include "game/base/diagnostics/smoke_test.h"
 #include "game/base/util/game_util.h"
 #include "game/save/storage/crc32.h"
 #include "platform/os/clock.h"
@@ -30,6 +31,8 @@ constexpr char kReadFailed[] = "The file \"%s\" could not be read.";
 constexpr char kFileDamaged[] = "The file \"%s\" is damaged and cannot be loaded.";
 constexpr char kConfirmDeletion[] = "Do you really want to delete \"%s\"?";
 constexpr char kDeletionFailed[] = "The file \"%s\" could not be deleted.";
+constexpr char kSavingAbandoned[] = "Saved games: \"%s\" is not saved, since saving was given up in this session.";
+constexpr char kTooLong[] = "Saved games: \"%s\" is not saved, since it is too long for its file.";
 
 std::string Translate(std::string_view text, std::string_view from, std::string_view to) {
     std::string translated(text);
@@ -71,6 +74,8 @@ CDataSaverPCHardDisk::CDataSaverPCHardDisk(std::string_view company, std::string
 void CDataSaverPCHardDisk::Save(std::string_view name, std::span<const uint8_t> data, int32_t storeId) {
     Start(kSave, name, storeId);
     if (m_abandoned || data.size() > m_store.size) {
+        // Said each time, since nothing on the screen says that the game no longer saves.
+        zb_skateboarding::ReportProblem(Format(m_abandoned ? kSavingAbandoned : kTooLong, m_fileName.c_str()));
         m_step = kFailed;
     } else {
         m_fileToWrite = MakeFileImage(data, m_store.size);
@@ -93,6 +98,10 @@ void CDataSaverPCHardDisk::List(std::vector<SavedFile>& files, int32_t storeId) 
 
 void CDataSaverPCHardDisk::Delete(std::string_view name, int32_t storeId) {
     Start(kDelete, name, storeId);
+}
+
+void CDataSaverPCHardDisk::ReportDamaged(std::string_view name, int32_t storeId) {
+    Start(kReportDamaged, name, storeId);
 }
 
 PollResult CDataSaverPCHardDisk::Poll() {
@@ -135,6 +144,7 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::Begin() {
         case kExists: return HasFile() ? kSucceeded : kFailed;
         case kList: return ListFiles();
         case kDelete: return Ask(Format(kConfirmDeletion, m_fileName.c_str()), kConfirmationAnswers);
+        case kReportDamaged: return Ask(Format(kFileDamaged, m_fileName.c_str()), kFailureAnswers);
         case kNone: break;
     }
     return kBegin;
@@ -196,7 +206,8 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::AwaitAnswer() {
     if (button < 0 || button >= std::ssize(m_question.answers)) return kAsking;
     const DSAnswer answer = m_question.answers[button];
     if (answer == kAnswerConfirm) return kDeleting;
-    if (answer == kAnswerTryAgain) return kBegin;
+    // The caller reads a file whose content is damaged again itself.
+    if (answer == kAnswerTryAgain) return m_operation == kReportDamaged ? kSucceeded : kBegin;
     m_abandoned |= m_operation == kSave;
     return kFailed;
 }

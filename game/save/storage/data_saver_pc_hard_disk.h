@@ -20,6 +20,7 @@ public:
     void Exists(std::string_view name, int32_t storeId) override;
     void List(std::vector<SavedFile>& files, int32_t storeId) override;
     void Delete(std::string_view name, int32_t storeId) override;
+    void ReportDamaged(std::string_view name, int32_t storeId) override;
     PollResult Poll() override;
 
     /// Swaps the characters that file systems reserve for the bytes from 0x80 on, and back.
@@ -27,7 +28,7 @@ public:
     static std::string DecodeFileName(std::string_view fileName);
 
 private:
-    enum Operation { kNone, kSave, kLoad, kExists, kList, kDelete };
+    enum Operation { kNone, kSave, kLoad, kExists, kList, kDelete, kReportDamaged };
     enum Step { kBegin, kSucceeded, kFailed, kAsking, kDeleting };
 
     struct Question {

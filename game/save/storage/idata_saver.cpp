@@ -30,6 +30,11 @@ bool IDataSaver::DeleteSync(std::string_view name, int32_t storeId) {
     return Await();
 }
 
+bool IDataSaver::ReportDamagedSync(std::string_view name, int32_t storeId) {
+    ReportDamaged(name, storeId);
+    return Await();
+}
+
 DataStore IDataSaver::GetStore(int32_t storeId) const {
     const auto store = std::ranges::find(m_stores, storeId, &DataStore::id);
     if (store != m_stores.end()) return *store;

@@ -52,6 +52,9 @@ public:
     virtual void List(std::vector<SavedFile>& files, int32_t storeId) = 0;
     /// Asks the player first, and fails when they refuse.
     virtual void Delete(std::string_view name, int32_t storeId) = 0;
+    /// Asks about a file whose bytes are whole but whose content is not, as about one whose bytes are damaged.
+    /// Succeeds when the player wants to try reading it again.
+    virtual void ReportDamaged(std::string_view name, int32_t storeId) = 0;
     /// Busy while paused and before the first operation. An ended operation keeps answering its result.
     virtual PollResult Poll() = 0;
 
@@ -61,6 +64,7 @@ public:
     bool ExistsSync(std::string_view name, int32_t storeId);
     bool ListSync(std::vector<SavedFile>& files, int32_t storeId);
     bool DeleteSync(std::string_view name, int32_t storeId);
+    bool ReportDamagedSync(std::string_view name, int32_t storeId);
 
     void Pause() { m_paused = true; }
     void Resume() { m_paused = false; }

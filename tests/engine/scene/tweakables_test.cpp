@@ -246,12 +246,20 @@ TEST_F(Tweakables, TheServerAnswersValidIndexesAndRefusesAnotherType) {
 
     // The same four bytes as an integer would be a different float.
     Change(0, kPropertyInt32, "1075838976");
-    Change(2, kPropertyUInt8, "300");  // cut to its width
     Change(9, kPropertyInt32, "1");
+    // Numbers that the value can't hold would wrap.
+    for (const char* tooBig : {"300", "999", "-1"}) Change(2, kPropertyUInt8, tooBig);
+    for (const char* notFinite : {"nan", "inf", "1e39"}) Change(0, kPropertyFloat, notFinite);
+    Change(1, kPropertyInt32, "4294967296");
     EXPECT_EQ(game.gravity, 9.81f);
-    EXPECT_EQ(game.flags, 44);
+    EXPECT_EQ(game.flags, 200);
+    EXPECT_EQ(game.lives, 3);
     Change(0, kPropertyFloat, "2.5");
+    Change(1, kPropertyInt32, "-2147483648");
+    Change(2, kPropertyUInt8, "255");
     EXPECT_EQ(game.gravity, 2.5f);
+    EXPECT_EQ(game.lives, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(game.flags, 255);
 }
 
 TEST_F(Tweakables, KeysEventsAndGarbageFromTheToolChangeNothing) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -552,7 +553,8 @@ TEST_F(PadFlow, ATourIsBegunPlayedLeftAndContinuedAfterARestart) {
         // Rid of it through the main menu, which the pad's back button leads to.
         Push(kPadBack);
         ASSERT_TRUE(Reaches(kScreenMainMenu));
-        SaveLoad().DeleteTourFile(0);
+        // A tour file that no slot names would take a slot again.
+        std::filesystem::remove(test::SaveFolder() / "A.skt");
         SaveLoad().ClearTourSlot(0);
         ASSERT_TRUE(SaveLoad().SaveGlobalData());
         Restart();

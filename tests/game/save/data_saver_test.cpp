@@ -88,10 +88,12 @@ TEST_F(DataSaver, AFailedSaveLeavesTheOldFileAndCanBeTriedAgain) {
     EXPECT_EQ(dialogs.questions.size(), 2u);
     EXPECT_EQ(Load("a"), kDigits);
 
-    // The player gave up, and is not bothered again.
+    // The player gave up, and is not bothered again; but the lost save is told of.
     std::filesystem::remove(obstacle);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(saver.SaveSync("b", kOther, 0));
     EXPECT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_TRUE(Contains(testing::internal::GetCapturedStderr(), "\"b.skt\" is not saved"));
 }
 
 TEST_F(DataSaver, DeletesOnlyOnAnAnswerToThatVeryQuestion) {

@@ -19,9 +19,14 @@ std::string ReadGlobalText() {
     return test::ReadFile(test::SaveFolder() / "global").c_str();
 }
 
-void LoadGlobalText(test::CSavingApp& app, const std::string& body) {
+/// With a good checksum, whatever the text.
+void PlantGlobalText(test::CSavingApp& app, const std::string& body) {
     const std::string text = "<global_data>" + body + "</global_data>";
     ASSERT_TRUE(app.saver.SaveSync("global", std::vector<uint8_t>(text.begin(), text.end()), kStoreGlobal));
+}
+
+void LoadGlobalText(test::CSavingApp& app, const std::string& body) {
+    PlantGlobalText(app, body);
     ASSERT_TRUE(SaveLoad().LoadGlobalData(true));
 }
 
@@ -54,6 +59,39 @@ TEST(GlobalData, TheDefaultsReplaceAMissingOrDamagedFile) {
     ASSERT_TRUE(SaveLoad().LoadGlobal());
     EXPECT_EQ(app.dialogs.questions.size(), 1u);
     EXPECT_EQ(ReadGlobalText(), text);
+}
+
+TEST(GlobalData, AWholeFileWhoseTextIsBrokenIsAskedAboutAsDamagedAndGivesTheDefaults) {
+    // After a good record, so that what a half-read file leaves behind shows.
+    const std::string kGoodRecord = "<record category='0' value='5' name='n' date='d'/>";
+    const std::pair<const char*, std::string> kBrokenTexts[] = {
+        {"not XML", "<hall_of_fame>" + kGoodRecord + "<record></hall_of_fame>"},
+        {"a record without a date",
+         "<hall_of_fame>" + kGoodRecord + "<record category='0' value='1' name='n'/></hall_of_fame>"},
+        {"a time without a date",
+         "<hall_of_fame>" + kGoodRecord + "<time challenge='c' time='1' name='n'/></hall_of_fame>"},
+        {"a variable without a value",
+         "<display_options><variable name='m_ePreset' type='uint' unit='number'/></display_options>"},
+        {"an unknown unit",
+         "<display_options><variable name='m_ePreset' type='uint' value='1' unit='parsecs'/></display_options>"},
+    };
+    for (const auto& [what, body] : kBrokenTexts) {
+        SCOPED_TRACE(what);
+        test::CSavingApp app;
+        PlantGlobalText(app, body);
+        app.dialogs.buttons = {1, 0};  // Try again, then give up.
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(SaveLoad().LoadGlobal());
+        EXPECT_TRUE(Contains(testing::internal::GetCapturedStderr(), "\"global\" is damaged"));
+        ASSERT_EQ(app.dialogs.questions.size(), 2u);
+        EXPECT_EQ(app.dialogs.questions[0], "The file \"global\" is damaged and cannot be loaded.");
+        EXPECT_EQ(HallOfFame().GetRecordCount(0), 0u);
+        EXPECT_EQ(DisplayOptions().GetPreset(), kPresetHigh);
+        // The defaults replace it, and read back without a question.
+        EXPECT_TRUE(ReadGlobalText().ends_with("<locks>\n</locks>\n</global_data>"));
+        ASSERT_TRUE(SaveLoad().LoadGlobal());
+        EXPECT_EQ(app.dialogs.questions.size(), 2u);
+    }
 }
 
 TEST(GlobalData, TheFirstRunsFileKeepsTheWindowThatTheFirstRunOpened) {
@@ -101,20 +139,30 @@ TEST(GlobalData, AStoredPresetOverridesSingleSettingsAndPicksTheTextures) {
     EXPECT_EQ(GetSystemPtr<CBspHandler>()->GetTextureFolder(), "textures");
 }
 
-TEST(GlobalData, IndicesOutOfRangeAreIgnored) {
+TEST(GlobalData, ValuesOutOfRangeAreClampedOrIgnoredAndNotWrittenBack) {
     test::CSavingApp app;
     std::string records;
     for (const int category : {-1, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}) {
         records += Format("<record category='%d' value='1' name='n' date='d'/>", category);
     }
     LoadGlobalText(app, "<display_options>" + Uint("m_ePreset", 7) + Uint("m_eSightDistance", 3) +
-                            "</display_options><gameplay_options>" + Uint("m_eCamDist", -1) +
-                            Uint("m_uiControlSet", 5) + "</gameplay_options>" + records);
-    EXPECT_EQ(DisplayOptions().GetPreset(), 7u);
+                            Uint("m_eTexDetail", 9) + Uint("m_eModelDetail", 9) + Uint("m_eScreenResolution", 6) +
+                            "</display_options><sound_options>" + Uint("m_volume[kSkater]", 99) +
+                            "</sound_options><gameplay_options>" + Uint("m_eCamDist", -1) + Uint("m_uiControlSet", 5) +
+                            "</gameplay_options>" + records);
+    EXPECT_EQ(DisplayOptions().GetPreset(), kPresetCustom);
     EXPECT_EQ(DisplayOptions().GetSightDistance(), kDetailMedium);
+    EXPECT_EQ(DisplayOptions().GetModelDetail(), kDetailHigh);
+    EXPECT_EQ(DisplayOptions().MapTexturePath("a/textures/b.bmp"), "a/textures/b.bmp");
+    EXPECT_EQ(DisplayOptions().GetScreenResolution(), kResolution800x600x32);
+    EXPECT_EQ(SoundOptions().GetVolume(kSkater), CSoundOptions::kMaxVolume);
     EXPECT_EQ(GameplayOptions().GetCamDist(), kCamDistMedium);
     EXPECT_EQ(GameplayOptions().GetControlSet(), kControlSetCvb);
     EXPECT_EQ(HallOfFame().GetRecordCount(kHOFComboSize), CHOFData::kMaxRecords);
+    ASSERT_TRUE(SaveLoad().SaveGlobalData());
+    for (const char* value : {"value=\"7\"", "value=\"9\"", "value=\"99\""}) {
+        EXPECT_FALSE(Contains(ReadGlobalText(), value)) << value;
+    }
 }
 
 TEST(GlobalData, ItemsOfTheLockBlockAreSharedByAllTours) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/core/io/text.h"
@@ -141,12 +142,22 @@ TEST_F(Tours, AFailedLoadChangesNothing) {
 }
 
 TEST_F(Tours, ALostOrDamagedGlobalFileLosesNoTour) {
-    for (const bool isDamaged : {true, false}) {
+    const std::filesystem::path global = test::SaveFolder() / "global";
+    const std::pair<const char*, std::function<void()>> kLosses[] = {
+        {"damaged", [&] { test::WriteFile(global, "rubbish"); }},
+        {"lost", [&] { std::filesystem::remove(global); }},
+        {"whole, with a broken text",
+         [&] {
+             const std::string text = "<global_data><hall_of_fame><record/></hall_of_fame></global_data>";
+             ASSERT_TRUE(app->saver.SaveSync("global", std::vector<uint8_t>(text.begin(), text.end()), kStoreGlobal));
+         }},
+    };
+    for (const auto& [what, lose] : kLosses) {
+        SCOPED_TRACE(what);
         ASSERT_TRUE(SaveLoad().NewTour("alpha"));
         Win("NEI_R_1");
         ASSERT_TRUE(SaveLoad().NewTour("beta") && SaveLoad().SaveTour());
-        const std::filesystem::path global = test::SaveFolder() / "global";
-        isDamaged ? test::WriteFile(global, "rubbish") : void(std::filesystem::remove(global));
+        lose();
         Restart();
         ASSERT_EQ(SaveLoad().CountTours(), 2);
         EXPECT_EQ(SaveLoad().GetTourSummary(0).GetTourName(), "alpha");
@@ -168,6 +179,44 @@ TEST_F(Tours, ALostOrDamagedGlobalFileLosesNoTour) {
         ASSERT_TRUE(SaveLoad().SaveGlobalData());
         Restart();
         EXPECT_FALSE(SaveLoad().HasAnyTour());
+    }
+}
+
+TEST_F(Tours, ASavedTourThatNoSlotNamesTakesAFreeSlotAndKeepsItsFile) {
+    const std::filesystem::path global = test::SaveFolder() / "global";
+    // Each is given the global file from before the tour was made.
+    const std::pair<const char*, std::function<void(const std::string&)>> kLosses[] = {
+        // As when the game ends between writing a new tour and writing the global file.
+        {"the global file from before the tour", [&](const std::string& before) { test::WriteFile(global, before); }},
+        {"a global file without summaries",
+         [&](const std::string&) {
+             const std::string text = "<global_data></global_data>";
+             ASSERT_TRUE(app->saver.SaveSync("global", std::vector<uint8_t>(text.begin(), text.end()), kStoreGlobal));
+         }},
+    };
+    for (const auto& [what, lose] : kLosses) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(SaveLoad().SaveGlobalData());
+        const std::string before = test::ReadFile(global);
+        ASSERT_TRUE(SaveLoad().NewTour("alpha"));
+        Win("NEI_R_1");
+        ASSERT_TRUE(SaveLoad().SaveTour());
+        const std::string tour = test::ReadFile(test::SaveFolder() / "alpha.skt");
+        lose(before);
+        Restart();
+        ASSERT_EQ(SaveLoad().CountTours(), 1);
+        EXPECT_EQ(SaveLoad().GetTourSummary(0).GetTourName(), "alpha");
+        EXPECT_EQ(SaveLoad().GetTourSummary(0).GetCompletedChallenges(), 1u);
+        // No new tour of that name overwrites it, and the slot is written down.
+        EXPECT_FALSE(SaveLoad().NewTour("alpha"));
+        EXPECT_EQ(test::ReadFile(test::SaveFolder() / "alpha.skt"), tour);
+        EXPECT_TRUE(Contains(test::ReadFile(global), "alpha"));
+
+        SaveLoad().DeleteTourFile(0);
+        while (app->saver.Poll() == kPollBusy) continue;
+        SaveLoad().ClearTourSlot(0);
+        ASSERT_TRUE(SaveLoad().SaveGlobalData());
+        Restart();
     }
 }
 
