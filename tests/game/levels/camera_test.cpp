@@ -8,11 +8,14 @@
 #include "engine/collision/icoll_data.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/iframe.h"
+#include "engine/scene/object/igame_object.h"
 #include "game/base/data/trick_ids.h"
 #include "game/base/options/display_options.h"
+#include "game/challenge/npc/npc.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
+#include "game/world/game_object_mgr.h"
 #include "tests/support/challenge_player.h"
 
 namespace test {
@@ -215,6 +218,34 @@ TEST_P(ChaseCamera, KeepsTheHorizonLevelInTheAirAboveAHalfPipe) {
     EXPECT_LT(tilt, kLevelEnough);
     EXPECT_LT(downwards, kSteepest);
     EXPECT_LT(highest, kALittleAbove);
+}
+
+TEST_P(ChaseCamera, SeesTheSkaterThroughACharacterWhoStandsInBetween) {
+    constexpr float kInFront = 160;  // cm: the skater stands that far before him, with his back to him
+    const auto giver = QueryPtr<CSkateObject>(App().GetLevel().objects->GetNPCByIndex(0));
+    ASSERT_TRUE(giver);
+    const CVector3 home = giver->GetGameObject()->GetFrame()->GetWorldMatrix().GetPos();
+    const auto isDrawn = [&] { return giver->GetGameObject()->IsVisible(); };
+    int inBetweenCount = 0;
+    for (const float facing : {0, 90, 180, 270}) {
+        SCOPED_TRACE(facing);
+        m_game->PutSkater(FindGround(home + Ahead(facing) * kInFront), facing);
+        m_game->Play(1);
+        const ViewVectors& view = Camera().GetViewVectors();
+        const CVector3 sight = view.lookAt - view.position;
+        const float along = (home - view.position).Dot(sight) / sight.Dot(sight);
+        const CVector3 nearest = view.position + sight * along;
+        const bool inBetween = along > 0 && along < 1 && std::hypot(nearest.x - home.x, nearest.z - home.z) < 40;
+        if (inBetween) {
+            ++inBetweenCount;
+            m_game->Capture(std::string("camera_") + GetParam().name + "_through_a_character");
+            EXPECT_FALSE(isDrawn());
+        }
+    }
+    EXPECT_GT(inBetweenCount, 0) << "the camera never looked through him";
+    m_game->PutSkater(FindGround(home + Ahead(0) * 3 * kInFront), 0);
+    m_game->Play(1);
+    EXPECT_TRUE(isDrawn()) << "in the clear again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ChaseCamera, testing::ValuesIn(kLevels), testing::PrintToStringParamName());
