@@ -49,8 +49,9 @@ private:
     void Adjust(Orbit& wanted, const CSkater& skater, float) override {
         const CSkaterPhysics& body = skater.GetPhysics();
         if (body.IsInTrickAir()) {
-            // Above the coping the board turns over, and his head points back at the camera: it looks at his middle
-            // from a little above, level, and from where it was, so that he never shows upside down.
+            // Above the coping the board turns over, and his head points back at the camera: seen from above he would
+            // show upside down. The view stays level and behind him, where it was, and looks a little up at his middle
+            // from just above the deck.
             wanted.focus = body.GetPosition() + kAxisY * (m_camera.GetTunables().m_fLookHeight / 2);
             wanted.pitch = m_camera.GetTunables().m_fAirPitch;
             wanted.heading = m_camera.GetOrbit().heading;

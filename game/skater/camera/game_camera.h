@@ -42,7 +42,7 @@ struct CameraTunables {
     float m_fLipAngle = 0;   ///< How far the camera swings aside for a lip trick.
     float m_fWallClearance = 0;
     float m_fShortestDistance = 0;  ///< However close a wall stands behind the skater.
-    float m_fAirPitch = 0;          ///< In the air above a ramp.
+    float m_fAirPitch = 0;          ///< In the air above a ramp; negative looks up.
     float m_fRevolveSpeed = 0;
 };
 

@@ -186,8 +186,8 @@ TEST_P(ChaseCamera, StaysOffTheSkatersBackWhenHeStopsAtAWallAFenceOrInACorner) {
 
 TEST_P(ChaseCamera, KeepsTheHorizonLevelInTheAirAboveAHalfPipe) {
     constexpr float kLevelEnough = Degrees(3);
-    constexpr float kSteepest = Degrees(45);  // looking down
-    constexpr float kALittleAbove = 150;      // cm
+    constexpr float kSteepest = Degrees(45);      // looking down
+    constexpr float kNoHigherThanHisMiddle = 20;  // cm
     Roll(*m_game, GetParam().halfPipe, GetParam().facing, 1100);
     m_game->Press(' ');
     ASSERT_TRUE(m_game->PlayUntil([] { return Skater().GetPhysics().IsSteep(); }, 3));
@@ -217,7 +217,7 @@ TEST_P(ChaseCamera, KeepsTheHorizonLevelInTheAirAboveAHalfPipe) {
         2.5f);
     EXPECT_LT(tilt, kLevelEnough);
     EXPECT_LT(downwards, kSteepest);
-    EXPECT_LT(highest, kALittleAbove);
+    EXPECT_LT(highest, kNoHigherThanHisMiddle);
 }
 
 TEST_P(ChaseCamera, SeesTheSkaterThroughACharacterWhoStandsInBetween) {
