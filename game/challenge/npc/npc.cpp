@@ -123,6 +123,7 @@ void CNPC::FacePlayer() {
 }
 
 bool CNPC::IsInTheWayOfACamera() const {
+    if (Env().GetEngagedNPC().Get() == this) return false;  // the one who talks stays in the picture
     const Level& level = Env().GetLevel();
     for (size_t player = 0; player < level.cameras.size(); ++player) {
         const CCamera* camera = level.cameras[player];
