@@ -1,5 +1,7 @@
 #include "game/challenge/npc/npc.h"
 
+#include <cmath>
+
 #include "engine/anim/components/ianimation_component.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
@@ -47,6 +49,22 @@ constexpr SponsorShirt kSponsorShirts[] = {
     {"CAS_P_5", "ck_shirt_ss_Turretvale.bmp"},
 };
 
+/// The room that a character takes up, as an upright cylinder on his home.
+constexpr float kBodyRadius = 50;   // cm
+constexpr float kBodyHeight = 190;  // cm
+
+/// Whether the sight line from `eye` to `target` passes through the body standing on `home`, on the way.
+bool BlocksSight(const CVector3& home, const CVector3& eye, const CVector3& target) {
+    const CVector3 sight = target - eye;
+    const float across = sight.x * sight.x + sight.z * sight.z;
+    if (across < 1) return false;  // looking straight down: no body stands in between
+    const float along = ((home.x - eye.x) * sight.x + (home.z - eye.z) * sight.z) / across;
+    if (along <= 0 || along >= 1) return false;
+    const CVector3 nearest = eye + sight * along;
+    const float height = nearest.y - home.y;
+    return std::hypot(nearest.x - home.x, nearest.z - home.z) < kBodyRadius && height > 0 && height < kBodyHeight;
+}
+
 bool IsIntroPlaying() {
     const CIntroScenesMgr* intro = Env().GetLevel().introScenes;
     return intro && intro->IsActive();
@@ -84,6 +102,8 @@ void CNPC::WearSponsorShirt() {
 void CNPC::Update(float seconds) {
     CNPCBase::Update(seconds);
     if (!IsFixedCharacter(m_iCharacter)) FacePlayer();
+    // Out of the picture while he hides the skater from the camera behind; the talk goes on as before.
+    if (m_pGameObject && IsShown()) m_pGameObject->SetVisible(!IsInTheWayOfACamera());
     const bool touched = std::exchange(m_bTouched, false);
     if (m_marker) m_marker->Update(seconds, FindEngagedChallenge() ? kLockHidden : GetLockState(), touched);
     if (m_face) m_face->Update(seconds, /*mayBlink=*/IsShown());
@@ -100,6 +120,18 @@ void CNPC::FacePlayer() {
     target.y = GetHome().y;
     if (!IsWithinDistance(target, GetCenter(), kSamePlace))
         m_pGameObject->GetFrame()->LookAt(GetHome(), target, kAxisY);
+}
+
+bool CNPC::IsInTheWayOfACamera() const {
+    if (Env().GetEngagedNPC().Get() == this) return false;  // the one who talks stays in the picture
+    const Level& level = Env().GetLevel();
+    for (size_t player = 0; player < level.cameras.size(); ++player) {
+        const CCamera* camera = level.cameras[player];
+        const CPlayerSkater* skater = level.skaters[player];
+        if (!camera || !skater || camera->GetStateId() == kCameraFollowData) continue;
+        if (BlocksSight(GetHome(), camera->GetViewVectors().position, camera->GetViewVectors().lookAt)) return true;
+    }
+    return false;
 }
 
 void CNPC::SetShown(bool on) {

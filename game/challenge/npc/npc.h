@@ -42,6 +42,8 @@ private:
     void WearSponsorShirt();
     void LoadChallenge();
     void FacePlayer();
+    /// Whether he stands between a player's camera and the skater it follows.
+    bool IsInTheWayOfACamera() const;
 
     std::unique_ptr<CNPCChallengeMarker> m_marker;
     std::unique_ptr<CNPCFace> m_face;

@@ -4,6 +4,7 @@
 
 #include "engine/anim/components/ianimation_component.h"
 #include "engine/anim/ianimation.h"
+#include "engine/collision/icollision_volume.h"
 #include "engine/render/components/igraphic_component.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/core/iframe.h"
@@ -16,6 +17,7 @@
 #include "game/base/tricks/trick_table.h"
 #include "game/base/util/resources.h"
 #include "game/challenge/challenge.h"
+#include "game/physics/skater_physics.h"
 #include "game/save/save_load.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
@@ -68,6 +70,9 @@ bool CNPCBase::Init(IGameObject* gameObject) {
 
 void CNPCBase::Update(float seconds) {
     CSkateObjectMgr::Update(seconds);
+    // Contacts come only while the skater moves: one who stops in reach, or is put there after a challenge, is offered
+    // the talk as well.
+    if (IsFirstPlayerInReach()) OfferTalk();
     // A shadow is drawn into its texture in every frame, which is too dear for someone who can hardly be seen.
     const bool wantsShadow = m_pModel->GetDff() && DisplayOptions().GetShadowsOn() && IsNearACamera(m_vHome);
     if (std::exchange(m_hasShadow, wantsShadow) != wantsShadow)
@@ -121,13 +126,22 @@ LockState CNPCBase::GetLockState() const {
 
 bool CNPCBase::OnTrigger(ISceneElement* other) {
     if (Env().GetEngagedNPC()) return false;
-    IHud* hud = Env().GetHUD();
-    if (IsActive() && IsFirstPlayerModel(other) && hud && !hud->IsChallengePromptShown() &&
-        !hud->IsChallengeDialogActive() && !Env().GetPlayerSkater()->IsSkitching()) {
-        Engage();
-        hud->ShowChallengePrompt(true, this, IsInfoSpot());
-    }
+    if (IsFirstPlayerModel(other)) OfferTalk();
     return true;
+}
+
+bool CNPCBase::IsFirstPlayerInReach() const {
+    const CPlayerSkater* skater = Env().GetPlayerSkater();
+    return m_pTriggerVolume && skater && skater->GetPhysics().GetCapsule()->Test(m_pTriggerVolume);
+}
+
+void CNPCBase::OfferTalk() {
+    IHud* hud = Env().GetHUD();
+    if (Env().GetEngagedNPC() || !IsActive() || !hud || hud->IsChallengePromptShown() ||
+        hud->IsChallengeDialogActive() || Env().GetPlayerSkater()->IsSkitching())
+        return;
+    Engage();
+    hud->ShowChallengePrompt(true, this, IsInfoSpot());
 }
 
 void CNPCBase::Engage() {

@@ -42,6 +42,8 @@ public:
     void SetOwningChallenge(OrmoWeakPtr<CChallenge> challenge) { m_owningChallenge = std::move(challenge); }
     void SetChallenge(CChallenge* challenge);
 
+    /// Shows the prompt and binds the talk button, unless someone is engaged or the HUD is busy.
+    void OfferTalk();
     void Engage();
     /// Undoes Engage, for a player who leaves without talking.
     void RemoveActionMap();
@@ -68,6 +70,7 @@ protected:
     OrmoPtr<IObjectSceneFile> m_challengeScene;  ///< Holds the challenge's game objects, and goes with it.
 
 private:
+    bool IsFirstPlayerInReach() const;
     void BuildModel();
     std::vector<OrmoPtr<IDff>> LoadParts() const;
     void AddIdleAnimation();

@@ -1,5 +1,6 @@
 #include "game/skater/camera/camera_states.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/physics/skater_physics.h"
@@ -47,6 +48,18 @@ public:
 private:
     void Adjust(Orbit& wanted, const CSkater& skater, float) override {
         const CSkaterPhysics& body = skater.GetPhysics();
+        if (body.IsInTrickAir()) {
+            // Above the coping the board turns over, and his head points back at the camera: seen from above he would
+            // show upside down. The view stays level and behind him, where it was, and looks a little up at his middle
+            // from just above the deck.
+            wanted.focus = body.GetPosition() + kAxisY * (m_camera.GetTunables().m_fLookHeight / 2);
+            wanted.pitch = m_camera.GetTunables().m_fAirPitch;
+            wanted.heading = m_camera.GetOrbit().heading;
+            // It may trail him on the way up, but never stays above him as he comes down.
+            Orbit& orbit = m_camera.GetOrbit();
+            orbit.focus.y = std::min(orbit.focus.y, wanted.focus.y);
+            return;
+        }
         if (!body.IsSteep() && !skater.IsAirborne()) return;
 
         CVector3 travel = body.GetVelocity();

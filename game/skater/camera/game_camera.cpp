@@ -28,7 +28,9 @@ namespace zb_skateboarding {
 namespace {
 
 constexpr float kStandardAspect = 4.0f / 3;
-constexpr float kNearestDistance = 60;
+/// Higher than this the view would look straight down, and the skater's up and down would turn over.
+constexpr float kSteepestPitch = Degrees(65);
+constexpr float kWorthSwinging = 40;  // cm
 /// The focus trails the skater's height by no more than this, so that a long fall stays in the picture.
 constexpr float kLongestHeightLag = 130;
 
@@ -44,6 +46,26 @@ CVector3 GetBackDirection(const Orbit& orbit) {
 }
 
 }  // namespace
+
+/// Where the camera may go when a wall stands behind the skater: over it, round it on either side, or both.
+const CCamera::Dodge CCamera::kWaysRound[] = {
+    {0, 0},
+    {0, Degrees(20)},
+    {Degrees(30), 0},
+    {-Degrees(30), 0},
+    {0, Degrees(40)},
+    {Degrees(30), Degrees(25)},
+    {-Degrees(30), Degrees(25)},
+    {Degrees(60), 0},
+    {-Degrees(60), 0},
+    {Degrees(60), Degrees(30)},
+    {-Degrees(60), Degrees(30)},
+    {Degrees(95), Degrees(15)},
+    {-Degrees(95), Degrees(15)},
+    {Degrees(135), Degrees(25)},
+    {-Degrees(135), Degrees(25)},
+    {Degrees(180), Degrees(30)},
+};
 
 CCamera::~CCamera() {
     SetWorld(nullptr);
@@ -75,6 +97,8 @@ void CCamera::LoadTunables() {
     variables.Bind("m_fVertPitch", m_tunables.m_fVertPitch);
     variables.Bind("m_fLipAngle", m_tunables.m_fLipAngle);
     variables.Bind("m_fWallClearance", m_tunables.m_fWallClearance);
+    variables.Bind("m_fShortestDistance", m_tunables.m_fShortestDistance);
+    variables.Bind("m_fAirPitch", m_tunables.m_fAirPitch);
     variables.Bind("m_fRevolveSpeed", m_tunables.m_fRevolveSpeed);
     for (size_t option = 0; option < std::size(m_tunables.m_fChaseDistance); ++option) {
         variables.Bind(Format("m_fSightDistance[%zu]", option), m_tunables.m_fSightDistance[option]);
@@ -126,17 +150,59 @@ void CCamera::Approach(const Orbit& wanted, CSkater& skater, float seconds) {
     m_orbit.pitch = Lerp(m_orbit.pitch, wanted.pitch, turn);
     m_orbit.distance = Lerp(m_orbit.distance, wanted.distance, turn);
 
-    // A wall pulls the camera in at once; it eases out again afterwards. The line starts at the skater himself, since
-    // the trailing focus may lie inside a ramp.
-    CVector3 position = m_orbit.focus + GetBackDirection(m_orbit) * m_orbit.distance;
-    const CVector3 outwards = Normalized(position - wanted.focus);
-    const float clearance = m_tunables.m_fWallClearance;
-    if (const auto wall = skater.GetPhysics().Probe(wanted.focus, position + outwards * clearance)) {
-        position = wanted.focus +
-                   outwards * std::max(wanted.focus.Distance(wall->GetPositionA()) - clearance, kNearestDistance);
-        m_orbit.distance = std::min(m_orbit.distance, position.Distance(m_orbit.focus));
+    // Round or over a wall behind the skater, and back when there is room. The camera swings as fast as it turns, and
+    // comes nearer at once, since a wall that has come between is never to be shown.
+    const Dodge dodge = FindClearSight(wanted.focus, skater);
+    m_sight.heading = Lerp(m_sight.heading, dodge.heading, turn);
+    m_sight.rise = Lerp(m_sight.rise, dodge.rise, turn);
+    float clear = MeasureSight(wanted.focus, GetSeenOrbit(), skater);
+    if (clear < Shortest() && dodge.distance > clear) {
+        m_sight = dodge;  // the swing would pass through the wall: cut
+        clear = dodge.distance;
     }
+    m_sight.distance = clear < m_sight.distance ? clear : Lerp(m_sight.distance, clear, turn);
+
+    // Nearer than the chase, the camera trails the skater's height less, or the lag would put it into the wall.
+    const float distance = std::max(m_sight.distance, Shortest());
+    const CVector3 lag = (m_orbit.focus - wanted.focus) * std::min(distance / std::max(m_orbit.distance, 1.0f), 1.0f);
+    const CVector3 position = wanted.focus + lag + GetBackDirection(GetSeenOrbit()) * distance;
     m_view = {position, m_orbit.focus, kAxisY};
+}
+
+float CCamera::Shortest() const {
+    return std::min(m_tunables.m_fShortestDistance, m_orbit.distance);
+}
+
+Orbit CCamera::GetSeenOrbit() const {
+    Orbit seen = m_orbit;
+    seen.heading += m_sight.heading;
+    seen.pitch = std::max(seen.pitch, std::min(seen.pitch + m_sight.rise, kSteepestPitch));
+    return seen;
+}
+
+float CCamera::MeasureSight(const CVector3& from, const Orbit& orbit, CSkater& skater) const {
+    const float clearance = m_tunables.m_fWallClearance;
+    const CVector3 back = GetBackDirection(orbit);
+    const auto wall = skater.GetPhysics().Probe(from, from + back * (orbit.distance + clearance));
+    return wall ? from.Distance(wall->GetPositionA()) - clearance : orbit.distance;
+}
+
+CCamera::Dodge CCamera::FindClearSight(const CVector3& skaterFocus, CSkater& skater) const {
+    // The sight line starts at the skater himself, since the trailing focus may lie inside a ramp. The ways round come
+    // in the order of how far they stray from the chase: the first with the whole distance clear wins, else the one
+    // that sees furthest.
+    Dodge best{.distance = -1};
+    for (const Dodge& way : kWaysRound) {
+        Orbit orbit = m_orbit;
+        orbit.heading += way.heading;
+        orbit.pitch = std::max(orbit.pitch, std::min(orbit.pitch + way.rise, kSteepestPitch));
+        const float clear = MeasureSight(skaterFocus, orbit, skater);
+        if (clear >= m_orbit.distance) return {way.heading, way.rise, m_orbit.distance};
+        // A way round must gain clearly over the one before, or the camera would swing for a few centimetres.
+        if (clear > best.distance + kWorthSwinging || (best.distance < Shortest() && clear > best.distance))
+            best = {way.heading, way.rise, clear};
+    }
+    return best;
 }
 
 void CCamera::Update(float seconds) {

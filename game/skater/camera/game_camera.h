@@ -41,6 +41,8 @@ struct CameraTunables {
     float m_fVertPitch = 0;  ///< The pitch while the skater flies above a ramp.
     float m_fLipAngle = 0;   ///< How far the camera swings aside for a lip trick.
     float m_fWallClearance = 0;
+    float m_fShortestDistance = 0;  ///< However close a wall stands behind the skater.
+    float m_fAirPitch = 0;          ///< In the air above a ramp; negative looks up.
     float m_fRevolveSpeed = 0;
 };
 
@@ -80,7 +82,21 @@ public:
     void SetViewVectors(const ViewVectors& view) { m_view = view; }
 
 private:
+    /// A way round what stands between the skater and the camera, beside the chase orbit.
+    struct Dodge {
+        float heading = 0;
+        float rise = 0;
+        float distance = 0;  ///< How far the camera can stand there.
+    };
+    static const Dodge kWaysRound[];
+
     void LoadTunables();
+    float Shortest() const;
+    /// The orbit, turned by the way round.
+    Orbit GetSeenOrbit() const;
+    /// How far from `from` the camera can stand on `orbit`, in front of any wall.
+    float MeasureSight(const CVector3& from, const Orbit& orbit, CSkater& skater) const;
+    Dodge FindClearSight(const CVector3& skaterFocus, CSkater& skater) const;
     void SetLens();
 
     CameraTunables m_tunables;
@@ -90,6 +106,7 @@ private:
     OrmoPtr<ICameraPlacement> m_placement;
     uint32_t m_player = 0;
     Orbit m_orbit;
+    Dodge m_sight;
     ViewVectors m_view;
     bool m_snapPending = true;
 };

@@ -1,0 +1,160 @@
+// Every challenge giver of every level talks to a player who rolls slowly up to him and presses the talk key, and
+// again after his challenge has been lost.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/collision/icoll_data.h"
+#include "game/base/data/trick_ids.h"
+#include "game/base/options/display_options.h"
+#include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
+#include "game/challenge/npc/npc.h"
+#include "game/hud/hud.h"
+#include "game/physics/skater_physics.h"
+#include "game/save/save_load.h"
+#include "game/save/unlockables_mgr.h"
+#include "game/skater/player_skater.h"
+#include "game/world/game_object_mgr.h"
+#include "game/world/level_access.h"
+#include "tests/support/challenge_player.h"
+
+namespace test {
+namespace {
+
+using namespace zb_skateboarding;
+
+constexpr float kSlowRoll = 250;  // cm/s
+constexpr float kRunUp = 600;     // cm
+
+CPlayerSkater& Skater() {
+    return *App().GetPlayerSkater();
+}
+
+std::vector<OrmoPtr<CNPC>> GetGivers() {
+    std::vector<OrmoPtr<CNPC>> givers;
+    for (uint32_t index = 0; const OrmoPtr<CNPC> npc = App().GetLevel().objects->GetNPCByIndex(index); ++index) {
+        if (!npc->GetChallengeFile().empty() && npc->IsShown() && npc->IsActive()) givers.push_back(npc);
+    }
+    return givers;
+}
+
+struct RunUp {
+    CVector3 start;
+    float facing = 0;
+    CVector3 ahead;
+};
+
+/// Facing the giver, from each side with open, level ground up to him.
+std::vector<RunUp> FindRunUps(const CNPC& giver) {
+    constexpr float kKnee = 40, kAnkle = 12;
+    constexpr float kStep = 10;       // cm: higher or lower than his feet is something else's top
+    constexpr float kHisReach = 120;  // cm: where a probe meets his own body, if he has one
+    CSkaterPhysics& body = Skater().GetPhysics();
+    const auto isOpen = [&](const CVector3& from, float height) {
+        const CVector3 to = giver.GetHome() + kAxisY * height;
+        const auto wall = body.Probe(from + kAxisY * height, to);
+        return !wall || wall->GetPositionA().Distance(to) < kHisReach;
+    };
+    std::vector<RunUp> runUps;
+    for (const float facing : {0, 180, 90, 270, 45, 135, 225, 315}) {
+        const CVector3 ahead(std::sin(Degrees(facing)), 0, std::cos(Degrees(facing)));
+        const CVector3 from = giver.GetHome() - ahead * kRunUp;
+        const auto ground = body.Probe(from + kAxisY * kKnee, from - kAxisY * kKnee);
+        if (ground && std::abs(ground->GetPositionA().y - giver.GetHome().y) < kStep && isOpen(from, kKnee) &&
+            isOpen(from, kAnkle))
+            runUps.push_back({ground->GetPositionA(), facing, ahead});
+    }
+    return runUps;
+}
+
+float DistanceFrom(const CNPC& giver) {
+    const CVector3 way = giver.GetHome() - Skater().GetPhysics().GetPosition();
+    return std::hypot(way.x, way.z);
+}
+
+/// Rolls slowly at him and presses the talk key once he is near. A run-up where something stops him is left for the
+/// next.
+bool RollUpAndTalk(CChallengePlayer& game, const CNPC& giver) {
+    constexpr float kNear = 150;  // cm
+    for (const RunUp& runUp : FindRunUps(giver)) {
+        game.PutSkater(runUp.start, runUp.facing);
+        game.Play(0.1f);
+        // A push or two, and then he rolls.
+        game.Press(kKeyUp);
+        game.PlayUntil([] { return Skater().GetPhysics().GetVelocity().Length() > kSlowRoll; }, 1);
+        game.Release(kKeyUp);
+        if (!game.PlayUntil([&] { return DistanceFrom(giver) < kNear; }, 2 * kRunUp / kSlowRoll)) continue;
+        game.Tap({kGrabKey});
+        game.Play(0.2f);
+        return App().GetHUD()->IsChallengeDialogActive() && App().GetEngagedNPC().Get() == &giver;
+    }
+    ADD_FAILURE() << "no way up to " << giver.GetChallengeName();
+    return false;
+}
+
+struct Level {
+    const char* name;
+    int number;
+    const char* timed;  ///< A challenge that is lost when its time runs out.
+};
+
+void PrintTo(const Level& level, std::ostream* out) {
+    *out << level.name;
+}
+
+const Level kLevels[] = {{"Neighborhood", 0, "NEI_R_2"}, {"Boardwalk", 1, "BOA_R_1"}, {"Rooftops", 2, "ROO_P_2"},
+                         {"Castle", 3, "CAS_R_4"},       {"Skatepark", 4, "SKA_R_2"}, {"Plywood", 5, "PLY_R_4"}};
+
+class Givers : public testing::TestWithParam<Level> {
+protected:
+    Givers() {
+        DisplayOptions().SetShadowsOn(false);
+        SaveLoad().NewUnsavedTour("tour");
+        Unlockables().UnlockAll();
+    }
+
+    OrmoPtr<CChallengePlayer> m_game =
+        CreateObject<CChallengePlayer>("/NOMENUS /NOINTRO /QUIET /LEVEL=" + std::to_string(GetParam().number));
+};
+
+TEST_P(Givers, TalkToAPlayerWhoRollsSlowlyUpAndPressesTheTalkKey) {
+    const std::vector<OrmoPtr<CNPC>> givers = GetGivers();
+    EXPECT_FALSE(givers.empty());
+    for (const OrmoPtr<CNPC>& giver : givers) {
+        SCOPED_TRACE(giver->GetChallengeName());
+        EXPECT_TRUE(RollUpAndTalk(*m_game, *giver));
+        m_game->Tap({kFlipKey});  // no, thanks
+        ASSERT_TRUE(m_game->PlayToTheEnd());
+        m_game->Play(2);
+    }
+}
+
+TEST_P(Givers, TalkAgainAfterTheirChallengeIsLost) {
+    constexpr float kLongestChallenge = 150;  // s
+    constexpr float kStandingBeside = 120;    // cm
+    const auto giver = QueryPtr<CNPC>(FindLevelObject(std::string("npc_") + GetParam().timed));
+    ASSERT_TRUE(giver);
+    ASSERT_TRUE(m_game->TakeOn(giver->GetChallengeName()));
+    // He stands and waits for the time to run out.
+    ASSERT_TRUE(m_game->PlayUntil([&] { return m_game->Count(CHALLENGE_EVENT_FAILURE) > 0; }, kLongestChallenge));
+    ASSERT_TRUE(m_game->PlayToTheEnd(20));
+    m_game->Play(2);
+    // Put down in his reach, standing still, as a spawn may leave him.
+    const std::vector<RunUp> runUps = FindRunUps(*giver);
+    ASSERT_FALSE(runUps.empty());
+    m_game->PutSkater(giver->GetHome() - runUps.front().ahead * kStandingBeside, runUps.front().facing);
+    m_game->Play(0.5f);
+    m_game->Tap({kGrabKey});
+    m_game->Play(0.2f);
+    EXPECT_TRUE(App().GetHUD()->IsChallengeDialogActive()) << "standing beside him";
+    m_game->Tap({kFlipKey});
+    ASSERT_TRUE(m_game->PlayToTheEnd());
+    m_game->Play(2);
+    EXPECT_TRUE(RollUpAndTalk(*m_game, *giver));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Givers, testing::ValuesIn(kLevels), testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace test
