@@ -110,7 +110,7 @@ int32_t CSB_DSDialogSystem::GetAnswer() {
 
 void CSB_DSDialogSystem::AnswerForNobody() {
     m_answer = m_harmlessAnswer;
-    // Giving up on a save turns saving off for the session, which must not pass unnoticed.
+    // Giving up on a save turns saving off until the game starts again, which must not pass unnoticed.
     zb_skateboarding::ReportProblem(Format("Saved games: %s Nobody can answer now, so the answer is %s.",
                                            m_message.c_str(), std::string(kLabels[m_answers[m_answer]]).c_str()));
 }

@@ -31,7 +31,8 @@ constexpr char kReadFailed[] = "The file \"%s\" could not be read.";
 constexpr char kFileDamaged[] = "The file \"%s\" is damaged and cannot be loaded.";
 constexpr char kConfirmDeletion[] = "Do you really want to delete \"%s\"?";
 constexpr char kDeletionFailed[] = "The file \"%s\" could not be deleted.";
-constexpr char kSavingAbandoned[] = "Saved games: \"%s\" is not saved, since saving was given up in this session.";
+constexpr char kSavingAbandoned[] =
+    "Saved games: \"%s\" is not saved, since saving was given up after an earlier failure.";
 constexpr char kTooLong[] = "Saved games: \"%s\" is not saved, since it is too long for its file.";
 
 std::string Translate(std::string_view text, std::string_view from, std::string_view to) {
