@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -27,9 +29,11 @@
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/save/storage/idata_saver.h"
+#include "game/save/storage/user_data_folder.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
+#include "platform/os/file_system.h"
 #include "platform/window/subsystem.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/challenge_player.h"
@@ -269,6 +273,30 @@ TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
     Capture("hall_of_fame");
     EXPECT_EQ(Caption("Amount_Text_001"), "2m 5.50s");
     EXPECT_EQ(Caption("Amount_Text_002"), "");
+}
+
+TEST_F(TourPages, TheTrickBookNamesTheCustomSkaterAfterTheUsersBiography) {
+    const std::filesystem::path file = platform::ToDiskPath(GetUserDataFolder(true) + "custom.xml");
+    constexpr std::pair<const char*, const char*> kNames[] = {
+        {nullptr, "CUSTOM"},
+        {"ABCDEFGHI KLMNO", "ABCDEFGHI"},
+        {"ABC DEF GHI", "ABC DEF GHI"},
+        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},
+        {" ", "CUSTOM"},
+    };
+    for (const auto& [fullName, caption] : kNames) {
+        SCOPED_TRACE(caption);
+        std::filesystem::remove(file);
+        if (fullName) {
+            std::ofstream(file) << "<skater><variable name=\"m_vBio\" type=\"bio\" fullname=\"" << fullName
+                                << "\" nickname=\"N\" stance=\"S\" birthday=\"B\" text=\"T\"/></skater>";
+        }
+        ASSERT_TRUE(Open(kScreenTrickBook));
+        Click("SkaterNameLeft");
+        EXPECT_EQ(Caption("SkaterSpinner"), caption);
+        ASSERT_TRUE(Open(kScreenTourHome));
+    }
+    std::filesystem::remove(file);
 }
 
 TEST_F(TourPages, ASkaterOrLevelIsTakenOnlyWhenOpenAndAccepted) {
