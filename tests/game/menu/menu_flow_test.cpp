@@ -16,6 +16,7 @@
 #include "engine/core/object/ref_block.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/model/iclump.h"
+#include "engine/resource/iresource_manager.h"
 #include "game/audio/music_manager.h"
 #include "game/base/options/display_options.h"
 #include "game/base/options/gameplay_options.h"
@@ -23,6 +24,9 @@
 #include "game/base/options/sound_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
+#include "game/menu/layers/backgrounds.h"
+#include "game/menu/layers/skater_background.h"
+#include "game/menu/layers/toolbar.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/sbmenu/spinner.h"
 #include "game/physics/skater_physics.h"
@@ -297,6 +301,42 @@ TEST_F(TourPages, TheTrickBookNamesTheCustomSkaterAfterTheUsersBiography) {
         ASSERT_TRUE(Open(kScreenTourHome));
     }
     std::filesystem::remove(file);
+}
+
+/// What the menu layers show at the first file that the level loads while the loading screen is up.
+class CLayersWhileLoading : public virtual IResourceNotificationSink {
+public:
+    void OnResourceEvent(IResource*, ResourceEvent) override {
+        const CMenuManager* manager = App().GetMenuManager();
+        if (seen || !manager || manager->GetTopMenuId() != kScreenLoading ||
+            IsShown(manager->GetToolbar(), "baseMenuFooter"))
+            return;
+        seen = true;
+        baseMenu = IsShown(manager->GetBackgroundMenu(), "baseMenu");
+        preview = IsShown(manager->GetSkaterBackground(), "body");
+    }
+
+    static bool IsShown(const CMenuBase* layer, std::string_view element) {
+        const OrmoPtr<IGameObject> found = layer ? layer->FindElement(element) : nullptr;
+        return found && found->IsVisible();
+    }
+
+    bool seen = false;
+    bool baseMenu = true;
+    bool preview = false;
+};
+
+TEST_F(TourPages, TheLoadingScreenHidesTheBaseMenuAndLeavesTheSkaterPreview) {
+    ASSERT_TRUE(Open(kScreenH2HOptions));
+    ASSERT_TRUE(CLayersWhileLoading::IsShown(Manager().GetSkaterBackground(), "body"));
+    const auto layers = CreateObject<CLayersWhileLoading>();
+    App().GetResourceManager()->AddNotificationSink(layers);
+    Manager().GoToMenu(kScreenLoading);
+    const bool reached = Reaches(kScreenInGame);
+    App().GetResourceManager()->RemoveNotificationSink(layers);
+    ASSERT_TRUE(reached && layers->seen);
+    EXPECT_FALSE(layers->baseMenu);
+    EXPECT_TRUE(layers->preview);
 }
 
 TEST_F(TourPages, ASkaterOrLevelIsTakenOnlyWhenOpenAndAccepted) {
