@@ -68,7 +68,7 @@ void CBinkVideoElement::SetRate(float framesPerSecond) {
 void CBinkVideoElement::SetTime(float seconds) {
     if (!m_pMovie) return;
     const float within = seconds > 0 ? std::min(seconds, GetDuration()) : 0;
-    m_pMovie->GoTo(static_cast<uint32_t>(static_cast<uint64_t>(within * GetRate() + kFrameTolerance)));
+    m_pMovie->GoTo(static_cast<uint32_t>(static_cast<uint64_t>(within * GetExactRate() + kFrameTolerance)));
 }
 
 void CBinkVideoElement::SetVolume(float volume) {

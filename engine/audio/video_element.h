@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 
 #include "engine/audio/ivideo_element.h"
@@ -26,8 +27,8 @@ public:
     bool IsPlaying() const override { return m_bPlaying; }
 
     void SetRate(float framesPerSecond) override;
-    /// The file's own, whatever was set.
-    float GetRate() const override { return m_pMovie ? m_pMovie->GetSummary().frameRate : 0; }
+    /// The file's own in whole frames a second, whatever was set. Times use the exact rate.
+    float GetRate() const override { return std::trunc(GetExactRate()); }
     void SetTime(float seconds) override;
     float GetTime() const override { return m_pMovie ? ToSeconds(m_pMovie->GetFrameNumber()) : 0; }
     float GetDuration() const override { return m_pMovie ? ToSeconds(m_pMovie->GetSummary().frameCount) : 0; }
@@ -40,7 +41,8 @@ public:
     OrmoPtr<IResource> Clone(CloneMode) override { return nullptr; }
 
 private:
-    float ToSeconds(uint32_t frames) const { return static_cast<float>(frames) / GetRate(); }
+    float GetExactRate() const { return m_pMovie ? m_pMovie->GetSummary().frameRate : 0; }
+    float ToSeconds(uint32_t frames) const { return static_cast<float>(frames) / GetExactRate(); }
     kit::CRaster* FindRaster(ICamera* camera) const;
     void CopyFrame(kit::CRaster& raster);
     void OnRunEnded();

@@ -130,15 +130,13 @@ void CChallenge::UpdatePreview(float seconds) {
 }
 
 bool CChallenge::OnVerdict(Verdict verdict) {
-    if (verdict == Verdict::kFailed) {
-        m_respawnDue = ForgivesTheLoss();
-        return !m_respawnDue;
-    }
-    if (FindEngagedChallenge() == this) {
+    // A forgiven slip starts the challenge again, even when the same frame has also completed it.
+    m_respawnDue = ForgivesTheLoss();
+    if (verdict == Verdict::kWon && FindEngagedChallenge() == this) {
         m_bFirstWin = GetTourLockState(m_strChallengeName) != kLockCompleted;
         PostGameEvent(*this, CLASS_CHALLENGE, CHALLENGE_EVENT_SUCCESS, 1, MakePayload(m_strChallengeName));
     }
-    return true;
+    return !m_respawnDue;
 }
 
 /// Running out of time and leaving the area are never forgiven.
@@ -164,7 +162,6 @@ void CChallenge::SetActive(bool on) {
 
 void CChallenge::Start() {
     m_bStarted = true;
-    m_bFirstWin = false;
     SwitchObjectGroup(true);
     SpawnPlayer();
     for (const uint32_t action : m_ActionIds)

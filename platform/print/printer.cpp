@@ -14,14 +14,15 @@ namespace {
 
 constexpr size_t kBytesPerLine = 36;
 
-/// The printer itself knows its printable area, so the page does the fitting.
+/// The printer itself knows its printable area, so the page does the fitting. The picture is turned only when its
+/// shape and the page's differ: a wide picture lies along a wide page as it is.
 constexpr const char* kPageStart = R"(%%!PS-Adobe-3.0
 %%%%Pages: 1
 %%%%Page: 1 1
 /w %u def /h %u def /columns %u def /rows %u def
 clippath pathbbox /top exch def /right exch def /bottom exch def /left exch def newpath
 left right add 2 div bottom top add 2 div translate
-right left sub top bottom sub w h gt {90 rotate exch} if
+right left sub top bottom sub 2 copy gt w h gt ne {90 rotate exch} if
 h div exch w div 2 copy gt {exch} if pop dup scale
 w -2 div h -2 div translate w h scale
 /row columns 3 mul string def

@@ -9,8 +9,8 @@ namespace platform {
 
 struct PrintPage {
     std::string title;
-    /// Proportions of the area that the picture is stretched over. It is fitted to the page and centred; a wide one
-    /// lies in landscape.
+    /// Proportions of the area that the picture is stretched over. It is fitted to the page and centred, and turned
+    /// a quarter when one of page and picture is wider than tall and the other is not.
     uint32_t areaWidth = 0;
     uint32_t areaHeight = 0;
     uint32_t width = 0;

@@ -124,8 +124,10 @@ void* OrmoHeap::Alloc(size_t bytes) {
     if (!node) return nullptr;
     if (HasHeapOption(kHeapCheckWipe) && !WipeCheck(node, need - sizeof(Node))) return nullptr;
 
+    // A trailer's slack counts below 16 only, so with trailers a block never keeps a spare node's worth: its size
+    // would read 16 too large.
     Offset rover = At(node).freeNext;
-    if (Extent(node) > need + sizeof(Node)) {
+    if (Extent(node) > need + (HasHeapOption(kHeapTrailers) ? 0 : sizeof(Node))) {
         const Offset rest = Split(node, need);
         LinkFree(rest, node);
         if (m_rover == kRoverStays) rover = rest;

@@ -57,7 +57,9 @@ void Link(kit::CWorld& world, Member& member, bool linked) {
 }  // namespace
 
 CWorld::~CWorld() {
-    // The section is a shared resource and may live on, so nothing of this world's may stay in it.
+    // The section is a shared resource and may live on, so nothing of this world's may stay in it, and it gets back
+    // the sectors' copies on the device that this world let go.
+    RebuildSectorInstances();
     RemoveAllElements();
     for (const auto& camera : m_cameras) {
         if (!camera->GetWorld()) camera->SetWorld(nullptr);
@@ -290,7 +292,12 @@ void CWorld::RenderNormal(ICamera& camera) {
         state->fogColor = m_fogColor;
         state->fogDensity = m_fFogDensity;
     }
-    if (camera.BeginUpdate()) RenderScene(camera);
+    if (camera.BeginUpdate()) {
+        RenderScene(camera);
+    } else {
+        // The helper shapes are queued for this frame, and must not turn up in the next.
+        GetSystemPtr<CCore>()->GetRenderUtilityMgr()->Clear();
+    }
 }
 
 void CWorld::RenderSplit(ICamera& camera) {

@@ -16,6 +16,7 @@ constexpr uint32_t kRevisionMask = 0x3F;
 constexpr uint32_t kReleaseMask = 0x3FF00;
 
 thread_local StreamError t_pendingError;
+thread_local PluginId t_raiser = kPluginCore;
 
 uint32_t EncodeStamp(const ChunkHeader& header) {
     return ((header.version - kVersionBase) & kReleaseMask) << 14 | (header.version & kRevisionMask) << 16 |
@@ -49,7 +50,14 @@ StreamError GetStreamError() {
 
 void RecordStreamError(StreamErrorCode code, PluginId plugin) {
     if (t_pendingError.code != kErrorNone) return;
+    if (plugin == kPluginCore) plugin = t_raiser;
     t_pendingError = {(code & kPluginlessErrorBit) ? 0 : uint32_t{plugin}, code};
+}
+
+CStreamRaiser::CStreamRaiser(PluginId plugin) : m_outer(std::exchange(t_raiser, plugin)) {}
+
+CStreamRaiser::~CStreamRaiser() {
+    t_raiser = m_outer;
 }
 
 StreamFailure StreamFail(CByteReader& stream, StreamErrorCode code, PluginId plugin) {

@@ -66,6 +66,7 @@ enum PluginId : uint32_t {
     kPluginMaterialEffects = 0x120,
     kPluginParticles = 0x130,
     kPluginUvAnimation = 0x135,
+    kPluginImageDictionary = 0x1B3,
     kPluginAnimation = 0x1B7,
     kPluginBinMesh = 0x50E,
     kPluginNativeData = 0x510,
@@ -97,7 +98,8 @@ enum StreamErrorCode : uint32_t {
     kErrorOpenFailed = 0x80000002,
     kErrorBadVersion = 0x80000004,
     kErrorImageDepth = 0x80000008,
-    kErrorRead = 0x8000001A,  ///< Also for contents that contradict themselves.
+    kErrorNoMemory = 0x80000013,  ///< Also for counts beyond what any object of the kind can hold.
+    kErrorRead = 0x8000001A,      ///< Also for contents that contradict themselves.
     kErrorWrite = 0x8000001C,
 };
 
@@ -110,7 +112,20 @@ struct StreamError {
 
 /// Hands out this thread's pending error and clears it. While one is pending, later ones are dropped.
 StreamError GetStreamError();
+/// An error raised for the core, as the helpers here raise them, goes to the reader of the innermost CStreamRaiser.
 void RecordStreamError(StreamErrorCode code, PluginId plugin = kPluginCore);
+
+/// While it lives, names the reader that this thread's core errors belong to.
+class CStreamRaiser {
+public:
+    explicit CStreamRaiser(PluginId plugin);
+    CStreamRaiser(const CStreamRaiser&) = delete;
+    CStreamRaiser& operator=(const CStreamRaiser&) = delete;
+    ~CStreamRaiser();
+
+private:
+    PluginId m_outer;
+};
 
 /// Turns into false or null, for `return StreamFail(stream);`.
 struct StreamFailure {

@@ -179,13 +179,18 @@ std::shared_ptr<kit::CImage> StreamReadImage(CByteReader& stream) {
 }
 
 std::shared_ptr<kit::CTextureDictionary> StreamReadPITexDictionary(CByteReader& stream) {
+    const CStreamRaiser dictionaryErrors(kPluginImageDictionary);
     const uint16_t count = stream.ReadU16();
     const bool firstLayout = stream.ReadU16() == kFirstImageLayout;
     if (!StreamCheck(stream)) return nullptr;
 
     auto dictionary = std::make_shared<kit::CTextureDictionary>();
     for (uint16_t i = 0; i < count && stream.IsOk(); ++i) {
-        if (auto texture = firstLayout ? ReadFirstLayoutTexture(stream) : ReadSecondLayoutTexture(stream)) {
+        const auto readTexture = [&] {
+            const CStreamRaiser textureErrors(kPluginCore);
+            return firstLayout ? ReadFirstLayoutTexture(stream) : ReadSecondLayoutTexture(stream);
+        };
+        if (auto texture = readTexture()) {
             dictionary->Add(std::move(texture));
         } else if (!firstLayout) {
             return StreamFail(stream);

@@ -91,7 +91,7 @@ bool CSectorTreeReader::StreamReadAtomicSector(uint32_t version) {
     // A native sector starts empty: its vertices come with the extension.
     const auto geometry =
         (m_format & kit::kGeometryNative) ? ReadVertices(0, 0) : ReadVertices(vertexCount, triangleCount);
-    if (!geometry) return StreamFail(m_stream);
+    if (!geometry) return StreamFail(m_stream, kErrorNoMemory);
     ReadTriangles(geometry->GetTriangles(), version, materialBase);
 
     CMeshExtension meshes(m_stream, geometry, m_format, m_materials.size());
@@ -142,6 +142,7 @@ void CSectorTreeReader::ReadTriangles(std::span<kit::Triangle> triangles, uint32
 }  // namespace
 
 std::shared_ptr<kit::CWorld> StreamReadWorld(CByteReader& stream) {
+    const CStreamRaiser worldErrors(kPluginWorld);
     auto world = std::make_shared<kit::CWorld>();
     CRecord record(stream);
     const bool rootIsSector = record.ReadU32() != 0;

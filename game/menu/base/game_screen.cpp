@@ -85,7 +85,6 @@ void CSkateboardingMenuBase::ApplyLayerFlags() {
     if (!background || !toolbar) return;
     if (m_layerFlags == kNoLayers) {
         m_manager.ShowBaseMenu(false);
-        m_manager.ShowSkaterBackground(false, false);
         return;
     }
 

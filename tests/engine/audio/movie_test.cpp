@@ -110,6 +110,23 @@ TEST_F(Movie, LoopsSeeksAndChangesItsRate) {
     EXPECT_GE(PlayOut(*movie), 5000);
 }
 
+TEST_F(Movie, AnswersItsRateInWholeFramesButTimesByTheExactOne) {
+    // The film's ten frames, at twelve and a half a second: the video header's scale becomes 2 and its rate 25.
+    std::string film = test::ReadFile("film.da2");
+    const size_t header = film.find("vids");
+    ASSERT_NE(header, film.npos);
+    constexpr size_t kScaleOffset = 20;
+    film.replace(header + kScaleOffset, 8, std::string("\x02\0\0\0\x19\0\0\0", 8));
+    test::WriteFile("fractional.da2", film);
+
+    const auto movie = Open("fractional.da2");
+    ASSERT_TRUE(movie);
+    EXPECT_EQ(movie->GetRate(), 12);
+    EXPECT_NEAR(movie->GetDuration(), 0.8f, 0.001f);
+    movie->SetTime(0.4f);
+    EXPECT_NEAR(movie->GetTime(), 0.4f, 0.001f);
+}
+
 TEST_F(Movie, ATargetTooSmallInOneDirectionGetsTheTopLeftPart) {
     for (const uint32_t format : {kit::kRaster8888, kit::kRaster565}) {
         const auto raster = kit::CRaster::Create({.width = 100, .height = 200, .format = format});

@@ -210,6 +210,24 @@ TEST(Heap, StaysConsistentWhileItGrowsAndMergesWhatIsFreed) {
     }
 }
 
+TEST(Heap, WithTrailersAnswersTheRequestedSizeWhereverTheBlockLies) {
+    InOwnProcess([] {
+        OrmoHeapOptions = kHeapTrailers;
+        OrmoHeap heap;
+        // A free node of 128 bytes, which a request of 84 (112 with its header and trailer) leaves 16 of.
+        void* const hole = heap.Alloc(100);
+        void* const wall = heap.Alloc(100);
+        heap.Free(hole);
+        for (const size_t bytes : {84u, 1u, 100u}) {
+            void* const block = heap.Alloc(bytes);
+            EXPECT_EQ(heap.GetSize(block), bytes);
+            heap.Free(block);
+        }
+        EXPECT_EQ(heap.GetSize(wall), 100u);
+        EXPECT_STREQ(heap.CheckHeap(), nullptr);
+    });
+}
+
 TEST(Heap, NullsTheActivePointersOfAFreedBlock) {
     InOwnProcess([] {
         OrmoHeapOptions = kHeapTrailers;

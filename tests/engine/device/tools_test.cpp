@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/io/text.h"
 #include "engine/core/system/profiler.h"
 #include "engine/core/system/system.h"
 #include "engine/render/core/core.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/device/graphics_system.h"
 #include "engine/render/device/print_device.h"
+#include "platform/print/printer.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/sandbox.h"
@@ -81,6 +83,59 @@ TEST_F(FrameTools, ACapturedFrameReachesThePrinterIfThereIsOne) {
     EXPECT_THAT(job, HasSubstr("-t Brackwater Entertainment\n%!PS"));
     EXPECT_THAT(job, HasSubstr("/columns 2 def /rows 2 def"));
     EXPECT_THAT(job, HasSubstr("\n0000ff0000ff0000ff0000ff\nshowpage"));
+}
+
+/// The colour of the page's pixel, as a PostScript interpreter draws the job on paper of `width` x `height` points.
+class PrintedPage {
+public:
+    PrintedPage(uint32_t width, uint32_t height) : m_width(width) {
+        const std::string command = Format(
+            "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r72 -dFIXEDMEDIA -dDEVICEWIDTHPOINTS=%u "
+            "-dDEVICEHEIGHTPOINTS=%u -sOutputFile=page.ppm job",
+            width, height);
+        if (std::system(command.c_str()) != 0) return;
+        // The pixels close the file, after a header with the interpreter's comments.
+        const std::string file = test::ReadFile("page.ppm");
+        const size_t size = size_t{width} * height * 3;
+        if (file.starts_with("P6") && file.size() > size) m_pixels = file.substr(file.size() - size);
+    }
+
+    bool IsDrawn() const { return !m_pixels.empty(); }
+    /// "red", "green" or "white".
+    std::string At(uint32_t x, uint32_t y) const {
+        const size_t at = (size_t{y} * m_width + x) * 3;
+        if (at + 3 > m_pixels.size()) return "outside";
+        const auto red = static_cast<uint8_t>(m_pixels[at]);
+        const auto green = static_cast<uint8_t>(m_pixels[at + 1]);
+        if (red > 128 && green > 128) return "white";
+        return red > 128 ? "red" : green > 128 ? "green" : "other";
+    }
+
+private:
+    uint32_t m_width;
+    std::string m_pixels;
+};
+
+TEST(Printing, TurnsThePictureOnlyWhereItsShapeAndThePagesDiffer) {
+    if (std::system("gs --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no PostScript interpreter";
+    test::WriteFile("lp", "#!/bin/sh\ncat > job\n");
+    fs::permissions("lp", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (fs::current_path().string() + ':' + path).c_str(), 1);
+    // Two wide by one: red on the left, green on the right.
+    platform::PrintPage picture{"picture", 2, 1, 2, 1, {255, 0, 0, 0, 255, 0}};
+    const bool printed = platform::Print(picture);
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(printed);
+
+    const PrintedPage wide(200, 100);
+    ASSERT_TRUE(wide.IsDrawn());
+    EXPECT_EQ(wide.At(50, 50), "red") << "a wide page shows the wide picture as it is";
+    EXPECT_EQ(wide.At(150, 50), "green");
+
+    const PrintedPage tall(100, 200);
+    ASSERT_TRUE(tall.IsDrawn());
+    EXPECT_EQ(tall.At(50, 50) + tall.At(50, 150), "greenred") << "a tall page shows it turned";
 }
 
 }  // namespace

@@ -329,6 +329,31 @@ TEST_F(Drawing, HelperShapesLastOneFrameInTheColourThatTheyWereQueuedIn) {
     EXPECT_THAT(Seen({-40, 10, 0}), Shows(kit::kBlack));
 }
 
+TEST_F(Drawing, HelperShapesOfAFrameThatCouldNotBeginAreDropped) {
+    const auto shapes = Core()->GetRenderUtilityMgr();
+    shapes->SetColor({0, 1, 0, 1});
+    shapes->DrawSolidCylinder({20, 10, 0}, kAxisX, 8, 30, 12, false);
+    const OrmoPtr<ICamera> unseen = Core()->CreateCamera();
+    m_world->AddCamera(unseen);
+    m_world->Render(unseen);
+    DrawFrame();
+    EXPECT_THAT(Seen({40, 10, 0}), Shows(kit::kBlack));
+}
+
+TEST_F(Drawing, AWorldThatIsGoneGivesItsSectionBackTheSectorsItReleased) {
+    const auto floor = Square(2000, FlatTexture("floor", kGreen), 0);
+    const kit::Box bounds{kit::Vec3(-2000), kit::Vec3(2000)};
+    const auto level = std::make_shared<kit::CWorld>(bounds);
+    level->SetSectors({{bounds, floor}}, {}, floor->GetMaterials());
+    m_world->SetBsp(CreateInitialised<CBsp>(level, "floor"));
+    DrawFrame();
+    m_world->ReleaseSectorInstances();
+    ASSERT_FALSE(floor->GetDeviceData());
+    m_world->RemoveCamera(m_camera);
+    m_world = nullptr;
+    EXPECT_TRUE(floor->GetDeviceData());
+}
+
 TEST_F(Drawing, WireframeShowsOnlyTheEdgesOfTheLevel) {
     LayFloor(kGreen);
     AddSun(kColorWhite);

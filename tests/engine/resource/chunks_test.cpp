@@ -319,6 +319,43 @@ TEST(WorldChunk, RefusesWrongTotalsCollisionSectorsAndTooDeepATree) {
     }
 }
 
+TEST(StreamErrors, NameTheReaderThatRaisedThem) {
+    const Bytes sector = TriangleSector(kStamp, Shorts({0, 1, 2, 0}));
+    const Bytes world = WorldOf(sector, 0, 1);
+    const Bytes tooManyVertices = StampedChunk(
+        0x09, kStamp, Struct(1, 1, 70000, 0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0, 0, ThreePositions()), Extension());
+    const Bytes dictionary =
+        Chunk(0x23, Shorts({1, 1}), 2, PaletteImage(), PaletteImage(), TextureChunk("good", 0x106));
+    const auto readWorld = [](const Bytes& chunk) {
+        CByteReader stream(chunk);
+        stream.Skip(kChunkHeaderSize);
+        return StreamReadWorld(stream) != nullptr;
+    };
+    const auto readDictionary = [](const Bytes& chunk) {
+        CByteReader stream(chunk);
+        stream.Skip(kChunkHeaderSize);
+        return StreamReadPITexDictionary(stream) != nullptr;
+    };
+    const std::tuple<const char*, std::function<bool()>, StreamError> kCases[] = {
+        {"cut world",
+         [&] { return readWorld(Bytes(world.begin(), world.end() - 40)); },
+         {kPluginWorld, kErrorEndOfStream}},
+        {"sector beyond any geometry", [&] { return readWorld(WorldOf(tooManyVertices, 0, 1)); }, {0, kErrorNoMemory}},
+        {"cut dictionary head",
+         [&] { return readDictionary(Bytes(dictionary.begin(), dictionary.begin() + 14)); },
+         {kPluginImageDictionary, kErrorEndOfStream}},
+        {"cut texture",
+         [&] { return readDictionary(Bytes(dictionary.begin(), dictionary.end() - 8)); },
+         {kPluginCore, kErrorEndOfStream}},
+    };
+    for (const auto& [what, read, error] : kCases) {
+        SCOPED_TRACE(what);
+        GetStreamError();
+        EXPECT_FALSE(read());
+        EXPECT_EQ(GetStreamError(), error);
+    }
+}
+
 TEST(TextureChunks, ReadBlockCompressedAndPaletteTexturesAndWriteThemBack) {
     const auto dictionary = Read(StreamReadTexDictionary, BlockAndPaletteTextures());
     ASSERT_TRUE(dictionary);

@@ -2,6 +2,7 @@
 #include "engine/core/object/iresource.h"
 #include "engine/render/model/iclump.h"
 #include "game/audio/music_manager.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc_base.h"
 #include "game/hud/hud.h"
 #include "game/hud/talkies_manager.h"
@@ -152,15 +153,36 @@ TEST_F(ChallengeFlow, RestartingWorksInPlayAndOutOfTheFailScene) {
     EXPECT_TRUE(IsWon());
 }
 
-TEST_F(ChallengeFlow, AWinInTheFrameOfAForgivenSlipStands) {
+TEST_F(ChallengeFlow, AWinInTheFrameOfAForgivenSlipStartsTheChallengeAgain) {
     Begin({.task = [](const ChallengeParts& parts) {
         SetSphereTrigger(parts.win.AddChild("touch_goal"), kReachGoal.goal, 150);
         SetSphereTrigger(parts.fail.AddChild("touch_trap"), kReachGoal.goal, 150);
         parts.failResult.SetVariable("respawnNoFail", "true");
     }});
     Touch(kGoal);
-    EXPECT_TRUE(IsWon());
-    EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_RESTART), 0u);
+    m_game->Play(0.5f);
+    EXPECT_TRUE(IsUndecided());
+    EXPECT_EQ(GetTourLockState(kRookie), kLockSelectable) << "the win's result never ran";
+    const std::vector<Event>& events = m_game->GetEvents();
+    const auto success =
+        std::ranges::find_if(events, [](const Event& e) { return e.Is(CLASS_CHALLENGE, CHALLENGE_EVENT_SUCCESS); });
+    const auto restart =
+        std::ranges::find_if(events, [](const Event& e) { return e.Is(CLASS_CHALLENGE, CHALLENGE_EVENT_RESTART); });
+    ASSERT_NE(success, events.end());
+    EXPECT_GT(restart, success);
+    EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_RESTART), 1u);
+}
+
+TEST_F(ChallengeFlow, AFirstWinIsRememberedUntilTheChallengeIsReset) {
+    Offer({.task = kReachGoal});
+    ASSERT_TRUE(m_game->TakeOn(kRookie));
+    const OrmoPtr<CChallenge> challenge = FindEngagedChallenge();
+    Touch(kGoal);
+    ASSERT_TRUE(IsWon());
+    challenge->SetActive(true);
+    EXPECT_TRUE(challenge->IsFirstWin()) << "a new start keeps it";
+    challenge->Reset();
+    EXPECT_FALSE(challenge->IsFirstWin());
 }
 
 TEST_F(ChallengeFlow, ALaterStageThatIsLostLosesTheChallenge) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "engine/core/object/ref_block.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/model/iclump.h"
+#include "engine/resource/iresource_manager.h"
 #include "game/audio/music_manager.h"
 #include "game/base/options/display_options.h"
 #include "game/base/options/gameplay_options.h"
@@ -22,19 +24,23 @@
 #include "game/base/options/sound_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
+#include "game/menu/layers/backgrounds.h"
 #include "game/menu/layers/skater_background.h"
+#include "game/menu/layers/toolbar.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/sbmenu/spinner.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/save/storage/idata_saver.h"
+#include "game/save/storage/user_data_folder.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
 #include "platform/kit/camera.h"
 #include "platform/kit/light.h"
 #include "platform/kit/world.h"
+#include "platform/os/file_system.h"
 #include "platform/window/subsystem.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/challenge_player.h"
@@ -299,6 +305,66 @@ TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
     Capture("hall_of_fame");
     EXPECT_EQ(Caption("Amount_Text_001"), "2m 5.50s");
     EXPECT_EQ(Caption("Amount_Text_002"), "");
+}
+
+TEST_F(TourPages, TheTrickBookNamesTheCustomSkaterAfterTheUsersBiography) {
+    const std::filesystem::path file = platform::ToDiskPath(GetUserDataFolder(true) + "custom.xml");
+    constexpr std::pair<const char*, const char*> kNames[] = {
+        {nullptr, "CUSTOM"},
+        {"ABCDEFGHI KLMNO", "ABCDEFGHI"},
+        {"ABC DEF GHI", "ABC DEF GHI"},
+        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},
+        {" ", "CUSTOM"},
+    };
+    for (const auto& [fullName, caption] : kNames) {
+        SCOPED_TRACE(caption);
+        std::filesystem::remove(file);
+        if (fullName) {
+            std::ofstream(file) << "<skater><variable name=\"m_vBio\" type=\"bio\" fullname=\"" << fullName
+                                << "\" nickname=\"N\" stance=\"S\" birthday=\"B\" text=\"T\"/></skater>";
+        }
+        ASSERT_TRUE(Open(kScreenTrickBook));
+        Click("SkaterNameLeft");
+        EXPECT_EQ(Caption("SkaterSpinner"), caption);
+        ASSERT_TRUE(Open(kScreenTourHome));
+    }
+    std::filesystem::remove(file);
+}
+
+/// What the menu layers show at the first file that the level loads while the loading screen is up.
+class CLayersWhileLoading : public virtual IResourceNotificationSink {
+public:
+    void OnResourceEvent(IResource*, ResourceEvent) override {
+        const CMenuManager* manager = App().GetMenuManager();
+        if (seen || !manager || manager->GetTopMenuId() != kScreenLoading ||
+            IsShown(manager->GetToolbar(), "baseMenuFooter"))
+            return;
+        seen = true;
+        baseMenu = IsShown(manager->GetBackgroundMenu(), "baseMenu");
+        preview = IsShown(manager->GetSkaterBackground(), "body");
+    }
+
+    static bool IsShown(const CMenuBase* layer, std::string_view element) {
+        const OrmoPtr<IGameObject> found = layer ? layer->FindElement(element) : nullptr;
+        return found && found->IsVisible();
+    }
+
+    bool seen = false;
+    bool baseMenu = true;
+    bool preview = false;
+};
+
+TEST_F(TourPages, TheLoadingScreenHidesTheBaseMenuAndLeavesTheSkaterPreview) {
+    ASSERT_TRUE(Open(kScreenH2HOptions));
+    ASSERT_TRUE(CLayersWhileLoading::IsShown(Manager().GetSkaterBackground(), "body"));
+    const auto layers = CreateObject<CLayersWhileLoading>();
+    App().GetResourceManager()->AddNotificationSink(layers);
+    Manager().GoToMenu(kScreenLoading);
+    const bool reached = Reaches(kScreenInGame);
+    App().GetResourceManager()->RemoveNotificationSink(layers);
+    ASSERT_TRUE(reached && layers->seen);
+    EXPECT_FALSE(layers->baseMenu);
+    EXPECT_TRUE(layers->preview);
 }
 
 TEST_F(TourPages, ASkaterOrLevelIsTakenOnlyWhenOpenAndAccepted) {

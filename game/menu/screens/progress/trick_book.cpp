@@ -11,7 +11,9 @@
 #include "game/base/tricks/trick_manager.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/save/custom/custom_skater_manager.h"
+#include "game/save/storage/user_data_folder.h"
 #include "game/save/unlockables_mgr.h"
+#include "platform/os/file_system.h"
 
 namespace menus {
 namespace {
@@ -45,6 +47,9 @@ constexpr int32_t kFrontsideSlides[] = {SKATER_FS_BOARD_SLIDE, SKATER_FS_NOSE_SL
 
 /// Whose tricks each value of the screen's spinner shows.
 constexpr int32_t kTrickBookSlotCharacter[] = {kNoCharacter, 2, 0, 1, 5, 6, 7, 8, 9, 10, 11, 12, 13, 3, kCustomSkater};
+
+/// A longer name is cut to its first word, which fits beside the spinner's arrows.
+constexpr size_t kMaxBioNameLength = 11;
 
 std::vector<int32_t> ListTricks(int32_t character, const Category& category) {
     std::vector<int32_t> tricks;
@@ -80,6 +85,13 @@ std::string GetSpinnerCaption(int32_t character) {
     }
     const std::string_view name = GetCharacterName(character);
     return ToUpper(name == "marrek" ? "old school quim" : name);
+}
+
+/// The name that the user's own biography file gives the custom skater.
+std::string GetBioCaption(const std::optional<std::vector<std::string>>& bio) {
+    if (!bio || bio->empty() || bio->front() == " ") return "CUSTOM";
+    const std::string& name = bio->front();
+    return name.size() > kMaxBioNameLength ? name.substr(0, name.find(' ')) : name;
 }
 
 /// Outside a level, the bindings may be those of a control set that has since been changed.
@@ -141,6 +153,7 @@ CMenuStateTrickBook::CMenuStateTrickBook() : CSpinnerScreen(kMenuName, kScenePat
 void CMenuStateTrickBook::Enter(bool asScreen) {
     ReloadControls();
     m_list.Reset();
+    LoadCustomBio();
     CSpinnerScreen::Enter(asScreen);
     HidePopupParts(*this);
     ShowTrickCounts();
@@ -148,11 +161,23 @@ void CMenuStateTrickBook::Enter(bool asScreen) {
 
 void CMenuStateTrickBook::FillSpinner(CCaptionSpinner& spinner) {
     for (const int32_t character : kTrickBookSlotCharacter) {
-        spinner.AddCaption(GetSpinnerCaption(character));
+        spinner.AddCaption(character == kCustomSkater ? GetBioCaption(m_bio) : GetSpinnerCaption(character));
         const bool alwaysOpen = character == kNoCharacter || character == kCustomSkater;
         spinner.SetEnabled(spinner.GetCount() - 1,
                            alwaysOpen || Unlockables().GetSkaterState(character) == kLockSelectable);
     }
+}
+
+void CMenuStateTrickBook::LoadCustomBio() {
+    m_bio.reset();
+    const std::string folder = GetUserDataFolder(/*create=*/false);
+    const std::string path = folder + "custom.xml";
+    if (folder.empty() || !platform::FileExists(path)) return;
+    std::vector<std::string> bio;
+    const OrmoPtr<CDataLoader> loader = MakeDataLoader();
+    loader->GetVariables().Bind("m_vBio", bio);
+    loader->LoadVariablesFile(path);
+    m_bio = std::move(bio);
 }
 
 void CMenuStateTrickBook::ShowPage(uint32_t index) {

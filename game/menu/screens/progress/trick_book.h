@@ -1,6 +1,10 @@
 /// The tricks, how each is done, and which of them the tour has performed.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "game/base/data/characters.h"
 #include "game/menu/screens/progress/page_popup.h"
 #include "game/menu/screens/progress/spinner_screen.h"
@@ -42,8 +46,11 @@ private:
     void OnUp() override { m_list.ScrollTrickList(-1); }
     void OnDown() override { m_list.ScrollTrickList(1); }
     void ShowTrickCounts();
+    /// From the user's "custom.xml", when there is one; it names the custom skater's page.
+    void LoadCustomBio();
 
     CTrickList m_list{*this};
+    std::optional<std::vector<std::string>> m_bio;  ///< Absent when the file is.
 };
 
 /// Offers the standard tricks and those of the player's skater.
