@@ -1,10 +1,18 @@
 #include "engine/core/event/event_stream_playback.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <utility>
 
 #include "engine/core/event/ievent_manager.h"
 
 namespace ormo {
+namespace {
+
+constexpr size_t kEventsOnStack = 16;
+
+}  // namespace
 
 CEventStreamPlayback::CEventStreamPlayback(IEventManager& manager, std::string_view name)
     : m_manager(&manager), m_strName(name) {
@@ -83,7 +91,18 @@ void CEventStreamPlayback::EndRun() {
 uint32_t CEventStreamPlayback::Poll() {
     if (m_due.empty()) return 0;
     // Only locals from here on: a target may release this playback or poll it again, and the destructor polls too.
-    const auto due = std::exchange(m_due, {});
+    // A step's few events go on the stack, and the list keeps its room for the next step; a long one moves out whole.
+    std::array<OrmoPtr<IStreamEvent>, kEventsOnStack> onStack;
+    std::vector<OrmoPtr<IStreamEvent>> onHeap;
+    std::span<const OrmoPtr<IStreamEvent>> due;
+    if (m_due.size() <= onStack.size()) {
+        std::ranges::move(m_due, onStack.begin());
+        due = std::span(onStack).first(m_due.size());
+        m_due.clear();
+    } else {
+        onHeap = std::exchange(m_due, {});
+        due = onHeap;
+    }
     const auto manager = m_manager.Lock();
     const auto sceneFile = m_sceneFile.Lock();
     const uint32_t identity = GetIdentity();
