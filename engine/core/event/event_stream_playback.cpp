@@ -1,10 +1,8 @@
 #include "engine/core/event/event_stream_playback.h"
 
-#include <algorithm>
-#include <array>
-#include <span>
 #include <utility>
 
+#include "engine/core/container/small_snapshot.h"
 #include "engine/core/event/ievent_manager.h"
 
 namespace ormo {
@@ -91,18 +89,9 @@ void CEventStreamPlayback::EndRun() {
 uint32_t CEventStreamPlayback::Poll() {
     if (m_due.empty()) return 0;
     // Only locals from here on: a target may release this playback or poll it again, and the destructor polls too.
-    // A step's few events go on the stack, and the list keeps its room for the next step; a long one moves out whole.
-    std::array<OrmoPtr<IStreamEvent>, kEventsOnStack> onStack;
-    std::vector<OrmoPtr<IStreamEvent>> onHeap;
-    std::span<const OrmoPtr<IStreamEvent>> due;
-    if (m_due.size() <= onStack.size()) {
-        std::ranges::move(m_due, onStack.begin());
-        due = std::span(onStack).first(m_due.size());
-        m_due.clear();
-    } else {
-        onHeap = std::exchange(m_due, {});
-        due = onHeap;
-    }
+    // A step's few events go on the stack, and the list keeps its room for the next step.
+    using Snapshot = CSmallSnapshot<OrmoPtr<IStreamEvent>, kEventsOnStack>;
+    const Snapshot due(Snapshot::Take(), m_due);
     const auto manager = m_manager.Lock();
     const auto sceneFile = m_sceneFile.Lock();
     const uint32_t identity = GetIdentity();
