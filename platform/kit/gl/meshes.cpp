@@ -110,6 +110,8 @@ void CMesh::Bind() {
 
 void CMesh::BindDeformed(CStreamBuffer& stream, std::span<const Vec3> positions, std::span<const Vec3> normals) {
     glBindVertexArray(m_vertexArray);
+    constexpr size_t kAlignmentSlack = 32;  // bytes: what aligning the two writes may skip
+    stream.Reserve(positions.size_bytes() + normals.size_bytes() + kAlignmentSlack);
     for (const auto& [attribute, vectors] : {std::pair{kAttributePosition, positions}, {kAttributeNormal, normals}}) {
         if (vectors.empty()) continue;
         const size_t offset = stream.Write(std::as_bytes(vectors));

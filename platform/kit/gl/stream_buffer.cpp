@@ -10,17 +10,23 @@ constexpr size_t kLeastCapacity = size_t{4} << 20;  // bytes: some frames' worth
 constexpr size_t kWritesPerRound = 4;               // a round holds at least so many of the largest write
 constexpr size_t kAlignment = 16;                   // bytes, where each write begins
 
+size_t AlignUp(size_t bytes) {
+    return (bytes + kAlignment - 1) / kAlignment * kAlignment;
+}
+
 }  // namespace
 
-size_t CStreamBuffer::Write(std::span<const std::byte> bytes) {
+void CStreamBuffer::Reserve(size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    const size_t start = (m_used + kAlignment - 1) / kAlignment * kAlignment;
-    if (start + bytes.size() > m_capacity) {
-        m_capacity = std::max({m_capacity, kLeastCapacity, bytes.size() * kWritesPerRound});
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_capacity), nullptr, GL_STREAM_DRAW);
-        m_used = 0;
-        return Write(bytes);
-    }
+    if (AlignUp(m_used) + bytes <= m_capacity) return;
+    m_capacity = std::max({m_capacity, kLeastCapacity, bytes * kWritesPerRound});
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_capacity), nullptr, GL_STREAM_DRAW);
+    m_used = 0;
+}
+
+size_t CStreamBuffer::Write(std::span<const std::byte> bytes) {
+    Reserve(bytes.size());
+    const size_t start = AlignUp(m_used);
     m_used = start + bytes.size();
     if (bytes.empty()) return start;
     // Nothing drawn so far reads this range, so the driver needn't wait.
