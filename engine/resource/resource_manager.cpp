@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "engine/core/container/small_snapshot.h"
 #include "engine/core/event/event_manager.h"
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
@@ -23,6 +24,7 @@ thread_local CResourceManager::LoadSettings* t_workerSettings = nullptr;
 /// Files that name each other, or themselves under another spelling, would otherwise load one inside the other until
 /// the stack runs out. Real files nest a few levels deep.
 constexpr int kMaxLoadDepth = 32;
+constexpr size_t kSinksOnStack = 8;
 thread_local int t_loadDepth = 0;
 
 class CLoadDepth {
@@ -166,9 +168,9 @@ void CResourceManager::RemoveNotificationSink(IResourceNotificationSink* sink) {
 void CResourceManager::NotifyResourceEvent(IResource* resource, ResourceEvent code) {
     if (code == kResourceCreated && !IsCaching()) return;
 
-    // A copy, since sinks load, release and remove themselves.
+    // A copy, since sinks load, release and remove themselves; the few that there are go on the stack.
     std::unique_lock lock(m_tableLock);
-    const auto sinks = m_sinks;
+    const CSmallSnapshot<OrmoPtr<IResourceNotificationSink>, kSinksOnStack> sinks{std::span(m_sinks)};
     lock.unlock();
     for (const auto& sink : sinks) sink->OnResourceEvent(resource, code);
 }

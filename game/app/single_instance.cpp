@@ -29,7 +29,8 @@ bool ClaimSingleInstance() {
 }
 
 bool TakeRaiseRequest() {
-    return platform::RemoveFile(GetRequestPath());
+    // Asked once a second: the name is our own, so there is no other spelling to look for.
+    return platform::RemoveFileNamed(GetRequestPath());
 }
 
 }  // namespace zb_skateboarding

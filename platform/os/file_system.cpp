@@ -119,6 +119,10 @@ bool RemoveFile(std::string_view path) {
     return unlink(ToDiskPath(path).c_str()) == 0;
 }
 
+bool RemoveFileNamed(const std::string& path) {
+    return unlink(path.c_str()) == 0;
+}
+
 std::optional<uint64_t> GetFreeSpace(std::string_view path) {
     std::error_code error;
     const fs::space_info space = fs::space(ToDiskPath(path), error);

@@ -36,6 +36,8 @@ bool MakeFolder(std::string_view path);
 
 /// False when there was no such file or it could not be removed.
 bool RemoveFile(std::string_view path);
+/// The same for a file of exactly that name, which costs one call to the system: no folder is listed.
+bool RemoveFileNamed(const std::string& path);
 
 /// Bytes that this user can still write to the volume that holds `path`.
 std::optional<uint64_t> GetFreeSpace(std::string_view path);

@@ -53,6 +53,11 @@ const AVStream* CMediaFile::SelectTrack(AVMediaType kind) {
     return selected;
 }
 
+void CMediaFile::TrustHeader() {
+    constexpr int64_t kLeastProbeSize = 32;  // bytes; the library's floor, which ends the probe at the first packet
+    m_format->probesize = kLeastProbeSize;
+}
+
 AvPtr<AVPacket> CMediaFile::ReadPacket() {
     AvPtr<AVPacket> packet(av_packet_alloc());
     while (packet && av_read_frame(m_format, packet.get()) == 0) {

@@ -19,6 +19,9 @@ public:
 
     /// The first track of that kind, or null. From now on only its packets are read.
     const AVStream* SelectTrack(AVMediaType kind);
+    /// Takes the selected track's codec from the header. Otherwise a container that may hold something other than it
+    /// says (PCM in WAV) has its first packets probed against every codec, which costs more than decoding them.
+    void TrustHeader();
     /// Null at the end of the file, or where it is damaged.
     AvPtr<AVPacket> ReadPacket();
 

@@ -25,6 +25,7 @@ public:
         const auto file = CMediaFile::Open(source, containers);
         const AVStream* track = file ? file->SelectTrack(AVMEDIA_TYPE_AUDIO) : nullptr;
         if (!track) return false;
+        file->TrustHeader();
 
         int64_t duration = 0;
         int64_t padding = 0;

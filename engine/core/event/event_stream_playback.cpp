@@ -2,9 +2,15 @@
 
 #include <utility>
 
+#include "engine/core/container/small_snapshot.h"
 #include "engine/core/event/ievent_manager.h"
 
 namespace ormo {
+namespace {
+
+constexpr size_t kEventsOnStack = 16;
+
+}  // namespace
 
 CEventStreamPlayback::CEventStreamPlayback(IEventManager& manager, std::string_view name)
     : m_manager(&manager), m_strName(name) {
@@ -83,7 +89,9 @@ void CEventStreamPlayback::EndRun() {
 uint32_t CEventStreamPlayback::Poll() {
     if (m_due.empty()) return 0;
     // Only locals from here on: a target may release this playback or poll it again, and the destructor polls too.
-    const auto due = std::exchange(m_due, {});
+    // A step's few events go on the stack, and the list keeps its room for the next step.
+    using Snapshot = CSmallSnapshot<OrmoPtr<IStreamEvent>, kEventsOnStack>;
+    const Snapshot due(Snapshot::Take(), m_due);
     const auto manager = m_manager.Lock();
     const auto sceneFile = m_sceneFile.Lock();
     const uint32_t identity = GetIdentity();

@@ -50,14 +50,23 @@ CNPCFace::CNPCFace(IClump& model, int32_t character)
     // Only plain kids share their flip-books; all others are recoloured or renamed.
     const bool isKid = character == kCustomSkater;
     const bool lowDetail = DisplayOptions().GetModelDetail() == kDetailLow;
-    std::optional<CUncachedLoads> uncached;
-    if (!(isKid && lowDetail)) uncached.emplace();
-
-    LoadFlipBooks();
-    if (isKid && !lowDetail) ColourKid();
+    {
+        std::optional<CUncachedLoads> uncached;
+        if (!(isKid && lowDetail)) uncached.emplace();
+        LoadFlipBooks();
+        if (isKid && !lowDetail) ColourKid();
+    }
+    // With the level, so that no blink reads a file during play.
+    if (m_pEyesAnim) LoadBlinkStream();
     if (isKid || IsFixedCharacter(character)) ApplyFaceTextures();
     m_pFace->SetClump(&model);
     Wake();
+}
+
+void CNPCFace::LoadBlinkStream() {
+    for (const char* file : {"models/blink.evb", "models/blink.evt"}) {
+        if (!m_pBlinkStream) m_pBlinkStream = Env().GetResourceManager()->LoadAs<IEventStream>(GetArtPath(file));
+    }
 }
 
 void CNPCFace::LoadFlipBooks() {
@@ -119,9 +128,6 @@ bool CNPCFace::IsBlinkDue(float seconds) {
 
 void CNPCFace::Blink() {
     if (!m_pEyesAnim) return;
-    for (const char* file : {"models/blink.evb", "models/blink.evt"}) {
-        if (!m_pBlinkStream) m_pBlinkStream = Env().GetResourceManager()->LoadAs<IEventStream>(GetArtPath(file));
-    }
     const auto eye = ProvideExpression(*m_pFace, "eye", GetEyesPartName(m_character), m_pEyesAnim, EXPR_CHANGE_EYE);
     eye->Stop();
     eye->SetEventStream(m_pBlinkStream);

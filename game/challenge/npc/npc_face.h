@@ -33,6 +33,7 @@ public:
 private:
     void LoadFlipBooks();
     void ColourKid() const;
+    void LoadBlinkStream();
     bool IsBlinkDue(float seconds);
     void Blink();
 

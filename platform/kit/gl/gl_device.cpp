@@ -11,6 +11,7 @@
 #include "platform/kit/gl/lighting.h"
 #include "platform/kit/gl/meshes.h"
 #include "platform/kit/gl/shading.h"
+#include "platform/kit/gl/stream_buffer.h"
 #include "platform/kit/raster.h"
 #include "platform/kit/world.h"
 #include "platform/window/window.h"
@@ -101,7 +102,7 @@ private:
     CPrograms m_programs;
     CRasters m_rasters{m_graveyard, !IsSoftwareRenderer(m_info)};
     CImmediateBatch m_immediate{m_graveyard};
-    CObject m_deformedVertices{ObjectKind::kBuffer, m_graveyard};
+    CStreamBuffer m_deformedVertices{m_graveyard};
     std::optional<View> m_view;
     std::optional<bool> m_waitsForRetrace;
 

@@ -4,6 +4,7 @@
 
 #include "platform/kit/geometry.h"
 #include "platform/kit/gl/programs.h"
+#include "platform/kit/gl/stream_buffer.h"
 
 namespace kit::gl {
 namespace {
@@ -107,12 +108,16 @@ void CMesh::Bind() {
     }
 }
 
-void CMesh::BindDeformed(GLuint stream, std::span<const Vec3> positions, std::span<const Vec3> normals) {
-    const VertexArray arrays[] = {{kAttributePosition, 3, GL_FLOAT, std::as_bytes(positions)},
-                                  {kAttributeNormal, 3, GL_FLOAT, std::as_bytes(normals)}};
+void CMesh::BindDeformed(CStreamBuffer& stream, std::span<const Vec3> positions, std::span<const Vec3> normals) {
     glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, stream);
-    UploadArrays(arrays, GL_STREAM_DRAW);
+    constexpr size_t kAlignmentSlack = 32;  // bytes: what aligning the two writes may skip
+    stream.Reserve(positions.size_bytes() + normals.size_bytes() + kAlignmentSlack);
+    for (const auto& [attribute, vectors] : {std::pair{kAttributePosition, positions}, {kAttributeNormal, normals}}) {
+        if (vectors.empty()) continue;
+        const size_t offset = stream.Write(std::as_bytes(vectors));
+        glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, 0, BufferOffset(offset));
+        glEnableVertexAttribArray(attribute);
+    }
     m_deformed = true;
 }
 

@@ -15,6 +15,8 @@ class CGeometry;
 
 namespace kit::gl {
 
+class CStreamBuffer;
+
 /// The triangles of one material.
 struct Batch {
     uint16_t material = 0;
@@ -32,8 +34,8 @@ public:
     std::span<const Batch> GetBatches() const { return m_batches; }
     /// With the geometry's own vertices.
     void Bind();
-    /// With other positions and normals, which pass through the buffer `stream`.
-    void BindDeformed(GLuint stream, std::span<const Vec3> positions, std::span<const Vec3> normals);
+    /// With other positions and normals, which pass through `stream`.
+    void BindDeformed(CStreamBuffer& stream, std::span<const Vec3> positions, std::span<const Vec3> normals);
     /// The mesh must be bound.
     void Draw(const Batch& batch) const;
 

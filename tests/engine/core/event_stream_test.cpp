@@ -2,6 +2,7 @@
 
 #include "engine/core/event/event_stream_playback.h"
 #include "engine/core/xml/xml_system.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/event_probe.h"
 #include "tests/support/manual_clock.h"
 
@@ -57,6 +58,23 @@ TEST_F(EventStream, LoopsDeliveringEachEventOnceARound) {
     auto heard = listener->TakeTypes();
     std::erase(heard, SCENE_ADVANCE);
     EXPECT_THAT(heard, ElementsAre(SCENE_RUN, SCENE_RUN, SCENE_RUN, SCENE_STOP));
+}
+
+TEST_F(EventStream, ALoopingPlaybackAllocatesNothingOnceWarm) {
+    playback->SetLoopCount(kLoopForever);
+    manager->AddEventStreamPlayback(playback);
+    const auto round = [&] {
+        probe->events.clear();
+        for (int i = 0; i < 10; ++i) {
+            clock.Advance(300);
+            manager->Tick();
+        }
+    };
+    round();
+    CAllocationCounter allocations;
+    round();
+    EXPECT_EQ(allocations.Take(), 0u);
+    EXPECT_GE(probe->events.size(), 3u);
 }
 
 TEST_F(EventStream, PausesRewindsAndFollowsItsRate) {

@@ -9,6 +9,7 @@
 #include "engine/core/event/event_manager.h"
 #include "engine/resource/format_handler.h"
 #include "engine/resource/resource.h"
+#include "tests/support/allocation_counter.h"
 
 namespace ormo {
 namespace {
@@ -117,10 +118,14 @@ TEST_F(ResourceManager, CachesAResourceForAsLongAsOneOfItsCopiesLives) {
     EXPECT_FALSE(m_manager->IsCached("a.thing"));
 }
 
-TEST_F(ResourceManager, TellsSinksOfWholeResources) {
+TEST_F(ResourceManager, TellsSinksOfWholeResourcesAndTearsDownWithoutAllocating) {
     const auto log = CreateObject<CEventLog>();
+    log->events.reserve(2);
     m_manager->AddNotificationSink(log);
-    m_manager->Load("a.thing");
+    OrmoPtr<IResource> held = m_manager->Load("a.thing");
+    CAllocationCounter allocations;
+    held.Reset();
+    EXPECT_EQ(allocations.Take(), 0u);
     m_manager->RemoveNotificationSink(log);
     m_manager->Load("a.thing");
     EXPECT_THAT(log->events,

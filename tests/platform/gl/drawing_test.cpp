@@ -242,6 +242,35 @@ TEST_F(KitDrawing, SkinBendsWithItsBonesAndStaysStraightWithoutThem) {
     EXPECT_THAT(Render().At(100, 83), IsColor(255, 0, 0));
 }
 
+TEST_F(KitDrawing, SkinsThatFillTheStreamBufferBendAsOneDoes) {
+    // Each streams some 1.4 MB of positions and normals, so that the third starts the buffer afresh between the two.
+    constexpr int kVertexCount = 60000;
+    const auto quad = MakeQuad(kRed, {0, 0, -10}, 2);
+    auto large = CGeometry::Create(kVertexCount, 2, quad->GetFlags());
+    std::ranges::copy(quad->GetPositions(), large->GetPositions().begin());
+    std::ranges::copy(quad->GetNormals(), large->GetNormals().begin());
+    std::ranges::copy(quad->GetTriangles(), large->GetTriangles().begin());
+    large->AddMaterial(quad->GetMaterials()[0]);
+    auto skin = std::make_shared<CSkin>();
+    skin->vertexBones.assign(kVertexCount, {0});
+    skin->vertexBones[0] = skin->vertexBones[3] = {1};
+    skin->vertexWeights.assign(kVertexCount, {1});
+    skin->inverseBindMatrices = {kIdentity, Translation({0, -2, 0})};
+    ASSERT_TRUE(large->SetSkin(skin));
+    // The first two bend out of sight.
+    for (const float shift : {100.0f, 100.0f, 6.0f}) {
+        CAtomic& atomic = Add(large);
+        atomic.SetHierarchy(std::make_shared<CHierarchy>(std::vector<HierarchyNode>{{0, 0, 0}, {1, 1, kNodePop}}));
+        atomic.GetHierarchy()->GetMatrices()[1] = Translation({shift, 2, 0});
+        if (shift > 10) atomic.GetHierarchy()->GetMatrices()[0] = Translation({shift, 0, 0});
+    }
+
+    const CPicture bent = Render();
+    EXPECT_THAT(bent.At(160, 83), IsColor(255, 0, 0));
+    EXPECT_THAT(bent.At(100, 83), IsColor(0, 0, 0));
+    EXPECT_THAT(bent.At(100, 118), IsColor(255, 0, 0));
+}
+
 TEST_F(KitDrawing, UnlockedGeometryMorphsLevelsAndCullingShow) {
     const auto quad = MakeQuad(kGeometryPrelit);
     CAtomic& atomic = Add(quad);

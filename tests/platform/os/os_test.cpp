@@ -48,8 +48,12 @@ TEST(FileSystem, MakesListsAndRemoves) {
     EXPECT_NEAR(entries[1].modified, GetEpochSeconds(), 600);
     EXPECT_GT(GetFreeSpace("saves"), 0u);
 
+    EXPECT_FALSE(RemoveFileNamed("Saves/TOUR.skt"));
     EXPECT_TRUE(RemoveFile("saves/TOUR.skt"));
     EXPECT_FALSE(RemoveFile("saves/tour.skt"));
+    ASSERT_TRUE(ReplaceFile("Saves/raise", {}));
+    EXPECT_TRUE(RemoveFileNamed("Saves/raise"));
+    EXPECT_FALSE(FileExists("Saves/raise"));
     EXPECT_FALSE(ListFolder("nowhere"));
     EXPECT_FALSE(GetFreeSpace("nowhere"));
 }
