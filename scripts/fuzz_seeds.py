@@ -15,7 +15,7 @@ TARGETS = {
     "events": [(["evt"], 0), (["evb"], 1)],
     "images": [(["png"], 0), (["bmp"], 1)],
     "sounds": [(["wav"], 0), (["mp3"], 1)],
-    "xml": [(["xml", "txa", "osf"], 0), (["xml"], 1)],
+    "xml": [(["xml", "txa", "osf"], None)],
     "saves": [(["dat", "xml"], 0), (["xml"], 1), (["xml"], 2), (["xml"], 3), (["xml"], 4)],
     "texture_animations": [(["txa"], None)],
     "movies": [(["da2"], None)],
