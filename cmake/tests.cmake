@@ -11,7 +11,7 @@ add_library(test_support STATIC ${support_sources})
 target_link_libraries(test_support PUBLIC game datagen_lib GTest::gmock test_pch)
 
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} tests/*.cpp)
-list(FILTER test_sources EXCLUDE REGEX "^tests/support/")
+list(FILTER test_sources EXCLUDE REGEX "^tests/(support|fuzz)/")
 foreach(source IN LISTS test_sources)
     string(REGEX MATCH "^tests/([^/]+(/[^/]+)?)/" folder ${source})
     string(REPLACE "/" "_" program test_${CMAKE_MATCH_1})

@@ -1,6 +1,7 @@
 # Compiler, linker and cache settings that every target shares.
 
 option(ORMO_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+option(ORMO_FUZZ "Build the fuzz targets of tests/fuzz with clang's libFuzzer, and nothing else of the tests" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -10,15 +11,26 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 # No contraction: a recorded run must compute the same floats on every build.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off)
-# g++ 12 reports these falsely inside std::string and std::vector once it has inlined them.
-add_compile_options(-Wno-restrict -Wno-stringop-overread -Wno-array-bounds -Wno-stringop-overflow)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ 12 reports these falsely inside std::string and std::vector once it has inlined them.
+    add_compile_options(-Wno-restrict -Wno-stringop-overread -Wno-array-bounds -Wno-stringop-overflow)
+else()
+    # Pragmas that silence those g++ warnings name groups that clang doesn't have.
+    add_compile_options(-Wno-unknown-warning-option)
+endif()
 
 if(ORMO_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
     add_compile_options(${sanitizers} -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
-    # The flow analysis behind this warning is unreliable on instrumented code; the release build keeps it.
-    add_compile_options(-Wno-maybe-uninitialized)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # The flow analysis behind this warning is unreliable on instrumented code; the release build keeps it.
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
     add_link_options(${sanitizers})
+endif()
+if(ORMO_FUZZ)
+    # Every library is instrumented for coverage; only the fuzz targets link the fuzzer's own main.
+    add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 find_program(CCACHE ccache)
@@ -53,8 +65,13 @@ function(ormo_precompile name header)
         DEPENDS ${copy} ${CMAKE_SOURCE_DIR}/cmake/pch.h
         COMMENT "Precompiling ${name}.h"
         VERBATIM)
-    add_custom_target(${name}_gch DEPENDS ${copy}.gch)
     add_library(${name} INTERFACE)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # Clang reads the header as it is: its own precompiled form would need other flags.
+        target_compile_options(${name} INTERFACE "SHELL:-include ${copy}")
+        return()
+    endif()
+    add_custom_target(${name}_gch DEPENDS ${copy}.gch)
     add_dependencies(${name} ${name}_gch)
     target_compile_options(${name} INTERFACE "SHELL:-include pch/${name}.h" -fpch-preprocess)
 endfunction()

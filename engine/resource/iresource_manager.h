@@ -45,7 +45,8 @@ public:
 
     /// A shared clone of the cached resource, else what the handler reads; null without a handler or when it fails.
     /// The event manager's clock stands still meanwhile. The base path is the same afterwards, whatever the handler
-    /// did. A load inside 32 others gives null, so that files that name each other in a circle fail.
+    /// did. A load of a file that is already being loaded on this thread (whatever the case, the separators or the "."
+    /// folders), or a load inside 32 others, gives null, so that files that name each other in a circle fail.
     virtual OrmoPtr<IResource> Load(std::string_view name, uint32_t parameter = 0) = 0;
     /// `Load`, and null as well when the resource is no T.
     template <class T>

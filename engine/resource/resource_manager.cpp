@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <utility>
+#include <vector>
 
 #include "engine/core/container/small_snapshot.h"
 #include "engine/core/event/event_manager.h"
@@ -21,20 +22,49 @@ constexpr std::chrono::milliseconds kCancelCheckInterval{2};
 /// Set on a preload worker while it loads.
 thread_local CResourceManager::LoadSettings* t_workerSettings = nullptr;
 
-/// Files that name each other, or themselves under another spelling, would otherwise load one inside the other until
-/// the stack runs out. Real files nest a few levels deep.
-constexpr int kMaxLoadDepth = 32;
+/// The loads running on this thread, outermost first, each by `LoadKey`. A file that is being loaded is refused inside
+/// itself: a file that named itself, or a circle of files, twice would otherwise load an exponential number of times
+/// within any depth limit. The depth limit still stops a chain of distinct files that never closes.
+constexpr size_t kMaxLoadDepth = 32;
+thread_local std::vector<std::string> t_loading;
 constexpr size_t kSinksOnStack = 8;
-thread_local int t_loadDepth = 0;
 
-class CLoadDepth {
+/// One spelling for every way of writing a path: lower case, '\', and no empty, "." or inner ".." folders.
+std::string LoadKey(std::string_view path) {
+    std::vector<std::string> folders;
+    for (std::string& folder : SplitString(ToLower(NormalizePathSeparators(path)), '\\')) {
+        if (folder.empty() || folder == ".") continue;
+        if (folder == ".." && !folders.empty() && folders.back() != "..") {
+            folders.pop_back();
+            continue;
+        }
+        folders.push_back(std::move(folder));
+    }
+    std::string key;
+    for (const std::string& folder : folders) key = AppendPath(key, folder);
+    return key;
+}
+
+/// Marks a file as being loaded on this thread for as long as it lives.
+class CLoadInProgress {
 public:
-    CLoadDepth() { ++t_loadDepth; }
-    CLoadDepth(const CLoadDepth&) = delete;
-    CLoadDepth& operator=(const CLoadDepth&) = delete;
-    ~CLoadDepth() { --t_loadDepth; }
+    explicit CLoadInProgress(std::string_view path) : m_key(LoadKey(path)) {
+        m_bRefused = t_loading.size() >= kMaxLoadDepth ||
+                     std::find(t_loading.begin(), t_loading.end(), m_key) != t_loading.end();
+        if (!m_bRefused) t_loading.push_back(m_key);
+    }
+    CLoadInProgress(const CLoadInProgress&) = delete;
+    CLoadInProgress& operator=(const CLoadInProgress&) = delete;
+    ~CLoadInProgress() {
+        if (!m_bRefused) t_loading.pop_back();
+    }
 
-    bool IsTooDeep() const { return t_loadDepth > kMaxLoadDepth; }
+    /// Too deep, or already being loaded further out.
+    bool IsRefused() const { return m_bRefused; }
+
+private:
+    std::string m_key;
+    bool m_bRefused = false;
 };
 
 /// Keeps load time out of the frame time. Only the outermost pause counts, and the game goes on beside a worker.
@@ -81,10 +111,11 @@ OrmoPtr<IResource> CResourceManager::LoadWith(std::string_view name, uint32_t pa
     if (!handler) return nullptr;
 
     const std::lock_guard lock(m_loadLock);
+    // Before the cache, which may already hold the half-read resource of a load further out.
+    const CLoadInProgress loading(path);
+    if (loading.IsRefused()) return nullptr;
     if (const auto cached = FindCached(path)) return cached->Clone(kCloneShared);
 
-    const CLoadDepth depth;
-    if (depth.IsTooDeep()) return nullptr;
     Settings().parameter = parameter;
     OrmoPtr<IResource> resource = read(*handler, path);
     Settings().parameter = 0;
@@ -127,6 +158,7 @@ OrmoPtr<IResource> CResourceManager::LoadInBackground(IResourceFormatHandler& ha
     }
     if (cancelled || !FindHandler(name)) return nullptr;  // No handler any more: the engine has shut down.
 
+    const CLoadInProgress loading(name);
     t_workerSettings = &settings;
     OrmoPtr<IResource> resource = handler.Load(name, nullptr);
     if (cancelled) resource.Reset();

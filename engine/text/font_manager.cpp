@@ -32,10 +32,10 @@ void CFontManager::UnloadFont(const CFont* font) {
 }
 
 OrmoPtr<CFont> CFontManager::FindFont(std::string_view name) const {
-    for (const Entry& entry : m_fonts | std::views::reverse) {
-        if (EqualsNoCase(entry.name, name)) return entry.font;
-    }
-    return nullptr;
+    // The last loaded first. A reversed view would do, but clang 14 can't read it in this standard library.
+    const auto found = std::find_if(m_fonts.rbegin(), m_fonts.rend(),
+                                    [&](const Entry& entry) { return EqualsNoCase(entry.name, name); });
+    return found != m_fonts.rend() ? found->font : nullptr;
 }
 
 OrmoPtr<CObjectString> CFontManager::CreateText(std::string_view text, std::string_view fontName,

@@ -163,7 +163,10 @@ bool CSkateboardingApp::RegisterFormatHandlers() {
 
 bool CSkateboardingApp::StartRecordOrPlayback() {
     if (m_switches.record) return GetEventManager()->SetMode(kEventModeRecord, kRecordFile);
-    return !m_switches.playback || GetEventManager()->SetMode(kEventModePlayback, kRecordFile);
+    if (m_switches.playback && !GetEventManager()->SetMode(kEventModePlayback, kRecordFile)) {
+        FatalError("Cannot play back %s: it is missing, or not a whole run record.", kRecordFile);
+    }
+    return true;
 }
 
 bool CSkateboardingApp::CreateGameManagers() {

@@ -69,7 +69,12 @@ bool IsGoodieUnlocked(int32_t goodie) {
         case kAllTokens: return IsCheating() || CountAllCollectedTokens() == GetTotalTokenCount();
         case kAllOtherGoodies: break;
     }
-    return IsCheating() || std::ranges::all_of(std::views::iota(0, goodie), IsGoodieUnlocked);
+    if (IsCheating()) return true;
+    // A loop rather than a view of the numbers, which clang 14 can't read in this standard library.
+    for (int32_t earlier = 0; earlier < goodie; ++earlier) {
+        if (!IsGoodieUnlocked(earlier)) return false;
+    }
+    return true;
 }
 
 bool AllStandardTricksPerformed() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
 #include "engine/core/system/random.h"
 #include "engine/core/system/system.h"
@@ -48,8 +49,7 @@ private:
     }
 
     void ReadSpeakers(const CXmlTag& tag) {
-        for (const auto part : std::views::split(tag.GetText("names"), ',')) {
-            const std::string name(part.begin(), part.end());
+        for (const std::string& name : ormo::SplitString(tag.GetText("names"), ',')) {
             const int32_t character = name == "anyone" ? kOtherCharacter : GetCharacterIndex(name);
             if (character == kNoCharacter) tag.Fail("unknown speaker '" + name + "'");
             m_speakers.push_back({name, character});

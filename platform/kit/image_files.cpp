@@ -80,8 +80,11 @@ bool HasAllowedBmpSize(std::span<const uint8_t> bytes) {
     if (bytes.size() < kWidthOffset + 2 * sizeof(int32_t) || bytes.size() > INT_MAX) {
         return false;
     }
-    // The oldest header has 16-bit sizes. A negative height says that the rows run from the top.
-    const size_t fieldSize = bytes[kInfoSizeOffset] == kShortInfoSize ? sizeof(uint16_t) : sizeof(int32_t);
+    // The oldest header has 16-bit sizes; the decoder tells it by the whole 32-bit header size, and so must this.
+    // A negative height says that the rows run from the top.
+    uint32_t infoSize = 0;
+    std::memcpy(&infoSize, &bytes[kInfoSizeOffset], sizeof(infoSize));
+    const size_t fieldSize = infoSize == kShortInfoSize ? sizeof(uint16_t) : sizeof(int32_t);
     int32_t width = 0, height = 0;
     std::memcpy(&width, &bytes[kWidthOffset], fieldSize);
     std::memcpy(&height, &bytes[kWidthOffset + fieldSize], fieldSize);

@@ -39,8 +39,9 @@ void CTextureDictionary::Watch(const std::shared_ptr<CTexture>& texture) {
 std::shared_ptr<CTexture> CTextureDictionary::Find(std::string_view name) const {
     const std::string_view storedName = name.substr(0, CTexture::kMaxNameLength);
     const std::lock_guard lock(m_mutex);
-    for (const Entry& entry : m_entries | std::views::reverse) {
-        if (auto texture = entry.texture.lock(); texture && SameName(texture->GetName(), storedName)) {
+    // Reverse iterators rather than a reversed view, which clang 14 can't read in this standard library.
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
+        if (auto texture = entry->texture.lock(); texture && SameName(texture->GetName(), storedName)) {
             return texture;
         }
     }

@@ -82,12 +82,13 @@ uint32_t CEventManager::GetElapsedMs() {
     return GetTimeMs() - m_uStartMs;
 }
 
-bool CEventManager::IsReplacedByPlayback(bool live) const {
-    return live && m_bRunning && m_eMode == kEventModePlayback;
+bool CEventManager::IsReplacedByPlayback(const Event& event, bool live) const {
+    // Closing the window, or the signal that asks the game to end, is still heard: a playback can always be quit.
+    return live && m_bRunning && m_eMode == kEventModePlayback && !event.Is(CLASS_RENDER_TARGET, IEVENT_RT_CLOSE);
 }
 
 void CEventManager::PostEvent(const Event& event, bool live) {
-    if (IsReplacedByPlayback(live)) return;
+    if (IsReplacedByPlayback(event, live)) return;
     Event stamped = event;
     // A playback never stamps a live event, so that reading must stay out of the record.
     stamped.timestamp = m_bRunning ? GetTimeMsEx(!live) - m_uStartMs : 0;
@@ -95,7 +96,7 @@ void CEventManager::PostEvent(const Event& event, bool live) {
 }
 
 void CEventManager::PostEventAt(const Event& event, bool live) {
-    if (!IsReplacedByPlayback(live)) m_queue.Push(event, live);
+    if (!IsReplacedByPlayback(event, live)) m_queue.Push(event, live);
 }
 
 int32_t CEventManager::DeliverEvent(const Event& event, IEventReceiver* receiver) {

@@ -83,7 +83,7 @@ private:
     void UpdateTimers(float seconds);
     TimerUpdate* FindTimerUpdate(const ITimer* timer);
     void UpdateStreamPlaybacks(float seconds);
-    bool IsReplacedByPlayback(bool live) const;
+    bool IsReplacedByPlayback(const Event& event, bool live) const;
     std::optional<Event> PopDueEvent();
     void DispatchEvent(const Event& event);
 

@@ -12,6 +12,9 @@ namespace {
 
 enum RecordTag : uint8_t { kTagEvent, kTagReading };
 
+/// The fewest zeros that end the data: a tag and an event class.
+constexpr size_t kEndOfDataSize = 1 + sizeof(uint32_t);
+
 bool IsInputClass(uint32_t eventClass) {
     return eventClass >= CLASS_RENDER_TARGET && eventClass <= CLASS_GAMEPAD;
 }
@@ -106,20 +109,36 @@ std::optional<CEventRecordPlayback::Replay> CEventRecordPlayback::ReadReplay(std
     const GamePads recordedPads = {reader.ReadU32(), reader.ReadU32()};
     if (!reader.IsOk()) return std::nullopt;
 
-    while (reader.GetRemaining() > 0) {
+    // A whole record closes its data before its bytes run out, unless it fills the recorder's whole file. One cut short
+    // would play its part and then let the live input take over, and one without readings would never end.
+    const bool fillsTheFile = bytes.size() == kFileSize;
+    bool closed = false;
+    while (!closed && reader.GetRemaining() > 0) {
+        const size_t start = reader.GetPosition();
         const uint8_t tag = reader.ReadU8();
         if (tag == kTagReading) {
             const uint32_t reading = reader.ReadU32();
-            if (reading == 0) break;
-            replay.readings.push_back(reading);
+            if (!reader.IsOk()) return std::nullopt;
+            closed = reading == 0;
+            if (!closed) replay.readings.push_back(reading);
         } else if (tag == kTagEvent) {
             Event event = DecodeEvent(reader);
-            if (!reader.IsOk() || event.eventClass == CLASS_UNKNOWN) break;
-            event.deviceID = FindLiveDevice(event, recordedPads);
-            if (event.deviceID == 0) return std::nullopt;
-            replay.events.push_back({std::move(event), replay.readings.size()});
+            if (!reader.IsOk()) {
+                // The zeros after the last record may be too few for a whole event, but a tag and a class of 0 do.
+                const auto rest = bytes.subspan(start);
+                closed = (rest.size() >= kEndOfDataSize || fillsTheFile) &&
+                         std::ranges::all_of(rest, [](uint8_t byte) { return byte == 0; });
+                if (!closed) return std::nullopt;
+            } else if (event.eventClass == CLASS_UNKNOWN) {
+                closed = true;
+            } else {
+                event.deviceID = FindLiveDevice(event, recordedPads);
+                if (event.deviceID == 0) return std::nullopt;
+                replay.events.push_back({std::move(event), replay.readings.size()});
+            }
         }
     }
+    if (!(closed || fillsTheFile) || replay.readings.empty()) return std::nullopt;
     return replay;
 }
 

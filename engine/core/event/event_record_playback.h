@@ -1,9 +1,11 @@
 /// Records what makes one run differ from another (the random seed, the clock's readings and the live input) and plays
 /// it back. The event manager owns one and switches it in `SetMode`.
 ///
-/// The file is 10,000,000 little-endian bytes, zero after the last record. A 12-byte header holds the seed and the
-/// identities of game pads 0 and 1. Each record is a tag byte and its payload: 0 and an encoded event, or 1 and a
-/// reading. An event of class 0 or a reading of 0 ends the data; any other tag byte is skipped.
+/// The file is 10,000,000 little-endian bytes, zero after the last record; a copy may keep only five of the zeros. A
+/// 12-byte header holds the seed and the identities of game pads 0 and 1. Each record is a tag byte and its payload: 0
+/// and an encoded event, or 1 and a reading. An event of class 0 or a reading of 0 ends the data; any other tag byte is
+/// skipped. A playback needs the whole record: one that holds no reading, ends before its data does, or has a damaged
+/// event is refused.
 #pragma once
 
 #include <array>
@@ -31,7 +33,8 @@ public:
     CEventRecordPlayback(IEventManager& manager, IRandom& random, IStreamManager& streams);
     ~CEventRecordPlayback();
 
-    /// Ends what was under way and starts recording, playing back or neither. A failure changes nothing.
+    /// Ends what was under way and starts recording, playing back or neither. A failure changes nothing: a record that
+    /// can't be read, or isn't whole, is refused before anything of it is played.
     bool Start(EventMode mode, std::string_view fileName);
 
     /// While recording, keeps an event of an input device or the render target. What no longer fits is dropped.

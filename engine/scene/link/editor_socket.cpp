@@ -17,8 +17,16 @@ constexpr size_t kReceiveChunk = 4096;
 // One poll reads at most this much, so that a peer that never stops sending can't hold up the frame.
 constexpr size_t kReceiveBudget = 256 * 1024;
 
+// What one peer may leave unread in the send queue: some thousands of answers. A peer that asks and never reads would
+// otherwise grow the game without end; it is dropped instead.
+constexpr size_t kMaxQueuedBytes = 8 * 1024 * 1024;
+
 constexpr size_t kFirstObjectWord = 24;
 constexpr size_t kPayloadSizeWord = 40;
+
+size_t GetMessageSize(const IByteSeq* payload) {
+    return kEditorMessageHeaderSize + (payload ? payload->GetSize() : 0);
+}
 
 }  // namespace
 
@@ -52,7 +60,10 @@ bool CEditorSocket::Pump() {
 
 bool CEditorSocket::Send(const Event& event, IByteSeq* payload) {
     if (!m_bConnected || (payload && payload->GetSize() > kMaxEditorSendPayload)) return false;
+    const size_t size = GetMessageSize(payload);
+    if (m_queuedBytes + size > kMaxQueuedBytes) return DropConnection();
     m_sendQueue.push_back({event, payload});
+    m_queuedBytes += size;
     return true;
 }
 
@@ -129,6 +140,7 @@ bool CEditorSocket::SendQueued() {
         if (m_outbox.GetSize() == 0) {
             const QueuedMessage message = std::move(m_sendQueue.front());
             m_sendQueue.pop_front();
+            m_queuedBytes -= GetMessageSize(message.payload);
             EncodeEvent(message.event, m_outbox);
             m_outbox.WriteU32(message.payload ? message.payload->GetSize() : 0);
             if (message.payload) m_outbox.WriteBytes(message.payload->Items());
@@ -161,6 +173,8 @@ void CEditorSocket::CloseConnection() {
 }
 
 void CEditorSocket::ForgetPartialMessages() {
+    m_sendQueue.clear();  // answers to a peer that is gone
+    m_queuedBytes = 0;
     m_inbox.clear();
     m_outbox.Clear();
     m_outboxSent = 0;

@@ -46,7 +46,8 @@ public:
     /// True while connected and nothing failed.
     virtual bool Pump() = 0;
     /// Queues a copy of the event and the payload (shared, may be null) for the next `Pump`. False while not
-    /// connected and for a payload over `kMaxEditorSendPayload` bytes.
+    /// connected and for a payload over `kMaxEditorSendPayload` bytes. A peer that leaves some megabytes unread is
+    /// dropped, which closes the socket, and this is false.
     virtual bool Send(const Event& event, IByteSeq* payload) = 0;
 };
 
@@ -83,7 +84,7 @@ private:
     /// Not connected, and closed. Always false.
     bool DropConnection();
     void CloseConnection();
-    /// A new connection starts with nothing half read or half sent.
+    /// A new connection starts with nothing half read, half sent or queued.
     void ForgetPartialMessages();
 
     platform::CTcpListener m_listener;
@@ -93,6 +94,7 @@ private:
     bool m_bConnected = false;
     bool m_bClosed = false;
     std::deque<QueuedMessage> m_sendQueue;
+    size_t m_queuedBytes = 0;      // of the messages in the send queue, headers and all
     std::vector<uint8_t> m_inbox;  // received bytes of messages not yet whole
     CByteWriter m_outbox;          // the message being sent
     size_t m_outboxSent = 0;

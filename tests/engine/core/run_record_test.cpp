@@ -96,20 +96,36 @@ TEST(RunRecord, ARefusedFileChangesNothing) {
     manager->RegisterReceiver({CLASS_GAMEPAD}, probe);
     random->SetSeed(7);
 
-    const auto play = [&](const Event& last, size_t size = SIZE_MAX) {
+    constexpr uint32_t kReading = 1000;
+    constexpr int kReadings = 8;  // more than one frame reads
+    const auto play = [&](const Event& last, size_t size = SIZE_MAX, bool withReading = true) {
         CByteWriter file;
         for (const uint32_t word : {kSeed, kPad0, kPad1}) file.WriteU32(word);
         file.WriteU8(9);  // an unknown tag
-        for (const Event& event : {Event{CLASS_GAMEPAD, 0, 0, kPad0}, last}) {
-            file.WriteU8(0);
-            EncodeEvent(event, file);
+        file.WriteU8(0);
+        EncodeEvent({CLASS_GAMEPAD, 0, 0, kPad0}, file);
+        for (int reading = 0; withReading && reading < kReadings; ++reading) {
+            file.WriteU8(1);
+            file.WriteU32(kReading);
         }
+        file.WriteU8(0);
+        EncodeEvent(last, file);
         test::WriteFile(kFile, file.GetBytes().first(std::min(size, file.GetSize())));
         const bool started = manager->SetMode(kEventModePlayback, kFile);
         manager->Tick();
         return started;
     };
+    const size_t eventSize = [&] {
+        CByteWriter event;
+        EncodeEvent({}, event);
+        return event.GetSize();
+    }();
+    constexpr size_t kHeaderSize = 12, kReadingsSize = 5 * kReadings;
     EXPECT_FALSE(play({}, 11)) << "cut header";
+    EXPECT_FALSE(play({}, kHeaderSize + 2 + eventSize / 2)) << "cut in an event";
+    EXPECT_FALSE(play({}, kHeaderSize + 2 + eventSize + kReadingsSize)) << "cut after the reading";
+    EXPECT_FALSE(play({}, kHeaderSize + 2 + eventSize + kReadingsSize + 1)) << "cut after the last tag";
+    EXPECT_FALSE(play({}, SIZE_MAX, false)) << "no reading";
     EXPECT_FALSE(play({CLASS_TIMER})) << "no input";
     EXPECT_FALSE(play({CLASS_KEYBOARD})) << "device missing now";
     EXPECT_FALSE(play({CLASS_GAMEPAD, 0, 0, kPad1})) << "second pad missing now";
@@ -117,9 +133,47 @@ TEST(RunRecord, ARefusedFileChangesNothing) {
     EXPECT_EQ(random->GetSeed(), 7u);
     EXPECT_THAT(probe->events, testing::IsEmpty());
 
-    EXPECT_TRUE(play({CLASS_TIMER}, 60)) << "a cut record ends the data";
+    EXPECT_TRUE(play({})) << "a whole record";
     EXPECT_EQ(random->GetSeed(), kSeed);
     EXPECT_THAT(probe->events, testing::ElementsAre(testing::Field(&Event::deviceID, pad->GetIdentity())));
+    manager->SetMode(kEventModeNormal);
+    EXPECT_TRUE(play({}, kHeaderSize + 2 + eventSize + kReadingsSize + 5)) << "a copy that keeps five of the zeros";
+    manager->SetMode(kEventModeNormal);
+}
+
+TEST(RunRecord, APlaybackStillHearsTheWindowClose) {
+    constexpr int kRecordedTicks = 20, kCloseAtTick = 5;
+    const auto manager = GetSystemPtr<CEventManager>();
+    const auto game = CreateObject<test::CEventProbe>();
+    int ticks = 0;
+    bool closed = false;
+    game->react = [&](const Event& event) {
+        if (event.Is(CLASS_RENDER_TARGET, IEVENT_RT_CLOSE)) {
+            closed = true;
+            manager->Stop();
+        } else if (manager->GetMode() == kEventModeRecord && ++ticks == kRecordedTicks) {
+            manager->Stop();
+        } else if (manager->GetMode() == kEventModePlayback && ++ticks == kCloseAtTick) {
+            manager->PostEvent({CLASS_KEYBOARD, IEVENT_BUTTON_DOWN}, true);  // replaced by the record's input
+            manager->PostEvent({CLASS_RENDER_TARGET, IEVENT_RT_CLOSE}, true);
+        }
+    };
+    manager->RegisterReceiver({CLASS_RENDER_TARGET, CLASS_KEYBOARD}, game);
+    const auto timer = manager->CreateTimer();
+    manager->AddTimer(timer);
+    timer->SetReceiver(game);
+
+    ASSERT_TRUE(manager->SetMode(kEventModeRecord, kFile));
+    manager->Run();
+    ticks = 0;
+    game->events.clear();
+    ASSERT_TRUE(manager->SetMode(kEventModePlayback, kFile));
+    manager->Run();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(ticks, kCloseAtTick);
+    EXPECT_EQ(std::ranges::count(game->events, static_cast<uint32_t>(CLASS_KEYBOARD), &Event::eventClass), 0);
+    manager->SetMode(kEventModeNormal);
+    manager->Clear();
 }
 
 }  // namespace

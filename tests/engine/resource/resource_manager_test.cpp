@@ -135,13 +135,48 @@ TEST_F(ResourceManager, TellsSinksOfWholeResourcesAndTearsDownWithoutAllocating)
 TEST_F(ResourceManager, ALoadNestedTooDeepFailsAndTheNextLoadWorks) {
     m_manager->SetCaching(false);
     int failed = 0;
-    m_handler->whileLoading = [&] { failed += !m_manager->Load("a.thing"); };
+    m_handler->whileLoading = [&] { failed += !m_manager->Load("a" + std::to_string(m_handler->loads) + ".thing"); };
     EXPECT_TRUE(m_manager->Load("a.thing"));
     EXPECT_EQ(std::pair(m_handler->loads.load(), failed), std::pair(32, 1));
 
     m_handler->whileLoading = nullptr;
     EXPECT_TRUE(m_manager->Load("a.thing"));
     EXPECT_EQ(m_handler->loads, 33);
+}
+
+TEST_F(ResourceManager, RefusesAFileInsideItsOwnLoad) {
+    // Each file names the next of its circle twice, in the two spellings given; the last names the first.
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> circle;
+        int cachedLoads, uncachedLoads;
+    } kCases[] = {
+        {"itself", {{"a.thing", ".//A.THING"}}, 1, 1},
+        {"itself from a folder", {{"dir/a.thing", "dir/../dir/./a.thing"}}, 1, 1},
+        {"a circle", {{"a.thing", "a.thing"}, {"dir/b.thing", "dir/b.thing"}, {"c.thing", "c.thing"}}, 3, 7},
+    };
+    constexpr int kRunaway = 1000;  // Where a load that fans out is cut short, so that the test fails and ends.
+    for (const bool caching : {true, false}) {
+        for (const auto& [what, circle, cachedLoads, uncachedLoads] : kCases) {
+            SCOPED_TRACE(testing::Message() << what << (caching ? ", cached" : ", uncached"));
+            m_manager->SetCaching(caching);
+            m_handler->loads = 0;
+            size_t at = 0;                           // The file whose load runs.
+            std::vector<OrmoPtr<IResource>> loaded;  // keeps them in the cache
+            m_handler->whileLoading = [&] {
+                if (m_handler->loads > kRunaway) return;
+                const size_t here = at;
+                const auto& [first, second] = circle[(here + 1) % circle.size()];
+                for (const std::string& next : {first, second}) {
+                    at = (here + 1) % circle.size();
+                    loaded.push_back(m_manager->Load(next));
+                }
+                at = here;
+            };
+            EXPECT_TRUE(m_manager->Load(circle.front().first));
+            EXPECT_EQ(m_handler->loads, caching ? cachedLoads : uncachedLoads);
+        }
+    }
 }
 
 TEST_F(ResourceManager, PausesTheClockAndSetsTheBasePathAsideWhileAHandlerRuns) {

@@ -185,6 +185,20 @@ TEST_F(EditorSocket, APeerThatLeavesClosesTheSocket) {
     std::signal(SIGPIPE, previous);
 }
 
+TEST_F(EditorSocket, APeerThatAsksAndNeverReadsIsDropped) {
+    ASSERT_TRUE(ConnectToGameSide());
+    constexpr int kMessages = 40'000;  // some 40 MB, far more than the system buffers and the queue hold
+    const OrmoPtr<IByteSeq> payload = CreateObject<CByteSeq>(Bytes(kMaxEditorSendPayload));
+    int queued = 0;
+    while (queued < kMessages && m_socket->Send({.eventClass = CLASS_TWEAKABLES}, payload)) {
+        ++queued;
+        m_socket->Pump();
+    }
+    EXPECT_LT(queued, kMessages / 2);
+    EXPECT_TRUE(m_socket->IsClosed());
+    EXPECT_FALSE(m_socket->Pump());
+}
+
 TEST_F(EditorSocket, TheGameSideRefusesATakenPort) {
     CTcpListener taken;
     ASSERT_TRUE(taken.Listen({kLoopbackAddress, 0}));

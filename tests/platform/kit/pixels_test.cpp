@@ -1,3 +1,4 @@
+#include <SDL_stdinc.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -107,6 +108,57 @@ TEST(KitImage, FilesKeepTheirPixelsAndDamagedOnesAreRefused) {
             EXPECT_FALSE(decode(std::span(bytes).first(bytes.size() / 2)));
             EXPECT_FALSE(decode({}));
         }
+    }
+}
+
+/// The largest block that SDL asks for while it lives.
+class CLargestAllocation {
+public:
+    CLargestAllocation() {
+        SDL_GetMemoryFunctions(&s_malloc, &s_calloc, &s_realloc, &s_free);
+        SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, s_free);
+        s_largest = 0;
+    }
+    ~CLargestAllocation() { SDL_SetMemoryFunctions(s_malloc, s_calloc, s_realloc, s_free); }
+    size_t Get() const { return s_largest; }
+
+private:
+    static void* Malloc(size_t size) {
+        Note(size);
+        return s_malloc(size);
+    }
+    static void* Calloc(size_t count, size_t size) {
+        Note(count * size);
+        return s_calloc(count, size);
+    }
+    static void* Realloc(void* block, size_t size) {
+        Note(size);
+        return s_realloc(block, size);
+    }
+    static void Note(size_t size) { s_largest = std::max(s_largest, size); }
+
+    static inline SDL_malloc_func s_malloc;
+    static inline SDL_calloc_func s_calloc;
+    static inline SDL_realloc_func s_realloc;
+    static inline SDL_free_func s_free;
+    static inline size_t s_largest = 0;
+};
+
+TEST(KitImage, ABitmapThatDeclaresMorePixelsThanItsFileHoldsIsRefusedBeforeAllocating) {
+    constexpr size_t kFileSize = 29;
+    const auto bitmap = [](uint32_t infoSize, uint32_t width, uint32_t height) {
+        std::vector<uint8_t> bytes = {'B', 'M'};
+        for (const uint32_t word : {uint32_t{kFileSize}, 0u, 26u, infoSize, width, height}) {
+            for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(word >> shift));
+        }
+        bytes.insert(bytes.end(), {1, 0, 32});  // one plane; the file ends inside the depth
+        return bytes;
+    };
+    // A header size whose low byte is that of the oldest header, with 16-bit sizes, and 32-bit sizes after it.
+    for (const auto& bytes : {bitmap(0x10c, 0x0001'0040, 0x8000), bitmap(40, 0x4000, 0x4000)}) {
+        const CLargestAllocation largest;
+        EXPECT_FALSE(DecodeBmp(bytes));
+        EXPECT_LT(largest.Get(), size_t{1} << 20);
     }
 }
 

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Usage: fuzz_seeds.py ASSETS OUTPUT. Makes the seed corpus of each fuzz target, OUTPUT/<target>/, from the generated
+data in ASSETS. A target that reads several formats takes a first byte that picks the format, as tests/fuzz says."""
+import os
+import struct
+import sys
+
+MAX_SEED_SIZE = 512 * 1024  # bytes; larger files slow every run of the corpus and teach the fuzzer little more
+MAX_SEEDS = 60  # of each format, the smallest first
+
+# target: [(extensions, first byte or None)]
+TARGETS = {
+    "chunks": [(["dff"], 0), (["bsp"], 1), (["anm"], 2), (["spl"], 3), (["rws"], 4), (["adb"], 5), (["xdb"], 6), (["ysp"], 7)],
+    "scenes": [(["osf"], 0), (["osb"], 1), (["tpl"], 2)],
+    "events": [(["evt"], 0), (["evb"], 1)],
+    "images": [(["png"], 0), (["bmp"], 1)],
+    "sounds": [(["wav"], 0), (["mp3"], 1)],
+    "xml": [(["xml", "txa", "osf"], None)],
+    "saves": [(["dat", "xml"], 0), (["xml"], 1), (["xml"], 2), (["xml"], 3), (["xml"], 4)],
+    "texture_animations": [(["txa"], None)],
+    "movies": [(["da2"], None)],
+    "records": [(["edp"], None)],
+}
+
+
+def files_by_extension(root):
+    found = {}
+    for folder, _, names in os.walk(root):
+        for name in names:
+            path = os.path.join(folder, name)
+            size = os.path.getsize(path)
+            if size <= MAX_SEED_SIZE:
+                found.setdefault(name.rsplit(".", 1)[-1].lower(), []).append((size, path))
+    return {extension: [path for _, path in sorted(files)] for extension, files in found.items()}
+
+
+def pack(entries):
+    """A pack whose root folder holds each (name, bytes) as a file."""
+    header_size, node_size = 28, 20
+    node_count = 1 + len(entries)
+    names_at = header_size + node_count * node_size
+    names, name_offsets = b"", []
+    for name, _ in entries:
+        name_offsets.append(names_at + len(names))
+        names += name.encode() + b"\0"
+    root_name = names_at + len(names)
+    names += b"\0"
+    directory_size = names_at + len(names)
+    data, nodes = b"", b""
+    first_child = header_size + node_size if entries else 0
+    nodes += struct.pack("<5I", first_child, 0, root_name, 0, 0)
+    for index, (name, contents) in enumerate(entries):
+        node_at = header_size + (index + 1) * node_size
+        next_sibling = node_at + node_size if index + 1 < len(entries) else 0
+        nodes += struct.pack("<5I", 0, next_sibling, name_offsets[index], directory_size + len(data), len(contents))
+        data += contents
+    header = struct.pack("<7I", header_size, 1, node_count, 1, 1, directory_size, 1)
+    return header + nodes + names + data
+
+
+def main(assets, output):
+    files = files_by_extension(assets)
+    for target, formats in TARGETS.items():
+        folder = os.path.join(output, target)
+        os.makedirs(folder, exist_ok=True)
+        for extensions, first_byte in formats:
+            paths = [path for extension in extensions for path in files.get(extension, [])[:MAX_SEEDS]]
+            for index, path in enumerate(paths):
+                with open(path, "rb") as source:
+                    contents = source.read()
+                prefix = b"" if first_byte is None else bytes([first_byte])
+                with open(os.path.join(folder, "%s-%d-%d" % (extensions[0], first_byte or 0, index)), "wb") as seed:
+                    seed.write(prefix + contents)
+    small = [(os.path.basename(path), open(path, "rb").read()) for path in files.get("xml", [])[:4]]
+    os.makedirs(os.path.join(output, "pack"), exist_ok=True)
+    for count in range(len(small) + 1):
+        with open(os.path.join(output, "pack", "pack-%d" % count), "wb") as seed:
+            seed.write(pack(small[:count]))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
