@@ -14,35 +14,23 @@ namespace {
 
 enum class Behind { kSpine, kDeck, kDrop };
 
-class Spines : public testing::Test {
+class Spines : public ParkGround {
 public:
     static constexpr float kHalfSize = 3000;
     static constexpr float kHalfWidth = 1000;
     static constexpr float kRadius = 200;
     static constexpr float kHeight = 225;  // With a vertical top of 25.
     static constexpr float kGap = 5;       // From the middle to each coping.
-    static constexpr float kRestingHeight = CSkaterPhysics::kSphereRadius + 0.05f;
 
     /// The near quarter pipe, and behind it what `behind` says.
     void Build(Behind behind) {
         CTestMesh mesh;
-        mesh.Surface("concrete").Terrain(3, 2 * kHalfSize / 3, [](float, float) { return 0.0f; });
-        const CVector3 corners[] = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
-        for (int side = 0; side < 4; ++side) {
-            const CVector3 from = corners[side] * kHalfSize;
-            const CVector3 to = corners[(side + 1) % 4] * kHalfSize;
-            mesh.Quad(from + kAxisY * 9000, from, to, to + kAxisY * 9000);
-        }
+        AddWalledFloor(mesh, kHalfSize);
         mesh.Surface("wood");
         AddQuarterPipe(mesh, 1, behind == Behind::kDeck ? 300 : 0);
         if (behind == Behind::kSpine) AddQuarterPipe(mesh, -1, 0);
 
-        test::LinkAssets();
-        tunables->Init("assets");
-        collision->Init(engine);
-        collision->SetCollisionWorld(mesh.MakeWorld());
-        tree->Init(5, {}, {kHalfSize, kHalfSize, kHalfSize});
-        collision->SetQuadTree(tree);
+        Install(mesh, kHalfSize);
         AddCoping("coping_near", -kGap);
         if (behind == Behind::kSpine) AddCoping("coping_far", kGap);
 
@@ -71,24 +59,11 @@ public:
     }
 
     void AddCoping(std::string_view name, float z) {
-        const OrmoPtr<CGrindLineList> rail = CreateObject<CGrindLineList>();
-        rail->BuildFromPoints({{-kHalfWidth, kHeight, z}, {kHalfWidth, kHeight, z}});
-        rail->SetNameFromFile(name);
-        grinds->AddEdge(rail);
-        grinds->InsertAllInTree(*tree);
+        AddRail(name, {{-kHalfWidth, kHeight, z}, {kHalfWidth, kHeight, z}});
     }
 
     /// From the flat in front of the near ramp, up it.
-    void RideUp(const CVector3& velocity, float x = 0) {
-        const CVector3 start(x, kRestingHeight, -1200);
-        const CVector3 behind(-velocity.x, 0, -velocity.z);
-        body.Reset(nullptr, nullptr, &kAxisY);
-        body.Reset(&start, &behind);
-        body.ChangeState(kPhysicsSkate);
-        body.SetVelocity(velocity);
-    }
-
-    void Step() { body.Update(kFrameTimeStep); }
+    void RideUp(const CVector3& velocity, float x = 0) { Place(rider, {x, kRestingHeight, -1200}, velocity); }
 
     /// Asks for the transfer in every frame, as a held key does, until the body takes it or comes down.
     bool AskUntilTaken() {
@@ -103,20 +78,6 @@ public:
         }
         return false;
     }
-
-    bool RunUntil(const auto& done, float seconds = 5) {
-        for (; seconds > 0 && !done(); seconds -= kFrameTimeStep) Step();
-        return done();
-    }
-
-    OrmoPtr<CPhysicsManager> tunables = CreateObject<CPhysicsManager>();
-    OrmoPtr<ICollisionMgr> engine = CreateObject<CCollisionMgr>();
-    OrmoPtr<CQuadTree> tree = CreateObject<CQuadTree>();
-    OrmoPtr<CSkaterCollisionMgr> collision = CreateObject<CSkaterCollisionMgr>();
-    OrmoPtr<CGrindManager> grinds = CreateObject<CGrindManager>();
-    OrmoPtr<test::CEventProbe> probe = CreateObject<test::CEventProbe>();
-    CTestRider rider;
-    CSkaterPhysics& body = *rider.body;
 };
 
 TEST_F(Spines, CarryTheBodyOverTheCopingOntoTheFarFaceAndDownIt) {

@@ -74,25 +74,41 @@ void CTestRider::Respawn() {
     body->Reset(nullptr, nullptr, &kAxisY);
 }
 
-Park::Park() {
-    CTestMesh mesh;
-    mesh.Surface("concrete").Terrain(3, 2 * kHalfSize / 3, [](float, float) { return 0.0f; });
+void ParkGround::AddWalledFloor(CTestMesh& mesh, float halfSize) {
+    mesh.Surface("concrete").Terrain(3, 2 * halfSize / 3, [](float, float) { return 0.0f; });
     // Listing the corners the other way round turns the faces inwards.
     const CVector3 corners[] = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
     for (int side = 0; side < 4; ++side) {
-        const CVector3 from = corners[side] * kHalfSize;
-        const CVector3 to = corners[(side + 1) % 4] * kHalfSize;
+        const CVector3 from = corners[side] * halfSize;
+        const CVector3 to = corners[(side + 1) % 4] * halfSize;
         mesh.Quad(from + kAxisY * 9000, from, to, to + kAxisY * 9000);
     }
-    AddObstacles(mesh);
-    AddQuarterPipe(mesh.Surface("wood"), kCopingHeight, kCopingZ, kHalfSize);
+}
 
+void ParkGround::Install(CTestMesh& mesh, float halfSize) {
     test::LinkAssets();
     tunables->Init("assets");
     collision->Init(engine);
     collision->SetCollisionWorld(mesh.MakeWorld());
-    tree->Init(5, {}, {kHalfSize, kHalfSize, kHalfSize});
+    tree->Init(5, {}, {halfSize, halfSize, halfSize});
     collision->SetQuadTree(tree);
+}
+
+OrmoPtr<CGrindLineList> ParkGround::AddRail(std::string_view name, const std::vector<CVector3>& points) {
+    const OrmoPtr<CGrindLineList> rail = CreateObject<CGrindLineList>();
+    rail->BuildFromPoints(points);
+    rail->SetNameFromFile(name);
+    grinds->AddEdge(rail);
+    grinds->InsertAllInTree(*tree);
+    return rail;
+}
+
+Park::Park() {
+    CTestMesh mesh;
+    AddWalledFloor(mesh, kHalfSize);
+    AddObstacles(mesh);
+    AddQuarterPipe(mesh.Surface("wood"), kCopingHeight, kCopingZ, kHalfSize);
+    Install(mesh, kHalfSize);
     AddRail("coping_west", {{-1500, kCopingHeight, kCopingZ}, {200, kCopingHeight, kCopingZ}});
     AddRail("coping_east", {{1500, kCopingHeight, kCopingZ}, {200, kCopingHeight, kCopingZ}});
 
@@ -105,16 +121,7 @@ void Park::AddRider(CTestRider& newRider, IClump* model) {
     newRider.body->Init(newRider, model, {170, 30}, {tunables, collision, grinds, nullptr, {0, 20, 0}, 0, -1000});
 }
 
-OrmoPtr<CGrindLineList> Park::AddRail(std::string_view name, const std::vector<CVector3>& points) {
-    const OrmoPtr<CGrindLineList> rail = CreateObject<CGrindLineList>();
-    rail->BuildFromPoints(points);
-    rail->SetNameFromFile(name);
-    grinds->AddEdge(rail);
-    grinds->InsertAllInTree(*tree);
-    return rail;
-}
-
-void Park::Place(CTestRider& who, const CVector3& position, const CVector3& velocity) {
+void ParkGround::Place(CTestRider& who, const CVector3& position, const CVector3& velocity) {
     const CVector3 behind = velocity.IsZero() ? -kAxisZ : CVector3(-velocity.x, 0, -velocity.z);
     who.body->Reset(nullptr, nullptr, &kAxisY);
     who.body->Reset(&position, &behind);
@@ -123,7 +130,7 @@ void Park::Place(CTestRider& who, const CVector3& position, const CVector3& velo
 }
 
 void Park::Run(float seconds) {
-    for (long frames = std::lround(seconds / kFrameTimeStep); frames > 0; --frames) body.Update(kFrameTimeStep);
+    for (long frames = std::lround(seconds / kFrameTimeStep); frames > 0; --frames) Step();
 }
 
 std::vector<float> Park::EventValues(uint32_t eventClass, uint32_t type) {

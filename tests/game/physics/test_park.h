@@ -13,6 +13,10 @@
 #include "tests/support/event_probe.h"
 #include "tests/support/near.h"
 
+namespace ormo {
+class CTestMesh;
+}  // namespace ormo
+
 namespace zb_skateboarding {
 
 class CTestRider final : public IRider {
@@ -62,29 +66,25 @@ public:
     int resets = 0;
 };
 
-/// The floor is at height 0. A quarter pipe faces the middle from +Z, and the obstacles stand towards -Z.
-class Park : public testing::Test {
+/// What a level built in code stands on: its collision, its grind edges and the test rider's body.
+class ParkGround : public testing::Test {
 protected:
-    static constexpr float kHalfSize = 3000;
-    static constexpr float kCopingHeight = 320;
-    static constexpr float kCopingZ = 2300;
     static constexpr float kRestingHeight = CSkaterPhysics::kSphereRadius + 0.05f;
 
-    Park();
-
-    void AddRider(CTestRider& newRider, IClump* model = nullptr);
+    /// A flat floor at height 0, walled in at +/- `halfSize` on x and z.
+    static void AddWalledFloor(CTestMesh& mesh, float halfSize);
+    /// Makes `mesh` the world that the collision sees, in a quad tree of that half size.
+    void Install(CTestMesh& mesh, float halfSize);
     OrmoPtr<CGrindLineList> AddRail(std::string_view name, const std::vector<CVector3>& points);
     /// Upright and rolling.
     static void Place(CTestRider& who, const CVector3& position, const CVector3& velocity);
 
-    void Run(float seconds);
+    void Step() { body.Update(kFrameTimeStep); }
     /// False when that takes more than `seconds`.
     bool RunUntil(const auto& done, float seconds = 5) {
-        for (; seconds > 0 && !done(); seconds -= kFrameTimeStep) Run(kFrameTimeStep);
+        for (; seconds > 0 && !done(); seconds -= kFrameTimeStep) Step();
         return done();
     }
-    /// The values of the events of that kind that were posted so far.
-    std::vector<float> EventValues(uint32_t eventClass, uint32_t type);
 
     OrmoPtr<CPhysicsManager> tunables = CreateObject<CPhysicsManager>();
     OrmoPtr<ICollisionMgr> engine = CreateObject<CCollisionMgr>();
@@ -94,6 +94,22 @@ protected:
     OrmoPtr<test::CEventProbe> probe = CreateObject<test::CEventProbe>();
     CTestRider rider;
     CSkaterPhysics& body = *rider.body;
+};
+
+/// The floor is at height 0. A quarter pipe faces the middle from +Z, and the obstacles stand towards -Z.
+class Park : public ParkGround {
+protected:
+    static constexpr float kHalfSize = 3000;
+    static constexpr float kCopingHeight = 320;
+    static constexpr float kCopingZ = 2300;
+
+    Park();
+
+    void AddRider(CTestRider& newRider, IClump* model = nullptr);
+
+    void Run(float seconds);
+    /// The values of the events of that kind that were posted so far.
+    std::vector<float> EventValues(uint32_t eventClass, uint32_t type);
 };
 
 }  // namespace zb_skateboarding
