@@ -282,15 +282,9 @@ TEST(Executable, ASegmentationFaultSentToTheGameLeavesAMinidumpBesideIt) {
     EXPECT_EQ(dump.exceptionAddress, 0u);
     std::set<uint32_t> ids;
     for (const test::DumpThread& thread : dump.threads) {
-        SCOPED_TRACE(thread.id);
-        EXPECT_TRUE(ids.insert(thread.id).second);
-        EXPECT_EQ(thread.contextSize, 1232u);
-        EXPECT_NE(thread.instruction, 0u);
-        EXPECT_LE(thread.stackStart, thread.stackPointer);
-        EXPECT_LT(thread.stackPointer, thread.stackStart + thread.stack.size());
-        const test::DumpRange* memory = dump.FindMemory(thread.stackPointer);
-        ASSERT_NE(memory, nullptr);
-        EXPECT_EQ(memory->bytes.data(), thread.stack.data());
+        test::ExpectWholeThread(dump, thread);
+        EXPECT_TRUE(ids.insert(thread.id).second) << thread.id;
+        EXPECT_NE(thread.instruction, 0u) << thread.id;
     }
 
     std::set<std::string> modules;

@@ -146,16 +146,7 @@ TEST(CrashReportDeathTest, TheMinidumpHoldsEachThreadTheModulesAndTheFault) {
     ASSERT_NE(code, nullptr);
     EXPECT_GE(code->bytes.size(), 128u);
 
-    for (const test::DumpThread& thread : dump.threads) {
-        SCOPED_TRACE(thread.id);
-        EXPECT_EQ(thread.contextSize, 1232u);
-        EXPECT_EQ(thread.contextFlags, 0x0010000Fu);
-        EXPECT_LE(thread.stackStart, thread.stackPointer);
-        EXPECT_LT(thread.stackPointer, thread.stackStart + thread.stack.size());
-        const test::DumpRange* memory = dump.FindMemory(thread.stackStart);
-        ASSERT_NE(memory, nullptr);
-        EXPECT_EQ(memory->bytes.data(), thread.stack.data());
-    }
+    for (const test::DumpThread& thread : dump.threads) test::ExpectWholeThread(dump, thread);
     const std::span<const uint8_t> waiting = dump.threads[1].stack;
     uint8_t marker[sizeof kMarker];
     std::memcpy(marker, &kMarker, sizeof marker);

@@ -2,6 +2,8 @@
 /// that check them: the crash report's and the executable's.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -186,6 +188,18 @@ inline MiniDump ReadMiniDump(std::span<const uint8_t> bytes) {
     }
     dump.isWhole = isWhole && directory.IsOk();
     return dump;
+}
+
+/// Each thread has a whole register record, a stack pointer inside its stack, and its stack in the memory list.
+inline void ExpectWholeThread(const MiniDump& dump, const DumpThread& thread) {
+    SCOPED_TRACE(thread.id);
+    EXPECT_EQ(thread.contextSize, 1232u);
+    EXPECT_EQ(thread.contextFlags, 0x0010000Fu);
+    EXPECT_LE(thread.stackStart, thread.stackPointer);
+    EXPECT_LT(thread.stackPointer, thread.stackStart + thread.stack.size());
+    const DumpRange* memory = dump.FindMemory(thread.stackStart);
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(memory->bytes.data(), thread.stack.data());
 }
 
 }  // namespace test
