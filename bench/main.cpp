@@ -5,39 +5,22 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/support/scratch_home.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-/// A fresh folder with `home`, `run` and `work` in it; HOME, the XDG folders and the working folder point into it.
-class CBenchHome {
+/// The scratch home, with the XDG folders inside it too.
+class CBenchHome : public test::CScratchHome {
 public:
-    CBenchHome() {
-        std::string pattern = fs::temp_directory_path() / "zelbrink-bench-XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        m_root = pattern;
-        const fs::path home = MakeFolder("home");
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", MakeFolder("run").c_str(), 1);
+    CBenchHome() : CScratchHome("zelbrink-bench") {
+        const fs::path home = GetHome();
         setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
         setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
         setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
         setenv("XDG_DOCUMENTS_DIR", (home / "Documents").c_str(), 1);
-        fs::current_path(MakeFolder("work"));
     }
-    ~CBenchHome() {
-        fs::current_path(m_root.parent_path());
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
-    }
-
-private:
-    fs::path MakeFolder(const char* name) const {
-        fs::create_directory(m_root / name);
-        return m_root / name;
-    }
-
-    fs::path m_root;
 };
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "engine/core/system/registry.h"
 #include "platform/kit/kit.h"
 #include "tests/support/event_probe.h"
+#include "tests/support/scratch_home.h"
 
 namespace {
 
@@ -14,29 +16,17 @@ namespace fs = std::filesystem;
 /// Gives each test its own folders and a fresh set of engine systems.
 class CSandbox : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
-        std::string pattern = fs::temp_directory_path() / "zelbrink-test-XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        m_root = pattern;
-        setenv("HOME", MakeFolder("home").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", MakeFolder("run").c_str(), 1);
-        fs::current_path(MakeFolder("work"));
+        m_home = std::make_unique<test::CScratchHome>("zelbrink-test");
     }
 
     void OnTestEnd(const testing::TestInfo&) override {
         test::CEventProbe::ForgetAllEvents();
         ormo::ShutdownEngine();
         kit::Stop();
-        fs::current_path(m_root.parent_path());
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
+        m_home.reset();
     }
 
-    fs::path MakeFolder(const char* name) const {
-        fs::create_directory(m_root / name);
-        return m_root / name;
-    }
-
-    fs::path m_root;
+    std::unique_ptr<test::CScratchHome> m_home;
 };
 
 }  // namespace
