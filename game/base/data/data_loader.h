@@ -36,6 +36,8 @@ public:
 
     bool LoadDataPaths(std::string_view fileName) { return m_dataPathVariables->LoadFile(fileName); }
     bool LoadVariablesFile(std::string_view fileName) { return m_variables->LoadFile(fileName); }
+    /// See `CVariableLoader::LoadUserFile`.
+    bool LoadUserVariablesFile(std::string_view fileName) { return m_variables->LoadUserFile(fileName); }
     bool LoadVariablesBuffer(std::string_view text, std::string_view section = {}) {
         return m_variables->LoadBuffer(text, section);
     }

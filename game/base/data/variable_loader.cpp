@@ -5,6 +5,7 @@
 #include "engine/core/io/text.h"
 #include "game/base/data/name_tables.h"
 #include "game/base/data/units.h"
+#include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_env.h"
 
 namespace zb_skateboarding {
@@ -90,17 +91,27 @@ void CVariableParser::RunPostLoadCallbacks() const {
 }
 
 bool CVariableLoader::LoadFile(std::string_view fileName, std::string_view section) {
-    return Load(zb_skateboarding::ParseXmlFile, fileName, section);
+    return Load(zb_skateboarding::ParseXmlFile, fileName, section, true);
 }
 
 bool CVariableLoader::LoadBuffer(std::string_view text, std::string_view section) {
-    return Load(ParseXmlBuffer, text, section);
+    return Load(ParseXmlBuffer, text, section, false);
+}
+
+bool CVariableLoader::LoadUserFile(std::string_view fileName) {
+    const CXmlDocumentScope scope(std::string(fileName), CXmlDocumentScope::kLenient);
+    Load(zb_skateboarding::ParseXmlFile, fileName, {}, false);
+    if (scope.GetFault().empty()) return true;
+    ReportProblem(Format("The file \"%.*s\" is damaged: %s", static_cast<int>(fileName.size()), fileName.data(),
+                         scope.GetFault().c_str()));
+    return false;
 }
 
 bool CVariableLoader::Load(bool (*parse)(IContentHandler&, std::string_view), std::string_view source,
-                           std::string_view section) {
+                           std::string_view section, bool readsScores) {
     m_section = section;
     m_insideSection = section.empty();
+    m_readsScores = readsScores;
     const bool parsed = parse(*this, source);
     m_parser.RunPostLoadCallbacks();
     return parsed;
@@ -111,7 +122,7 @@ void CVariableLoader::OnElement(const CXmlTag& tag) {
         m_insideSection = tag.Is(m_section);
     } else if (tag.Is("variable")) {
         m_parser.Parse(tag);
-    } else if (tag.Is("score") && FindEnv()) {
+    } else if (tag.Is("score") && m_readsScores && FindEnv()) {
         ReadScore(tag);
     }
 }

@@ -48,7 +48,8 @@ private:
     std::vector<std::function<bool()>> m_callbacks;
 };
 
-/// Also reads "score" elements into the application's score tables.
+/// A data file's "score" elements also fill the application's score tables; a saved document's and a player's file's
+/// are ignored.
 class CVariableLoader : public CXMLLoader {
 public:
     CVariableParser& GetParser() { return m_parser; }
@@ -56,16 +57,21 @@ public:
     /// With a section, only what stands inside the elements of that name is read.
     bool LoadFile(std::string_view fileName, std::string_view section = {});
     bool LoadBuffer(std::string_view text, std::string_view section = {});
+    /// A file of the player's, which may be damaged. False for a damaged one, which is reported (see `ReportProblem`)
+    /// and may have half filled the bound members.
+    bool LoadUserFile(std::string_view fileName);
 
     void EndElement(std::string_view name) override;
 
 private:
-    bool Load(bool (*parse)(IContentHandler&, std::string_view), std::string_view source, std::string_view section);
+    bool Load(bool (*parse)(IContentHandler&, std::string_view), std::string_view source, std::string_view section,
+              bool readsScores);
     void OnElement(const CXmlTag& tag) override;
 
     CVariableParser m_parser;
     std::string m_section;
     bool m_insideSection = false;
+    bool m_readsScores = false;
 };
 
 }  // namespace zb_skateboarding

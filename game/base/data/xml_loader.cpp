@@ -59,8 +59,8 @@ CXmlDocumentScope::~CXmlDocumentScope() {
 }
 
 void ReportXmlFault(std::string_view problem) {
-    // The innermost scope decides: a data file that a lenient load reads along the way stays strict.
-    if (g_scope && g_scope->m_mode == CXmlDocumentScope::kLenient && g_xmlFileName == g_scope->m_name.c_str()) {
+    // The innermost scope decides: a data file of another name, that a lenient load reads along the way, stays strict.
+    if (g_scope && g_scope->m_mode == CXmlDocumentScope::kLenient && g_scope->m_name == g_xmlFileName) {
         if (g_scope->m_fault.empty()) g_scope->m_fault = std::string(problem);
         return;
     }

@@ -28,7 +28,7 @@ TEST_F(Variables, SetTheirMembersInInternalUnits) {
     m_variables.Bind("flag", flag);
     m_variables.Bind("place", place);
     m_variables.Bind("skills", skills);
-    m_loader.LoadVariablesBuffer(R"(<a>
+    test::WriteFile("a.xml", R"(<a>
         <variable name="speed" type="scalar" value="5" unit="meters/second"/>
         <variable name="seconds" type="uint" value="7200.9" unit="minutes/hour"/>
         <variable name="flag" type="bool" value="FALSE"/>
@@ -36,6 +36,7 @@ TEST_F(Variables, SetTheirMembersInInternalUnits) {
         <variable name="skills" type="skillset" air="1" speed="2" flip="3" spin="4" balance="5"/>
         <variable name="unbound" type="scalar" value="1" unit="parsecs"/>
         <score anim="SKATER_KICK_FLIP" points="100"/></a>)");
+    m_loader.LoadVariablesFile("a.xml");
     EXPECT_EQ(speed, 500);
     EXPECT_EQ(seconds, 120u);
     EXPECT_TRUE(flag);
@@ -54,20 +55,27 @@ TEST_F(Variables, IgnoreOtherSectionsAndOtherTypes) {
     EXPECT_EQ(number, 2u);
 }
 
-TEST_F(Variables, AMalformedFileIsFatalAndNamed) {
+TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamaged) {
     CVector3 place;
     m_variables.Bind("v", place);
     const std::pair<const char*, const char*> kCases[] = {
-        {"<a><variable", "bad.xml error: .*line: 1"},
-        {"<variable name='v' value='x=1'/>", "bad.xml error: element \"variable\" has no attribute \"type\""},
-        {"<variable name='v' type='vector3' value='x=1,y=2' unit='feet'/>", "bad.xml error: element \"variable\".*z="},
+        {"<a><variable", ".*line: 1"},
+        {"<variable name='v' value='x=1'/>", "element \"variable\" has no attribute \"type\""},
+        {"<variable name='v' type='vector3' value='x=1,y=2' unit='feet'/>", "element \"variable\".*z="},
         {"<variable name='v' type='vector3' value='x=1' unit='feet/day'/>",
          "Unsupported denominator unit type \"day\""},
     };
     for (const auto& [text, message] : kCases) {
+        SCOPED_TRACE(text);
         test::WriteFile("bad.xml", text);
-        EXPECT_EXIT(m_loader.LoadVariablesFile("bad.xml"), testing::ExitedWithCode(1), message);
+        EXPECT_EXIT(m_loader.LoadVariablesFile("bad.xml"), testing::ExitedWithCode(1),
+                    std::string("bad.xml error: ") + message);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(m_loader.LoadUserVariablesFile("bad.xml"));
+        EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                    testing::ContainsRegex(std::string("The file \"bad.xml\" is damaged: ") + message));
     }
+    EXPECT_FALSE(m_loader.LoadUserVariablesFile("missing.xml"));
 }
 
 TEST(GameUtil, ListsTheFilesThatMatchAPattern) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "engine/audio/isound.h"
@@ -309,20 +310,24 @@ TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
 
 TEST_F(TourPages, TheTrickBookNamesTheCustomSkaterAfterTheUsersBiography) {
     const std::filesystem::path file = platform::ToDiskPath(GetUserDataFolder(true) + "custom.xml");
-    constexpr std::pair<const char*, const char*> kNames[] = {
-        {nullptr, "CUSTOM"},
-        {"ABCDEFGHI KLMNO", "ABCDEFGHI"},
-        {"ABC DEF GHI", "ABC DEF GHI"},
-        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},
-        {" ", "CUSTOM"},
+    const auto bio = [](std::string_view fullName) {
+        return "<skater><variable name=\"m_vBio\" type=\"bio\" fullname=\"" + std::string(fullName) +
+               "\" nickname=\"N\" stance=\"S\" birthday=\"B\" text=\"T\"/></skater>";
     };
-    for (const auto& [fullName, caption] : kNames) {
-        SCOPED_TRACE(caption);
+    const std::pair<std::optional<std::string>, const char*> kFiles[] = {
+        {std::nullopt, "CUSTOM"},
+        {bio("ABCDEFGHI KLMNO"), "ABCDEFGHI"},
+        {bio("ABC DEF GHI"), "ABC DEF GHI"},
+        {bio("ABCDEFGHIJKLMNO"), "ABCDEFGHIJKLMNO"},
+        {bio(" "), "CUSTOM"},
+        // A damaged one counts as none.
+        {"<skater><variable name=\"m_vBio\" type=\"bio\" fullname=\"HALF\"/></skater>", "CUSTOM"},
+        {"<skater>", "CUSTOM"},
+    };
+    for (const auto& [text, caption] : kFiles) {
+        SCOPED_TRACE(text.value_or("none"));
         std::filesystem::remove(file);
-        if (fullName) {
-            std::ofstream(file) << "<skater><variable name=\"m_vBio\" type=\"bio\" fullname=\"" << fullName
-                                << "\" nickname=\"N\" stance=\"S\" birthday=\"B\" text=\"T\"/></skater>";
-        }
+        if (text) std::ofstream(file) << *text;
         ASSERT_TRUE(Open(kScreenTrickBook));
         Click("SkaterNameLeft");
         EXPECT_EQ(Caption("SkaterSpinner"), caption);

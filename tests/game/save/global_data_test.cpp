@@ -3,6 +3,7 @@
 #include "engine/core/io/text.h"
 #include "engine/resource/handlers/mesh_handlers.h"
 #include "game/base/data/save_document.h"
+#include "game/base/data/trick_ids.h"
 #include "game/base/options/display_options.h"
 #include "game/base/options/gameplay_options.h"
 #include "game/base/options/sound_options.h"
@@ -70,6 +71,7 @@ TEST(GlobalData, AWholeFileWhoseTextIsBrokenIsAskedAboutAsDamagedAndGivesTheDefa
          "<hall_of_fame>" + kGoodRecord + "<record category='0' value='1' name='n'/></hall_of_fame>"},
         {"a time without a date",
          "<hall_of_fame>" + kGoodRecord + "<time challenge='c' time='1' name='n'/></hall_of_fame>"},
+        {"a variable without a type", "<tour_summary_0><variable name='m_bInUse' value='true'/></tour_summary_0>"},
         {"a variable without a value",
          "<display_options><variable name='m_ePreset' type='uint' unit='number'/></display_options>"},
         {"an unknown unit",
@@ -149,7 +151,7 @@ TEST(GlobalData, ValuesOutOfRangeAreClampedOrIgnoredAndNotWrittenBack) {
                             Uint("m_eTexDetail", 9) + Uint("m_eModelDetail", 9) + Uint("m_eScreenResolution", 6) +
                             "</display_options><sound_options>" + Uint("m_volume[kSkater]", 99) +
                             "</sound_options><gameplay_options>" + Uint("m_eCamDist", -1) + Uint("m_uiControlSet", 5) +
-                            "</gameplay_options>" + records);
+                            "<score anim='SKATER_KICK_FLIP' points='1'/></gameplay_options>" + records);
     EXPECT_EQ(DisplayOptions().GetPreset(), kPresetCustom);
     EXPECT_EQ(DisplayOptions().GetSightDistance(), kDetailMedium);
     EXPECT_EQ(DisplayOptions().GetModelDetail(), kDetailHigh);
@@ -159,6 +161,8 @@ TEST(GlobalData, ValuesOutOfRangeAreClampedOrIgnoredAndNotWrittenBack) {
     EXPECT_EQ(GameplayOptions().GetCamDist(), kCamDistMedium);
     EXPECT_EQ(GameplayOptions().GetControlSet(), kControlSetCvb);
     EXPECT_EQ(HallOfFame().GetRecordCount(kHOFComboSize), CHOFData::kMaxRecords);
+    // A trick's points come from the game's data alone.
+    EXPECT_FALSE(App().GetScoreTables().points.Find(SKATER_KICK_FLIP));
     ASSERT_TRUE(SaveLoad().SaveGlobalData());
     for (const char* value : {"value=\"7\"", "value=\"9\"", "value=\"99\""}) {
         EXPECT_FALSE(Contains(ReadGlobalText(), value)) << value;

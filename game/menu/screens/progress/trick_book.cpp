@@ -176,8 +176,7 @@ void CMenuStateTrickBook::LoadCustomBio() {
     std::vector<std::string> bio;
     const OrmoPtr<CDataLoader> loader = MakeDataLoader();
     loader->GetVariables().Bind("m_vBio", bio);
-    loader->LoadVariablesFile(path);
-    m_bio = std::move(bio);
+    if (loader->LoadUserVariablesFile(path)) m_bio = std::move(bio);
 }
 
 void CMenuStateTrickBook::ShowPage(uint32_t index) {

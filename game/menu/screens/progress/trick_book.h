@@ -46,11 +46,11 @@ private:
     void OnUp() override { m_list.ScrollTrickList(-1); }
     void OnDown() override { m_list.ScrollTrickList(1); }
     void ShowTrickCounts();
-    /// From the user's "custom.xml", when there is one; it names the custom skater's page.
+    /// From the user's "custom.xml", when there is one and it is whole; it names the custom skater's page.
     void LoadCustomBio();
 
     CTrickList m_list{*this};
-    std::optional<std::vector<std::string>> m_bio;  ///< Absent when the file is.
+    std::optional<std::vector<std::string>> m_bio;  ///< Absent when the file is, or is damaged.
 };
 
 /// Offers the standard tricks and those of the player's skater.

@@ -65,8 +65,8 @@ CMenuStateSelectPlayer::SkaterInfo CMenuStateSelectPlayer::ReadSkaterInfo(int32_
     const bool custom = skater == kCustomSkater;
     const std::string fileName = CMenuOptions::GetCharacterFileName(skater);
     const std::string usersFile = GetUserDataFolder(false) + (custom ? "custom.xml" : fileName);
-    const bool hasUsersFile = platform::FileExists(usersFile);
-    if (hasUsersFile) loader->LoadVariablesFile(usersFile);
+    // A damaged one counts as none.
+    const bool hasUsersFile = platform::FileExists(usersFile) && loader->LoadUserVariablesFile(usersFile);
     if (!hasUsersFile || (custom && (info.skills.size() != kSkillCount || info.bio.size() != kBioTextCount))) {
         info = {};
         loader->LoadVariablesFile(InArtFolder(CMenuOptions::GetModelsFolder()) + fileName);
