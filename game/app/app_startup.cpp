@@ -3,6 +3,7 @@
 #include "engine/audio/bink_handler.h"
 #include "engine/core/event/event_manager.h"
 #include "engine/core/io/stream_manager.h"
+#include "engine/core/io/text.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/device/graphics_system.h"
 #include "engine/render/device/irender_target.h"
@@ -245,12 +246,16 @@ void CSkateboardingApp::EnterFirstState() {
 
     CSaveLoad& saves = SaveLoad();
     saves.LoadGlobal();
-    const bool isNew = !saves.GetTourSummary(m_switches.tourIndex).IsInUse();
-    if (!saves.LoadTour(m_switches.tourIndex, isNew)) {
-        FatalError("Error loading file %s.", (isNew ? saves.GetDefaultTourFile()
-                                                    : saves.GetTourSummary(m_switches.tourIndex).GetTourName() + ".skt")
-                                                 .c_str());
+    const CTourSummary& summary = saves.GetTourSummary(m_switches.tourIndex);
+    const bool isSaved = summary.IsInUse();
+    bool loaded = saves.LoadTour(m_switches.tourIndex, !isSaved);
+    if (!loaded && isSaved) {
+        // The player has been asked about it, and it stays as it is: this run plays a tour that is never saved.
+        ReportProblem(Format("The tour \"%s\" cannot be loaded, so a new one is played and not saved.",
+                             summary.GetTourName().c_str()));
+        loaded = saves.NewUnsavedTour(summary.GetTourName());
     }
+    if (!loaded) FatalError("Error loading file %s.", saves.GetDefaultTourFile().c_str());
     RecreatePhysicsManager();
     PushState(kAppStateGame);
 }

@@ -18,6 +18,8 @@ namespace zb_skateboarding {
 namespace {
 
 constexpr IdRange kTourSlots{0, kTourSlotCount - 1};
+constexpr char kTourExtension[] = ".skt";
+constexpr char kNotXml[] = "it is not well-formed XML";
 
 bool IsInTutorial() {
     return MenuOptions().GetCurrentLevel() == kTutorialLevel;
@@ -55,7 +57,7 @@ void CSaveLoad::RegisterSection(ISaveable& section) {
 void CSaveLoad::RegisterStores() {
     if (!m_saver) return;
     m_saver->RegisterStore({kStoreGlobal, "Global", true, "Global", "", kSaveDocumentSize});
-    m_saver->RegisterStore({kStoreTour, "Tour", false, "*", ".skt", kSaveDocumentSize});
+    m_saver->RegisterStore({kStoreTour, "Tour", false, "*", kTourExtension, kSaveDocumentSize});
 }
 
 bool CSaveLoad::SaveGlobalData() {
@@ -81,16 +83,13 @@ bool CSaveLoad::LoadGlobalData(bool fromUser) {
         return document && ApplyGlobalDocument(*document, name, CXmlDocumentScope::kStrict).empty();
     }
     if (!(m_saver && m_saver->ExistsSync(name, kStoreGlobal))) return false;
-    for (;;) {
-        const std::optional<std::string> document = ReadUserFile(name, kStoreGlobal);
-        if (!document) return false;
-        const std::string fault = ApplyGlobalDocument(*document, name, CXmlDocumentScope::kLenient);
-        if (fault.empty()) break;
-        // Whole bytes with a broken text: the same as a damaged file, whose loss the defaults make good.
-        ResetGlobalData();
-        ReportProblem(Format("The saved file \"%s\" is damaged: %s", name.c_str(), fault.c_str()));
-        if (!m_saver->ReportDamagedSync(name, kStoreGlobal)) return false;
-    }
+    const bool loaded = ApplyUserFile(name, kStoreGlobal, [&](const std::string& document) {
+        const std::string fault = ApplyGlobalDocument(document, name, CXmlDocumentScope::kLenient);
+        // The defaults make good its loss.
+        if (!fault.empty()) ResetGlobalData();
+        return fault;
+    });
+    if (!loaded) return false;
     m_recoveredTours |= RecoverTourSlots();
     return true;
 }
@@ -107,7 +106,7 @@ bool CSaveLoad::LoadGlobal() {
 
 std::string CSaveLoad::ApplyGlobalDocument(std::string_view document, const std::string& name,
                                            CXmlDocumentScope::Mode mode) {
-    if (mode == CXmlDocumentScope::kLenient && !IsWellFormedXml(document)) return "it is not well-formed XML";
+    if (mode == CXmlDocumentScope::kLenient && !IsWellFormedXml(document)) return kNotXml;
     const CXmlDocumentScope scope(name, mode);
     const bool loaded =
         std::ranges::all_of(m_summaries, [&](CTourSummary& summary) { return summary.Load(document); }) &&
@@ -165,7 +164,7 @@ bool CSaveLoad::NewUnsavedTour(std::string_view name) {
 bool CSaveLoad::LoadTour(int32_t slot, bool isNew) {
     if (!kTourSlots.Contains(slot)) return false;
     std::string name = m_summaries[slot].GetTourName();
-    if (!isNew) return m_summaries[slot].IsInUse() && AdoptTour(slot, name, ReadUserFile(name, kStoreTour), false);
+    if (!isNew) return m_summaries[slot].IsInUse() && AdoptTour(slot, name, ReadUserTour(name), false);
     // All free slots have one name, and two tours of one name would share a file.
     while (!m_summaries[slot].IsInUse() && IsTourNameTaken(name)) name += ' ' + std::to_string(slot + 1);
     return AdoptTour(slot, name, ReadDataFile(GetDefaultTourFile()), true);
@@ -241,13 +240,39 @@ bool CSaveLoad::AdoptTour(int32_t slot, const std::string& name, const std::opti
     HallOfFame().SetPlayerName(name);
     Unlockables().ResetItems(m_locks.GetNames());
     {
-        const CXmlDocumentScope file(isNew ? GetDefaultTourFile() : name + ".skt");
+        const CXmlDocumentScope file(isNew ? GetDefaultTourFile() : name + kTourExtension);
         m_tour.Load(*document);
     }
     // Catches up on an unlock that the last run ended before saving. Only now: what it saves must be the whole tour.
     if (!isNew) Unlockables().EvaluateUnlocks({});
     Unlockables().ApplySongStates();
     return true;
+}
+
+bool CSaveLoad::ApplyUserFile(std::string_view name, SaveStoreId store,
+                              const std::function<std::string(const std::string&)>& apply) {
+    const std::string fileName = std::string(name) + (store == kStoreTour ? kTourExtension : "");
+    for (;;) {
+        std::vector<uint8_t> data;
+        if (!m_saver || !m_saver->LoadSync(name, data, store)) return false;
+        // The text ends before the zeros that fill the file up.
+        const auto terminator = std::ranges::find(data, 0);
+        const std::string fault = terminator == data.end() ? "its text has no end" : apply({data.begin(), terminator});
+        if (fault.empty()) return true;
+        // Whole bytes with a broken text: the same as a damaged file.
+        ReportProblem(Format("The saved file \"%s\" is damaged: %s", fileName.c_str(), fault.c_str()));
+        if (!m_saver->ReportDamagedSync(name, store)) return false;
+    }
+}
+
+std::optional<std::string> CSaveLoad::ReadUserTour(std::string_view name) {
+    std::optional<std::string> tour;
+    ApplyUserFile(name, kStoreTour, [&tour](const std::string& document) {
+        if (!IsWellFormedXml(document)) return std::string(kNotXml);
+        tour = document;
+        return std::string();
+    });
+    return tour;
 }
 
 std::optional<std::string> CSaveLoad::ReadUserFile(std::string_view name, SaveStoreId store) {

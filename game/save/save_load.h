@@ -4,6 +4,7 @@
 /// Whatever reads or writes a user's file waits for the data saver, and so runs frames before it returns.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,7 +67,8 @@ public:
     bool NewTour(std::string_view name);
     /// Starts a tour that has no slot and is never saved.
     bool NewUnsavedTour(std::string_view name);
-    /// A slot's saved tour or, for `isNew`, the defaults.
+    /// A slot's saved tour or, for `isNew`, the defaults. A saved tour whose text is broken is asked about as a
+    /// damaged one.
     bool LoadTour(int32_t slot, bool isNew);
 
     /// Writes the tour and then the global document. False in the tutorial and for a tour without a slot.
@@ -87,6 +89,13 @@ private:
     void ResetGlobalData();
     bool StartTour(int32_t slot, std::string_view name);
     bool AdoptTour(int32_t slot, const std::string& name, const std::optional<std::string>& document, bool isNew);
+    /// Hands the text of a user's file to `apply`, which answers its first fault or nothing. While there is one, the
+    /// file is reported and asked about as a damaged one. False when it is unreadable or the player gives up on it.
+    bool ApplyUserFile(std::string_view name, SaveStoreId store,
+                       const std::function<std::string(const std::string&)>& apply);
+    /// A saved tour's text, when it is well-formed; else asked about as above.
+    std::optional<std::string> ReadUserTour(std::string_view name);
+    /// Nothing when it is unreadable or has no end, without asking about its text.
     std::optional<std::string> ReadUserFile(std::string_view name, SaveStoreId store);
     bool WriteUserFile(std::string_view name, const CSaveDocument& document, SaveStoreId store);
 

@@ -6,7 +6,9 @@
 #include "game/base/options/display_options.h"
 #include "game/base/options/levels.h"
 #include "game/save/hall_of_fame.h"
+#include "game/save/storage/user_data_folder.h"
 #include "tests/support/running_game.h"
+#include "tests/support/sandbox.h"
 #include "tests/support/saving_app.h"
 
 namespace zb_skateboarding {
@@ -50,6 +52,34 @@ TEST(QuitFromALevel, SavesTheTourAsLeavingTheSpotDoesButNotTheTutorial) {
         ASSERT_TRUE(SaveLoad().GetTourSummary(kFirstSlot).IsInUse());
         EXPECT_EQ(SaveLoad().GetCurrentTour()->GetSkillPoints(), kSkillPoints);
     }
+}
+
+TEST(StartInALevel, OnADamagedTourPlaysANewOneAndLeavesTheFileAsItWas) {
+    std::filesystem::remove_all(test::SaveFolder());
+    {
+        test::CRunningGame game(LevelSwitches(0));
+        App().RequestQuit();
+    }
+    // With a good checksum, whatever the text.
+    const std::string broken = "<tour_info><infospot name='x'/>";
+    CDataSaverPCHardDisk saver(kCompanyFolder, kProductFolder);
+    SaveLoad().SetDataSaver(&saver);
+    SaveLoad().RegisterStores();
+    ASSERT_TRUE(saver.SaveSync("Default Tour", std::vector<uint8_t>(broken.begin(), broken.end()), kStoreTour));
+    SaveLoad() = {};
+    const std::filesystem::path file = test::SaveFolder() / "Default Tour.skt";
+    const std::string damaged = test::ReadFile(file);
+    testing::internal::CaptureStderr();
+    {
+        test::CRunningGame game(LevelSwitches(0));
+        ASSERT_EQ(App().GetStateId(), kAppStateGame);
+        EXPECT_EQ(SaveLoad().GetCurrentSlot(), kNoTourSlot);
+        App().RequestQuit();
+    }
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Contains(reported, "\"Default Tour.skt\" is damaged")) << reported;
+    EXPECT_TRUE(Contains(reported, "a new one is played and not saved")) << reported;
+    EXPECT_EQ(test::ReadFile(file), damaged);
 }
 
 }  // namespace

@@ -132,10 +132,19 @@ TEST_F(Tours, AFailedLoadChangesNothing) {
     MakeProgress();
     const std::string before = WriteTour();
     EXPECT_FALSE(SaveLoad().LoadTour(0, false));
+    // Whole bytes with a broken text are asked about as a damaged file: tried again, then given up.
     const std::string unterminated = "<tour_info/>" + std::string(kSaveDocumentSize - 12, ' ');
     for (const std::string& text : {std::string("<tour_info><infospot name='x'/>"), std::string(), unterminated}) {
+        SCOPED_TRACE(text.substr(0, 32));
         PlantFile("bad", text);
+        app->dialogs.questions.clear();
+        app->dialogs.buttons = {1, 0};
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(SaveLoad().LoadTour(0, false));
+        EXPECT_TRUE(Contains(testing::internal::GetCapturedStderr(), "\"bad.skt\" is damaged"));
+        EXPECT_EQ(app->dialogs.questions,
+                  std::vector<std::string>(2, "The file \"bad.skt\" is damaged and cannot be loaded."));
+        EXPECT_TRUE(app->saver.ExistsSync("bad", kStoreTour));
     }
     EXPECT_EQ(SaveLoad().GetCurrentSlot(), 1);
     EXPECT_EQ(WriteTour(), before);
