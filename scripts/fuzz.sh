@@ -22,28 +22,22 @@ mkdir -p "$work" "$findings"
 python3 scripts/fuzz_seeds.py build/release/bin/assets "$work/seeds"
 cp tests/e2e/data/*.edp "$work/seeds/records/"
 
-# A damaged save's text still ends the game with a named fatal error, which ends the fuzzer too: that target runs only
-# when it is named, until the saves treat such a file as damaged.
-waiting=(saves)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    for program in build/fuzz/bin/fuzz_*; do
-        target=${program##*/fuzz_}
-        if [[ " ${waiting[*]} " == *" $target "* ]]; then
-            echo "fuzz $target: skipped, since a damaged save still ends the game with a fatal error"
-        else
-            targets+=("$target")
-        fi
-    done
+    for program in build/fuzz/bin/fuzz_*; do targets+=("${program##*/fuzz_}"); done
 fi
 
 run() {
     local target=$1
     local corpus=$work/corpus/$target regressions=tests/fuzz/regressions/$target
     mkdir -p "$corpus" "$regressions" "$work/seeds/$target" "$findings/$target"
+    # The saves report each damaged file on stderr, as the game does, which would fill the log; the fuzzer's own
+    # output, and a finding's report, still reach it.
+    local quiet=()
+    [ "$target" = saves ] && quiet=(-close_fd_mask=2)
     # An input that runs 10 s, or asks for a gigabyte at once, is a finding too.
     if build/fuzz/bin/fuzz_"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 -malloc_limit_mb=1024 \
-        -print_final_stats=1 -artifact_prefix="$findings/$target/" \
+        -print_final_stats=1 -artifact_prefix="$findings/$target/" "${quiet[@]}" \
         "$corpus" "$work/seeds/$target" "$regressions" >"$findings/$target.log" 2>&1; then
         echo "fuzz $target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$findings/$target.log" | grep -o '[0-9]*$') runs, no finding"
     else

@@ -16,7 +16,7 @@ TARGETS = {
     "images": [(["png"], 0), (["bmp"], 1)],
     "sounds": [(["wav"], 0), (["mp3"], 1)],
     "xml": [(["xml", "txa", "osf"], None)],
-    "saves": [(["dat", "xml"], 0), (["xml"], 1), (["xml"], 2), (["xml"], 3), (["xml"], 4)],
+    "saves": [(["dat", "xml"], 0), (["dat"], 1), (["xml"], 2)],
     "texture_animations": [(["txa"], None)],
     "movies": [(["da2"], None)],
     "records": [(["edp"], None)],
