@@ -238,8 +238,7 @@ OrmoPtr<IAnimationData> CSkateObject::GetFirstAnimation() const {
     const OrmoPtr<IAnimationComponent> animations = GetAnimationComponent();
     const OrmoPtr<IAnimationSlot> slot = animations ? animations->GetSlot(0) : nullptr;
     if (!slot) return nullptr;
-    // A slot whose file didn't load has forgotten the path.
-    if (!slot->GetAnimation()) FatalError("Error loading file %s.", slot->GetName().c_str());
+    if (!slot->GetAnimation()) FailAnimation(*slot);
     OrmoPtr<IAnimationData> data = QueryPtr<IAnimationData>(slot->GetAnimation());
     RequireResourceKind(data, slot->GetResourcePath(), "an IAnimationData");
     return data;
@@ -291,9 +290,17 @@ void CSkateObject::CheckAnimations() const {
     const OrmoPtr<IAnimationComponent> animations = GetAnimationComponent();
     for (uint32_t index = 0; animations && index < animations->GetSlotCount(); ++index) {
         const OrmoPtr<IAnimationSlot> slot = animations->GetSlot(index);
-        if (slot->GetAnimation()) continue;
-        FatalError("Error: %s: animation %s could not be found.", m_strName.c_str(), slot->GetName().c_str());
+        if (!slot->GetAnimation()) FailAnimation(*slot);
     }
+}
+
+void CSkateObject::FailAnimation(const IAnimationSlot& slot) const {
+    const std::string& path = slot.GetFailedPath();
+    const char* reason = path.empty()           ? "it names no file"
+                         : DataFileExists(path) ? "the file did not load"
+                                                : "there is no such file";
+    FatalError("Cannot load the animation %s of object %s, for its slot %s: %s.", path.c_str(), m_strName.c_str(),
+               slot.GetName().c_str(), reason);
 }
 
 void CSkateObject::AttachEventSink() {

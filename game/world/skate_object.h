@@ -16,6 +16,7 @@
 namespace ormo {
 class IAnimationComponent;
 class IAnimationData;
+class IAnimationSlot;
 }  // namespace ormo
 
 namespace zb_skateboarding {
@@ -141,6 +142,8 @@ protected:
     OrmoPtr<IAnimationComponent> GetAnimationComponent() const;
     /// What the animation component's first slot holds; null without one. Fatal when its file didn't load.
     OrmoPtr<IAnimationData> GetFirstAnimation() const;
+    /// Names the object, the file and what went wrong.
+    [[noreturn]] void FailAnimation(const IAnimationSlot& slot) const;
     /// What carries the whole object: the game object's frame, else the model's, else null.
     OrmoPtr<IFrame> GetRootFrame() const;
     /// That frame's own matrix; the identity without one.

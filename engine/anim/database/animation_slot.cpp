@@ -18,13 +18,23 @@ OrmoPtr<IResource> LoadAnimationResource(std::string_view path) {
     return resource;
 }
 
+const std::string& CAnimationReferenceSlot::GetFailedPath() const {
+    static const std::string kNone;
+    return kNone;
+}
+
 void CAnimationSlot::SetResourcePath(std::string_view path) {
-    SetResource(LoadAnimationResource(path));
+    const OrmoPtr<IResource> resource = LoadAnimationResource(path);
+    SetResource(resource);
+    // Under the base path, where it was looked for first.
+    const auto resources = GetSystemPtr<CResourceManager>();
+    if (!resource) m_strFailedPath = (resources ? resources->GetBasePath() : std::string()) + std::string(path);
 }
 
 void CAnimationSlot::SetResource(IResource* resource) {
     CAnimationReferenceSlot::SetResource(resource);
     m_pResource = resource;
+    m_strFailedPath.clear();
     if (const auto keyframes = QueryPtr<IHierarchicalAnimationData>(resource)) {
         keyframes->SetFlag(GetFlags() & kAnimSlotRemapped);
     }

@@ -19,6 +19,7 @@ public:
     const std::string& GetName() const override { return m_strName; }
     void SetResourcePath(std::string_view path) override { m_strResourcePath = path; }
     const std::string& GetResourcePath() const override { return m_strResourcePath; }
+    const std::string& GetFailedPath() const override;
     OrmoPtr<IResource> GetAnimation() const override { return nullptr; }
     void SetResource(IResource* resource) override { m_strResourcePath = resource ? resource->GetName() : ""; }
     void SetFlags(int32_t flags) override { m_iFlags = flags; }
@@ -39,11 +40,13 @@ public:
     using CAnimationReferenceSlot::CAnimationReferenceSlot;
 
     void SetResourcePath(std::string_view path) override;
+    const std::string& GetFailedPath() const override { return m_strFailedPath; }
     OrmoPtr<IResource> GetAnimation() const override { return m_pResource; }
     void SetResource(IResource* resource) override;
 
 private:
     OrmoPtr<IResource> m_pResource;
+    std::string m_strFailedPath;
 };
 
 }  // namespace ormo

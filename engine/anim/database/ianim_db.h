@@ -21,6 +21,9 @@ public:
     /// A slot that loads does so at once. Its path then becomes the resource's name, or empty when the load failed.
     virtual void SetResourcePath(std::string_view path) = 0;
     virtual const std::string& GetResourcePath() const = 0;
+    /// The path of a load that failed, under the base path of the time, which `GetResourcePath` forgets; empty after
+    /// any other change.
+    virtual const std::string& GetFailedPath() const = 0;
     /// Null in a slot that doesn't load.
     virtual OrmoPtr<IResource> GetAnimation() const = 0;
     virtual void SetResource(IResource* resource) = 0;

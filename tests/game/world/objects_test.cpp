@@ -178,7 +178,17 @@ TEST_F(LevelObjects, BadDataIsFatalWithTheObjectsName) {
     datagen::CSceneObject& object = m_objects.AddChild("object_bad").SetVariable("triggerCollidable", "true");
     EXPECT_EXIT(Load(), testing::ExitedWithCode(1), "object_bad Trigger set to collidable but no trigger found");
     SetAnimation(SetModel(object, "cart.dff"), "missing.anm");
-    EXPECT_EXIT(Load(), testing::ExitedWithCode(1), "object_bad: animation own could not be found");
+    EXPECT_EXIT(
+        Load(), testing::ExitedWithCode(1),
+        "Cannot load the animation assets.missing.anm of object object_bad, for its slot own: there is no such file");
+}
+
+TEST_F(LevelObjects, AnAnimationThatAnObjectReadsAtOnceAndThatDoesNotLoadIsFatalWithItsFile) {
+    WriteFile("assets/broken.anm", "not an animation");
+    SetAnimation(SetModel(m_objects.AddChild("skitch_cart"), "cart.dff"), "broken.anm");
+    EXPECT_EXIT(
+        Load(), testing::ExitedWithCode(1),
+        "Cannot load the animation assets.broken.anm of object skitch_cart, for its slot own: the file did not load");
 }
 
 TEST_F(LevelObjects, FiltersReachTheWholeSubtree) {
