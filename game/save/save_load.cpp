@@ -36,6 +36,13 @@ bool IsPlainText(std::string_view name) {
     return !name.empty() && std::ranges::none_of(name, [](uint8_t c) { return c < ' '; }) && probe.IsStorable();
 }
 
+/// A saved file's text ends before the zeros that fill the file up; nothing when there are none.
+std::optional<std::string> TextBeforeFill(const std::vector<uint8_t>& data) {
+    const auto terminator = std::ranges::find(data, 0);
+    if (terminator == data.end()) return std::nullopt;
+    return std::string(data.begin(), terminator);
+}
+
 /// YYMMDDhhmm as MM/DD/YY.
 std::string FormatStampDate(int64_t stamp) {
     const auto field = [stamp](int64_t divisor) { return static_cast<int>(stamp / divisor % 100); };
@@ -255,9 +262,8 @@ bool CSaveLoad::ApplyUserFile(std::string_view name, SaveStoreId store,
     for (;;) {
         std::vector<uint8_t> data;
         if (!m_saver || !m_saver->LoadSync(name, data, store)) return false;
-        // The text ends before the zeros that fill the file up.
-        const auto terminator = std::ranges::find(data, 0);
-        const std::string fault = terminator == data.end() ? "its text has no end" : apply({data.begin(), terminator});
+        const std::optional<std::string> text = TextBeforeFill(data);
+        const std::string fault = text ? apply(*text) : "its text has no end";
         if (fault.empty()) return true;
         // Whole bytes with a broken text: the same as a damaged file.
         ReportProblem(Format("The saved file \"%s\" is damaged: %s", fileName.c_str(), fault.c_str()));
@@ -278,9 +284,7 @@ std::optional<std::string> CSaveLoad::ReadUserTour(std::string_view name) {
 std::optional<std::string> CSaveLoad::ReadUserFile(std::string_view name, SaveStoreId store) {
     std::vector<uint8_t> data;
     if (!m_saver || !m_saver->LoadSync(name, data, store)) return std::nullopt;
-    const auto terminator = std::ranges::find(data, 0);
-    if (terminator == data.end()) return std::nullopt;
-    return std::string(data.begin(), terminator);
+    return TextBeforeFill(data);
 }
 
 bool CSaveLoad::WriteUserFile(std::string_view name, const CSaveDocument& document, SaveStoreId store) {
