@@ -27,6 +27,11 @@ thread_local CResourceManager::LoadSettings* t_workerSettings = nullptr;
 /// within any depth limit. The depth limit still stops a chain of distinct files that never closes.
 constexpr size_t kMaxLoadDepth = 32;
 thread_local std::vector<std::string> t_loading;
+/// Files read on this thread inside the outermost load that runs, itself included. Without the cache, a chain of
+/// distinct files that each name the next twice stays within the depth limit and still reads 2^depth files; past
+/// this many reads the rest of them are refused as failed loads. A level's heaviest file reads some fifteen.
+constexpr size_t kMaxReadsInOneLoad = 4096;
+thread_local size_t t_readsInOutermost = 0;
 constexpr size_t kSinksOnStack = 8;
 
 /// One spelling for every way of writing a path: lower case, '\', and no empty, "." or inner ".." folders.
@@ -51,7 +56,9 @@ public:
     explicit CLoadInProgress(std::string_view path) : m_key(LoadKey(path)) {
         m_bRefused = t_loading.size() >= kMaxLoadDepth ||
                      std::find(t_loading.begin(), t_loading.end(), m_key) != t_loading.end();
-        if (!m_bRefused) t_loading.push_back(m_key);
+        if (m_bRefused) return;
+        if (t_loading.empty()) t_readsInOutermost = 0;
+        t_loading.push_back(m_key);
     }
     CLoadInProgress(const CLoadInProgress&) = delete;
     CLoadInProgress& operator=(const CLoadInProgress&) = delete;
@@ -61,6 +68,8 @@ public:
 
     /// Too deep, or already being loaded further out.
     bool IsRefused() const { return m_bRefused; }
+    /// Counts a read of the file, which the cache didn't answer. False when the outermost load has read too many.
+    bool TakeRead() const { return ++t_readsInOutermost <= kMaxReadsInOneLoad; }
 
 private:
     std::string m_key;
@@ -115,6 +124,7 @@ OrmoPtr<IResource> CResourceManager::LoadWith(std::string_view name, uint32_t pa
     const CLoadInProgress loading(path);
     if (loading.IsRefused()) return nullptr;
     if (const auto cached = FindCached(path)) return cached->Clone(kCloneShared);
+    if (!loading.TakeRead()) return nullptr;
 
     Settings().parameter = parameter;
     OrmoPtr<IResource> resource = read(*handler, path);

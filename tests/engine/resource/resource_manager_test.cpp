@@ -144,6 +144,25 @@ TEST_F(ResourceManager, ALoadNestedTooDeepFailsAndTheNextLoadWorks) {
     EXPECT_EQ(m_handler->loads, 33);
 }
 
+TEST_F(ResourceManager, AChainOfFilesThatFansOutIsCutShortAndTheNextLoadWorks) {
+    // Without the cache each file is read for each time it is named: f1 names f2 twice, f2 names f3 twice, and so on.
+    m_manager->SetCaching(false);
+    constexpr int kRunaway = 100'000;  // Where the fan is cut short if the manager doesn't, so that the test ends.
+    int depth = 0;
+    m_handler->whileLoading = [&] {
+        if (m_handler->loads > kRunaway) return;
+        ++depth;
+        for (int named = 0; named < 2; ++named) m_manager->Load("f" + std::to_string(depth) + ".thing");
+        --depth;
+    };
+    EXPECT_TRUE(m_manager->Load("f0.thing"));
+    EXPECT_EQ(m_handler->loads, 4096);
+
+    m_handler->whileLoading = nullptr;
+    EXPECT_TRUE(m_manager->Load("f0.thing"));
+    EXPECT_EQ(m_handler->loads, 4097);
+}
+
 TEST_F(ResourceManager, RefusesAFileInsideItsOwnLoad) {
     // Each file names the next of its circle twice, in the two spellings given; the last names the first.
     const struct {
