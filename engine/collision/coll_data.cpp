@@ -6,11 +6,12 @@
 
 namespace ormo {
 
-void CCollTriangle::Set(const kit::TriangleHit& hit, std::shared_ptr<kit::CMaterial> material) {
+void CCollTriangle::Set(const kit::TriangleHit& hit, const std::shared_ptr<kit::CMaterial>& material) {
     m_vNormal = FromKit(hit.normal);
     std::ranges::transform(hit.corners, m_vertices.begin(), [](const kit::Vec3& corner) { return FromKit(corner); });
     m_iIndex = static_cast<int32_t>(hit.index);
-    m_material = std::move(material);
+    // A reused triangle mostly had the same surface last time, and then keeps its count as it is.
+    if (m_material != material) m_material = material;
 }
 
 CCollData::CCollData(const Contact& contact) : m_contact(contact), m_triangles(CreateObject<CCollTriangleSeq>()) {

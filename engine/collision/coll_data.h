@@ -10,7 +10,7 @@ namespace ormo {
 
 class CCollTriangle : public virtual ICollTriangle {
 public:
-    void Set(const kit::TriangleHit& hit, std::shared_ptr<kit::CMaterial> material);
+    void Set(const kit::TriangleHit& hit, const std::shared_ptr<kit::CMaterial>& material);
 
     const CVector3& GetNormal() const override { return m_vNormal; }
     const CVector3& GetPoint() const override { return m_vertices[0]; }

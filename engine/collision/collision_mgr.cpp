@@ -47,7 +47,7 @@ void CCollisionMgr::SetWorld(IWorld* world) {
 }
 
 const kit::CWorld* CCollisionMgr::GetKitWorld() const {
-    const OrmoPtr<IBsp> section = m_world ? m_world->GetBsp() : nullptr;
+    const IBsp* section = m_world ? m_world->GetBsp() : nullptr;
     return section ? section->GetWorld() : nullptr;
 }
 

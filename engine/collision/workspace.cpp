@@ -29,10 +29,11 @@ OrmoPtr<CCollData> CCollisionWorkspace::NewRecord(const Contact& contact) {
 }
 
 OrmoPtr<ICollTriangle> CCollisionWorkspace::NewTriangle(const kit::TriangleHit& hit, bool withMaterial) {
+    static const std::shared_ptr<kit::CMaterial> kNoMaterial;
     const kit::MaterialList& materials = hit.geometry->GetMaterials();
     const uint16_t material = hit.geometry->GetTriangles()[hit.index].material;
     OrmoPtr<CCollTriangle> triangle = m_triangles.Acquire();
-    triangle->Set(hit, withMaterial && material < materials.size() ? materials[material] : nullptr);
+    triangle->Set(hit, withMaterial && material < materials.size() ? materials[material] : kNoMaterial);
     return triangle;
 }
 

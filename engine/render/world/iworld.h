@@ -34,7 +34,8 @@ public:
     virtual OrmoPtr<IBox> GetBounds() = 0;
     /// Moves every element into the new section; null is the fallback. Ignored while the sectors are released.
     virtual void SetBsp(IBsp* section) = 0;
-    virtual OrmoPtr<IBsp> GetBsp() const = 0;
+    /// Borrowed: the world holds the section until the next SetBsp, so a query may use it without counting it.
+    virtual IBsp* GetBsp() const = 0;
     /// Only stored.
     virtual void SetUserValue(int32_t value) = 0;
     virtual int32_t GetUserValue() const = 0;

@@ -24,7 +24,7 @@ public:
 
     void Render(ICamera* camera) override;
 
-    OrmoPtr<IBsp> GetBsp() const override { return m_section; }
+    IBsp* GetBsp() const override { return m_section; }
     void SetUserValue(int32_t value) override { m_nUserValue = value; }
     int32_t GetUserValue() const override { return m_nUserValue; }
     void SetLOD(int32_t lod) override { m_nLod = lod; }
