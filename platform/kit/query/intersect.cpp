@@ -57,14 +57,16 @@ std::optional<float> Intersect(const Line& line, const Corners& triangle) {
     const float determinant = glm::dot(edge1, across);
     if (determinant == 0.0f) return std::nullopt;
 
+    // Most candidates pass beside the triangle, so the share that needs one cross product fewer is tested first.
     const float inverse = 1.0f / determinant;
     const Vec3 fromCorner = line.start - triangle[0];
+    const float second = glm::dot(fromCorner, across) * inverse;
+    if (!(second >= -kEdgeSlack)) return std::nullopt;
     const Vec3 upright = glm::cross(fromCorner, edge1);
     const float t = glm::dot(edge2, upright) * inverse;
     if (!(t >= -kEdgeSlack && t <= 1.0f + kEdgeSlack)) return std::nullopt;
-    const float second = glm::dot(fromCorner, across) * inverse;
     const float third = glm::dot(direction, upright) * inverse;
-    if (!(second >= -kEdgeSlack && third >= -kEdgeSlack && second + third <= 1.0f + kEdgeSlack)) return std::nullopt;
+    if (!(third >= -kEdgeSlack && second + third <= 1.0f + kEdgeSlack)) return std::nullopt;
     return std::clamp(t, 0.0f, 1.0f);
 }
 

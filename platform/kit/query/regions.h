@@ -28,10 +28,10 @@ public:
     explicit CLineRegion(const Line& line) : m_line(&line) {}
 
     bool KeepBelow(int axis, float value) {
-        return KeepNegative(m_line->start[axis] - value - kSlack, m_line->end[axis] - value - kSlack);
+        return KeepNegative(Start(axis) - value - kSlack, End(axis) - value - kSlack);
     }
     bool KeepAbove(int axis, float value) {
-        return KeepNegative(value - m_line->start[axis] - kSlack, value - m_line->end[axis] - kSlack);
+        return KeepNegative(value - Start(axis) - kSlack, value - End(axis) - kSlack);
     }
 
 private:
@@ -50,6 +50,10 @@ private:
         }
         return m_from <= m_to;
     }
+
+    // Read as arrays, as the box does: a vector's own index picks its component by a switch, on every split.
+    float Start(int axis) const { return (&m_line->start.x)[axis]; }
+    float End(int axis) const { return (&m_line->end.x)[axis]; }
 
     const Line* m_line;
     float m_from = 0.0f;
