@@ -71,21 +71,29 @@ template <class Shape, class Region>
 void SearchGeometry(const CGeometry& geometry, const CPlacement& placement, const Shape& shape, const Region& region,
                     std::vector<TriangleHit>& hits) {
     EnsureTriangleTree(geometry);
-    const std::span<const Vec3> positions = geometry.GetPositions();
-    const std::span<const Triangle> triangles = geometry.GetTriangles();
-
-    geometry.GetTriangleTree()->ForEachCandidate(region, [&](uint32_t index) {
-        const auto [a, b, c] = triangles[index].vertices;
-        if (std::max({a, b, c}) >= positions.size()) return;
-        const Corners corners{placement.Place(positions[a]), placement.Place(positions[b]),
-                              placement.Place(positions[c])};
+    const CTriangleTree& tree = *geometry.GetTriangleTree();
+    const auto test = [&](const Corners& stored, uint32_t position) {
+        const Corners corners{placement.Place(stored[0]), placement.Place(stored[1]), placement.Place(stored[2])};
         const std::optional<float> distance = Intersect(shape, corners);
         if (!distance) return;
 
         const Vec3 normal = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
         const float length = glm::length(normal);
         if (!std::isnormal(length)) return;
-        hits.push_back({corners, normal * placement.GetFacing() / length, &geometry, index, *distance});
+        hits.push_back(
+            {corners, normal * placement.GetFacing() / length, &geometry, tree.GetTriangleAt(position), *distance});
+    };
+
+    if (const std::span<const Corners> corners = tree.GetCornersOf(geometry); !corners.empty()) {
+        tree.ForEachCandidate(region, [&](uint32_t position) { test(corners[position], position); });
+        return;
+    }
+    // Without the tree's copy, a triangle that names a missing vertex is passed over.
+    const std::span<const Vec3> positions = geometry.GetPositions();
+    const std::span<const Triangle> triangles = geometry.GetTriangles();
+    tree.ForEachCandidate(region, [&](uint32_t position) {
+        const auto [a, b, c] = triangles[tree.GetTriangleAt(position)].vertices;
+        if (std::max({a, b, c}) < positions.size()) test({positions[a], positions[b], positions[c]}, position);
     });
 }
 

@@ -118,6 +118,26 @@ std::shared_ptr<const CTriangleTree> CTriangleTree::Build(const CGeometry& geome
     return tree;
 }
 
+std::span<const CTriangleTree::Corners> CTriangleTree::GetCornersOf(const CGeometry& geometry) const {
+    if (m_cornersOf == &geometry && m_cornersRevision == geometry.GetRevision()) return m_corners;
+    m_cornersOf = &geometry;
+    m_cornersRevision = geometry.GetRevision();
+    m_corners.clear();
+    const std::span<const Vec3> positions = geometry.GetPositions();
+    const std::span<const Triangle> triangles = geometry.GetTriangles();
+    if (triangles.size() != m_triangleCount) return {};
+    m_corners.reserve(m_triangleCount);
+    for (uint32_t position = 0; position < m_triangleCount; ++position) {
+        const auto [a, b, c] = triangles[GetTriangleAt(position)].vertices;
+        if (std::max({a, b, c}) >= positions.size()) {
+            m_corners.clear();
+            break;
+        }
+        m_corners.push_back({positions[a], positions[b], positions[c]});
+    }
+    return m_corners;
+}
+
 bool CTriangleTree::IsValidBranch(const Branch& branch, int depth, std::vector<bool>& reached) const {
     if (branch.axis > 2) return false;
     if (branch.content != kSplit) return uint64_t(branch.index) + branch.content <= m_triangleCount;

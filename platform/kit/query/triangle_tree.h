@@ -1,6 +1,7 @@
 // A binary tree over the triangles of one geometry, so that a query visits only those near it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -12,9 +13,17 @@ namespace kit {
 
 class CGeometry;
 
-/// Every triangle is in exactly one leaf, so the two sides of a split may overlap. Immutable once made.
+/// Every triangle is in exactly one leaf, so the two sides of a split may overlap. The splits and the order are
+/// immutable once made.
+///
+/// The tree also keeps a copy of the corners of the geometry that it last served, leaf by leaf, so that a query reads
+/// one array in place of three. Changing positions or triangles takes a `Lock`, which drops the tree, and the `Unlock`
+/// after it makes the copy stale. Like the tree that a first query builds, the copy is made on the first query after
+/// that, so queries of one geometry must not run on two threads at once.
 class CTriangleTree {
 public:
+    using Corners = std::array<Vec3, 3>;
+
     /// As `Branch::content`: the branch is another split.
     static constexpr uint8_t kSplit = 0xFF;
     static constexpr int kMaxDepth = 128;
@@ -39,12 +48,19 @@ public:
     /// A balanced tree over morph target 0. It has fewer splits than triangles, and always an order.
     static std::shared_ptr<const CTriangleTree> Build(const CGeometry& geometry);
 
+    /// The corners of the triangles of `geometry`, which the tree must fit, as the triangle order lists them. Empty
+    /// when a triangle names a missing vertex. Copied on the first call for that geometry and revision.
+    std::span<const Corners> GetCornersOf(const CGeometry& geometry) const;
+    /// The triangle at `position` in the triangle order.
+    uint32_t GetTriangleAt(uint32_t position) const { return m_order.empty() ? position : m_order[position]; }
+
     const Box& GetBounds() const { return m_bounds; }
     uint32_t GetTriangleCount() const { return m_triangleCount; }
     std::span<const Split> GetSplits() const { return m_splits; }
     std::span<const uint32_t> GetOrder() const { return m_order; }
 
-    /// Calls `visit(triangle index)` for the triangles of every leaf that `region` reaches (see regions.h).
+    /// Calls `visit(position)` for the positions in the triangle order of every leaf that `region` reaches (see
+    /// regions.h), the left side of a split first.
     template <class Region, class Visitor>
     void ForEachCandidate(const Region& region, const Visitor& visit) const {
         if (m_splits.empty()) {
@@ -87,15 +103,16 @@ private:
 
     template <class Visitor>
     void VisitLeaf(uint32_t first, uint32_t count, const Visitor& visit) const {
-        for (uint32_t position = first; position < first + count; ++position) {
-            visit(m_order.empty() ? position : m_order[position]);
-        }
+        for (uint32_t position = first; position < first + count; ++position) visit(position);
     }
 
     Box m_bounds;
     uint32_t m_triangleCount = 0;
     std::vector<Split> m_splits;
     std::vector<uint32_t> m_order;
+    mutable std::vector<Corners> m_corners;
+    mutable const CGeometry* m_cornersOf = nullptr;
+    mutable uint32_t m_cornersRevision = 0;
 };
 
 }  // namespace kit

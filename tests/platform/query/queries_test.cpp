@@ -195,6 +195,29 @@ TEST(TriangleTree, AStoredTreeIsUsedAndADamagedOneRefused) {
     EXPECT_FALSE(CTriangleTree::Create({}, 2, {{sound.left, {3, 1, 1, 0}}}, {})) << "no such axis";
 }
 
+TEST(TriangleTree, QueriesSeeTheCornersOfTheGeometryAsItIsNow) {
+    const auto first = MakeGeometry({kFloor});
+    const auto second = MakeGeometry({{kFloor[0] + 100.0f, kFloor[1] + 100.0f, kFloor[2] + 100.0f}});
+    const auto tree = CTriangleTree::Build(*first);
+    const auto meetsNearOrigin = [](const CGeometry& geometry) {
+        std::vector<TriangleHit> hits;
+        FindTriangles(geometry, kIdentity, Line{Vec3(2, 5, 2), Vec3(2, -5, 2)}, hits);
+        return !hits.empty();
+    };
+    first->SetTriangleTree(tree);
+    second->SetTriangleTree(tree);
+    EXPECT_TRUE(meetsNearOrigin(*first));
+    EXPECT_FALSE(meetsNearOrigin(*second)) << "a tree that serves two geometries";
+    EXPECT_TRUE(meetsNearOrigin(*first));
+
+    // Moved under a lock, then given its old tree back: the splits still cover the floor, the corners have left it.
+    first->Lock(kLockPositions);
+    for (Vec3& position : first->GetPositions()) position.y += 50;
+    first->Unlock();
+    first->SetTriangleTree(tree);
+    EXPECT_FALSE(meetsNearOrigin(*first));
+}
+
 TEST(PickAtomic, TakesTheNearestTriangleRatherThanTheNearestSphere) {
     const auto geometry = MakeGeometry({kFloor});
     const auto placedAt = [&](const Vec3& position) {
