@@ -6,6 +6,7 @@
 /// PhysicsWorld. Once warm, an update allocates nothing.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -90,6 +91,9 @@ public:
     static constexpr float kSphereRadius = 8;
     /// How far from the position the ground may be while the body counts as standing on it.
     static constexpr float kGroundReach = kSphereRadius + 2.5f;
+    /// How far out from the line up through the position the poses of a skater who stands reach: his hands, his head
+    /// and the board that he holds. Standing, the body keeps walls that far off.
+    static constexpr float kStandingReach = 56;
 
     CSkaterPhysics();
     ~CSkaterPhysics() override;
@@ -231,6 +235,9 @@ public:
     void RefreshVolumes();
 
     void CheckGround(float seconds);
+    /// Steps away, a little each update and over the same ground, from the walls within kStandingReach. Where it has
+    /// room it looks round again only a few times a second, unless it has moved.
+    void KeepStandingRoom(float seconds);
     void CheckReversed();
     void SetLandingVelocity(const CVector3& velocity) { m_vLandingVelocity = velocity; }
     void ClearAirSpin() { m_fAirSpin = 0; }
@@ -285,6 +292,9 @@ private:
     bool m_bSpinPositive = false;
     float m_fRampAngle = 0;
     std::optional<float> m_fFallStartHeight;
+    /// Where KeepStandingRoom last looked round, and how long ago.
+    CVector3 m_vRoomSeenFrom;
+    float m_fRoomSeenSeconds = std::numeric_limits<float>::max();
     std::string m_strSurface;
 
     OrmoPtr<ICollSphere> m_sphere;

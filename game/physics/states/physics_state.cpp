@@ -44,6 +44,7 @@ void CSkaterPhysicsState::CheckResetHeight() {
 
 void CSkaterPhysicsStateReady::Update(float seconds) {
     Body().CheckGround(seconds);
+    if (!Body().IsInAir()) Body().KeepStandingRoom(seconds);
     EndUpdate(seconds);
 }
 

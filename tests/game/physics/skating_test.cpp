@@ -125,6 +125,16 @@ TEST_F(Park, GlancesOffAWallHardOrSoftByTheTargetSpeed) {
     EXPECT_THAT(EventValues(CLASS_SKATER, SKATER_EVENT_COLLIDE), ElementsAre(0, 1));
 }
 
+TEST_F(Park, StandingItStepsAwayFromAWallUntilWhatItHoldsIsClearOfIt) {
+    Place(rider, {kHalfSize - 30, kRestingHeight, 0}, {});
+    body.ChangeState(kPhysicsReady);
+    Run(1);
+    EXPECT_TRUE(IsNear(body.GetPosition(), {kHalfSize - CSkaterPhysics::kStandingReach, kRestingHeight, 0}, 1));
+    CAllocationCounter allocations;
+    Run(0.5f);
+    EXPECT_EQ(allocations.Take(), 0u);
+}
+
 TEST_F(Park, BailsWhenItMeetsTheFloorOnItsSide) {
     const CVector3 high(0, 600, 0);
     body.Reset(&high, nullptr, &kAxisX);

@@ -12,11 +12,13 @@
 #include "engine/resource/resource_manager.h"
 #include "game/base/tricks/trick_table.h"
 #include "game/base/util/resources.h"
+#include "game/physics/skater_physics.h"
 #include "game/skater/anim/animation_loader.h"
 #include "platform/kit/atomic.h"
 #include "platform/kit/hierarchy.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/bare_app.h"
+#include "tests/support/figure_points.h"
 #include "tests/support/sandbox.h"
 #include "tools/datagen/modelling/mesh_builder.h"
 #include "tools/datagen/skater/rig.h"
@@ -274,6 +276,27 @@ TEST_F(SkaterAnimation, ABadFileIsFatalAndNamed) {
         {AnimationFile(Anim("anim", "STAND", "missing") + "</anim>"), "missing.anm"},
     };
     for (const auto& [text, message] : cases) EXPECT_EXIT(Load(text), testing::ExitedWithCode(1), message);
+}
+
+TEST_F(SkaterAnimation, WhatHeDoesStandingStaysWithinTheRoomThatAStandingBodyKeeps) {
+    constexpr float kSkin = 4;      // cm: over a finger, an arm or the deck's edge
+    constexpr float kLongest = 20;  // seconds
+    Load();
+    // From stepping off the board, through what passes the time, to getting back on.
+    for (const int32_t id : {ANIMATION_STAND_TO_IDLE, ANIMATION_IDLE, ANIMATION_IDLE_STRETCH, ANIMATION_IDLE_ARMPIT,
+                             ANIMATION_IDLE_ASSWIPE, ANIMATION_IDLE_CLEANEAR, ANIMATION_IDLE_DANCE,
+                             ANIMATION_IDLE_DUSTOFF, ANIMATION_IDLE_SHOELACE, ANIMATION_GET_ON, ANIMATION_START_RUN}) {
+        Show(id, 0);
+        float reach = 0;
+        for (float seconds = 0; seconds < kLongest && !m_animations->IsFinished(); seconds += kFrameTimeStep) {
+            m_animations->Update(kFrameTimeStep);
+            for (const test::FigurePoint& point : test::GetReachingPoints()) {
+                const Vec3 at = Locate(point.bone, point.offset);
+                reach = std::max(reach, std::hypot(at.x, at.z));
+            }
+        }
+        EXPECT_LT(reach, CSkaterPhysics::kStandingReach - kSkin) << id;
+    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ Pose EmptyHanded() {
 }  // namespace
 
 std::vector<NamedClip> MakeIdleClips() {
-    const Pose lifted = Idle().Board(0, 110, 40).Tilt(-90, 0, 0).Hands(Grip(30, 0), Grip(-30, 0));
+    const Pose lifted = Idle().Board(0, 110, 24).Tilt(-90, 0, 0).Hands(Grip(30, 0), Grip(-30, 0));
     const Pose overhead = lifted.Board(0, 176, 0).Head(-15, 0, 0);
     const Pose sniff = Idle().LeftHand(Free(14, 44, 0)).Head(28, 55, 0).Spine(4, 10, 6);
     const Pose brush = Idle().Spine(0, 25, -6).Head(20, 55, 0);
@@ -34,7 +34,7 @@ std::vector<NamedClip> MakeIdleClips() {
     const Pose groove = Idle().Knees(26);
     const Pose dust = Idle().Head(25, -30, 0);
     const Pose kneel = Idle()
-                           .Hips(4, 48, -14)
+                           .Hips(4, 48, -20)
                            .Pelvis(35, 10, 0)
                            .Spine(30, 0, 0)
                            .Head(10, 0, 0)
@@ -45,8 +45,8 @@ std::vector<NamedClip> MakeIdleClips() {
     return {
         {"idle_BrdUp_n", Waiting(Idle()), ANIMATION_IDLE},
         {"idle_stretch_n",
-         Pastime(3.2f, {lifted, overhead, overhead.Spine(0, 0, 22).Board(-24, 168, 0).Tilt(-90, 0, 24),
-                        overhead.Spine(0, 0, -22).Board(28, 168, 0).Tilt(-90, 0, -24), overhead, lifted}),
+         Pastime(3.2f, {lifted, overhead, overhead.Spine(0, 0, 16).Board(-10, 170, 0).Tilt(-90, 0, 24),
+                        overhead.Spine(0, 0, -16).Board(10, 170, 0).Tilt(-90, 0, -24), overhead, lifted}),
          ANIMATION_IDLE_STRETCH},
         {"idle_Armpit_n",
          Pastime(2.4f, {sniff, sniff.Head(36, 60, 0), Idle().Spine(-10, -8, 0).Head(-18, -35, 0).LeftHand(AtChin()),
@@ -58,7 +58,7 @@ std::vector<NamedClip> MakeIdleClips() {
          ANIMATION_IDLE_CLEANEAR},
         {"idle_Dance_n",
          Pastime(2.8f,
-                 {groove.Hips(10, 84, 0).Pelvis(0, 12, 10).Spine(0, 0, -6).LeftHand(Free(36, 46, 10)).Head(-14, 25, 0),
+                 {groove.Hips(6, 84, 0).Pelvis(0, 12, 10).Spine(0, 0, -6).LeftHand(Free(22, 46, 10)).Head(-14, 25, 0),
                   groove.Hips(-5, 78, -4).Pelvis(8, -12, -10).LeftHand(Free(-24, -34, 24)).Head(14, -20, 0)},
                  4),
          ANIMATION_IDLE_DANCE},

@@ -99,7 +99,7 @@ Pose Mounting() {
         .Board(-8, 7, 4)
         .Tilt(0, -25, 22)
         .Feet(Ground(16, 26, 0), Ground(-16, 22, 0))
-        .Hands(Free(36, -32, 12));
+        .Hands(Free(22, -34, 12));
 }
 
 Clip GettingOn(const Pose& end) {
