@@ -9,11 +9,12 @@ trap 'rm -rf "$work"' EXIT
 levels=(neighborhood boardwalk rooftops castle skatepark plywood)
 pixels=$((800 * 600))
 
-mkdir -p "$work/home" "$work/run"
+mkdir -p "$work/run"
 ln -s "$(dirname "$game")/assets" "$work/run/assets"
 cd "$work/run"
 for level in "${!levels[@]}"; do
-    rm -rf "$work/hud" && mkdir "$work/hud"
+    # A fresh home each time: the run saves a tour, and a saved tour's level would win over /LEVEL.
+    rm -rf "$work/hud" "$work/home" && mkdir "$work/hud" "$work/home"
     HOME="$work/home" XDG_RUNTIME_DIR="$work/home" XDG_DOCUMENTS_DIR="$work/home" SDL_AUDIODRIVER=dummy \
         GALLIUM_HUD=ps-invocations GALLIUM_HUD_PERIOD=0.25 GALLIUM_HUD_DUMP_DIR="$work/hud" \
         xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' \
