@@ -58,6 +58,12 @@ public:
     virtual void EndView() = 0;
     virtual bool Clear(const CCamera& camera, Color color, uint32_t flags) = 0;
     virtual bool Present(const CRaster& target, bool waitForRetrace) = 0;
+    /// Names the root raster that the window shows. While the window's picture is exactly its size, drawing into it
+    /// goes straight into the window, with the window's own depth buffer in place of any depth raster, and presenting
+    /// it costs no drawing; otherwise it is drawn offscreen and presenting copies it. Either way it reads back what
+    /// was drawn until it is presented; after that, what a window that is drawn into keeps is up to the window (an
+    /// offscreen one keeps it).
+    virtual void ShowInWindow(std::shared_ptr<const CRaster> frame) = 0;
     /// Waits until everything asked for so far has been drawn.
     virtual void Finish() = 0;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/kit/texture.h"
 #include "platform/kit/types.h"
@@ -29,6 +30,9 @@ struct RenderState {
     /// The texture of immediate-mode drawing. Geometry takes its own from its materials, and leaves these alone.
     std::shared_ptr<CRaster> raster;
     Sampling sampling;
+
+    /// Pixels of the camera's raster, from its top left; those outside it are left alone. 2D drawing takes it too.
+    std::optional<Rect> scissor;
 
     bool depthTest = true;
     bool depthWrite = true;

@@ -99,8 +99,10 @@ std::unique_ptr<CWindow> CWindow::Create(std::string_view className, std::string
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     std::unique_ptr<CWindow> window(new CWindow);
 
-    // Cameras draw elsewhere; the window only receives the finished picture.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Cameras draw straight into the window when the picture fits it, so it takes the 24 bits of depth of a depth
+    // raster. Asked for with a stencil, it comes in those 24 bits rather than in 32.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
 

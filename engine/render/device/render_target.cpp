@@ -123,6 +123,7 @@ bool CRenderTargetRW::CreateRasters() {
     const auto [width, height] = GetSize();
     m_camera->raster = kit::CRaster::Create({width, height, kit::RasterType::kCamera});
     m_camera->depthRaster = kit::CRaster::Create({width, height, kit::RasterType::kDepth});
+    if (kit::GetDevice()) kit::GetDevice()->ShowInWindow(m_camera->raster);
     return m_camera->raster && m_camera->depthRaster;
 }
 

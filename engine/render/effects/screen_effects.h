@@ -1,7 +1,8 @@
 /// Full-screen effects: each keeps a copy of the frame and lays it back over the picture. Fades count rendered frames.
 ///
-/// Call RenderEffects in each view just before its camera ends the frame, and CaptureFrames once after presenting. An
-/// effect shows nothing until its first capture. In a split screen each view gets its own part of the copy.
+/// Call RenderEffects in each view just before its camera ends the frame, and CaptureFrames once the frame is finished,
+/// before it is presented: a frame drawn straight into the window may be gone after that. An effect shows nothing
+/// until its first capture. In a split screen each view gets its own part of the copy.
 #pragma once
 
 #include <array>

@@ -132,9 +132,10 @@ void CAppStateGame::Render() {
         app.GetMenuManager()->Render();
     }
 
+    // Before presenting: a frame drawn straight into the window may be gone after.
+    if (canShowEffects) app.GetScreenEffects().CaptureFrames();
     app.GetRenderTarget()->PumpMessages();
     app.GetRenderTarget()->Present();
-    if (canShowEffects) app.GetScreenEffects().CaptureFrames();
 }
 
 int32_t CAppStateGame::OnGameEvent(const Event& event) {

@@ -14,6 +14,7 @@
 #include "platform/kit/gl/stream_buffer.h"
 #include "platform/kit/raster.h"
 #include "platform/kit/world.h"
+#include "platform/window/subsystem.h"
 #include "platform/window/window.h"
 
 namespace kit::gl {
@@ -39,6 +40,36 @@ bool IsSoftwareRenderer(const DeviceInfo& info) {
                                [&](const char* name) { return info.renderer.starts_with(name); });
 }
 
+/// Whether drawing straight into the window gives the same picture as drawing into a camera raster without alpha and a
+/// depth raster: the window's buffers must hold what they hold, and OpenGL must be able to turn its origin over.
+bool WindowHoldsWhatRastersHold() {
+    const auto get = [](GLenum attachment, GLenum property) {
+        GLint value = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, property, &value);
+        return value;
+    };
+    constexpr GLint kChannelBits = 8;
+    constexpr GLint kDepthBits = 24;  // as in a depth raster
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!epoxy_has_gl_extension("GL_ARB_clip_control") ||
+        get(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) == GL_NONE) {
+        return false;
+    }
+    return get(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == kChannelBits &&
+           get(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE) == kChannelBits &&
+           get(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE) == kChannelBits &&
+           get(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE) == 0 &&
+           get(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == kDepthBits;
+}
+
+/// The size of the window's buffers when the context was made: a headless window's never changes.
+platform::Size GetFirstBufferSize() {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return {viewport[2], viewport[3]};
+}
+
+/// A negative size runs from `x` or `y` backwards.
 void Blit(const Rect& from, const Rect& to, bool smooth) {
     glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y, to.x + to.width,
                       to.y + to.height, GL_COLOR_BUFFER_BIT, smooth ? GL_LINEAR : GL_NEAREST);
@@ -61,6 +92,7 @@ public:
     void EndView() override;
     bool Clear(const CCamera& camera, Color color, uint32_t flags) override;
     bool Present(const CRaster& target, bool waitForRetrace) override;
+    void ShowInWindow(std::shared_ptr<const CRaster> frame) override { m_windowFrame = std::move(frame); }
     void Finish() override;
     void DrawMesh(const MeshDraw& draw, std::span<CLight* const> lights) override;
     void DrawSectors(std::span<const WorldSector* const> sectors, SectorPass pass,
@@ -90,9 +122,18 @@ private:
         bool operator==(const SectorLook&) const = default;
     };
 
+    /// True for the window's root raster while the window shows it pixel for pixel.
+    bool IsInWindow(const CRaster& raster) const;
+    /// Where `raster` lies in its framebuffer. The window's runs from the top down, as rasters do, so its height is
+    /// negative.
+    Rect PlaceInFramebuffer(const CRaster& raster) const;
+    /// Brings pixels that were written into the window's raster, rather than drawn, into the window.
+    void SyncWindow(const CRaster& root);
     bool BindTarget(const CRaster& target, const CRaster* depth);
     bool ResumeView();
-    void Apply(const Pass& pass) { ApplyPass(pass, *m_view, m_programs, m_rasters); }
+    void Apply(const Pass& pass);
+    /// Narrows the view's scissor to the render states' one, or widens it back.
+    void ApplyScissor(const std::optional<Rect>& scissor);
     void CollectSectorBatches(std::span<const WorldSector* const> sectors, SectorPass pass);
 
     platform::CWindow& m_window;
@@ -105,6 +146,12 @@ private:
     CStreamBuffer m_deformedVertices{m_graveyard};
     std::optional<View> m_view;
     std::optional<bool> m_waitsForRetrace;
+    bool m_scissored = false;  // by the render states, within the view
+    const bool m_windowHoldsRasters = WindowHoldsWhatRastersHold();
+    const std::optional<platform::Size> m_fixedBufferSize =
+        platform::IsHeadless() ? std::optional(GetFirstBufferSize()) : std::nullopt;
+    std::weak_ptr<const CRaster> m_windowFrame;
+    bool m_windowChanged = false;  // since it was last presented
 
     // Reused from draw to draw.
     Lighting m_lighting;
@@ -124,12 +171,68 @@ std::string CGlDevice::TryShaders() {
     return program.name ? "" : "The shaders do not build: " + program.log;
 }
 
+bool CGlDevice::IsInWindow(const CRaster& raster) const {
+    const CRaster& root = raster.GetRoot();
+    if (!m_windowHoldsRasters || &root != m_windowFrame.lock().get() || root.HasAlpha()) return false;
+    const platform::Size size = m_window.GetPictureArea().size;
+    return size == m_window.GetClientSize() && size == m_fixedBufferSize.value_or(size) &&
+           size == platform::Size{root.GetWidth(), root.GetHeight()};
+}
+
+Rect CGlDevice::PlaceInFramebuffer(const CRaster& raster) const {
+    const Rect rect = raster.GetRect();
+    if (!IsInWindow(raster)) return rect;
+    return {rect.x, raster.GetRoot().GetHeight() - rect.y, rect.width, -rect.height};
+}
+
+void CGlDevice::SyncWindow(const CRaster& root) {
+    if (!m_rasters.Upload(root)) return;
+    m_rasters.BindForReading(root);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    Blit(root.GetRect(), PlaceInFramebuffer(root), false);
+    m_windowChanged = true;
+}
+
 bool CGlDevice::BindTarget(const CRaster& target, const CRaster* depth) {
-    const Rect rect = target.GetRect();
+    const bool inWindow = IsInWindow(target);
+    if (inWindow) SyncWindow(target.GetRoot());
+    const Rect place = PlaceInFramebuffer(target);
+    const Rect rect{place.x, std::min(place.y, place.y + place.height), place.width, std::abs(place.height)};
     glViewport(rect.x, rect.y, rect.width, rect.height);
     glScissor(rect.x, rect.y, rect.width, rect.height);
     SetEnabled(GL_SCISSOR_TEST, &target != &target.GetRoot());
-    return m_rasters.BindForDrawing(target, depth);
+    m_scissored = false;
+    // The window's rows run from the top down in memory, as a raster's do, and OpenGL numbers them from the bottom
+    // up: an upper-left origin puts a picture that is drawn upside down the right way up, and rasterizes it exactly
+    // as in a raster, edge rules and windings alike.
+    if (m_windowHoldsRasters) glClipControl(inWindow ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    if (!inWindow) return m_rasters.BindForDrawing(target, depth);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    m_windowChanged = true;
+    return true;
+}
+
+void CGlDevice::Apply(const Pass& pass) {
+    ApplyPass(pass, *m_view, m_programs, m_rasters);
+    ApplyScissor(GetRenderState().scissor);
+}
+
+void CGlDevice::ApplyScissor(const std::optional<Rect>& scissor) {
+    if (!scissor && !std::exchange(m_scissored, false)) return;
+    const CRaster& target = *m_view->raster;
+    const Rect view = target.GetRect();
+    Rect rect = view;
+    if (scissor) {
+        m_scissored = true;
+        rect.x = std::clamp(view.x + scissor->x, view.x, view.x + view.width);
+        rect.y = std::clamp(view.y + scissor->y, view.y, view.y + view.height);
+        rect.width = std::clamp(view.x + scissor->x + scissor->width, rect.x, view.x + view.width) - rect.x;
+        rect.height = std::clamp(view.y + scissor->y + scissor->height, rect.y, view.y + view.height) - rect.y;
+    }
+    if (IsInWindow(target)) rect.y = target.GetRoot().GetHeight() - rect.y - rect.height;
+    glScissor(rect.x, rect.y, rect.width, rect.height);
+    SetEnabled(GL_SCISSOR_TEST, scissor || &target != &target.GetRoot());
 }
 
 bool CGlDevice::ResumeView() {
@@ -168,6 +271,12 @@ bool CGlDevice::Clear(const CCamera& camera, Color color, uint32_t flags) {
 bool CGlDevice::Present(const CRaster& target, bool waitForRetrace) {
     m_immediate.Flush();
     if (std::exchange(m_waitsForRetrace, waitForRetrace) != waitForRetrace) SDL_GL_SetSwapInterval(waitForRetrace);
+    if (IsInWindow(target)) {
+        SyncWindow(target);
+        // Unchanged, the window goes on showing it.
+        if (std::exchange(m_windowChanged, false)) SDL_GL_SwapWindow(m_window.GetNative());
+        return ResumeView();
+    }
 
     m_rasters.BindForReading(target);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -289,19 +398,41 @@ void CGlDevice::DrawImmediate(const ImmediateDraw& draw) {
 
 void CGlDevice::Upload(const CRaster& raster) {
     m_immediate.Flush();
-    m_rasters.Upload(raster);
+    if (!IsInWindow(raster)) {
+        m_rasters.Upload(raster);
+        return;
+    }
+    SyncWindow(raster.GetRoot());
+    ResumeView();
 }
 
 void CGlDevice::ReadBack(const CRaster& target, std::span<uint8_t> bytes) {
     m_immediate.Flush();
-    m_rasters.ReadBack(target, bytes);
+    if (!IsInWindow(target)) {
+        m_rasters.ReadBack(target, bytes);
+        return;
+    }
+    const int width = target.GetWidth();
+    const int height = target.GetHeight();
+    const size_t stride = size_t(target.GetStride());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bytes.data());
+    // The window's rows come from the bottom up.
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(bytes.begin() + top * stride, bytes.begin() + (top + 1) * stride,
+                         bytes.begin() + bottom * stride);
+    }
 }
 
 bool CGlDevice::Copy(const CRaster& source, const CRaster& destination, bool smooth) {
     m_immediate.Flush();
-    m_rasters.BindForReading(source);
+    if (IsInWindow(source)) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    } else {
+        m_rasters.BindForReading(source);
+    }
     const bool bound = BindTarget(destination, nullptr);
-    if (bound) Blit(source.GetRect(), destination.GetRect(), smooth);
+    if (bound) Blit(PlaceInFramebuffer(source), PlaceInFramebuffer(destination), smooth);
     ResumeView();
     return bound;
 }

@@ -97,6 +97,13 @@ CRasters::ColorData& CRasters::Prepare(const CRaster& raster) {
     return *data;
 }
 
+bool CRasters::Upload(const CRaster& raster) {
+    const ColorData* data = Find(raster.GetRoot());
+    const bool stale = !data || data->revision != raster.GetRoot().GetRevision();
+    Prepare(raster);
+    return stale;
+}
+
 GLuint CRasters::GetSampler(const Sampling& sampling) {
     GLuint& sampler = m_samplers[sampling.ToWord()];
     if (sampler == 0) {

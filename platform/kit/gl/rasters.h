@@ -1,5 +1,6 @@
 // Rasters as textures and framebuffers. Row 0 of each is the top of the picture, so cameras draw upside down in
-// OpenGL's terms, and only presenting turns the picture over.
+// OpenGL's terms, and only presenting turns the picture over. While the window shows its raster pixel for pixel, the
+// device draws that raster into the window itself instead.
 #pragma once
 
 #include <map>
@@ -18,7 +19,8 @@ public:
     CRasters(std::shared_ptr<CGraveyard> graveyard, bool blendMipLevels)
         : m_graveyard(std::move(graveyard)), m_blendMipLevels(blendMipLevels) {}
 
-    void Upload(const CRaster& raster) { Prepare(raster); }
+    /// True when the device's copy had to be brought up to date.
+    bool Upload(const CRaster& raster);
     void BindTexture(TextureUnit unit, const CRaster& raster, const Sampling& sampling);
     /// Binds the root of `target` for drawing, with `depth` when there is one. False when OpenGL refuses the pair.
     bool BindForDrawing(const CRaster& target, const CRaster* depth);

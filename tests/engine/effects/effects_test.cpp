@@ -153,8 +153,8 @@ protected:
             Square(32, color, {x, 40, 0})->Render(m_camera);
             m_effects.RenderEffects();
         });
-        m_target->Present();
         m_effects.CaptureFrames();
+        m_target->Present();
         return picture;
     }
 

@@ -366,6 +366,62 @@ TEST_F(KitDrawing, ScreenQuadCopiesTexelForPixel) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(KitDrawing, TheWindowsRasterIsDrawnIntoTheWindowPixelForPixelAsOffscreen) {
+    CAtomic& tilted = Add(MakeQuad(0, {1, 2, -10}, 6));
+    tilted.GetGeometry()->GetMaterials()[0]->texture = MakeTexture({kRed, kGreen, kBlue, kWhite});
+    tilted.GetFrame()->Rotate({0, 0, 1}, 17, Combine::kReplace);
+    const auto frame = m_camera.raster, depth = m_camera.depthRaster;
+    const auto draw = [&] {
+        m_camera.raster = frame;
+        m_camera.depthRaster = depth;
+        DrawWorld();
+        // A part of its own, and edges through pixel centres, where the rule for ties decides.
+        m_camera.raster = CRaster::CreateSub(frame, {30, 120, 110, 60});
+        m_camera.depthRaster = CRaster::CreateSub(depth, {30, 120, 110, 60});
+        m_camera.Clear(kGrey, kClearColor | kClearDepth);
+        ASSERT_TRUE(m_camera.BeginUpdate());
+        const Vertex2D corners[] = {{.position = {10, 10}, .color = kBlue},
+                                    {.position = {10, 40}, .color = kBlue},
+                                    {.position = {70, 5}, .color = kGreen}};
+        Draw2D(Primitive::kTriangleList, corners);
+        GetRenderState().scissor = Rect{60, 20, 30, 25};
+        const Vertex2D whole[] = {{{0, 0}}, {{0, kSize}}, {{kSize, 0}}, {{kSize, kSize}}};
+        Draw2D(Primitive::kTriangleStrip, whole);
+        GetRenderState().scissor.reset();
+        m_camera.EndUpdate();
+    };
+    draw();
+    const CPicture offscreen(*frame);
+    for (const auto& [x, y, inside] :
+         {std::tuple{90, 140, true}, {119, 164, true}, {89, 140, false}, {120, 164, false}, {119, 165, false}}) {
+        EXPECT_EQ(offscreen.At(x, y) == kWhite, inside) << "the scissor at " << x << ", " << y;
+    }
+
+    frame->Clear(kBlack);
+    GetDevice()->ShowInWindow(frame);
+    draw();
+    const auto copy = CRaster::Create({kSize, kSize, RasterType::kCameraTexture});
+    ASSERT_TRUE(copy->CopyFrom(*frame, false));
+    ASSERT_TRUE(m_camera.Present(false));
+    const CPicture inWindow = CPicture(*frame).Save("kit_in_window");
+    const CPicture copied(*copy);
+    int wrong = 0;
+    for (int pixel = 0; pixel < kSize * kSize; ++pixel) {
+        const int x = pixel % kSize, y = pixel / kSize;
+        wrong += inWindow.At(x, y) != offscreen.At(x, y) || copied.At(x, y) != offscreen.At(x, y);
+    }
+    EXPECT_EQ(wrong, 0);
+
+    frame->Clear(kRed);
+    EXPECT_EQ(CPicture(*frame).Count(IsColor(255, 0, 0)), kSize * kSize) << "written pixels reach the window";
+    GetDevice()->ShowInWindow(nullptr);
+    frame->Clear(kBlack);
+    GetDevice()->ShowInWindow(frame);
+    draw();
+    GetDevice()->ShowInWindow(nullptr);
+    EXPECT_EQ(CPicture(*frame).Count(IsColor(0, 0, 0)), kSize * kSize) << "the drawing went into the window alone";
+}
+
 TEST_F(KitDrawing, ImmediateDrawsKeepTheirOwnStatesAndOrderAroundALock) {
     const auto drawSquare = [](Color color, float x) {
         const Vertex3D corners[] = {{{-2, 2, 0}, color}, {{-2, -2, 0}, color}, {{2, 2, 0}, color}, {{2, -2, 0}, color}};
