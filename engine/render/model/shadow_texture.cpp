@@ -4,6 +4,9 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <span>
 #include <utility>
 
 #include "engine/render/core/bounds.h"
@@ -32,6 +35,66 @@ bool MissesTexture(const std::array<kit::Vec3, 3>& corners) {
     const kit::Vec3 low = glm::min(corners[0], glm::min(corners[1], corners[2]));
     const kit::Vec3 high = glm::max(corners[0], glm::max(corners[1], corners[2]));
     return high.x < 0 || high.y < 0 || high.z < 0 || low.x > 1 || low.y > 1;
+}
+
+/// A corner of a triangle that receives the shadow: where it lies in the world and in the texture.
+struct Corner {
+    kit::Vec3 position;
+    kit::Vec2 uv;
+};
+/// Enough for a triangle cut by the texture's four edges.
+using Polygon = std::array<Corner, 8>;
+
+/// Keeps the part of the first `count` corners of `polygon` where `distance` of the texture coordinates is not
+/// negative, and returns the number of corners left.
+template <typename Distance>
+size_t CutPolygon(Polygon& polygon, size_t count, Distance distance) {
+    const Polygon whole = polygon;
+    size_t kept = 0;
+    for (size_t index = 0; index < count; ++index) {
+        const Corner& from = whole[index];
+        const Corner& to = whole[(index + 1) % count];
+        const float fromDistance = distance(from.uv);
+        const float toDistance = distance(to.uv);
+        if (fromDistance >= 0) polygon[kept++] = from;
+        if ((fromDistance >= 0) != (toDistance >= 0)) {
+            const float share = fromDistance / (fromDistance - toDistance);
+            polygon[kept++] = {glm::mix(from.position, to.position, share), glm::mix(from.uv, to.uv, share)};
+        }
+    }
+    return kept;
+}
+
+/// The pixels of `viewer`'s raster that the shadow triangles in `vertices` can darken: around the parts of them that
+/// lie on the texture, for the texture's border is clear and leaves the rest of each triangle as it was. None when
+/// such a part reaches behind the viewer.
+std::optional<kit::Rect> FindFootprint(std::span<const kit::Vertex3D> vertices, const kit::CCamera& viewer) {
+    constexpr int kMargin = 1;  // pixel, against the rounding of the edges
+    const kit::Matrix toClip = viewer.GetClipMatrix();
+    kit::Vec2 low(std::numeric_limits<float>::max());
+    kit::Vec2 high(-std::numeric_limits<float>::max());
+    for (size_t first = 0; first + 3 <= vertices.size(); first += 3) {
+        Polygon polygon;
+        for (size_t corner = 0; corner < 3; ++corner)
+            polygon[corner] = {vertices[first + corner].position, vertices[first + corner].uv};
+        size_t count = CutPolygon(polygon, 3, [](kit::Vec2 uv) { return uv.x; });
+        count = CutPolygon(polygon, count, [](kit::Vec2 uv) { return 1 - uv.x; });
+        count = CutPolygon(polygon, count, [](kit::Vec2 uv) { return uv.y; });
+        count = CutPolygon(polygon, count, [](kit::Vec2 uv) { return 1 - uv.y; });
+        for (size_t corner = 0; corner < count; ++corner) {
+            const kit::Vec4 clip = toClip * kit::Vec4(polygon[corner].position, 1);
+            if (!(clip.w > 0)) return std::nullopt;
+            low = glm::min(low, kit::Vec2(clip) / clip.w);
+            high = glm::max(high, kit::Vec2(clip) / clip.w);
+        }
+    }
+    if (low.x > high.x) return kit::Rect{};
+    // The picture's top row lies at -1, as its left column does.
+    const kit::Vec2 size(viewer.raster->GetWidth(), viewer.raster->GetHeight());
+    const kit::Vec2 limit = size + static_cast<float>(kMargin);
+    const glm::ivec2 from(glm::floor(glm::clamp((low + 1.0f) * size / 2.0f, kit::Vec2(-1.0f), limit)) - float(kMargin));
+    const glm::ivec2 to(glm::ceil(glm::clamp((high + 1.0f) * size / 2.0f, kit::Vec2(-1.0f), limit)) + float(kMargin));
+    return kit::Rect{from.x, from.y, to.x - from.x, to.y - from.y};
 }
 
 /// The shadows whose silhouettes wait for the next camera. Never destroyed, so that a shadow let go of at exit
@@ -160,6 +223,7 @@ void CShadowTexture::Render() {
     state->vertexAlpha = true;
     state->sourceBlend = kit::Blend::kZero;
     state->destBlend = kit::Blend::kInverseSourceColor;
+    state->scissor = FindFootprint(m_vertices, *viewer);
     kit::Draw3D(kit::Primitive::kTriangleList, m_vertices);
 }
 
