@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -72,15 +73,21 @@ struct PreviewWatch {
     }
 };
 
-/// A line lasts as long as its sound, which the sound card plays in its own time.
-bool FallsSilent(test::CRunningGame& game) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (App().GetMenuManager()->GetPreviewSkater()->IsTalking()) {
+/// A line lasts as long as its sound, and the mouth follows the sound, which the sound card plays in its own time:
+/// frames go at its pace, however fast the machine draws them. False when `done` hasn't come true in `seconds`.
+bool PlaysUntil(test::CRunningGame& game, const std::function<bool()>& done, std::chrono::seconds seconds) {
+    const auto until = std::chrono::steady_clock::now() + seconds;
+    while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
         game.Play(kFrameTimeStep);
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     return true;
+}
+
+bool FallsSilent(test::CRunningGame& game) {
+    return PlaysUntil(
+        game, [] { return !App().GetMenuManager()->GetPreviewSkater()->IsTalking(); }, std::chrono::seconds(30));
 }
 
 TEST_F(Customizing, ThePreviewBlinksFidgetsAndTalksOnTheSelectionAndTheHub) {
@@ -128,12 +135,13 @@ TEST_F(Customizing, ThePreviewBlinksFidgetsAndTalksOnTheSelectionAndTheHub) {
         ASSERT_TRUE(FallsSilent(*m_game));
         Click(custom ? "TalkButton" : "TALK_BUTTON");
         PreviewWatch talk;
-        m_game->PlayUntil(
+        PlaysUntil(
+            *m_game,
             [&] {
                 talk.Look();
                 return talk.talkingFrames > 0 && talk.mouths.size() > 1;
             },
-            5);
+            std::chrono::seconds(5));
         EXPECT_GT(talk.talkingFrames, 0) << "nothing was said";
         EXPECT_GT(talk.mouths.size(), 1u) << "the mouth kept still";
         ASSERT_TRUE(FallsSilent(*m_game));
