@@ -1,6 +1,7 @@
 #include "platform/kit/image.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/kit/kit.h"
 
@@ -34,6 +35,35 @@ Color MeanColor(const CImage& image, std::pair<int, int> columns, std::pair<int,
     const uint64_t count = uint64_t(columns.second - columns.first) * (rows.second - rows.first);
     const auto mean = [count](uint64_t sum) { return uint8_t((sum + count / 2) / count); };
     return {mean(r), mean(g), mean(b), mean(a)};
+}
+
+constexpr int kWeightBits = 8;
+constexpr int kWholeWeight = 1 << kWeightBits;
+
+/// Where the centre of pixel `index` of `count` falls among `sourceCount` pixels (at least `count`): the pixel
+/// before it and the weight of the one after it.
+struct Tap {
+    int first;
+    int next;
+    int weight;  ///< In 256ths.
+};
+
+Tap CentreTap(int index, int count, int sourceCount) {
+    // ((index + 1/2) * sourceCount / count - 1/2) * 256, rounded half up: never below 0, since sourceCount >= count.
+    const int64_t twiceCount = 2 * int64_t(count);
+    const int64_t scaled = (2 * int64_t(index) + 1) * sourceCount * kWholeWeight - int64_t(kWholeWeight) * count;
+    const auto position = int((scaled + count) / twiceCount);
+    const int first = position >> kWeightBits;
+    return {first, std::min(first + 1, sourceCount - 1), position & (kWholeWeight - 1)};
+}
+
+uint8_t LerpChannel(int from, int to, int weight) {
+    return uint8_t(from + (((to - from) * weight + kWholeWeight / 2) >> kWeightBits));
+}
+
+Color Lerp(Color from, Color to, int weight) {
+    return {LerpChannel(from.r, to.r, weight), LerpChannel(from.g, to.g, weight), LerpChannel(from.b, to.b, weight),
+            LerpChannel(from.a, to.a, weight)};
 }
 
 /// An image of depth 32 with `colorAt(x, y)` in each pixel.
@@ -105,6 +135,20 @@ std::shared_ptr<CImage> CImage::ToTrueColor() const {
 std::shared_ptr<CImage> CImage::Resampled(int width, int height) const {
     return Paint(width, height, [&](int x, int y) {
         return MeanColor(*this, Footprint(x, width, m_width), Footprint(y, height, m_height));
+    });
+}
+
+std::shared_ptr<CImage> CImage::NextMipLevel() const {
+    const int width = std::max(1, m_width / 2);
+    const int height = std::max(1, m_height / 2);
+    std::vector<Tap> columns(width);
+    for (int x = 0; x < width; ++x) columns[x] = CentreTap(x, width, m_width);
+    return Paint(width, height, [&](int x, int y) {
+        const Tap& column = columns[x];
+        const Tap row = CentreTap(y, height, m_height);
+        const Color above = Lerp(GetPixel(column.first, row.first), GetPixel(column.next, row.first), column.weight);
+        const Color below = Lerp(GetPixel(column.first, row.next), GetPixel(column.next, row.next), column.weight);
+        return Lerp(above, below, row.weight);
     });
 }
 

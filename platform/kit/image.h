@@ -47,6 +47,11 @@ public:
     std::shared_ptr<CImage> ToTrueColor() const;
     /// A copy at depth 32 and another size, each pixel the mean of those it covers. Null for a size `Create` refuses.
     std::shared_ptr<CImage> Resampled(int width, int height) const;
+    /// The next level of a mipmap chain, at depth 32: each side halved (at least 1 pixel), each pixel the image
+    /// filtered linearly at its centre, with the edges clamped. The weights are in 256ths and each step rounds half up,
+    /// across a row first and then down the column, as a software renderer's linear blit does. A 1 x 1 image gives a
+    /// copy.
+    std::shared_ptr<CImage> NextMipLevel() const;
     /// A copy at depth 32 whose alpha is the brightness of `mask`, stretched to fit.
     std::shared_ptr<CImage> Masked(const CImage& mask) const;
 

@@ -8,8 +8,6 @@
 namespace kit::gl {
 namespace {
 
-constexpr GLint kAllLevels = 1000;
-
 GLint ToWrapMode(Address address) {
     switch (address) {
         case Address::kMirror: return GL_MIRRORED_REPEAT;
@@ -36,6 +34,11 @@ GLint ToMagFilter(Filter filter) {
     return nearest ? GL_NEAREST : GL_LINEAR;
 }
 
+void UploadLevel(int level, const CImage& image) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.GetWidth(), image.GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.GetPixels().data());
+}
+
 /// Into the bound texture. Everything becomes 32 bits, which is also what software renderers sample fastest.
 void UploadPixels(const CRaster& raster, bool allocated) {
     const int width = raster.GetWidth();
@@ -45,16 +48,21 @@ void UploadPixels(const CRaster& raster, bool allocated) {
         const GLint format = raster.HasAlpha() ? GL_RGBA8 : GL_RGB8;
         if (!allocated) glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, raster.GetBytes().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        return;
     }
-    for (int level = 0; level < raster.GetLevelCount() && !raster.IsTarget(); ++level) {
-        if (const auto image = raster.ToImage(level)) {
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image->GetWidth(), image->GetHeight(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, image->GetPixels().data());
-        }
+    std::shared_ptr<CImage> image;
+    int level = 0;
+    for (; level < raster.GetLevelCount(); ++level) {
+        if ((image = raster.ToImage(level))) UploadLevel(level, *image);
     }
+    // A software renderer makes mipmaps by drawing, and compiling what draws them takes far longer than the pixels.
     const bool makeLevels = (raster.GetFormat() & kRasterMipmap) && (raster.GetFormat() & kRasterAutoMipmap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, makeLevels ? kAllLevels : raster.GetLevelCount() - 1);
-    if (makeLevels) glGenerateMipmap(GL_TEXTURE_2D);
+    for (; makeLevels && image && (image->GetWidth() > 1 || image->GetHeight() > 1); ++level) {
+        image = image->NextMipLevel();
+        UploadLevel(level, *image);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level - 1);
 }
 
 }  // namespace

@@ -222,6 +222,18 @@ TEST_F(KitDrawing, MaterialEffectsAndLightMapsChangeTheSurface) {
     EXPECT_THAT(left(), IsColor(0, 128, 0));
 }
 
+TEST_F(KitDrawing, AMinifiedTextureShowsTheLevelsThatItsRasterAskedTheDeviceToMake) {
+    constexpr int kTexels = 64;
+    const auto checker = CImage::Create(kTexels, kTexels / 4);
+    for (int texel = 0; texel < kTexels * kTexels / 4; ++texel)
+        checker->SetPixel(texel % kTexels, texel / kTexels, (texel + texel / kTexels) % 2 ? kRed : kBlue);
+    CMaterial& material = *Add(MakeQuad(0, {0, 0, -10}, 0.4f)).GetGeometry()->GetMaterials()[0];
+    material.texture = std::make_shared<CTexture>(CRaster::FromImage(*checker, kRasterMipmap | kRasterAutoMipmap));
+    material.texture->sampling.filter = Filter::kMipNearest;
+    // Eight texels to a pixel across: the level of 8 x 2, where red and blue are even.
+    EXPECT_THAT(RenderMiddle(), IsColor(128, 0, 128));
+}
+
 TEST_F(KitDrawing, SkinBendsWithItsBonesAndStaysStraightWithoutThem) {
     const auto quad = MakeQuad(kRed, {0, 0, -10}, 2);
     auto skin = std::make_shared<CSkin>();

@@ -96,6 +96,36 @@ TEST(KitRaster, MipLevelsAverageTheImage) {
     EXPECT_FALSE(raster->ToImage(3));
 }
 
+TEST(KitImage, NextMipLevelFiltersLinearlyAtEachPixelsCentre) {
+    struct Case {
+        const char* what;
+        int width, height;
+        std::vector<uint8_t> reds;  // row by row
+        std::vector<uint8_t> expected;
+    };
+    const Case kCases[] = {
+        {"along the rows first, each half rounded up", 2, 2, {165, 164, 165, 166}, {166}},
+        {"an odd width: the centre falls between two pixels", 5, 1, {0, 100, 0, 200, 40}, {75, 160}},
+        {"three into one: the centre is the middle pixel", 3, 1, {10, 20, 90}, {20}},
+        {"a side of one pixel stays one pixel", 1, 4, {0, 3, 9, 9}, {2, 9}},
+        {"one pixel is copied", 1, 1, {77}, {77}},
+    };
+    for (const auto& [what, width, height, reds, expected] : kCases) {
+        SCOPED_TRACE(what);
+        const auto image = CImage::Create(width, height);
+        for (int index = 0; index < width * height; ++index) {
+            image->SetPixel(index % width, index / width, {reds[index], 0, uint8_t(255 - reds[index]), 255});
+        }
+        const auto level = image->NextMipLevel();
+        ASSERT_EQ(level->GetWidth() * level->GetHeight(), int(expected.size()));
+        for (int index = 0; index < int(expected.size()); ++index) {
+            const Color color = level->GetPixel(index % level->GetWidth(), index / level->GetWidth());
+            EXPECT_EQ(color.r, expected[index]) << index;
+            EXPECT_EQ(color.a, 255);
+        }
+    }
+}
+
 TEST(KitImage, FilesKeepTheirPixelsAndDamagedOnesAreRefused) {
     for (const int depth : {4, 8, 24, 32}) {
         for (const auto& [encode, decode] : {std::pair{&EncodePng, &DecodePng}, std::pair{&EncodeBmp, &DecodeBmp}}) {
