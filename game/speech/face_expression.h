@@ -6,15 +6,24 @@
 
 namespace zb_skateboarding {
 
-/// The controller drops an expression that has ended, so each is made again when it is wanted.
-inline OrmoPtr<IExpressionAnim> ProvideExpression(IExpressionController& face, std::string_view name,
-                                                  std::string_view material, ITextureAnim* flipBook, int32_t channel) {
+/// The controller drops an expression that has ended, so `kept` holds it and gives it back when it is wanted again:
+/// each is made once, and again only when the controller's model or what the expression shows has changed.
+inline OrmoPtr<IExpressionAnim> ProvideExpression(IExpressionController& face, OrmoPtr<IExpressionAnim>& kept,
+                                                  std::string_view name, std::string_view material,
+                                                  ITextureAnim* flipBook, int32_t channel) {
     if (OrmoPtr<IExpressionAnim> present = face.FindExpression(name)) return present;
-    const OrmoPtr<IExpressionAnim> expression = face.AddExpression(name);
-    expression->SetMaterialName(material);
-    expression->SetTextureAnim(flipBook);
-    expression->SetChannel(channel);
-    return expression;
+    const bool keptFits = kept && kept->GetName() == name && kept->GetClump() == face.GetClump() &&
+                          kept->GetMaterialName() == material && kept->GetTextureAnim() == flipBook &&
+                          kept->GetChannel() == channel;
+    if (keptFits) {
+        face.GetAnims()->Append(kept);
+        return kept;
+    }
+    kept = face.AddExpression(name);
+    kept->SetMaterialName(material);
+    kept->SetTextureAnim(flipBook);
+    kept->SetChannel(channel);
+    return kept;
 }
 
 }  // namespace zb_skateboarding

@@ -49,41 +49,48 @@ void CExpressionAnim::SetPoseData(IAnimationData* poses) {
 
 void CExpressionAnim::SetLoopCount(uint32_t count) {
     CSceneElement::SetLoopCount(count);
-    if (m_pPlayback && !m_pSound) m_pPlayback->SetLoopCount(count);
+    if (IsRunning() && !m_pSound) m_pPlayback->SetLoopCount(count);
 }
 
 void CExpressionAnim::Run() {
     const bool flipsTextures = m_pFlipBook && !m_strMaterial.empty();
     if (IsRunning() || !m_pStream || !m_pClump || !(flipsTextures || m_pPoseData)) return;
-    const auto receiver = CreateObject<CEventReceiverProxy<CExpressionAnim>>(this);
-    const auto playback = CreatePlayback();
-    if (!receiver || !playback || (flipsTextures && !TakeOverMaterial())) return;
+    if (!PreparePlayback() || (flipsTextures && !TakeOverMaterial())) return;
     if (m_pPoseData) StartPoses();
 
-    m_pReceiver = receiver;
-    m_pPlayback = playback;
-    m_pEvents->RegisterReceiver({CLASS_EXPRESSION}, receiver);
-    m_pEvents->AddEventStreamPlayback(playback);
+    // As a new playback would: the last run may have looped.
+    m_pPlayback->SetStream(m_pStreamCopy);
+    m_pPlayback->SetLoopCount(1);
+    m_pEvents->RegisterReceiver({CLASS_EXPRESSION}, m_pReceiver);
+    m_pEvents->AddEventStreamPlayback(m_pPlayback);
     CSceneElement::Run();
 }
 
-OrmoPtr<IEventStreamPlayback> CExpressionAnim::CreatePlayback() const {
-    const auto stream = QueryPtr<IEventStream>(m_pStream->Clone(kCloneCopy));
-    const auto playback = m_pEvents->CreateEventStreamPlayback(Format("expression playback - %s", m_strName.c_str()));
-    if (!stream || !playback) return nullptr;
-    // In this copy each event carries its own index, so a pose finds the one after it whatever else is in the stream,
-    // and also after the sound has made the playback go back.
-    uint32_t index = 0;
-    for (const auto& streamEvent : *stream->GetEvents()) streamEvent->GetEvent().word2 = index++;
-    playback->SetStream(stream);
-    return playback;
+bool CExpressionAnim::PreparePlayback() {
+    if (!m_pReceiver) m_pReceiver = CreateObject<CEventReceiverProxy<CExpressionAnim>>(this);
+    if (!m_pPlayback)
+        m_pPlayback = m_pEvents->CreateEventStreamPlayback(Format("expression playback - %s", m_strName.c_str()));
+    if (m_pCopiedStream != m_pStream) {
+        m_pCopiedStream = nullptr;
+        m_pStreamCopy = QueryPtr<IEventStream>(m_pStream->Clone(kCloneCopy));
+        if (!m_pStreamCopy) return false;
+        m_pCopiedStream = m_pStream;
+        // In this copy each event carries its own index, so a pose finds the one after it whatever else is in the
+        // stream, and also after the sound has made the playback go back.
+        uint32_t index = 0;
+        for (const auto& streamEvent : *m_pStreamCopy->GetEvents()) streamEvent->GetEvent().word2 = index++;
+    }
+    return m_pReceiver && m_pPlayback;
 }
 
 bool CExpressionAnim::TakeOverMaterial() {
-    m_pSavedTexture = m_pClump->GetTexture(m_strMaterial);
+    // The texture that a blink took over is mostly the one that the next blink finds.
+    if (!m_pSavedTexture || !m_pClump->ShowsTexture(m_strMaterial, *m_pSavedTexture))
+        m_pSavedTexture = m_pClump->GetTexture(m_strMaterial);
     if (!m_pSavedTexture) return false;
     // A material goes by the name of its texture, which is about to change.
     m_pClump->AddMaterialAlias(m_strMaterial, m_strMaterial);
+    m_bMaterialTaken = true;
     return true;
 }
 
@@ -108,15 +115,14 @@ void CExpressionAnim::StartPoses() {
 
 void CExpressionAnim::Stop() {
     if (!IsRunning()) return;
-    if (m_pSavedTexture) {
+    if (std::exchange(m_bMaterialTaken, false)) {
         m_pClump->SetTexture(m_strMaterial, m_pSavedTexture);
         m_pClump->RemoveMaterialAlias(m_strMaterial);
-        m_pSavedTexture.Reset();
     }
-    if (const auto receiver = std::exchange(m_pReceiver, nullptr)) m_pEvents->UnregisterReceiver(receiver);
-    if (const auto playback = std::exchange(m_pPlayback, nullptr)) {
-        playback->Stop();
-        m_pEvents->RemoveEventStreamPlayback(playback);
+    if (m_pReceiver) m_pEvents->UnregisterReceiver(m_pReceiver);
+    if (m_pPlayback) {
+        m_pPlayback->Stop();
+        m_pEvents->RemoveEventStreamPlayback(m_pPlayback);
     }
     m_fade = {};
     m_uPoseCount = 0;
@@ -125,7 +131,8 @@ void CExpressionAnim::Stop() {
 }
 
 int32_t CExpressionAnim::OnEvent(const Event& event) {
-    if (event.eventClass != CLASS_EXPRESSION || !m_pPlayback || event.deviceID != m_pPlayback->GetIdentity()) {
+    if (event.eventClass != CLASS_EXPRESSION || !IsRunning() || !m_pPlayback ||
+        event.deviceID != m_pPlayback->GetIdentity()) {
         return kEventPassed;
     }
     if (event.eventType < EXPR_CHANGE_POSE) return ShowFrame(event);
@@ -136,7 +143,7 @@ int32_t CExpressionAnim::OnEvent(const Event& event) {
 
 int32_t CExpressionAnim::ShowFrame(const Event& event) {
     if (event.eventType != static_cast<uint32_t>(m_iChannel)) return kEventPassed;
-    if (m_pSavedTexture) {
+    if (m_bMaterialTaken) {
         if (const auto texture = m_pFlipBook->GetFrameAt(event.elementID).texture) {
             m_pClump->SetTexture(m_strMaterial, texture);
         }

@@ -56,7 +56,8 @@ private:
         if (!IsRunning()) member = value;
     }
 
-    OrmoPtr<IEventStreamPlayback> CreatePlayback() const;
+    /// Makes what a run needs on the first run, and copies the stream when it is new; false when that fails.
+    bool PreparePlayback();
     /// False when the clump has no such material.
     bool TakeOverMaterial();
     void StartPoses();
@@ -76,10 +77,15 @@ private:
     OrmoPtr<IClump> m_pClump;
     OrmoPtr<IEventManager> m_pEvents;
 
-    // While running.
+    // Made for the first run and kept for the next, so that a face blinks without allocating.
     OrmoPtr<IEventReceiver> m_pReceiver;
     OrmoPtr<IEventStreamPlayback> m_pPlayback;
-    OrmoPtr<ITexture> m_pSavedTexture;
+    OrmoPtr<IEventStream> m_pStreamCopy;
+    OrmoPtr<IEventStream> m_pCopiedStream;  ///< What `m_pStreamCopy` copies.
+    OrmoPtr<ITexture> m_pSavedTexture;      ///< The material's own texture, put back when a run stops.
+
+    // While running.
+    bool m_bMaterialTaken = false;
     OrmoPtr<IHierarchicalAnimationBlend> m_pPoseBlend;  ///< One stopped part for each pose.
     uint32_t m_uPoseCount = 0;
     PoseFade m_fade;

@@ -17,7 +17,9 @@ class IEventStream;
 class ITextureAnim;
 
 /// Run needs an event stream, and either pose data or a flip-book with a material that the clump has; else it does
-/// nothing. Stop puts the material's own texture back. All setters but SetPoseData are ignored while it runs.
+/// nothing. Stop puts the material's own texture back. All setters but SetPoseData are ignored while it runs. What a
+/// run needs is made by the first and kept for the next, and the stream is copied when it is first run: a face that
+/// blinks again with the same stream allocates nothing, and doesn't see what was changed in the stream since.
 class IExpressionAnim : public virtual ISceneElement {
 public:
     virtual void SetName(std::string_view name) = 0;

@@ -100,6 +100,7 @@ public:
     bool AddMaterialAlias(std::string_view name, std::string_view alias) override;
     bool RemoveMaterialAlias(std::string_view alias) override;
     OrmoPtr<ITexture> GetTexture(std::string_view name) const override;
+    bool ShowsTexture(std::string_view name, const ITexture& texture) const override;
     bool SetTexture(std::string_view name, ITexture* texture) override;
     void ReplaceTexture(std::string_view name, const std::shared_ptr<kit::CTexture>& texture) override;
     void ReplaceTextureByName(std::string_view name, std::string_view textureName) override;
@@ -171,7 +172,10 @@ private:
     std::vector<std::shared_ptr<kit::CAtomic>> m_lodAtomics;  ///< Those whose level this clump chooses.
     int32_t m_nFixedLod = kFullModelSlot;
     bool m_bAutoLod = true;
-    std::map<std::string, std::shared_ptr<kit::CMaterial>, std::less<>> m_materialAliases;
+    using MaterialAliases = std::map<std::string, std::shared_ptr<kit::CMaterial>, std::less<>>;
+    MaterialAliases m_materialAliases;
+    /// The last alias removed, kept for the next one of the same name: a face takes its eyes over at each blink.
+    MaterialAliases::node_type m_spareAlias;
 
     CClumpBounds m_bounds;
     OrmoPtr<ISphere> m_sphere;  ///< The last one handed out, reused once its caller has let go of it.

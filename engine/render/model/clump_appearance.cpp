@@ -104,17 +104,33 @@ std::shared_ptr<kit::CMaterial> CClump::FindMaterialByName(std::string_view name
 
 bool CClump::AddMaterialAlias(std::string_view name, std::string_view alias) {
     if (m_materialAliases.contains(name)) return false;
-    const auto material = FindMaterialByName(name);
-    return material && m_materialAliases.emplace(alias, material).second;
+    auto material = FindMaterialByName(name);
+    if (!material) return false;
+    if (m_spareAlias.empty() || m_spareAlias.key() != alias) return m_materialAliases.emplace(alias, material).second;
+    m_spareAlias.mapped() = std::move(material);
+    auto added = m_materialAliases.insert(std::move(m_spareAlias));
+    if (added.inserted) return true;
+    m_spareAlias = std::move(added.node);
+    m_spareAlias.mapped().reset();
+    return false;
 }
 
 bool CClump::RemoveMaterialAlias(std::string_view alias) {
-    return m_materialAliases.erase(std::string(alias)) > 0;
+    const auto found = m_materialAliases.find(alias);
+    if (found == m_materialAliases.end()) return false;
+    m_spareAlias = m_materialAliases.extract(found);
+    m_spareAlias.mapped().reset();
+    return true;
 }
 
 OrmoPtr<ITexture> CClump::GetTexture(std::string_view name) const {
     const auto material = FindMaterialByName(name);
     return material ? CTexture::Wrap(name, material->texture) : nullptr;
+}
+
+bool CClump::ShowsTexture(std::string_view name, const ITexture& texture) const {
+    const auto material = FindMaterialByName(name);
+    return material && material->texture && material->texture == texture.GetTexture();
 }
 
 bool CClump::SetTexture(std::string_view name, ITexture* texture) {

@@ -173,6 +173,8 @@ public:
     virtual bool AddMaterialAlias(std::string_view name, std::string_view alias) = 0;
     virtual bool RemoveMaterialAlias(std::string_view alias) = 0;
     virtual OrmoPtr<ITexture> GetTexture(std::string_view name) const = 0;
+    /// Whether the material has `texture`'s pixels; unlike GetTexture it makes nothing.
+    virtual bool ShowsTexture(std::string_view name, const ITexture& texture) const = 0;
     /// On the first material found. The texture takes over the addressing of the one it replaces.
     virtual bool SetTexture(std::string_view name, ITexture* texture) = 0;
     /// On every material whose texture has that name.

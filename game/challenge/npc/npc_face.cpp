@@ -101,7 +101,8 @@ void CNPCFace::ApplyFaceTextures() const {
 
 OrmoPtr<IExpressionController> CNPCFace::Wake() {
     if (m_pMouthAnim)
-        ProvideExpression(*m_pFace, "talkie", GetMouthPartName(m_character), m_pMouthAnim, EXPR_CHANGE_MOUTH);
+        ProvideExpression(*m_pFace, m_pTalkie, "talkie", GetMouthPartName(m_character), m_pMouthAnim,
+                          EXPR_CHANGE_MOUTH);
     m_pFace->Run();
     return m_pFace;
 }
@@ -128,7 +129,8 @@ bool CNPCFace::IsBlinkDue(float seconds) {
 
 void CNPCFace::Blink() {
     if (!m_pEyesAnim) return;
-    const auto eye = ProvideExpression(*m_pFace, "eye", GetEyesPartName(m_character), m_pEyesAnim, EXPR_CHANGE_EYE);
+    const auto eye =
+        ProvideExpression(*m_pFace, m_pEye, "eye", GetEyesPartName(m_character), m_pEyesAnim, EXPR_CHANGE_EYE);
     eye->Stop();
     eye->SetEventStream(m_pBlinkStream);
     eye->Run();

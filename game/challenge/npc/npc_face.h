@@ -43,6 +43,9 @@ private:
     OrmoPtr<ITextureAnim> m_pEyesAnim;
     OrmoPtr<ITextureAnim> m_pMouthAnim;
     OrmoPtr<IEventStream> m_pBlinkStream;
+    // Kept from one blink or talk to the next, so that neither allocates.
+    OrmoPtr<IExpressionAnim> m_pEye;
+    OrmoPtr<IExpressionAnim> m_pTalkie;
     float m_fBlinkTimer = 0;
 };
 

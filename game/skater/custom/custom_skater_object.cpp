@@ -188,7 +188,7 @@ void CCustomSkaterObject::Blink() {
             m_blinkScript = Env().GetResourceManager()->LoadAs<IEventStream>(Env().GetPaths().m_strArtPath + file);
     }
     const auto eye =
-        ProvideExpression(*m_expressions, kEye, GetEyesPartName(m_character), m_face.eyes, EXPR_CHANGE_EYE);
+        ProvideExpression(*m_expressions, m_eye, kEye, GetEyesPartName(m_character), m_face.eyes, EXPR_CHANGE_EYE);
     eye->SetEventStream(m_blinkScript);
     eye->Run();
 }
@@ -237,7 +237,8 @@ void CCustomSkaterObject::SpeakIdle() {
 void CCustomSkaterObject::PlayTalkie(const DialogLine& line) {
     const bool movesMouth = m_face.mouth && SoundOptions().GetVolume(kSkater) != 0;
     if (movesMouth)
-        ProvideExpression(*m_expressions, kTalkie, GetMouthPartName(m_character), m_face.mouth, EXPR_CHANGE_MOUTH);
+        ProvideExpression(*m_expressions, m_talkie, kTalkie, GetMouthPartName(m_character), m_face.mouth,
+                          EXPR_CHANGE_MOUTH);
     m_voice.Say(line, movesMouth ? m_expressions.Get() : nullptr);
 }
 

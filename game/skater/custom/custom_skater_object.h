@@ -10,7 +10,8 @@
 
 namespace ormo {
 class IEventStream;
-}
+class IExpressionAnim;
+}  // namespace ormo
 
 namespace zb_skateboarding {
 
@@ -67,6 +68,9 @@ private:
     SkaterFace m_face;
     OrmoPtr<IExpressionController> m_expressions;
     OrmoPtr<IEventStream> m_blinkScript;
+    // Kept from one blink or talk to the next.
+    OrmoPtr<IExpressionAnim> m_eye;
+    OrmoPtr<IExpressionAnim> m_talkie;
     CVoice m_voice{kSkater};
 
     /// What the model was last built from.

@@ -3,6 +3,7 @@
 #include "engine/anim/animation_factory.h"
 #include "engine/anim/expression/iexpression_anim.h"
 #include "tests/engine/anim/stage.h"
+#include "tests/support/allocation_counter.h"
 
 namespace ormo {
 namespace {
@@ -95,6 +96,31 @@ TEST_F(Expression, FollowsItsSoundAndEndsWithIt) {
     Play(10, {first});
     EXPECT_FALSE(mouth->IsRunning());
     EXPECT_EQ(GetFace(*first->GetClump()), "eyes mouth");
+}
+
+TEST_F(Expression, BlinkingAgainAllocatesNothing) {
+    const auto blink =
+        MakeStream({{0.05f, EXPR_CHANGE_EYE, 1}, {0.1f, EXPR_CHANGE_EYE, 2}, {0.15f, EXPR_CHANGE_EYE, 0}});
+    const auto eyes = AddFlips(*first, "eyes", blink);
+    CAllocationCounter allocations;
+    size_t allocated = 0;
+    for (int blinkCount = 0; blinkCount < 4; ++blinkCount) {
+        SCOPED_TRACE(blinkCount);
+        allocations.Take();
+        // The controller dropped the expression when it ended; the face gives it back.
+        if (!first->FindExpression("eyes")) first->GetAnims()->Append(eyes);
+        eyes->Run();
+        Play(120, {first});
+        const size_t closing = allocations.Take();
+        EXPECT_EQ(GetFace(*first->GetClump()), "eyes2 mouth");
+        allocations.Take();
+        Play(100, {first});
+        const size_t opening = allocations.Take();
+        EXPECT_EQ(GetFace(*first->GetClump()), "eyes mouth");
+        EXPECT_FALSE(eyes->IsRunning());
+        if (blinkCount > 0) allocated += closing + opening;  // The first makes what the others use.
+    }
+    EXPECT_EQ(allocated, 0u);
 }
 
 TEST_F(Expression, DoesNotStartWithoutSomethingToAnimate) {
