@@ -1,11 +1,13 @@
 #include <glm/glm.hpp>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 #include "tools/datagen/levels/kit/light_baker.h"
 #include "tools/datagen/levels/kit/pieces.h"
 #include "tools/datagen/levels/kit/props.h"
+#include "tools/datagen/levels/kit/sky.h"
 
 namespace datagen::levels {
 namespace {
@@ -99,6 +101,53 @@ TEST(LevelKit, BakingCutsTheGroundAlongAShadowWithinItsBudgetAndWithoutCracks) {
     for (const auto& [side, count] : groundSides) {
         const bool isRim = std::max(std::abs(side[0] + side[2]), std::abs(side[1] + side[3])) == 4000;
         ASSERT_TRUE(isRim || groundSides.contains({side[2], side[3], side[0], side[1]}));
+    }
+}
+
+/// The colour that the sky shows in the direction `way` from its middle: the last face drawn there wins, since the sky
+/// is drawn without a depth test. Empty where no face is.
+std::optional<kit::Vec4> LookAtSky(const Mesh& sky, const Vec3& way) {
+    std::optional<kit::Vec4> seen;
+    for (const Face& face : sky.faces) {
+        const auto& [a, b, c] = face.corners;
+        const Vec3 ab = b.position - a.position, ac = c.position - a.position;
+        const Vec3 across = glm::cross(way, ac);
+        const float det = glm::dot(ab, across);
+        if (std::abs(det) < 1e-6f) continue;
+        const float u = glm::dot(-a.position, across) / det;
+        const float v = glm::dot(way, glm::cross(-a.position, ab)) / det;
+        if (u < 0 || v < 0 || u + v > 1 || glm::dot(ac, glm::cross(-a.position, ab)) / det <= 0) continue;
+        const auto unit = [](Color color) { return kit::Vec4(color.r, color.g, color.b, color.a); };
+        seen = unit(a.color) * (1 - u - v) + unit(b.color) * u + unit(c.color) * v;
+    }
+    return seen;
+}
+
+TEST(LevelKit, TheSkyCutOffBelowShowsTheSameAboveTheCut) {
+    const Sky sky{.sun = Rgb(0xFF4000)};
+    constexpr float kLowest = -30;
+    // The sun stands low, so that its glow colours the foot of the dome.
+    const Vec3 towardsSun(0, 0.1f, 1);
+    const CMeshBuilder whole = MakeSky(sky, towardsSun);
+    const CMeshBuilder cut = MakeSky(sky, towardsSun, kLowest);
+    for (float bearing = -180; bearing < 180; bearing += 3.7f) {
+        for (const float elevation : {-89.0f, -40.0f, -31.2f, -29.9f, -20.0f, -5.0f, -0.5f, 0.5f, 10.0f}) {
+            SCOPED_TRACE(testing::Message() << bearing << ", " << elevation);
+            const Vec2 angles = glm::radians(Vec2(bearing, elevation));
+            const Vec3 way(std::sin(angles.x) * std::cos(angles.y), std::sin(angles.y),
+                           std::cos(angles.x) * std::cos(angles.y));
+            const std::optional<kit::Vec4> before = LookAtSky(whole, way);
+            const std::optional<kit::Vec4> after = LookAtSky(cut, way);
+            ASSERT_TRUE(before);
+            // The cut's corners round their colours to whole steps.
+            if (elevation > kLowest) {
+                ASSERT_TRUE(after);
+                const kit::Vec4 change = glm::abs(*after - *before);
+                EXPECT_LE(std::max({change.r, change.g, change.b, change.a}), 0.501f);
+            } else if (elevation < kLowest - 1) {
+                EXPECT_FALSE(after);
+            }
+        }
     }
 }
 

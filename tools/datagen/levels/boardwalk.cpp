@@ -340,7 +340,9 @@ void GenerateBoardwalk(COutput& output) {
                                   .cloudCount = 9,
                                   .farSkyline = Skyline::kNone,
                                   .nearSkyline = Skyline::kNone},
-                          .fogDistance = 7000});
+                          .fogDistance = 7000,
+                          .groundHeight = kSeaLevel,
+                          .groundReach = kHorizon - kHalf.x});
     AddShore(level);
     AddPier(level);
     AddRamps(level);

@@ -18,6 +18,7 @@ constexpr float kRoofSide = 3300;
 constexpr float kAlley = 450;
 constexpr float kStreetDepth = 3000;
 constexpr Vec2 kSize{3 * kRoofSide + 2 * kAlley, 2 * kRoofSide + kAlley};
+constexpr Vec2 kStreetMiddle{100, 100};  ///< The street's land lies round it.
 
 // The middle of each roof.
 constexpr Vec3 kHome{-3750, 0, -1875};
@@ -209,7 +210,7 @@ void AddHelipad(CLevel& level) {
 
 void AddSkyline(CLevel& level) {
     const Vec3 street = -kUp * kStreetDepth;
-    level.Add(Outskirts({.color = kPlum}, {100, 100}), {street});
+    level.Add(Outskirts({.color = kPlum}, kStreetMiddle), {street});
     for (int seed = 0; const float distance : {1900, 4200}) {
         for (const Vec3& foot : Resampled(Shifted(Rectangle(kSize), {distance, 0}), 2300).points) {
             const float storeys = std::round(7 + distance / 1500 + 7 * Random(++seed));
@@ -282,7 +283,9 @@ void GenerateRooftops(COutput& output) {
                                   .clouds = Rgb(0xFFC0C0),
                                   .farColor = Rgb(0xE09898),
                                   .nearSkyline = Skyline::kCity,
-                                  .nearColor = Rgb(0xB87898)}});
+                                  .nearColor = Rgb(0xB87898)},
+                          .groundHeight = -kStreetDepth,
+                          .groundReach = kStreetMiddle.x / 2 + kOutskirtsReach - kSize.x / 2});
     AddHome(level);
     AddSite(level);
     AddSolarFarm(level);

@@ -77,8 +77,8 @@ Piece Disc(const Paint& paint, float radius, int coat) {
 }
 
 Piece Outskirts(const Paint& paint, Vec2 size) {
-    constexpr float kWallRoom = 40, kClearOfWalls = 300, kHorizon = 14000;
-    const Profile land{{kWallRoom + 1, 0}, {kClearOfWalls, 0}, {kHorizon, 0}};
+    constexpr float kWallRoom = 40, kClearOfWalls = 300;
+    const Profile land{{kWallRoom + 1, 0}, {kClearOfWalls, 0}, {kOutskirtsReach, 0}};
     return Piece().Show(PaintedAllRound(Sweep(land, Rectangle(size)), paint), Layer::kDetail);
 }
 

@@ -20,6 +20,19 @@ constexpr float kFocusMargin = 10;  ///< Takes in the walls round the level.
 constexpr float kFocusHeight = 20000;
 constexpr size_t kSplinePoints = 4;  ///< The fewest that a spline file holds.
 
+// The sky shows below the horizon only past the far clip or past the ground's edge. The nearest far clip is 11,000 cm
+// (the nearest sight distance), and nothing nearer than that is cut in any direction. A camera is at most 4,400 cm
+// above the highest floor or edge that a skater reaches: a rocket board's 2,304 cm/s and a mega ollie's 1,323 cm/s,
+// both straight up, rise (2,304 + 1,323)² / (2 × 1,800) = 3,654 cm against gravity, and the camera rides up to
+// 120 + 500 × sin 65° = 573 cm above him (look height, farthest chase, steepest pitch). Cut scenes' cameras stand
+// lower. The camera may trail up to 500 cm past the barrier. With the margin, the dome reaches down to 31° (skatepark:
+// floors up to 340 cm), 35° to 38° (the others, up to 1,500 cm) and 51° (rooftops: the street 3,000 cm below the roofs,
+// its land 8,650 cm past the barrier).
+constexpr float kNearestFarClip = 11000;
+constexpr float kHighestEyeAboveRide = 4400;
+constexpr float kFarthestEyePastBarrier = 500;
+constexpr float kSkyMargin = 5;  ///< Degrees.
+
 /// Every level's two-player scene has this name.
 constexpr std::string_view kTwoPlayerScene = "nei_multi_pickups.osf";
 
@@ -92,6 +105,7 @@ std::string CLevel::WriteEdge(const Edge& edge, std::string_view name) {
     if (const int count = ++m_nameCounts[stem]; count > 1) stem += ormo::Format("_%d", count);
 
     std::vector<Vec3> points = edge.path.points;
+    for (const Vec3& point : points) m_highestEdge = std::max(m_highestEdge, point.y);
     while (points.size() < kSplinePoints) points.insert(points.begin() + 1, (points[0] + points[1]) / 2.0f);
     Write(stem + ".spl", EncodeSpl({points, edge.path.closed}));
     return stem + ".spl";
@@ -99,9 +113,26 @@ std::string CLevel::WriteEdge(const Edge& edge, std::string_view name) {
 
 void CLevel::Finish() {
     WriteWorlds();
-    Write("sky.dff", EncodeDff({.parts = {{.mesh = MakeSky(m_info.sky, m_info.lighting.towardsSun), .solid = false}}}));
+    const CMeshBuilder sky = MakeSky(m_info.sky, m_info.lighting.towardsSun, -FindLowestSkyShown());
+    Write("sky.dff", EncodeDff({.parts = {{.mesh = sky, .solid = false}}}));
     m_output.Write(GetFolder() + std::string(kTwoPlayerScene), GetScene(Game::kTwoPlayers).file.ToOsf());
     WriteVariant(m_info.name);
+}
+
+float CLevel::FindLowestSkyShown() const {
+    // Floors and ramps, not walls.
+    constexpr float kLeastRise = 0.3f;
+    float highest = std::max(m_highestEdge, m_info.groundHeight);
+    for (const Face& face : m_whole.collision.faces) {
+        const auto& [a, b, c] = face.corners;
+        const Vec3 normal = glm::cross(b.position - a.position, c.position - a.position);
+        if (std::abs(normal.y) <= kLeastRise * glm::length(normal)) continue;
+        for (const Vertex& corner : face.corners) highest = std::max(highest, corner.position.y);
+    }
+    const float eye = highest + kHighestEyeAboveRide - m_info.groundHeight;
+    const float reach = std::max(m_info.groundReach - kFarthestEyePastBarrier, 1.0f);
+    const float below = std::max(std::asin(std::min(eye / kNearestFarClip, 1.0f)), std::atan2(eye, reach));
+    return std::min(glm::degrees(below) + kSkyMargin, 90.0f);
 }
 
 void CLevel::WriteVariant(const std::string& name) {

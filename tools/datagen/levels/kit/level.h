@@ -32,7 +32,11 @@ struct LevelInfo {
     float resetHeight = -1000;  ///< A skater who falls below it starts again.
     Lighting lighting;
     Sky sky;
-    float fogDistance = 5000;       ///< Where fog begins; it is complete at the sight distance, 11,000 or more.
+    float fogDistance = 5000;  ///< Where fog begins; it is complete at the sight distance, 11,000 or more.
+    /// The lowest ground round the level, past which the sky shows: its height, and how far past the barrier it
+    /// reaches at the least. The defaults are those of `Outskirts` round the barrier.
+    float groundHeight = 0;
+    float groundReach = kOutskirtsReach;
     size_t triangleBudget = 36000;  ///< What the pieces leave of it goes into shadows.
 };
 
@@ -82,10 +86,13 @@ private:
     void WriteWorlds();
     void WriteTextures(const Mesh& mesh);
     void WriteLevelFile(const std::string& name);
+    /// In degrees below the horizon.
+    float FindLowestSkyShown() const;
 
     COutput& m_output;
     LevelInfo m_info;
     Piece m_whole;
+    float m_highestEdge = 0;
     XmlElement m_splines{"splines"};
     std::array<Scene, 2> m_scenes;
     std::map<std::string, int> m_nameCounts;

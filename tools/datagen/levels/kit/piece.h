@@ -29,6 +29,9 @@ enum class Layer {
 };
 inline constexpr size_t kLayerCount = 4;
 
+/// How far the land of `Outskirts` reaches past the edge it lies round.
+inline constexpr float kOutskirtsReach = 14000;
+
 enum class EdgeKind {
     kGrind,
     kCoping,  ///< The top of a vertical face: for airs, lip tricks and grinds.

@@ -81,7 +81,8 @@ Piece Ledge(const Style& style, const Path& path, float height = 45, float width
 Piece Wall(const Paint& paint, Color cap, const Path& path, float height, float thickness = 40);
 /// The wall round a level of this size, just outside its barrier. It is only seen.
 Piece Boundary(const Paint& paint, Color cap, Vec2 size, float height);
-/// Only seen, and evenly lit: level land from the edge of a level of this size out to the horizon.
+/// Only seen, and evenly lit: level land from the edge of a level of this size out to the horizon, `kOutskirtsReach`
+/// past it.
 Piece Outskirts(const Paint& paint, Vec2 size);
 /// Posts and bars that stop the skater like a wall. The top bar can be ground.
 Piece Fence(Color color, const Path& path, float height = 110);

@@ -17,7 +17,8 @@ Vec3 ToDirection(Vec2 place) {
 
 class CSkyPainter {
 public:
-    CSkyPainter(const Sky& sky, const Vec3& towardsSun) : m_sky(sky), m_sun(glm::normalize(towardsSun)) {}
+    CSkyPainter(const Sky& sky, const Vec3& towardsSun, float lowest)
+        : m_sky(sky), m_sun(glm::normalize(towardsSun)), m_lowest(lowest) {}
 
     CMeshBuilder Paint() {
         AddDome();
@@ -47,12 +48,30 @@ private:
     void AddDome() {
         constexpr float kRings[] = {-90, 0, 4, 9, 15, 22, 30, 40, 50, 60, 74, 90};
         constexpr float kStep = 12;
-        for (size_t ring = 1; ring < std::size(kRings); ++ring) {
-            for (float bearing = 0; bearing < 360; bearing += kStep) {
-                AddStrip({bearing, bearing + kStep}, kRings[ring - 1], Vec2(kRings[ring]),
-                         [this](Vec2 place) { return GetAirColor(ToDirection(place)); });
-            }
+        const auto getColor = [this](Vec2 place) { return GetAirColor(ToDirection(place)); };
+        for (float bearing = 0; bearing < 360; bearing += kStep) AddFoot({bearing, bearing + kStep}, getColor);
+        for (size_t ring = 2; ring < std::size(kRings); ++ring) {
+            for (float bearing = 0; bearing < 360; bearing += kStep)
+                AddStrip({bearing, bearing + kStep}, kRings[ring - 1], Vec2(kRings[ring]), getColor);
         }
+    }
+
+    /// The strip from straight down up to the horizon, cut off flat at the elevation `m_lowest`: its lower corners lie
+    /// on its sides where they pass that elevation, with the colours blended between the sides' ends, so that what
+    /// is left of it draws the same as the whole.
+    void AddFoot(Vec2 bearings, const std::function<Color(Vec2)>& getColor) {
+        const auto corner = [&](float bearing, float elevation) {
+            return At({bearing, elevation}, getColor({bearing, elevation}));
+        };
+        // A point (1 - t) × bottom + t × top of a side lies at the elevation e where tan e = -(1 - t) / t.
+        const float along = 1 / (1 - std::tan(glm::radians(std::max(m_lowest, -89.0f))));
+        const auto cut = [&](const Vertex& bottom, const Vertex& top) -> Vertex {
+            if (m_lowest <= -90) return bottom;
+            return {.position = glm::mix(bottom.position, top.position, along),
+                    .color = Mix(bottom.color, top.color, along)};
+        };
+        const Vertex tops[] = {corner(bearings.x, 0), corner(bearings.y, 0)};
+        m_mesh.AddQuad(cut(corner(bearings.y, -90), tops[1]), cut(corner(bearings.x, -90), tops[0]), tops[0], tops[1]);
     }
 
     /// Round, but cut off level at the elevation `floor`.
@@ -104,13 +123,14 @@ private:
 
     const Sky& m_sky;
     Vec3 m_sun;
+    float m_lowest;
     CMeshBuilder m_mesh;
 };
 
 }  // namespace
 
-CMeshBuilder MakeSky(const Sky& sky, const Vec3& towardsSun) {
-    return CSkyPainter(sky, towardsSun).Paint();
+CMeshBuilder MakeSky(const Sky& sky, const Vec3& towardsSun, float lowest) {
+    return CSkyPainter(sky, towardsSun, lowest).Paint();
 }
 
 }  // namespace datagen::levels

@@ -20,6 +20,7 @@ struct Sky {
 };
 
 /// It lies within the sky component's own clip distances, and its faces are in the order in which they must be drawn.
-CMeshBuilder MakeSky(const Sky& sky, const Vec3& towardsSun);
+/// The dome reaches down to the elevation `lowest`, in degrees: -90 is straight down.
+CMeshBuilder MakeSky(const Sky& sky, const Vec3& towardsSun, float lowest = -90);
 
 }  // namespace datagen::levels
