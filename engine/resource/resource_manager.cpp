@@ -29,7 +29,7 @@ constexpr size_t kMaxLoadDepth = 32;
 thread_local std::vector<std::string> t_loading;
 /// Files read on this thread inside the outermost load that runs, itself included. Without the cache, a chain of
 /// distinct files that each name the next twice stays within the depth limit and still reads 2^depth files; past
-/// this many reads the rest of them are refused as failed loads. A level's heaviest file reads some fifteen.
+/// this many reads the rest of them are refused as failed loads. A level's heaviest file reads some thirty.
 constexpr size_t kMaxReadsInOneLoad = 4096;
 thread_local size_t t_readsInOutermost = 0;
 constexpr size_t kSinksOnStack = 8;
