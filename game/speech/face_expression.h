@@ -6,6 +6,10 @@
 
 namespace zb_skateboarding {
 
+/// The eyes' blink, binary if there is one, else as text; null if neither loads. Load it with the face, so that no
+/// blink reads a file during play.
+OrmoPtr<IEventStream> LoadBlinkStream();
+
 /// The controller drops an expression that has ended, so `kept` holds it and gives it back when it is wanted again:
 /// each is made once, and again only when the controller's model or what the expression shows has changed.
 inline OrmoPtr<IExpressionAnim> ProvideExpression(IExpressionController& face, OrmoPtr<IExpressionAnim>& kept,

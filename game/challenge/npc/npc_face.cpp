@@ -57,16 +57,10 @@ CNPCFace::CNPCFace(IClump& model, int32_t character)
         if (isKid && !lowDetail) ColourKid();
     }
     // With the level, so that no blink reads a file during play.
-    if (m_pEyesAnim) LoadBlinkStream();
+    if (m_pEyesAnim && !m_pBlinkStream) m_pBlinkStream = LoadBlinkStream();
     if (isKid || IsFixedCharacter(character)) ApplyFaceTextures();
     m_pFace->SetClump(&model);
     Wake();
-}
-
-void CNPCFace::LoadBlinkStream() {
-    for (const char* file : {"models/blink.evb", "models/blink.evt"}) {
-        if (!m_pBlinkStream) m_pBlinkStream = Env().GetResourceManager()->LoadAs<IEventStream>(GetArtPath(file));
-    }
 }
 
 void CNPCFace::LoadFlipBooks() {

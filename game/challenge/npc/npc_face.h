@@ -33,7 +33,6 @@ public:
 private:
     void LoadFlipBooks();
     void ColourKid() const;
-    void LoadBlinkStream();
     bool IsBlinkDue(float seconds);
     void Blink();
 

@@ -121,6 +121,7 @@ void CCustomSkaterObject::Build(const SkaterSelections& record) {
         Parts().ApplyItemTextures(*m_model, character, m_selections, changed, m_face);
         if (changed[eSEL_SKINCOLOR]) CCustomSkaterManager::ApplyFaceFrames(*m_model, character, m_face);
     }
+    if (m_face.eyes && !m_blinkScript) m_blinkScript = LoadBlinkStream();
     if (rebuildAll) LoadIdleAnimations();
     SetupExpressionController();
     if (rebuildModel) {
@@ -183,10 +184,6 @@ void CCustomSkaterObject::Update(float seconds) {
 
 void CCustomSkaterObject::Blink() {
     if (!m_face.eyes) return;
-    for (const char* file : {"models/blink.evb", "models/blink.evt"}) {
-        if (!m_blinkScript)
-            m_blinkScript = Env().GetResourceManager()->LoadAs<IEventStream>(Env().GetPaths().m_strArtPath + file);
-    }
     const auto eye =
         ProvideExpression(*m_expressions, m_eye, kEye, GetEyesPartName(m_character), m_face.eyes, EXPR_CHANGE_EYE);
     eye->SetEventStream(m_blinkScript);

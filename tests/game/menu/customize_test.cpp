@@ -11,6 +11,7 @@
 #include "engine/render/components/igraphic_component.h"
 #include "engine/render/model/iclump.h"
 #include "engine/render/texture/itexture.h"
+#include "engine/resource/iresource_manager.h"
 #include "game/base/data/characters.h"
 #include "game/save/custom/custom_skater_manager.h"
 #include "game/save/storage/idata_saver.h"
@@ -88,6 +89,25 @@ bool PlaysUntil(test::CRunningGame& game, const std::function<bool()>& done, std
 bool FallsSilent(test::CRunningGame& game) {
     return PlaysUntil(
         game, [] { return !App().GetMenuManager()->GetPreviewSkater()->IsTalking(); }, std::chrono::seconds(30));
+}
+
+TEST_F(Customizing, ThePreviewsFirstBlinkReadsNoFile) {
+    ASSERT_TRUE(Open(kScreenSelectPlayer));
+    // With the data folder out of reach, a blink whose script is read at the blink would never shut the eyes.
+    IResourceManager& resources = *App().GetResourceManager();
+    const std::string basePath = resources.GetBasePath();
+    resources.SetBasePath("no such folder");
+    App().GetSwitches().sound = false;
+    PreviewWatch watch;
+    m_game->PlayUntil(
+        [&] {
+            watch.Look();
+            return watch.eyes.size() > 1;
+        },
+        20);
+    App().GetSwitches().sound = true;
+    resources.SetBasePath(basePath);
+    EXPECT_GT(watch.eyes.size(), 1u) << "the eyes never closed";
 }
 
 TEST_F(Customizing, ThePreviewBlinksFidgetsAndTalksOnTheSelectionAndTheHub) {
