@@ -93,6 +93,7 @@ public:
 
     /// Replaces what `Render` does; an empty callback restores `Draw`.
     void SetDrawCallback(DrawCallback callback) { m_callback = std::move(callback); }
+    bool HasDrawCallback() const { return bool(m_callback); }
     /// True when the render flag is set and the current camera may see the atomic.
     bool IsVisible() const;
     /// True when some part of it is blended, and so should be drawn after what is opaque.

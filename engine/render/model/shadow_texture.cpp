@@ -2,6 +2,7 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include <algorithm>
 #include <array>
@@ -17,10 +18,13 @@
 #include "engine/render/utility/irender_utility_mgr.h"
 #include "engine/render/world/ibsp.h"
 #include "engine/render/world/iworld.h"
+#include "platform/kit/atomic.h"
 #include "platform/kit/camera.h"
 #include "platform/kit/clump.h"
+#include "platform/kit/geometry.h"
 #include "platform/kit/raster.h"
 #include "platform/kit/render_state.h"
+#include "platform/kit/skin.h"
 #include "platform/kit/world.h"
 
 namespace ormo {
@@ -29,21 +33,20 @@ namespace {
 constexpr float kNearClipShare = 0.001f;  // of the caster's radius
 constexpr float kLift = 0.1f;             // cm above the surface, so that the shadow passes the depth test
 constexpr kit::Color kBackground{255, 255, 255, 0};
+// Texels beside the silhouette's vertices that can be other than clear: the linear filter reads one texel beyond
+// its sample, and the rasterizer snaps the vertices to its grid.
+constexpr float kFilterReach = 2;
 
-/// Whether a triangle, as (u, v, depth) corners, lies wholly behind the light or beside the texture.
-bool MissesTexture(const std::array<kit::Vec3, 3>& corners) {
-    const kit::Vec3 low = glm::min(corners[0], glm::min(corners[1], corners[2]));
-    const kit::Vec3 high = glm::max(corners[0], glm::max(corners[1], corners[2]));
-    return high.x < 0 || high.y < 0 || high.z < 0 || low.x > 1 || low.y > 1;
+/// Enough for a triangle cut by the four sides of a box.
+using Polygon = std::array<kit::Vertex3D, 7>;
+
+/// The point of an edge where `distance` of the texture coordinates is zero. Always measured from the corner inside,
+/// so that the edge that two triangles share is cut at the same point, in whichever direction each walks it.
+kit::Vertex3D Between(const kit::Vertex3D& inside, float insideDistance, const kit::Vertex3D& outside,
+                      float outsideDistance) {
+    const float share = insideDistance / (insideDistance - outsideDistance);
+    return {glm::mix(inside.position, outside.position, share), inside.color, glm::mix(inside.uv, outside.uv, share)};
 }
-
-/// A corner of a triangle that receives the shadow: where it lies in the world and in the texture.
-struct Corner {
-    kit::Vec3 position;
-    kit::Vec2 uv;
-};
-/// Enough for a triangle cut by the texture's four edges.
-using Polygon = std::array<Corner, 8>;
 
 /// Keeps the part of the first `count` corners of `polygon` where `distance` of the texture coordinates is not
 /// negative, and returns the number of corners left.
@@ -52,49 +55,44 @@ size_t CutPolygon(Polygon& polygon, size_t count, Distance distance) {
     const Polygon whole = polygon;
     size_t kept = 0;
     for (size_t index = 0; index < count; ++index) {
-        const Corner& from = whole[index];
-        const Corner& to = whole[(index + 1) % count];
+        const kit::Vertex3D& from = whole[index];
+        const kit::Vertex3D& to = whole[(index + 1) % count];
         const float fromDistance = distance(from.uv);
         const float toDistance = distance(to.uv);
         if (fromDistance >= 0) polygon[kept++] = from;
-        if ((fromDistance >= 0) != (toDistance >= 0)) {
-            const float share = fromDistance / (fromDistance - toDistance);
-            polygon[kept++] = {glm::mix(from.position, to.position, share), glm::mix(from.uv, to.uv, share)};
-        }
+        if ((fromDistance >= 0) == (toDistance >= 0)) continue;
+        polygon[kept++] = fromDistance >= 0 ? Between(from, fromDistance, to, toDistance)
+                                            : Between(to, toDistance, from, fromDistance);
     }
     return kept;
 }
 
-/// The pixels of `viewer`'s raster that the shadow triangles in `vertices` can darken: around the parts of them that
-/// lie on the texture, for the texture's border is clear and leaves the rest of each triangle as it was. None when
-/// such a part reaches behind the viewer.
-std::optional<kit::Rect> FindFootprint(std::span<const kit::Vertex3D> vertices, const kit::CCamera& viewer) {
-    constexpr int kMargin = 1;  // pixel, against the rounding of the edges
-    const kit::Matrix toClip = viewer.GetClipMatrix();
-    kit::Vec2 low(std::numeric_limits<float>::max());
-    kit::Vec2 high(-std::numeric_limits<float>::max());
-    for (size_t first = 0; first + 3 <= vertices.size(); first += 3) {
-        Polygon polygon;
-        for (size_t corner = 0; corner < 3; ++corner)
-            polygon[corner] = {vertices[first + corner].position, vertices[first + corner].uv};
-        size_t count = CutPolygon(polygon, 3, [](kit::Vec2 uv) { return uv.x; });
-        count = CutPolygon(polygon, count, [](kit::Vec2 uv) { return 1 - uv.x; });
-        count = CutPolygon(polygon, count, [](kit::Vec2 uv) { return uv.y; });
-        count = CutPolygon(polygon, count, [](kit::Vec2 uv) { return 1 - uv.y; });
-        for (size_t corner = 0; corner < count; ++corner) {
-            const kit::Vec4 clip = toClip * kit::Vec4(polygon[corner].position, 1);
-            if (!(clip.w > 0)) return std::nullopt;
-            low = glm::min(low, kit::Vec2(clip) / clip.w);
-            high = glm::max(high, kit::Vec2(clip) / clip.w);
+/// Grows `box` around the texture coordinates, by `toTexture` from the world, of the vertices that `atomic` draws
+/// with `geometry`. Each morph target that it may blend is walked, for a blend lies between them.
+void ExtendAroundAtomic(const kit::CAtomic& atomic, const kit::CGeometry& geometry, const kit::Matrix& toTexture,
+                        std::vector<kit::Matrix>& bones, TextureBox& box) {
+    const auto extend = [&box](const kit::Vec3& point) {
+        box.low = glm::min(box.low, kit::Vec2(point));
+        box.high = glm::max(box.high, kit::Vec2(point));
+    };
+    // A skin is placed in the world by its bones, a plain geometry by the atomic's frame.
+    const kit::CSkin* skin = atomic.GetHierarchy() ? geometry.GetSkin().get() : nullptr;
+    if (skin) skin->GetBoneMatrices(*atomic.GetHierarchy(), bones);
+    const kit::Matrix placement = kit::Concat(atomic.GetWorldMatrix(), toTexture);
+
+    const std::array<int, 3> targets{0, atomic.morph.startTarget, atomic.morph.endTarget};
+    for (auto target = targets.begin(); target != targets.end(); ++target) {
+        if (std::find(targets.begin(), target, *target) != target) continue;
+        const std::span<const kit::Vec3> positions = geometry.GetPositions(*target);
+        for (size_t vertex = 0; vertex < positions.size(); ++vertex) {
+            if (!skin) {
+                extend(kit::TransformPoint(positions[vertex], placement));
+                continue;
+            }
+            const kit::Vec3 placed = kit::TransformPoint(positions[vertex], skin->GetVertexMatrix(vertex, bones));
+            extend(kit::TransformPoint(placed, toTexture));
         }
     }
-    if (low.x > high.x) return kit::Rect{};
-    // The picture's top row lies at -1, as its left column does.
-    const kit::Vec2 size(viewer.raster->GetWidth(), viewer.raster->GetHeight());
-    const kit::Vec2 limit = size + static_cast<float>(kMargin);
-    const glm::ivec2 from(glm::floor(glm::clamp((low + 1.0f) * size / 2.0f, kit::Vec2(-1.0f), limit)) - float(kMargin));
-    const glm::ivec2 to(glm::ceil(glm::clamp((high + 1.0f) * size / 2.0f, kit::Vec2(-1.0f), limit)) + float(kMargin));
-    return kit::Rect{from.x, from.y, to.x - from.x, to.y - from.y};
 }
 
 /// The shadows whose silhouettes wait for the next camera. Never destroyed, so that a shadow let go of at exit
@@ -105,6 +103,27 @@ std::vector<CShadowTexture*>& RequestedShadows() {
 }
 
 }  // namespace
+
+void ClipToTextureBox(std::span<const kit::Vertex3D, 3> triangle, const TextureBox& box,
+                      std::vector<kit::Vertex3D>& out) {
+    const kit::Vec2 low = glm::min(triangle[0].uv, glm::min(triangle[1].uv, triangle[2].uv));
+    const kit::Vec2 high = glm::max(triangle[0].uv, glm::max(triangle[1].uv, triangle[2].uv));
+    if (glm::any(glm::lessThanEqual(high, box.low)) || glm::any(glm::greaterThanEqual(low, box.high))) return;
+    if (glm::all(glm::greaterThanEqual(low, box.low)) && glm::all(glm::lessThanEqual(high, box.high))) {
+        out.insert(out.end(), triangle.begin(), triangle.end());
+        return;
+    }
+
+    Polygon polygon;
+    std::ranges::copy(triangle, polygon.begin());
+    size_t count = CutPolygon(polygon, triangle.size(), [&](kit::Vec2 uv) { return uv.x - box.low.x; });
+    count = CutPolygon(polygon, count, [&](kit::Vec2 uv) { return box.high.x - uv.x; });
+    count = CutPolygon(polygon, count, [&](kit::Vec2 uv) { return uv.y - box.low.y; });
+    count = CutPolygon(polygon, count, [&](kit::Vec2 uv) { return box.high.y - uv.y; });
+    for (size_t corner = 2; corner < count; ++corner) {
+        for (const size_t taken : {size_t(0), corner - 1, corner}) out.push_back(polygon[taken]);
+    }
+}
 
 CShadowTexture::~CShadowTexture() {
     if (m_requested) std::erase(RequestedShadows(), this);
@@ -180,6 +199,7 @@ void CShadowTexture::Redraw() {
     if (m_camera->BeginUpdate()) {
         m_clump->GetDff()->GetClump()->Render();
         InvertRaster();
+        m_silhouette = MeasureSilhouette();
         m_camera->EndUpdate();
     }
     world.Remove(*m_camera);
@@ -212,10 +232,13 @@ void CShadowTexture::Render() {
     const kit::CCamera* viewer = kit::CCamera::GetCurrent();
     if (!viewer || !viewer->GetFrustum().Touches(m_sweptBounds)) return;
     m_seen = true;
+    // A shadow of no strength leaves every pixel as it was.
+    if (!(m_fOpacity > 0)) return;
 
     m_triangles.clear();
     kit::FindTriangles(*m_world->GetBsp()->GetWorld(), m_sweptBounds, m_triangles);
     ProjectOntoTriangles();
+    if (m_vertices.empty()) return;
 
     kit::CScopedRenderState state;
     state->raster = m_camera->raster;
@@ -223,30 +246,51 @@ void CShadowTexture::Render() {
     state->vertexAlpha = true;
     state->sourceBlend = kit::Blend::kZero;
     state->destBlend = kit::Blend::kInverseSourceColor;
-    state->scissor = FindFootprint(m_vertices, *viewer);
     kit::Draw3D(kit::Primitive::kTriangleList, m_vertices);
 }
 
-void CShadowTexture::ProjectOntoTriangles() {
+kit::Matrix CShadowTexture::GetTextureMatrix() const {
     const kit::Matrix& light = m_camera->GetFrame()->GetMatrix();
     const float halfWidth = m_camera->lens.viewWindow.x;
     const kit::Matrix toLens =
         kit::Concat(kit::Inverse(light), kit::Scaling(kit::Vec3(-0.5f, -0.5f, 1.0f) / halfWidth));
-    const kit::Matrix toTexture = kit::Concat(toLens, kit::Translation({0.5f, 0.5f, 0.0f}));
+    return kit::Concat(toLens, kit::Translation({0.5f, 0.5f, 0.0f}));
+}
+
+TextureBox CShadowTexture::MeasureSilhouette() {
+    const kit::Matrix toTexture = GetTextureMatrix();
+    TextureBox box{kit::Vec2(std::numeric_limits<float>::max()), kit::Vec2(-std::numeric_limits<float>::max())};
+    for (const auto& atomic : m_clump->GetDff()->GetClump()->GetAtomics()) {
+        if (!(atomic->GetFlags() & kit::kAtomicRender)) continue;
+        if (atomic->GetAttachment() || atomic->HasDrawCallback()) return TextureBox{};
+        if (const kit::CGeometry* geometry = atomic->SelectGeometry())
+            ExtendAroundAtomic(*atomic, *geometry, toTexture, m_bones, box);
+    }
+    // Beyond its edges the texture repeats them, which the shadow has never been drawn with.
+    const float reach = kFilterReach / static_cast<float>(m_camera->raster->GetWidth());
+    return {glm::max(box.low - reach, 0.0f), glm::min(box.high + reach, 1.0f)};
+}
+
+void CShadowTexture::ProjectOntoTriangles() {
+    const kit::Vec3 light(m_camera->GetFrame()->GetMatrix()[kit::kAt]);
+    const kit::Matrix toTexture = GetTextureMatrix();
     const kit::Color shade = ToBytes({m_fOpacity, m_fOpacity, m_fOpacity, m_fOpacity}, ClampChannel);
 
     m_vertices.clear();
     for (const kit::TriangleHit& triangle : m_triangles) {
-        if (glm::dot(triangle.normal, kit::Vec3(light[kit::kAt])) > 0) continue;
-        std::array<kit::Vec3, 3> lifted;
-        std::array<kit::Vec3, 3> projected;
-        for (size_t corner = 0; corner < lifted.size(); ++corner) {
-            lifted[corner] = triangle.corners[corner] + triangle.normal * kLift;
-            projected[corner] = kit::TransformPoint(lifted[corner], toTexture);
+        // Faces turned from the light are in the dark already.
+        if (glm::dot(triangle.normal, light) > 0) continue;
+        std::array<kit::Vertex3D, 3> corners;
+        float deepest = -std::numeric_limits<float>::max();
+        for (size_t corner = 0; corner < corners.size(); ++corner) {
+            const kit::Vec3 lifted = triangle.corners[corner] + triangle.normal * kLift;
+            const kit::Vec3 projected = kit::TransformPoint(lifted, toTexture);
+            corners[corner] = {lifted, shade, kit::Vec2(projected)};
+            deepest = std::max(deepest, projected.z);
         }
-        if (MissesTexture(projected)) continue;
-        for (size_t corner = 0; corner < lifted.size(); ++corner)
-            m_vertices.push_back({lifted[corner], shade, kit::Vec2(projected[corner])});
+        // Wholly behind the light.
+        if (deepest < 0) continue;
+        ClipToTextureBox(corners, m_silhouette, m_vertices);
     }
 }
 

@@ -1,8 +1,13 @@
 /// The projected shadow of a clump. Call `Init` before anything but the setters.
+///
+/// The shadow is drawn only over the part of the texture that the caster's silhouette can darken: each receiving
+/// triangle is cut to that box of texture coordinates on the CPU, so that no pixel is shaded where the texture would
+/// leave it as it was.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/render/model/ishadow_texture.h"
@@ -17,6 +22,19 @@ namespace ormo {
 
 class IClump;
 class IWorld;
+
+/// A rectangle of a texture's coordinates; (0, 0) to (1, 1) is the whole texture. Empty while `low` passes `high`.
+struct TextureBox {
+    kit::Vec2 low{0.0f};
+    kit::Vec2 high{1.0f};
+};
+
+/// Appends to `out` the triangles that cover the part of `triangle` whose texture coordinates lie in `box`: the
+/// triangle itself when it lies wholly inside, none when it lies outside. The corners that a cut adds lie on the
+/// triangle's edges, with the position and texture coordinates of that point of the edge, and the colour of the
+/// corner inside; a shared edge is cut at the same point from either side, so neighbours leave no crack.
+void ClipToTextureBox(std::span<const kit::Vertex3D, 3> triangle, const TextureBox& box,
+                      std::vector<kit::Vertex3D>& out);
 
 class CShadowTexture : public virtual IShadowTexture {
 public:
@@ -49,6 +67,12 @@ private:
     /// The caster's bounding sphere; none while it has no model, or one of no size.
     std::optional<kit::Sphere> GetCasterSphere() const;
     void PlaceCamera(const kit::Vec3& casterCentre);
+    /// From the world to the texture's (u, v), with the depth along the light as the third coordinate.
+    kit::Matrix GetTextureMatrix() const;
+    /// The box of the texture that the caster's silhouette can darken, as the camera sees the caster now: around its
+    /// vertices, grown by what the filter reads beside them. The whole texture for a caster whose drawing is not
+    /// its geometries'.
+    TextureBox MeasureSilhouette();
     void InvertRaster() const;
     void ProjectOntoTriangles();
 
@@ -61,6 +85,7 @@ private:
     CVector3 m_vLightDirection = -kAxisY;
     CVector3 m_vUp = kAxisZ;
     kit::Box m_sweptBounds;
+    TextureBox m_silhouette;   // of what the texture holds
     bool m_drawn = false;      // the texture holds a silhouette
     bool m_seen = false;       // by a camera, since the last drawing
     bool m_requested = false;  // waits in the list of silhouettes to redraw
@@ -68,6 +93,7 @@ private:
     // Reused from frame to frame.
     std::vector<kit::TriangleHit> m_triangles;
     std::vector<kit::Vertex3D> m_vertices;
+    std::vector<kit::Matrix> m_bones;
 };
 
 }  // namespace ormo

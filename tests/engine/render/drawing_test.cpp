@@ -189,6 +189,27 @@ TEST_F(Drawing, SilhouetteDarkensTheFloorAndTheLightsComeBack) {
     EXPECT_FALSE(caster->GetShadowTexture());
 }
 
+TEST_F(Drawing, ASkinnedCastersShadowReachesWhereItsPoseTakesIt) {
+    LayFloor({200, 200, 200, 255});
+    AddSun(kColorWhite);
+    m_camera->GetFrame()->LookAt({0, 60, 140}, {0, kFloorHeight, 0}, kAxisY);
+    // Laid flat, with the head's edge towards -Z and pushed 6 cm along +X: a slanted square, whose far corner passes
+    // the box of the figure at rest.
+    const auto figure = Instance(Model(Figure(kit::kGeometryLit)));
+    figure->GetFrame()->Rotate(kAxisX, -kPi / 2, kCombineReplace);
+    figure->GetFrame()->Translate({0, 20, 0}, kCombineAfter);
+    figure->PlayAnimationData(Lean(12));
+    figure->EnableShadow(true, m_world);
+    figure->Advance(0.5f);
+    DrawFrame({figure});
+
+    for (const CVector3 shaded : {CVector3(23, kFloorHeight, -16), CVector3(-18, kFloorHeight, 16)})
+        EXPECT_THAT(Seen(shaded), Shows({160, 160, 160}));
+    for (const CVector3 lit : {CVector3(-18, kFloorHeight, -16), CVector3(23, kFloorHeight, 16)})
+        EXPECT_THAT(Seen(lit), Shows({200, 200, 200}));
+    figure->EnableShadow(false, nullptr);
+}
+
 TEST_F(Drawing, AShadowOutOfViewCatchesUpWithItsCasterWhenSeenAgain) {
     LayFloor({200, 200, 200, 255});
     AddSun(kColorWhite);

@@ -79,13 +79,13 @@ constexpr int kHeadId = 101;
 constexpr float kFigureHalfSize = 20;
 
 /// A green square on two bones: the hip, at the origin, holds its bottom edge, and the head above it its top edge.
-inline std::shared_ptr<kit::CClump> Figure() {
+inline std::shared_ptr<kit::CClump> Figure(uint32_t extraFlags = 0) {
     const auto skin = std::make_shared<kit::CSkin>();
     skin->vertexBones = {{0}, {0}, {1}, {1}};
     skin->vertexWeights.assign(4, {1, 0, 0, 0});
     skin->inverseBindMatrices = {kit::kIdentity, kit::Translation({0, -kFigureHalfSize, 0})};
     skin->FindUsedBones();
-    const auto body = Square(kFigureHalfSize, FlatTexture("skin", kGreen));
+    const auto body = Square(kFigureHalfSize, FlatTexture("skin", kGreen), extraFlags);
     body->SetSkin(skin);
 
     auto clump = Assemble({{body}});
