@@ -33,6 +33,7 @@ namespace {
 constexpr float kNearClipShare = 0.001f;  // of the caster's radius
 constexpr float kLift = 0.1f;             // cm above the surface, so that the shadow passes the depth test
 constexpr kit::Color kBackground{255, 255, 255, 0};
+constexpr kit::Color kInvertedBackground{0, 0, 0, 255};
 // Texels beside the silhouette's vertices that can be other than clear: the linear filter reads one texel beyond
 // its sample, and the rasterizer snaps the vertices to its grid.
 constexpr float kFilterReach = 2;
@@ -195,29 +196,39 @@ void CShadowTexture::Redraw() {
     kit::CWorld& world = *m_world->GetBsp()->GetWorld();
     world.Add(*m_camera);
     m_world->DetachLights();
-    m_camera->Clear(kBackground, kit::kClearColor | kit::kClearDepth);
+    // Only the silhouette's box is drawn and inverted; the rest of the texture is cleared to what it would become.
+    m_camera->Clear(kInvertedBackground, kit::kClearColor | kit::kClearDepth);
     if (m_camera->BeginUpdate()) {
-        m_clump->GetDff()->GetClump()->Render();
-        InvertRaster();
         m_silhouette = MeasureSilhouette();
+        CoverSilhouetteBox(/*invert=*/false);
+        m_clump->GetDff()->GetClump()->Render();
+        CoverSilhouetteBox(/*invert=*/true);
         m_camera->EndUpdate();
     }
     world.Remove(*m_camera);
     m_world->AttachLights();
 }
 
-void CShadowTexture::InvertRaster() const {
+void CShadowTexture::CoverSilhouetteBox(bool invert) const {
+    if (glm::any(glm::greaterThan(m_silhouette.low, m_silhouette.high))) return;
     kit::CScopedRenderState state;
     state->depthTest = false;
     state->raster = nullptr;
-    state->vertexAlpha = true;
-    state->sourceBlend = kit::Blend::kInverseDestColor;
-    state->destBlend = kit::Blend::kZero;
+    if (invert) {
+        state->vertexAlpha = true;
+        state->sourceBlend = kit::Blend::kInverseDestColor;
+        state->destBlend = kit::Blend::kZero;
+    }
 
-    // Past every edge: a border pixel left white would be smeared across the floor by the clamped texture.
-    const float low = -1;
-    const float high = static_cast<float>(m_camera->raster->GetWidth());
-    const kit::Vertex2D quad[] = {{{low, low}}, {{low, high}}, {{high, low}}, {{high, high}}};
+    // The texels whose centres lie in the box; a pixel's centre lies at whole coordinates.
+    const float size = static_cast<float>(m_camera->raster->GetWidth());
+    const kit::Vec2 low = m_silhouette.low * size - 0.5f;
+    const kit::Vec2 high = m_silhouette.high * size - 0.5f;
+    const kit::Color color = invert ? kit::kWhite : kBackground;
+    const kit::Vertex2D quad[] = {{{low.x, low.y}, kit::kNearScreenDepth, color},
+                                  {{low.x, high.y}, kit::kNearScreenDepth, color},
+                                  {{high.x, low.y}, kit::kNearScreenDepth, color},
+                                  {{high.x, high.y}, kit::kNearScreenDepth, color}};
     kit::Draw2D(kit::Primitive::kTriangleStrip, quad);
 }
 

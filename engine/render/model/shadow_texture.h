@@ -73,7 +73,8 @@ private:
     /// vertices, grown by what the filter reads beside them. The whole texture for a caster whose drawing is not
     /// its geometries'.
     TextureBox MeasureSilhouette();
-    void InvertRaster() const;
+    /// Draws over the texels of the silhouette's box: the background, or, with `invert`, the inverse of what they hold.
+    void CoverSilhouetteBox(bool invert) const;
     void ProjectOntoTriangles();
 
     OrmoPtr<IClump> m_clump;
