@@ -9,6 +9,7 @@
 #include "tools/datagen/formats/world.h"
 #include "tools/datagen/levels/kit/light_baker.h"
 #include "tools/datagen/levels/kit/pieces.h"
+#include "tools/datagen/modelling/flat_merge.h"
 
 namespace datagen::levels {
 namespace {
@@ -142,7 +143,8 @@ void CLevel::WriteVariant(const std::string& name) {
 
 void CLevel::WriteWorlds() {
     const Vec3 reach(m_info.size.x / 2 + kFocusMargin, kFocusHeight, m_info.size.y / 2 + kFocusMargin);
-    const CMeshBuilder seen = BakeLight(m_whole, m_info.lighting, {-reach, reach}, m_info.triangleBudget);
+    CMeshBuilder seen = BakeLight(m_whole, m_info.lighting, {-reach, reach}, m_info.triangleBudget);
+    MergeFlatFaces(seen);
     Write(m_info.name + ".bsp", EncodeBsp({.mesh = seen, .maxSectorFaces = 2048}));
     WriteTextures(seen);
 
