@@ -7,6 +7,7 @@
 #include "tools/datagen/formats/model.h"
 #include "tools/datagen/formats/spline.h"
 #include "tools/datagen/formats/world.h"
+#include "tools/datagen/levels/kit/hidden_faces.h"
 #include "tools/datagen/levels/kit/light_baker.h"
 #include "tools/datagen/levels/kit/pieces.h"
 #include "tools/datagen/modelling/flat_merge.h"
@@ -51,6 +52,41 @@ void AddScalar(XmlElement& parent, const char* name, float value, const char* un
 void AddVector(XmlElement& parent, const char* name, const Vec3& value, const char* unit = "number") {
     const std::string text = ormo::Format("x=%g,y=%g,z=%g", value.x, value.y, value.z);
     parent.Add("variable", {{"name", name}, {"type", "vector3"}, {"value", text}, {"unit", unit}});
+}
+
+bool IsOpaque(const CCanvas& picture) {
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            if (picture.GetPixel(x, y).a != kit::kOpaque) return false;
+        }
+    }
+    return true;
+}
+
+/// The faces that hide what lies inside them: those of the solid and coarse layers that let nothing through.
+std::vector<Face> GetHiders(const Piece& piece) {
+    std::map<std::string, bool> opaqueTextures;
+    const auto isOpaque = [&](const Material& material) {
+        if (material.color.a != kit::kOpaque || !material.dualTexture.empty()) return false;
+        if (material.texture.empty()) return true;
+        const auto [known, isNew] = opaqueTextures.try_emplace(material.texture, false);
+        if (isNew) {
+            const auto picture = piece.pictures.find(material.texture);
+            const auto pattern = picture == piece.pictures.end() ? DrawPattern(material.texture) : std::nullopt;
+            known->second = picture != piece.pictures.end() ? IsOpaque(picture->second) : pattern && IsOpaque(*pattern);
+        }
+        return known->second;
+    };
+    std::vector<Face> hiders;
+    for (const Layer layer : {Layer::kSolid, Layer::kCoarse}) {
+        const Mesh& mesh = piece.layers[static_cast<size_t>(layer)];
+        for (const Face& face : mesh.faces) {
+            const bool isSolidColour =
+                std::ranges::all_of(face.corners, [](const Vertex& corner) { return corner.color.a == kit::kOpaque; });
+            if (isSolidColour && isOpaque(mesh.materials[face.material])) hiders.push_back(face);
+        }
+    }
+    return hiders;
 }
 
 /// The lights of the skaters, after those that are baked. The fill lights are faint, since low detail has none.
@@ -144,6 +180,7 @@ void CLevel::WriteVariant(const std::string& name) {
 void CLevel::WriteWorlds() {
     const Vec3 reach(m_info.size.x / 2 + kFocusMargin, kFocusHeight, m_info.size.y / 2 + kFocusMargin);
     CMeshBuilder seen = BakeLight(m_whole, m_info.lighting, {-reach, reach}, m_info.triangleBudget);
+    DropHiddenFaces(seen, GetHiders(m_whole));
     MergeFlatFaces(seen);
     Write(m_info.name + ".bsp", EncodeBsp({.mesh = seen, .maxSectorFaces = 2048}));
     WriteTextures(seen);
