@@ -233,7 +233,8 @@ private:
         std::set<PointKey> followed;
         for (const size_t index : fan) {
             const Face& face = m_faces[index].face;
-            if (face.material != first.material || glm::dot(GetNormal(face), normal) < kParallel) return {};
+            // Written so that a face without area, whose normal is not a number, stops it too.
+            if (face.material != first.material || !(glm::dot(GetNormal(face), normal) >= kParallel)) return {};
             const auto at = std::ranges::find(face.corners, point, [](const Vertex& c) { return ToKey(c.position); });
             const size_t own = size_t(at - face.corners.begin());
             const Vertex& from = face.corners[(own + 1) % 3];
