@@ -38,6 +38,9 @@ struct RenderState {
     bool depthWrite = true;
     Cull cull = Cull::kBack;  ///< 2D drawing is never culled.
     bool flatShading = false;
+    /// Keeps only the points p of the world where dot(plane, (p, 1)) >= 0, cutting each triangle exactly where it
+    /// crosses. 2D drawing ignores it.
+    std::optional<Vec4> clipPlane;
 
     /// Makes immediate-mode drawing blend even when nothing in it has alpha.
     bool vertexAlpha = false;

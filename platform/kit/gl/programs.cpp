@@ -15,6 +15,7 @@ constexpr std::pair<Feature, const char*> kFeatureNames[] = {
     {kFeatureUvTransform, "UV_TRANSFORM"},
     {kFeatureSecondSet, "SECOND_SET"},
     {kFeatureFlat, "FLAT"},
+    {kFeatureClipPlane, "CLIP_PLANE"},
 };
 
 constexpr const char* kAttributeNames[] = {"position", "normal", "vertexColor", "uv0", "uv1"};
@@ -33,6 +34,7 @@ constexpr const char* kUniformNames[kUniformCount] = {
     "uvTransform",
     "environmentAxes",
     "environmentCoefficient",
+    "clipPlane",
 };
 
 constexpr const char* kInterface = R"(
@@ -64,6 +66,7 @@ uniform float diffuse;
 uniform vec4 fogPlane;
 uniform mat3x2 uvTransform;
 uniform mat3x2 environmentAxes;
+uniform vec4 clipPlane;
 
 vec3 DirectionalLight(vec3 worldNormal, vec4 lightColor, vec4 direction) {
     return lightColor.rgb * max(-dot(worldNormal, direction.xyz), 0.0);
@@ -100,6 +103,9 @@ vec3 Lights(vec3 worldNormal) {
 
 void main() {
     gl_Position = toClip * vec4(position, 1.0);
+#if CLIP_PLANE
+    gl_ClipDistance[0] = dot(clipPlane, toWorld * vec4(position, 1.0));
+#endif
     vec3 worldNormal = normalToWorld * normal;
     worldNormal *= inversesqrt(max(dot(worldNormal, worldNormal), 1e-30));
 

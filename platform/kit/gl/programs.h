@@ -22,6 +22,7 @@ enum Feature : uint32_t {
     kFeatureUvTransform = 1 << 8,
     kFeatureSecondSet = 1 << 9,  ///< The texture goes by texture-coordinate set 1.
     kFeatureFlat = 1 << 10,
+    kFeatureClipPlane = 1 << 11,
 };
 
 enum Attribute : GLuint { kAttributePosition, kAttributeNormal, kAttributeColor, kAttributeUv0, kAttributeUv1 };
@@ -42,6 +43,7 @@ enum Uniform {
     kUniformUvTransform,
     kUniformEnvironmentAxes,
     kUniformEnvironmentCoefficient,
+    kUniformClipPlane,
     kUniformCount,
 };
 

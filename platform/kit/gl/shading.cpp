@@ -71,6 +71,7 @@ ProgramKey ChooseProgram(const Pass& pass, const RenderState& state) {
         {kFeatureUvTransform, pass.uvTransform.has_value()},
         {kFeatureSecondSet, pass.secondSet},
         {kFeatureFlat, state.flatShading},
+        {kFeatureClipPlane, state.clipPlane && !pass.screenSpace},
     };
     ProgramKey key;
     for (const auto& [feature, wanted] : features) key.features |= wanted ? uint32_t(feature) : 0;
@@ -81,7 +82,8 @@ ProgramKey ChooseProgram(const Pass& pass, const RenderState& state) {
     return key;
 }
 
-void ApplyFixedState(const Pass& pass, const RenderState& state) {
+void ApplyFixedState(const Pass& pass, const RenderState& state, const ProgramKey& key) {
+    SetEnabled(GL_CLIP_DISTANCE0, key.features & kFeatureClipPlane);
     // OpenGL writes depth only while it tests.
     SetEnabled(GL_DEPTH_TEST, state.depthTest);
     glDepthMask(state.depthWrite);
@@ -189,8 +191,9 @@ void ApplyPass(const Pass& pass, const View& view, CPrograms& programs, CRasters
     const RenderState& state = GetRenderState();
     const ProgramKey key = ChooseProgram(pass, state);
     const Program& program = programs.Use(key);
-    ApplyFixedState(pass, state);
+    ApplyFixedState(pass, state, key);
     ApplyPlace(pass, view, program);
+    if (key.features & kFeatureClipPlane) glUniform4fv(program[kUniformClipPlane], 1, &state.clipPlane->x);
     if (pass.lighting) ApplyLighting(pass, program);
     if (key.features & kFeatureFog) ApplyFog(pass, view, state.fogColor, program);
     if (key.features & kFeatureTint) {
