@@ -1,5 +1,7 @@
 /// A model that always surrounds the viewer. Render draws it unrotated about the camera, with clip distances of its own
 /// and without touching the depth buffer, so draw it first: everything after it covers it.
+/// Below the horizon it draws only as deep as it can show past the far clip and past the edge of the camera's world,
+/// whose lowest point it takes for ground that reaches out to the world's sides without a hole.
 #pragma once
 
 #include "engine/core/event/scene_element.h"
