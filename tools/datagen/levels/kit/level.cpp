@@ -11,6 +11,7 @@
 #include "tools/datagen/levels/kit/light_baker.h"
 #include "tools/datagen/levels/kit/pieces.h"
 #include "tools/datagen/modelling/flat_merge.h"
+#include "tools/datagen/modelling/seams.h"
 
 namespace datagen::levels {
 namespace {
@@ -182,6 +183,9 @@ void CLevel::WriteWorlds() {
     CMeshBuilder seen = BakeLight(m_whole, m_info.lighting, {-reach, reach}, m_info.triangleBudget);
     DropHiddenFaces(seen, GetHiders(m_whole));
     MergeFlatFaces(seen);
+    // The light's finer cuts, pieces that meet part-way along a side and faces left out leave corners on other
+    // faces' sides, where the rasterizer would leave cracks.
+    CloseSeams(seen);
     Write(m_info.name + ".bsp", EncodeBsp({.mesh = seen, .maxSectorFaces = 2048}));
     WriteTextures(seen);
 
