@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <memory_resource>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,6 +78,17 @@ std::string GetImagePath();
 /// Reads "name" when it ends in ".png" or ".bmp", else "name.png" or "name.bmp", from the first folder of the search
 /// path that has it, else as the name stands. Null when it is missing or damaged.
 std::shared_ptr<CImage> ReadImage(std::string_view name);
+
+/// An image file's bytes, read but not yet decoded.
+struct ImageFile {
+    std::string path;  ///< as found; its extension says how to decode the bytes
+    std::vector<uint8_t> bytes;
+};
+
+/// The file that `ReadImage` would read with the search path `folders`; nothing when there is none.
+std::optional<ImageFile> FindImage(std::string_view folders, std::string_view name);
+/// What `ReadImage` makes of the file. It touches nothing shared, so it may run on any thread.
+std::shared_ptr<CImage> DecodeImage(const ImageFile& file);
 /// Writes a BMP when the path ends in ".bmp", otherwise a PNG.
 bool WriteImage(const CImage& image, std::string_view path);
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "platform/kit/image.h"
 #include "platform/kit/kit.h"
@@ -37,28 +38,27 @@ const ImageFormat* FindFormat(std::string_view path) {
 std::mutex g_pathMutex;
 std::string g_imagePath;
 
-/// `path` with its own extension, else with each known one. Empty when there is no such file.
-std::string FindImageFile(IFileSystem& files, const std::string& path) {
-    if (FindFormat(path) && files.Exists(path)) {
-        return path;
+/// The bytes of `path` with its own extension, else with each known one. Reading is the test for the file, which is
+/// then opened only once.
+std::optional<ImageFile> FindImageFile(IFileSystem& files, const std::string& path) {
+    if (FindFormat(path)) {
+        if (auto bytes = files.Read(path)) return ImageFile{path, std::move(*bytes)};
     }
     for (const ImageFormat& format : kFormats) {
-        if (std::string candidate = path + std::string(format.extension); files.Exists(candidate)) {
-            return candidate;
-        }
+        std::string candidate = path + std::string(format.extension);
+        if (auto bytes = files.Read(candidate)) return ImageFile{std::move(candidate), std::move(*bytes)};
     }
-    return {};
+    return std::nullopt;
 }
 
-std::string SearchImageFile(IFileSystem& files, std::string_view name) {
-    const std::string folders = GetImagePath();
+std::optional<ImageFile> SearchImageFile(IFileSystem& files, std::string_view folders, std::string_view name) {
     for (size_t start = 0; start < folders.size();) {
         const size_t end = std::min(folders.find(';', start), folders.size());
-        std::string path = folders.substr(start, end - start);
+        std::string path(folders.substr(start, end - start));
         if (!path.empty() && path.back() != '\\' && path.back() != '/') {
             path += '\\';
         }
-        if (std::string found = FindImageFile(files, path.append(name)); !found.empty()) {
+        if (auto found = FindImageFile(files, path.append(name))) {
             return found;
         }
         start = end + 1;
@@ -199,13 +199,17 @@ std::string GetImagePath() {
 }
 
 std::shared_ptr<CImage> ReadImage(std::string_view name) {
-    const std::shared_ptr<IFileSystem> files = GetFileSystem();
-    const std::string path = name.empty() ? std::string() : SearchImageFile(*files, name);
-    if (path.empty()) {
-        return nullptr;
-    }
-    const auto bytes = files->Read(path);
-    return bytes ? FindFormat(path)->decode(*bytes) : nullptr;
+    const auto file = FindImage(GetImagePath(), name);
+    return file ? DecodeImage(*file) : nullptr;
+}
+
+std::optional<ImageFile> FindImage(std::string_view folders, std::string_view name) {
+    return name.empty() ? std::nullopt : SearchImageFile(*GetFileSystem(), folders, name);
+}
+
+std::shared_ptr<CImage> DecodeImage(const ImageFile& file) {
+    const ImageFormat* format = FindFormat(file.path);
+    return format ? format->decode(file.bytes) : nullptr;
 }
 
 bool WriteImage(const CImage& image, std::string_view path) {
