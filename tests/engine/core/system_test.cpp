@@ -3,14 +3,18 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <future>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/core/memory/memory_log.h"
 #include "engine/core/system/cpu_info.h"
 #include "engine/core/system/log.h"
 #include "engine/core/system/simple_state_machine.h"
 #include "engine/core/system/thread.h"
+#include "engine/core/system/worker_pool.h"
 #include "platform/os/clock.h"
 
 namespace ormo {
@@ -110,6 +114,50 @@ TEST(Thread, RunsOnceUntilAskedToStopAndCanStartAgain) {
         worker.Terminate();
         EXPECT_EQ(worker.finished, round);
     }
+}
+
+TEST(WorkerPool, RunsJobsBesideTheCallerAndHandsOverWhatTheyMade) {
+    const auto pool = CreateObject<CWorkerPool>();
+    ASSERT_TRUE(pool->Init());
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::shared_future<std::vector<int>>> results;
+    for (int job = 0; job < 40; ++job) {
+        results.push_back(pool->Submit([job, caller] {
+            // Each job builds its own result, which only the future hands over.
+            std::vector<int> made(1000, job);
+            if (std::this_thread::get_id() == caller) made.clear();
+            return made;
+        }));
+    }
+    for (int job = 0; job < 40; ++job) {
+        const bool besideTheCaller = pool->GetWorkerCount() > 0;
+        EXPECT_EQ(TakeResult(results[job]), std::vector<int>(besideTheCaller ? 1000 : 0, job)) << job;
+    }
+    EXPECT_TRUE(TakeResult(std::shared_future<std::vector<int>>()).empty());
+}
+
+TEST(WorkerPool, ShuttingDownDropsTheJobsNotStartedAndTheirResultsComeEmpty) {
+    auto pool = CreateObject<CWorkerPool>();
+    ASSERT_TRUE(pool->Init());
+    if (pool->GetWorkerCount() == 0) GTEST_SKIP() << "one core: jobs run as they are queued";
+    std::atomic<bool> release = false;
+    std::vector<std::shared_future<std::string>> results;
+    for (unsigned worker = 0; worker < pool->GetWorkerCount(); ++worker) {
+        results.push_back(pool->Submit([&release] {
+            while (!release) platform::Sleep(1);
+            return std::string("ran");
+        }));
+    }
+    const auto waiting = pool->Submit([] { return std::string("never"); });
+    // Long enough for the shutdown to begin while the workers are busy.
+    std::thread releaser([&release] {
+        platform::Sleep(200);
+        release = true;
+    });
+    pool.Reset();
+    releaser.join();
+    for (const auto& result : results) EXPECT_EQ(TakeResult(result), "ran");
+    EXPECT_EQ(TakeResult(waiting), "");
 }
 
 /// Makes states 1 to 3, which write down their calls. State 3 pops itself from its own update.

@@ -1,0 +1,72 @@
+#include "engine/core/system/worker_pool.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/core/system/thread.h"
+
+namespace ormo {
+
+class CWorkerPool::CWorker final : public CThread {
+public:
+    explicit CWorker(CWorkerPool& pool) : m_pool(pool) {}
+    ~CWorker() override { Terminate(); }
+
+private:
+    void Run() override {
+        while (const std::function<void()> job = m_pool.Take()) job();
+    }
+
+    CWorkerPool& m_pool;
+};
+
+CWorkerPool::CWorkerPool() = default;
+
+CWorkerPool::~CWorkerPool() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_bStopping = true;
+    }
+    m_wake.notify_all();
+    // A job that never started breaks its promise, so nobody waits for it in vain.
+    m_workers.clear();
+    m_jobs.clear();
+}
+
+bool CWorkerPool::Init() {
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+    const unsigned count = std::min(cores - 1, kMaxWorkers);
+    for (unsigned index = 0; index < count; ++index) {
+        auto worker = std::make_unique<CWorker>(*this);
+        if (!worker->Start()) break;
+        m_workers.push_back(std::move(worker));
+    }
+    return true;
+}
+
+unsigned CWorkerPool::GetWorkerCount() const {
+    return static_cast<unsigned>(m_workers.size());
+}
+
+void CWorkerPool::Queue(std::function<void()> job) {
+    if (m_workers.empty()) {
+        job();
+        return;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+std::function<void()> CWorkerPool::Take() {
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_bStopping || !m_jobs.empty(); });
+    if (m_bStopping) return {};
+    std::function<void()> job = std::move(m_jobs.front());
+    m_jobs.pop_front();
+    return job;
+}
+
+}  // namespace ormo

@@ -1,0 +1,67 @@
+/// Threads that run self-contained jobs, such as decoding a file, while the thread that asked goes on with its work.
+/// `GetSystemPtr<CWorkerPool>()` gives it; it starts one worker for each core but one, at most `kMaxWorkers`.
+///
+/// A job must touch nothing that another thread uses without a lock: it reads its files through the stream manager and
+/// builds objects of its own, which it hands over in its result. The future's `get` makes all that the job wrote
+/// visible to the thread that takes the result. Where no worker could be started, `Submit` runs the job itself.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/system/registry.h"
+
+namespace ormo {
+
+class CWorkerPool : public virtual IObject {
+public:
+    static constexpr SystemId kSystemId = kSystemWorkerPool;
+    static constexpr unsigned kMaxWorkers = 4;
+
+    CWorkerPool();
+    ~CWorkerPool() override;
+    bool Init();
+
+    /// Queues `job`, a callable without arguments; jobs start in the order in which they were queued.
+    template <class Job>
+    auto Submit(Job job) -> std::shared_future<decltype(job())> {
+        auto task = std::make_shared<std::packaged_task<decltype(job())()>>(std::move(job));
+        std::shared_future<decltype(job())> result = task->get_future().share();
+        Queue([task] { (*task)(); });
+        return result;
+    }
+
+    unsigned GetWorkerCount() const;
+
+private:
+    class CWorker;
+
+    void Queue(std::function<void()> job);
+    /// The next job for a worker; empty once the pool is shutting down.
+    std::function<void()> Take();
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_bStopping = false;
+    std::vector<std::unique_ptr<CWorker>> m_workers;
+};
+
+/// The job's result, waiting for it if need be; a value-initialised one for a job that the pool dropped unstarted at
+/// its shutdown, or for no job at all.
+template <class T>
+T TakeResult(const std::shared_future<T>& result) {
+    if (!result.valid()) return T{};
+    try {
+        return result.get();
+    } catch (const std::future_error&) {
+        return T{};
+    }
+}
+
+}  // namespace ormo
