@@ -1,6 +1,7 @@
 #include "engine/audio/sound_kinds.h"
 
 #include "engine/core/io/stream_manager.h"
+#include "engine/core/system/worker_pool.h"
 
 namespace ormo {
 namespace {
@@ -24,22 +25,25 @@ private:
 }  // namespace
 
 bool CMilesSoundFile::LoadFromFile(std::string_view name, const char* container) {
-    CEngineFileSource file(name);
-    if (file.GetSize() == 0) return false;
-    m_pSample = platform::DecodeSample(file, container);
+    auto file = std::make_shared<CEngineFileSource>(name);
+    if (file->GetSize() == 0) return false;
+    // Decoded beside the rest of the load; the first voice waits for it.
+    const auto decode = [file, container] { return platform::DecodeSample(*file, container); };
+    const auto workers = GetSystemPtr<CWorkerPool>();
+    m_sample = workers ? workers->Submit(decode) : std::async(std::launch::deferred, decode).share();
     return true;
 }
 
 OrmoPtr<IResource> CMilesSoundFile::Clone(CloneMode mode) {
     const auto clone = mode == kCloneShared ? OrmoFileCacheObj<CMilesSoundFile>::Create(GetName(), m_system) : nullptr;
     if (!clone) return nullptr;
-    clone->m_pSample = m_pSample;
+    clone->m_sample = m_sample;
     clone->CopySettings(*this);
     return clone;
 }
 
 bool CMilesSoundFile::PrepareVoice() {
-    return m_voice || AcquireVoice(platform::CMixer::kSampleVoice, m_pSample);
+    return m_voice || AcquireVoice(platform::CMixer::kSampleVoice, TakeResult(m_sample));
 }
 
 bool CMilesSoundStream::Open(std::string_view name, const char* container) {

@@ -1,6 +1,7 @@
 /// The two kinds of sound. `container` is the mixer's name for the file's format.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string_view>
 
@@ -13,7 +14,8 @@ class CMilesSoundFile : public CMilesSound {
 public:
     explicit CMilesSoundFile(OrmoWeakPtr<CMilesSoundSystem> system) : CMilesSound(std::move(system)) {}
 
-    /// False for a missing or empty file. One that can't be decoded loads, and stays silent.
+    /// False for a missing or empty file. One that can't be decoded loads, and stays silent. The decoding runs on a
+    /// worker, and the first play waits for its end.
     bool LoadFromFile(std::string_view name, const char* container);
     OrmoPtr<IResource> Clone(CloneMode mode) override;
 
@@ -22,7 +24,8 @@ private:
     void Halt() override { ReleaseVoice(); }
     bool IsEndless() const override { return m_uLoopCount == kSampleLoopForever; }
 
-    std::shared_ptr<platform::ISoundSource> m_pSample;
+    /// Null for a file that can't be decoded.
+    std::shared_future<std::shared_ptr<platform::ISoundSource>> m_sample;
 };
 
 /// A stream. It holds a voice from the moment it is opened, and opens its file again when it has lost that.
