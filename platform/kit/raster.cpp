@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <utility>
 
 #include "platform/kit/device.h"
 #include "platform/kit/image.h"
@@ -175,6 +176,7 @@ std::span<uint8_t> CRaster::Lock(int level, int face) {
 void CRaster::Unlock() {
     CRaster& root = GetRoot();
     root.m_hasAlpha.reset();
+    root.m_uploadLevels.clear();
     root.MarkChanged();
     // A camera may be drawing into it now, and must go on over the new pixels.
     if (IsTarget() && root.GetDeviceData() && GetDevice()) {
@@ -275,6 +277,36 @@ void CRaster::Clear(Color color) {
         }
     }
     Unlock();
+}
+
+std::vector<std::shared_ptr<CImage>> CRaster::MakeUploadLevels() const {
+    std::vector<std::shared_ptr<CImage>> levels;
+    std::shared_ptr<CImage> last;
+    for (int level = 0; level < GetLevelCount(); ++level) {
+        levels.push_back(Decode(level, 0));
+        if (levels.back()) last = levels.back();
+    }
+    if ((GetFormat() & kMipmapFlags) != kMipmapFlags || levels.empty() || !levels.back()) {
+        return levels;
+    }
+    while (last->GetWidth() > 1 || last->GetHeight() > 1) {
+        last = last->NextMipLevel();
+        levels.push_back(last);
+    }
+    return levels;
+}
+
+void CRaster::KeepUploadLevels() {
+    m_uploadLevels = MakeUploadLevels();
+    m_uploadRevision = GetRevision();
+}
+
+std::vector<std::shared_ptr<CImage>> CRaster::TakeUploadLevels() const {
+    if (m_uploadLevels.empty() || m_uploadRevision != GetRevision()) {
+        m_uploadLevels.clear();
+        return MakeUploadLevels();
+    }
+    return std::exchange(m_uploadLevels, {});
 }
 
 bool CRaster::CopyFrom(const CRaster& source, bool smooth) {

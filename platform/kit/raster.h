@@ -105,6 +105,16 @@ public:
     /// True when some pixel is not opaque; for a target, when its format has alpha. Kept until the pixels change.
     bool HasAlpha() const;
 
+    /// What a device uploads of a texture: each stored level at depth 32 (null where one can't be read), and with
+    /// `kRasterMipmap` and `kRasterAutoMipmap` the rest of the chain down to 1 x 1, each from the one before by
+    /// `CImage::NextMipLevel`. Not for targets.
+    std::vector<std::shared_ptr<CImage>> MakeUploadLevels() const;
+    /// Makes them now and keeps them until they are taken or the pixels change, so that a loader can do that work on
+    /// another thread before it hands the raster over, and the first upload only copies.
+    void KeepUploadLevels();
+    /// The kept levels, which are let go, or else those made now.
+    std::vector<std::shared_ptr<CImage>> TakeUploadLevels() const;
+
 private:
     explicit CRaster(const RasterDesc& desc) : m_desc(desc) {}
 
@@ -122,6 +132,8 @@ private:
     mutable std::vector<std::pmr::vector<uint8_t>> m_levels;  // face by face; for a target, a copy of the device's
     std::vector<Color> m_palette;
     mutable std::optional<bool> m_hasAlpha;
+    mutable std::vector<std::shared_ptr<CImage>> m_uploadLevels;
+    uint32_t m_uploadRevision = 0;  // of the pixels that `m_uploadLevels` shows
 };
 
 }  // namespace kit

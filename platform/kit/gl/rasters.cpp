@@ -51,16 +51,12 @@ void UploadPixels(const CRaster& raster, bool allocated) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         return;
     }
-    std::shared_ptr<CImage> image;
-    int level = 0;
-    for (; level < raster.GetLevelCount(); ++level) {
-        if ((image = raster.ToImage(level))) UploadLevel(level, *image);
-    }
-    // A software renderer makes mipmaps by drawing, and compiling what draws them takes far longer than the pixels.
-    const bool makeLevels = (raster.GetFormat() & kRasterMipmap) && (raster.GetFormat() & kRasterAutoMipmap);
-    for (; makeLevels && image && (image->GetWidth() > 1 || image->GetHeight() > 1); ++level) {
-        image = image->NextMipLevel();
-        UploadLevel(level, *image);
+    // A software renderer makes mipmaps by drawing, and compiling what draws them takes far longer than the pixels, so
+    // the raster brings its whole chain.
+    const std::vector<std::shared_ptr<CImage>> levels = raster.TakeUploadLevels();
+    const int level = int(levels.size());
+    for (int index = 0; index < level; ++index) {
+        if (levels[index]) UploadLevel(index, *levels[index]);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level - 1);
 }

@@ -96,6 +96,32 @@ TEST(KitRaster, MipLevelsAverageTheImage) {
     EXPECT_FALSE(raster->ToImage(3));
 }
 
+TEST(KitRaster, KeptUploadLevelsAreThoseThatAnUploadWouldMakeUntilThePixelsChange) {
+    const auto image = CImage::Create(5, 3);
+    image->SetPixel(1, 1, kOrange);
+    image->SetPixel(4, 2, kGlass);
+    const auto raster = CRaster::FromImage(*image, kRasterMipmap | kRasterAutoMipmap);
+    const auto made = raster->MakeUploadLevels();
+    ASSERT_EQ(made.size(), 3u);  // 5 x 3, 2 x 1, 1 x 1
+    ExpectSamePixels(*made[0], *image);
+    ExpectSamePixels(*made[1], *image->NextMipLevel());
+    ExpectSamePixels(*made[2], *image->NextMipLevel()->NextMipLevel());
+
+    raster->KeepUploadLevels();
+    const auto kept = raster->TakeUploadLevels();
+    ASSERT_EQ(kept.size(), made.size());
+    for (size_t level = 0; level < kept.size(); ++level) ExpectSamePixels(*kept[level], *made[level]);
+    EXPECT_NE(raster->TakeUploadLevels()[0], kept[0]);  // taken once, then made anew
+
+    raster->KeepUploadLevels();
+    const auto other = CImage::Create(5, 3);
+    ASSERT_TRUE(raster->SetFromImage(*other));
+    ExpectSamePixels(*raster->TakeUploadLevels()[0], *other);
+
+    EXPECT_EQ(CRaster::FromImage(*image)->MakeUploadLevels().size(), 1u);
+    EXPECT_EQ(CRaster::FromImage(*image, kRasterMipmap)->MakeUploadLevels().size(), 3u);  // stored, none made
+}
+
 TEST(KitImage, NextMipLevelFiltersLinearlyAtEachPixelsCentre) {
     struct Case {
         const char* what;
