@@ -78,20 +78,34 @@ std::shared_ptr<CTexture> ReadTexture(std::string_view name, std::string_view ma
     if (auto known = FindTexture(name)) {
         return known;
     }
-    std::shared_ptr<CImage> image = ReadImage(name);
+    auto texture = MakeTexture(FindTextureFiles(GetImagePath(), name, maskName, mipmaps));
+    if (const auto dictionary = GetCurrentTextureDictionary(); texture && dictionary) {
+        dictionary->Watch(texture);
+    }
+    return texture;
+}
+
+TextureFiles FindTextureFiles(std::string_view folders, std::string_view name, std::string_view maskName,
+                              bool mipmaps) {
+    TextureFiles files{std::string(name), std::string(maskName), mipmaps, FindImage(folders, name), std::nullopt};
+    if (files.image) {
+        files.mask = FindImage(folders, maskName);
+    }
+    return files;
+}
+
+std::shared_ptr<CTexture> MakeTexture(const TextureFiles& files) {
+    std::shared_ptr<CImage> image = files.image ? DecodeImage(*files.image) : nullptr;
     if (!image) {
         return nullptr;
     }
-    if (const auto mask = ReadImage(maskName)) {
+    if (const auto mask = files.mask ? DecodeImage(*files.mask) : nullptr) {
         image = image->Masked(*mask);
     }
-    auto texture =
-        std::make_shared<CTexture>(CRaster::FromImage(*image, mipmaps ? kRasterMipmap | kRasterAutoMipmap : 0), name);
-    texture->SetMaskName(maskName);
-    texture->sampling.filter = mipmaps ? Filter::kLinearMipLinear : Filter::kLinear;
-    if (const auto dictionary = GetCurrentTextureDictionary()) {
-        dictionary->Watch(texture);
-    }
+    const uint32_t mipmapFlags = files.mipmaps ? kRasterMipmap | kRasterAutoMipmap : 0;
+    auto texture = std::make_shared<CTexture>(CRaster::FromImage(*image, mipmapFlags), files.name);
+    texture->SetMaskName(files.maskName);
+    texture->sampling.filter = files.mipmaps ? Filter::kLinearMipLinear : Filter::kLinear;
     return texture;
 }
 

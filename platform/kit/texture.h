@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/kit/image.h"
 
 namespace kit {
 
@@ -104,5 +107,20 @@ std::shared_ptr<CTexture> FindTexture(std::string_view name);
 /// `FindTexture`, else a new texture from the image `name` (see `ReadImage`) with the brightness of the image
 /// `maskName` as its alpha, which the current dictionary watches. Null when there is no such image.
 std::shared_ptr<CTexture> ReadTexture(std::string_view name, std::string_view maskName = {}, bool mipmaps = false);
+
+/// The files from which `ReadTexture` makes a texture that the dictionary lacks, read but not yet decoded.
+struct TextureFiles {
+    std::string name;
+    std::string maskName;
+    bool mipmaps = false;
+    std::optional<ImageFile> image;
+    std::optional<ImageFile> mask;  ///< only looked for when there is an image
+};
+
+/// Reads them with the search path `folders` (see `SetImagePath`).
+TextureFiles FindTextureFiles(std::string_view folders, std::string_view name, std::string_view maskName, bool mipmaps);
+/// The texture that `ReadTexture` would make of them, in no dictionary; null when the image is missing or damaged.
+/// It touches nothing shared, so it may be made on any thread.
+std::shared_ptr<CTexture> MakeTexture(const TextureFiles& files);
 
 }  // namespace kit

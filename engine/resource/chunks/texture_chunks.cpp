@@ -5,6 +5,7 @@
 
 #include "engine/resource/chunks/chunk_fields.h"
 #include "engine/resource/chunks/native_texture.h"
+#include "engine/resource/chunks/texture_prefetch.h"
 #include "platform/kit/image.h"
 #include "platform/kit/raster.h"
 #include "platform/kit/texture.h"
@@ -108,7 +109,7 @@ std::shared_ptr<kit::CTexture> StreamReadTexture(CByteReader& stream) {
     if (!stream.IsOk()) return nullptr;
     if (auto shared = kit::FindTexture(head.name)) return shared;
 
-    auto texture = kit::ReadTexture(head.name, head.maskName, kit::UsesMipmaps(head.sampling.filter));
+    auto texture = ReadTextureAhead(head.name, head.maskName, kit::UsesMipmaps(head.sampling.filter));
     if (texture) {
         texture->sampling = head.sampling;
     } else {

@@ -7,6 +7,7 @@
 #include "engine/render/model/blend_dff.h"
 #include "engine/render/world/ibsp.h"
 #include "engine/resource/chunks/clump_chunks.h"
+#include "engine/resource/chunks/texture_prefetch.h"
 #include "engine/resource/handlers/asset_readers.h"
 #include "engine/resource/handlers/collected_textures.h"
 #include "engine/resource/resource.h"
@@ -32,6 +33,8 @@ auto ReadLastChunk(ICore& core, const IMeshHandler& handler, std::string_view na
     auto file = OpenFileAsRwStream(name);
     if (!file) return result;
 
+    CByteReader whole = *file;
+    const CTexturePrefetch prefetch(whole.ReadBytes(whole.GetRemaining()));
     CCollectedTextures textures;
     WalkChunks(*file, [&](const ChunkHeader& header) {
         if (header.type != type) return textures.ReadDictionary(*file, header);

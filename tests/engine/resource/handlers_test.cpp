@@ -9,12 +9,15 @@
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/system/message_log.h"
 #include "engine/core/system/system.h"
+#include "engine/core/system/worker_pool.h"
 #include "engine/render/core/core.h"
 #include "engine/render/device/graphics_formats.h"
 #include "engine/render/model/idff.h"
 #include "engine/render/texture/itexture_anim.h"
 #include "engine/render/texture/itexture_image.h"
 #include "engine/render/world/ibsp.h"
+#include "engine/resource/chunks/chunk_stream.h"
+#include "engine/resource/chunks/texture_prefetch.h"
 #include "engine/resource/handlers/image_handlers.h"
 #include "engine/resource/handlers/irws_file.h"
 #include "engine/resource/handlers/mesh_handlers.h"
@@ -27,6 +30,7 @@
 #include "platform/kit/image.h"
 #include "platform/kit/query/queries.h"
 #include "platform/kit/raster.h"
+#include "platform/kit/texture.h"
 #include "platform/kit/world.h"
 #include "tests/engine/resource/hand_laid.h"
 #include "tests/support/near.h"
@@ -166,6 +170,47 @@ TEST_F(Handlers, AModelFindsItsImagesInTheTextureFolder) {
     EXPECT_EQ(m_core->GetImagePath(), "models/textures1/");
     m_core->SetTexturePath("shared\\");
     EXPECT_EQ(loadTexture()->raster->ToImage()->GetPixel(0, 0), kit::kBlack);
+}
+
+TEST_F(Handlers, AModelsTexturesAreMadeBesideItsLoadAsTheyWouldBeWhenAskedFor) {
+    m_core->SetTexturePath("");
+    GetSystemPtr<CDffHandler>()->SetTextureFolder("textures");
+    WriteFile("models/textures/wood.png", Picture());
+    Bytes torn = Picture();
+    torn.resize(torn.size() / 2);
+    WriteFile("models/textures/torn.png", torn);
+    const auto part = [](const char* texture) {
+        return gen::Part{.mesh = gen::MakeSphere(1, 4).SetMaterial({.texture = texture})};
+    };
+    const Bytes file = gen::EncodeDff({.parts = {part("wood"), part("torn"), part("gone"), part("wood")}});
+    {
+        kit::SetImagePath("models/textures/");
+        const CTexturePrefetch prefetch(file);
+        EXPECT_EQ(prefetch.GetCount(), GetSystemPtr<CWorkerPool>()->GetWorkerCount() > 0 ? 3u : 0u);
+    }
+
+    GetStreamError();
+    const auto model = Load<IDff>("models/crate.dff", file);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(GetStreamError().code, kErrorTextureNotFound);
+    std::vector<std::shared_ptr<kit::CTexture>> textures;
+    for (const auto& atomic : model->GetClump()->GetAtomics()) {
+        textures.push_back(atomic->GetGeometry()->GetMaterials()[0]->texture);
+    }
+    ASSERT_EQ(textures.size(), 4u);
+    EXPECT_FALSE(textures[1]) << "damaged";
+    EXPECT_FALSE(textures[2]) << "missing";
+    ASSERT_TRUE(textures[0]);
+    EXPECT_EQ(textures[3], textures[0]);
+    EXPECT_EQ(textures[0]->sampling, gen::kTiled);
+
+    const auto asked = kit::MakeTexture(kit::FindTextureFiles("models/textures/", "wood", "", true));
+    const auto expected = asked->raster->MakeUploadLevels();
+    const auto made = textures[0]->raster->TakeUploadLevels();
+    ASSERT_EQ(made.size(), expected.size());
+    for (size_t level = 0; level < made.size(); ++level) {
+        EXPECT_THAT(made[level]->GetPixels(), testing::ElementsAreArray(expected[level]->GetPixels())) << level;
+    }
 }
 
 TEST_F(Handlers, AModelTakesALevelOfDetailFromEachVariantFile) {
