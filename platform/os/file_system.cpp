@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "platform/os/file.h"
 
@@ -32,10 +35,42 @@ std::optional<std::vector<std::string>> ListNames(const fs::path& folder) {
     return names;
 }
 
-/// How `folder` spells `name`; `name` itself when it holds nothing like it.
+/// A folder's names as they were at its last change, which its identity and modification time mark.
+struct KeptListing {
+    dev_t device = 0;
+    ino_t node = 0;
+    timespec modified{};
+    std::vector<std::string> names;
+
+    bool IsOf(const KeptListing& other) const {
+        return device == other.device && node == other.node && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+/// How `folder` spells `name`; `name` itself when it holds nothing like it. A load looks for many files that aren't
+/// there, so the folder's listing is kept while the folder stays unchanged. Only one that has been left alone for a
+/// second is kept, so that a change within the same tick of the file system's clock, which would leave its time as it
+/// was, can't be missed.
 fs::path MatchName(const fs::path& folder, const fs::path& name) {
+    constexpr time_t kSettledSeconds = 1;
+    static std::mutex mutex;
+    static std::map<std::string, KeptListing> kept;
+
     if (Exists(folder / name)) return name;
-    for (const std::string& candidate : ListNames(folder).value_or(std::vector<std::string>{})) {
+    struct stat status {};
+    if (stat(folder.empty() ? "." : folder.c_str(), &status) != 0) return name;
+
+    const std::lock_guard lock(mutex);
+    KeptListing listing{status.st_dev, status.st_ino, status.st_mtim, {}};
+    const auto found = kept.find(folder.string());
+    const bool current = found != kept.end() && found->second.IsOf(listing);
+    if (!current) {
+        listing.names = ListNames(folder).value_or(std::vector<std::string>{});
+        const bool settled = time(nullptr) - listing.modified.tv_sec > kSettledSeconds;
+        if (settled) kept[folder.string()] = listing;
+    }
+    for (const std::string& candidate : current ? found->second.names : listing.names) {
         if (strcasecmp(candidate.c_str(), name.c_str()) == 0) return candidate;
     }
     return name;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -33,6 +34,20 @@ TEST(DiskPath, MatchesLooselyButPrefersTheExactName) {
     EXPECT_TRUE(FileExists(std::filesystem::current_path().string() + "\\ASSETS\\models\\board.dff"));
     EXPECT_FALSE(FileExists("assets"));
     EXPECT_FALSE(ReadWholeFile("assets"));
+}
+
+TEST(DiskPath, AFolderLeftAloneIsListedOnceAndAChangeToItIsSeen) {
+    test::WriteFile("Old/Known.TXT", "x");
+    namespace fs = std::filesystem;
+    fs::last_write_time("Old", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    for (int round = 0; round < 2; ++round) EXPECT_EQ(ToDiskPath("old/known.txt"), "Old/Known.TXT") << round;
+    EXPECT_EQ(ToDiskPath("old/new.txt"), "Old/new.txt");
+
+    test::WriteFile("Old/New.TXT", "x");
+    EXPECT_EQ(ToDiskPath("old/new.txt"), "Old/New.TXT");
+    fs::remove("Old/Known.TXT");
+    fs::last_write_time("Old", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(ToDiskPath("old/known.txt"), "Old/known.txt");
 }
 
 TEST(FileSystem, MakesListsAndRemoves) {
