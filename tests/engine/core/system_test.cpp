@@ -141,13 +141,17 @@ TEST(WorkerPool, ShuttingDownDropsTheJobsNotStartedAndTheirResultsComeEmpty) {
     ASSERT_TRUE(pool->Init());
     if (pool->GetWorkerCount() == 0) GTEST_SKIP() << "one core: jobs run as they are queued";
     std::atomic<bool> release = false;
+    std::atomic<unsigned> started = 0;
     std::vector<std::shared_future<std::string>> results;
     for (unsigned worker = 0; worker < pool->GetWorkerCount(); ++worker) {
-        results.push_back(pool->Submit([&release] {
+        results.push_back(pool->Submit([&release, &started] {
+            ++started;
             while (!release) platform::Sleep(1);
             return std::string("ran");
         }));
     }
+    // Every worker is busy, so the next job waits in the queue.
+    while (started < pool->GetWorkerCount()) platform::Sleep(1);
     const auto waiting = pool->Submit([] { return std::string("never"); });
     // Long enough for the shutdown to begin while the workers are busy.
     std::thread releaser([&release] {
