@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "tools/datagen/levels/kit/pieces.h"
+#include "tools/datagen/levels/kit/ray_tree.h"
 #include "tools/datagen/modelling/mesh_builder.h"
 
 namespace datagen::levels {
@@ -72,6 +73,84 @@ TEST(HiddenFaces, WhatShowsPastAnEdgeOrFromOneSideStays) {
         return at.y == 0 && at.x > -1600 && at.x < -800 && at.z > 800 && at.z < 1600;
     });
     EXPECT_EQ(shelterAfter, shelterBefore);
+}
+
+/// All that is seen of `piece`, but the faces that its solids and its decals' slabs hide.
+std::vector<Face> GetSeen(const Piece& piece) {
+    CMeshBuilder seen;
+    for (const Mesh& layer : piece.layers) seen.Append(layer);
+    std::vector<Face> hiders = piece.layers[static_cast<size_t>(Layer::kSolid)].faces;
+    hiders.insert(hiders.end(), piece.slabs.faces.begin(), piece.slabs.faces.end());
+    DropHiddenFaces(seen, hiders);
+    return seen.faces;
+}
+
+TEST(HiddenFaces, ACoatUnderADecalGoesWhereNoRayThroughTheGapReachesIt) {
+    constexpr Paint kIvory{.color = Rgb(0xF0E8D0)};
+    constexpr Paint kRoad{Pattern::kAsphalt, Rgb(0x505058)};
+    const std::vector<Patch> ground{{Vec2(-2000), Vec2(2000), kGrey}};
+    // The ivory covers two rows of ground cells from x = -1600 to 1600, in pieces 400 long; the road covers those
+    // between x = -800 and 800. Without what they lie on, stripes have no skirts, and what lies under them shows
+    // through the gap.
+    Path along;
+    for (float x = -1600; x <= 1600; x += 400) along.points.push_back({x, 0, 0});
+    const auto makeStreet = [&](bool closed) {
+        Piece street = Ground(ground);
+        street.Add(Stripe(kIvory, along, 800, 1, closed ? Over(ground) : Underlay()));
+        // The road is wider than the ivory, so its sides lie on the ground.
+        const Underlay onIvory = [&](Vec2 point) {
+            return std::optional(std::abs(point.y) < 400 ? Beneath{kIvory, 1} : Beneath{kGrey});
+        };
+        street.Add(Stripe(kRoad, {{{-800, 0, 0}, {800, 0, 0}}}, 900, 2, closed ? onIvory : Underlay()));
+        return street.Add(Stripe(kIvory, Shifted(along, {1200, 0}), 850));
+    };
+    const std::vector<Face> before = GetSeen(makeStreet(false)), after = GetSeen(makeStreet(true));
+    const auto count = [](const std::vector<Face>& faces, const std::function<bool(const Vec3& centre)>& isThere) {
+        return std::ranges::count_if(faces, [&](const Face& face) { return isThere(GetCentre(face)); });
+    };
+    const auto underStreet = [](const Vec3& at) { return at.y == 0 && std::abs(at.z) < 400 && std::abs(at.x) < 1600; };
+    EXPECT_EQ(count(before, underStreet), 32);
+    EXPECT_EQ(count(after, underStreet), 0);
+    const auto underRoad = [](const Vec3& at) { return at.y == 0.7f && std::abs(at.x) < 800 && std::abs(at.z) < 500; };
+    EXPECT_EQ(count(before, underRoad), 8);
+    EXPECT_EQ(count(after, underRoad), 0);
+    // Ivory past the road's ends, and the ground under the stripe without a skirt.
+    for (const auto& isThere : std::vector<std::function<bool(const Vec3&)>>{
+             [](const Vec3& at) { return at.y == 0.7f && std::abs(at.x) > 800 && std::abs(at.z) < 500; },
+             [](const Vec3& at) { return at.y == 0 && std::abs(at.z - 1200) < 400 && std::abs(at.x) < 1600; }}) {
+        EXPECT_GT(count(before, isThere), 0);
+        EXPECT_EQ(count(after, isThere), count(before, isThere));
+    }
+
+    // A ray that grazes the ivory and passes under the road's end met the ivory under the road, and now meets the
+    // road's skirt, painted ivory, there.
+    const Vec3 eye(900, 1.3f, 0);
+    const Vec3 way = glm::normalize(Vec3(-100, -0.5f, 0));
+    const auto trace = [&](const std::vector<Face>& faces, bool onlyIvory) {
+        std::vector<Face> traced;
+        std::ranges::copy_if(faces, std::back_inserter(traced),
+                             [&](const Face& face) { return !onlyIvory || face.corners[0].color == kIvory.color; });
+        return CRayTree(traced).Trace(eye, way, 1000);
+    };
+    for (const std::vector<Face>* faces : {&before, &after}) {
+        const auto hit = trace(*faces, false);
+        ASSERT_TRUE(hit);
+        EXPECT_FALSE(hit->fromBehind);
+        EXPECT_FLOAT_EQ(trace(*faces, true)->distance, hit->distance);
+    }
+    EXPECT_NEAR(trace(after, false)->position.x, 800, 0.01f);
+    EXPECT_LT(trace(before, false)->position.x, 800);
+}
+
+TEST(HiddenFaces, ASkirtTakesOnePieceForEachSideOfTheDecalOverOnePaint) {
+    // Every corner of a skirt along a side of the decal's top would split that side, and thin pieces cost more to draw
+    // than the ground that they hide. Where the paint below changes along a side, the skirt changes with it.
+    constexpr Paint kIvory{.color = Rgb(0xF0E8D0)};
+    const std::vector<Patch> ground{{Vec2(-2000), Vec2(2000), kGrey}};
+    const Path along{{{-1600, 0, 0}, {1600, 0, 0}}};
+    EXPECT_EQ(Stripe(kIvory, along, 800, 1, Over(ground)).skirtFaces, 4u * 2);
+    const std::vector<Patch> halves{{Vec2(-2000), Vec2(2000), kGrey}, {{0, -2000}, {2000, 2000}, kIvory}};
+    EXPECT_EQ(Stripe(kIvory, along, 800, 2, Over(halves)).skirtFaces, 6u * 2);
 }
 
 }  // namespace

@@ -117,17 +117,15 @@ Piece Sailboat(Color color) {
 }
 
 void AddShore(CLevel& level) {
-    level.Add(Ground({
-        {-kHalf, {kHalf.x, kShoreZ}, kSand},
-        {-kHalf, {kHalf.x, -2300}, kTiles},
-        {{-700, -kHalf.y}, {700, -2300}, kMintTiles},
-        {{-kHalf.x, -2300}, {kHalf.x, -1100}, kDeck},
-        {{-5000, 100}, {5000, 700}, kCyclePath},
-        {{-kPierHalfWidth, -1100}, {kPierHalfWidth, kShoreZ}, kDeck},
-    }));
+    const std::vector<Patch> ground{
+        {-kHalf, {kHalf.x, kShoreZ}, kSand},          {-kHalf, {kHalf.x, -2300}, kTiles},
+        {{-700, -kHalf.y}, {700, -2300}, kMintTiles}, {{-kHalf.x, -2300}, {kHalf.x, -1100}, kDeck},
+        {{-5000, 100}, {5000, 700}, kCyclePath},      {{-kPierHalfWidth, -1100}, {kPierHalfWidth, kShoreZ}, kDeck},
+    };
+    level.Add(Ground(ground));
     for (const float side : {-1, 1}) {
         const Path bend{{{4900 * side, 0, 400}, {5900 * side, 0, 400}, {5900 * side, 0, -1100}}};
-        level.Add(Stripe(kCyclePath, Rounded(bend, 950), 600));
+        level.Add(Stripe(kCyclePath, Rounded(bend, 950), 600, 1, Over(ground)));
         level.Add(Dashes(kFoam, Between(700 * side, 4900 * side, 400), 14, 150));
     }
 

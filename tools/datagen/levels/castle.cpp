@@ -98,13 +98,21 @@ Piece Tent(Color color) {
 }
 
 void AddYard(CLevel& level) {
-    level.Add(Ground({{-kSize / 2.0f, kSize / 2.0f, kFlagstones},
-                      {{4000, -5000}, {5000, 5000}, kTurf},
-                      {{1700, -1200}, {3000, 2400}, kSawdust},
-                      {kMoatCentre - kMoatSize / 2.0f, kMoatCentre + kMoatSize / 2.0f}}));
-    level.Add(Stripe(kCobbles, GetWay(), 640));
+    const std::vector<Patch> ground{{-kSize / 2.0f, kSize / 2.0f, kFlagstones},
+                                    {{4000, -5000}, {5000, 5000}, kTurf},
+                                    {{1700, -1200}, {3000, 2400}, kSawdust},
+                                    {kMoatCentre - kMoatSize / 2.0f, kMoatCentre + kMoatSize / 2.0f}};
+    level.Add(Ground(ground));
+    level.Add(Stripe(kCobbles, GetWay(), 640, 1, Over(ground)));
     const Path carpet{{{0, 0, -5000}, {0, 0, -1200}}};
-    level.Add(Stripe({.color = kGold}, carpet, 400, 2).Add(Stripe({.color = kRed}, carpet, 350, 3)));
+    // The carpet crosses the way where it runs along x.
+    constexpr float kWayZ = -3500, kWayHalfWidth = 320;
+    const Underlay onGround = Over(ground);
+    const Underlay underCarpet = [&](Vec2 point) {
+        return std::abs(point.y - kWayZ) <= kWayHalfWidth ? std::optional(Beneath{kCobbles, 1}) : onGround(point);
+    };
+    level.Add(Stripe({.color = kGold}, carpet, 400, 2, underCarpet));
+    level.Add(Stripe({.color = kRed}, carpet, 350, 3));
     AddTokenTrail(level, GetWay(), 44);
     AddTokenTrail(level, {{{0, 0, -3000}, {0, 0, -1500}}}, 6);
 }

@@ -91,24 +91,20 @@ Piece FlowerBed(float radius) {
 
 void AddStreets(CLevel& level) {
     const Vec2 pool(kPool.x, kPool.z);
-    level.Add(Ground({
-        {-kSize / 2.0f, kSize / 2.0f, kPavement},
-        {{-3000, -2000}, {0, 2000}, kLawn},
-        {{-1950, -2000}, {0, 500}, kPatio},
-        {pool - kPoolSize / 2.0f, pool + kPoolSize / 2.0f},
-        {{300, -2000}, {3000, -400}, kPlayground},
-        {{-4100, 3200}, {1200, 4500}, kSchoolYard},
-        {{2250, 1900}, {4550, 3600}, kPatio},
-        {{2700, 400}, {3200, 1500}, kRoad},
-        {{5150, -3200}, {5500, 1200}, kLawn},
-        {{-4200, -4500}, {4200, -4150}, kLawn},
+    const std::vector<Patch> ground{
+        {-kSize / 2.0f, kSize / 2.0f, kPavement},  {{-3000, -2000}, {0, 2000}, kLawn},
+        {{-1950, -2000}, {0, 500}, kPatio},        {pool - kPoolSize / 2.0f, pool + kPoolSize / 2.0f},
+        {{300, -2000}, {3000, -400}, kPlayground}, {{-4100, 3200}, {1200, 4500}, kSchoolYard},
+        {{2250, 1900}, {4550, 3600}, kPatio},      {{2700, 400}, {3200, 1500}, kRoad},
+        {{5150, -3200}, {5500, 1200}, kLawn},      {{-4200, -4500}, {4200, -4150}, kLawn},
         {{-5500, -3200}, {-5200, 1400}, kLawn},
-    }));
-    level.Add(Stripe({.color = kIvory}, GetStreet(), 750));
+    };
+    level.Add(Ground(ground));
+    level.Add(Stripe({.color = kIvory}, GetStreet(), 750, 1, Over(ground)));
     level.Add(Stripe(kRoad, GetStreet(), 700, 2));
     level.Add(Dashes(kIvory, GetStreet(), 14, 200, 3));
     level.Add(Dashes(kIvory, {{{1700, 0, -2930}, {1700, 0, -2270}}}, 320, 55, 4));
-    level.Add(Stripe(kRoad, GetVanRoute(), 500));
+    level.Add(Stripe(kRoad, GetVanRoute(), 500, 1, Over(ground)));
     AddVehicle(level, "van", kRed, GetVanRoute(), 650);
 }
 

@@ -43,18 +43,15 @@ constexpr Style Stone(Color side, Color trim) {
 }
 
 void AddGround(CLevel& level) {
-    level.Add(Ground({
-        {-kSize / 2.0f, kSize / 2.0f, kPaving},
-        {{-2400, -1600}, {2400, 1600}, kPlaza},
-        {{-400, -1600}, {400, 1600}, kTealCourt},
-        {{-400, -3500}, {400, -2000}, kTealCourt},
-        {{-400, 2000}, {400, 3500}, kTealCourt},
-        {{-4500, 2000}, {-3200, 3500}, kLawn},
-        {{2800, -3500}, {4500, -1600}, kCoralCourt},
-        {kPoolCentre - kPoolSize / 2.0f, kPoolCentre + kPoolSize / 2.0f},
-    }));
+    const std::vector<Patch> ground{
+        {-kSize / 2.0f, kSize / 2.0f, kPaving},      {{-2400, -1600}, {2400, 1600}, kPlaza},
+        {{-400, -1600}, {400, 1600}, kTealCourt},    {{-400, -3500}, {400, -2000}, kTealCourt},
+        {{-400, 2000}, {400, 3500}, kTealCourt},     {{-4500, 2000}, {-3200, 3500}, kLawn},
+        {{2800, -3500}, {4500, -1600}, kCoralCourt}, {kPoolCentre - kPoolSize / 2.0f, kPoolCentre + kPoolSize / 2.0f},
+    };
+    level.Add(Ground(ground));
     const Path road = Rounded(Rectangle({5300, 3700}), 750);
-    level.Add(Stripe(kRoad, road, 500));
+    level.Add(Stripe(kRoad, road, 500, 1, Over(ground)));
     for (const float side : {-250, 250}) level.Add(Stripe({.color = kCream}, Shifted(road, {side, 0}), 24, 2));
     level.Add(Dashes(kSunny, road, 14, 170));
     AddVehicle(level, "van", kTeal, road);

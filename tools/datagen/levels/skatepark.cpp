@@ -46,12 +46,13 @@ Path GetTrack() {
 
 void AddBowl(CLevel& level) {
     const Vec2 pool(kPool.x, kPool.z);
-    level.Add(Ground({{-kSize / 2.0f, kSize / 2.0f, kFloor},
-                      {{-1500, -1900}, {1800, 1900}, Paint{Pattern::kSlabs, Rgb(0x88D0E8)}},
-                      {pool - kPoolSize / 2.0f, pool + kPoolSize / 2.0f}}));
+    const std::vector<Patch> ground{{-kSize / 2.0f, kSize / 2.0f, kFloor},
+                                    {{-1500, -1900}, {1800, 1900}, Paint{Pattern::kSlabs, Rgb(0x88D0E8)}},
+                                    {pool - kPoolSize / 2.0f, pool + kPoolSize / 2.0f}};
+    level.Add(Ground(ground));
     level.Add(Transition({{Pattern::kConcrete, Rgb(0xA890F0)}, {.color = kMagenta}, kLime}, GetCoping(), kBowl), {},
               "bowl");
-    level.Add(Stripe({Pattern::kAsphalt, Rgb(0x6068B0)}, GetTrack(), 620));
+    level.Add(Stripe({Pattern::kAsphalt, Rgb(0x6068B0)}, GetTrack(), 620, 1, Over(ground)));
     for (const float side : {-310, 310}) level.Add(Stripe({.color = kLime}, Shifted(GetTrack(), {side, 0}), 26, 2));
     level.Add(Dashes(kSnow, GetTrack(), 14, 200));
     AddTokenTrail(level, GetTrack(), 44);

@@ -64,7 +64,8 @@ bool IsOpaque(const CCanvas& picture) {
     return true;
 }
 
-/// The faces that hide what lies inside them: those of the solid and coarse layers that let nothing through.
+/// The faces that hide what lies inside them: those of the solid and coarse layers and of the decals' slabs that let
+/// nothing through.
 std::vector<Face> GetHiders(const Piece& piece) {
     std::map<std::string, bool> opaqueTextures;
     const auto isOpaque = [&](const Material& material) {
@@ -79,14 +80,16 @@ std::vector<Face> GetHiders(const Piece& piece) {
         return known->second;
     };
     std::vector<Face> hiders;
-    for (const Layer layer : {Layer::kSolid, Layer::kCoarse}) {
-        const Mesh& mesh = piece.layers[static_cast<size_t>(layer)];
+    const auto addHiders = [&](const Mesh& mesh) {
         for (const Face& face : mesh.faces) {
             const bool isSolidColour =
                 std::ranges::all_of(face.corners, [](const Vertex& corner) { return corner.color.a == kit::kOpaque; });
             if (isSolidColour && isOpaque(mesh.materials[face.material])) hiders.push_back(face);
         }
-    }
+    };
+    addHiders(piece.layers[static_cast<size_t>(Layer::kSolid)]);
+    addHiders(piece.layers[static_cast<size_t>(Layer::kCoarse)]);
+    addHiders(piece.slabs);
     return hiders;
 }
 
@@ -180,7 +183,9 @@ void CLevel::WriteVariant(const std::string& name) {
 
 void CLevel::WriteWorlds() {
     const Vec3 reach(m_info.size.x / 2 + kFocusMargin, kFocusHeight, m_info.size.y / 2 + kFocusMargin);
-    CMeshBuilder seen = BakeLight(m_whole, m_info.lighting, {-reach, reach}, m_info.triangleBudget);
+    // The decals' skirts take nothing from what the light may cut.
+    CMeshBuilder seen =
+        BakeLight(m_whole, m_info.lighting, {-reach, reach}, m_info.triangleBudget + m_whole.skirtFaces);
     DropHiddenFaces(seen, GetHiders(m_whole));
     MergeFlatFaces(seen);
     // The light's finer cuts, pieces that meet part-way along a side and faces left out leave corners on other

@@ -61,6 +61,8 @@ Piece& Piece::Add(const Piece& other, const Place& place) {
         sticks.push_back({kit::TransformPoint(from, matrix), kit::TransformPoint(to, matrix), width});
     }
     pictures.insert(other.pictures.begin(), other.pictures.end());
+    slabs.Append(other.slabs, matrix);
+    skirtFaces += other.skirtFaces;
     return *this;
 }
 

@@ -56,6 +56,10 @@ struct Piece {
     std::vector<Edge> edges;
     std::vector<Stick> sticks;
     std::map<std::string, CCanvas> pictures;  ///< Textures other than the patterns, by name.
+    /// Unseen: opaque decals with the skirts that close their outlines down to what they lie on. What lies inside such
+    /// a slab is left out of the drawn world. The skirts are shown in `Layer::kDetail` too.
+    CMeshBuilder slabs;
+    size_t skirtFaces = 0;  ///< Of the detail layer, which the light leaves out of its budget.
 
     /// Seen only. The mesh is painted already.
     Piece& Show(const Mesh& mesh, Layer layer);

@@ -5,6 +5,7 @@
 /// stands on its origin and is ridden towards +z, with its width along x.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "tools/datagen/levels/kit/piece.h"
@@ -20,14 +21,33 @@ struct Patch {
 
 /// Level ground at y = 0. Later patches replace what earlier ones put there.
 Piece Ground(const std::vector<Patch>& patches);
-/// A band painted on level ground, such as a road or a line. A higher `coat` covers a lower one.
-Piece Stripe(const Paint& paint, const Path& path, float width, int coat = 1);
-Piece Dashes(Color color, const Path& path, float width, float dashLength, int coat = 2);
-/// A shape in x and z, painted on level ground.
-Piece Marking(const Paint& paint, const std::vector<Vec2>& outline, int coat = 1);
-Piece Disc(const Paint& paint, float radius, int coat = 1);
+
+/// What lies right under a decal: a lower coat, or the ground (coat 0).
+struct Beneath {
+    Paint paint;
+    int coat = 0;
+};
+/// What lies under a decal at a point in x and z; nothing where that is not known, or is a hole.
+using Underlay = std::function<std::optional<Beneath>(Vec2 point)>;
+/// The same everywhere, as a lower coat.
+Underlay Over(const Paint& paint, int coat);
+/// The ground that `Ground(patches)` makes.
+Underlay Over(const std::vector<Patch>& patches);
+
+/// Decals: paint on level ground, each coat a little above the one below, so a higher `coat` covers a lower one.
+/// Given what lies right under it (`on`: the coat below, or the ground), a decal is closed down to that by a skirt
+/// round its outline, painted and lit as what lies below, so that what lies wholly under the decal is left out of
+/// the drawn world and a ray through the gap under its edge still meets the colour it met before. The skirt leaves a
+/// gap where `on` knows nothing. `on` is asked in the decal's own coordinates. Only for opaque paints.
+///
+/// A band, such as a road or a line.
+Piece Stripe(const Paint& paint, const Path& path, float width, int coat = 1, const Underlay& on = {});
+Piece Dashes(Color color, const Path& path, float width, float dashLength, int coat = 2, const Underlay& on = {});
+/// A shape in x and z.
+Piece Marking(const Paint& paint, const std::vector<Vec2>& outline, int coat = 1, const Underlay& on = {});
+Piece Disc(const Paint& paint, float radius, int coat = 1, const Underlay& on = {});
 /// One that points towards +z.
-Piece Arrow(Color color, float length, int coat = 1);
+Piece Arrow(Color color, float length, int coat = 1, const Underlay& on = {});
 
 struct Slope {
     float width = 300;
