@@ -1,8 +1,10 @@
 // The real executable, started as a user starts it.
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -251,13 +253,30 @@ TEST(Executable, ASegmentationFaultSentToTheGameLeavesAMinidumpBesideIt) {
     if (error) fs::copy_file(test::BinFolder() / "zelbrink", "zelbrink");
     // Its first threads come after the crash handler. The address sanitizer's handler, which the crash handler hands
     // the signal on to, would turn it into an exit code.
+    // A game that outlives the signal by a minute is shown thread by thread in "hung.txt", and then stopped.
     test::WriteFile("crash.sh", R"sh(
         ASAN_OPTIONS=handle_segv=0 ./zelbrink /WINDOWED /NOMENUS /NOINTRO 2>errors.txt &
-        for i in $(seq 600); do [ "$(ls /proc/$!/task | wc -l)" -gt 2 ] && break; sleep 0.1; done
+        game=$!
+        for i in $(seq 600); do [ "$(ls /proc/$game/task | wc -l)" -gt 2 ] && break; sleep 0.1; done
         sleep 1
-        kill -SEGV $!
-        wait $!)sh");
-    ASSERT_EQ(RunShell("sh crash.sh"), 128 + SIGSEGV) << ReadFile("errors.txt");
+        kill -SEGV $game
+        state() { sed 's/.*) //' "$1/stat" 2>/dev/null | cut -d' ' -f1; }
+        for i in $(seq 600); do [ -d /proc/$game ] && [ "$(state /proc/$game)" != Z ] || break; sleep 0.1; done
+        if [ -d /proc/$game ] && [ "$(state /proc/$game)" != Z ]; then
+            for task in /proc/$game/task/*; do
+                echo "$task $(cat $task/comm) $(state $task) $(cat $task/wchan) $(cat $task/syscall)"
+            done >hung.txt 2>&1
+            ps -o pid,stat,wchan:32,args --ppid $game >>hung.txt 2>&1
+            kill -KILL $game
+        fi
+        wait $game)sh");
+    // No core file of the system's: writing it, or a core handler slow to take it, would hold the dying game. A
+    // limit of one byte stops both.
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = std::min<rlim_t>(1, core.rlim_max);
+    setrlimit(RLIMIT_CORE, &core);
+    ASSERT_EQ(RunShell("sh crash.sh"), 128 + SIGSEGV) << ReadFile("errors.txt") << ReadFile("hung.txt");
 
     const fs::path path = fs::current_path() / "errorlog001.dmp";
     const std::string report = ReadFile("errorlog.txt");
