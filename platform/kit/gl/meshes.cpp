@@ -1,6 +1,8 @@
 #include "platform/kit/gl/meshes.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/kit/geometry.h"
 #include "platform/kit/gl/programs.h"
@@ -9,28 +11,50 @@
 namespace kit::gl {
 namespace {
 
-/// One array of a geometry. In a buffer the arrays lie one after another, positions first and normals second.
+/// One array of a geometry, `size` bytes a vertex.
 struct VertexArray {
     Attribute attribute;
     GLint components;
     GLenum type;
+    size_t size;
     std::span<const std::byte> bytes;
 };
 
-/// Fills the bound buffer and points the bound vertex array's attributes into it.
-void UploadArrays(std::span<const VertexArray> arrays, GLenum usage) {
-    size_t size = 0;
-    for (const VertexArray& array : arrays) size += array.bytes.size();
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size), nullptr, usage);
-
+/// Interleaves the arrays that are there into `vertices`, `count` vertices, and answers the stride. An array shorter
+/// than the others leaves zeros. Whatever the count, a set of arrays gives one layout, which a driver that compiles the
+/// fetching of vertices for each layout compiles once.
+size_t Interleave(std::span<const VertexArray> arrays, size_t count, std::vector<std::byte>& vertices) {
+    size_t stride = 0;
+    for (const VertexArray& array : arrays) stride += array.bytes.empty() ? 0 : array.size;
+    vertices.assign(count * stride, std::byte{0});
     size_t offset = 0;
-    for (const auto& [attribute, components, type, bytes] : arrays) {
-        if (bytes.empty()) continue;
-        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes.size()), bytes.data());
-        glVertexAttribPointer(attribute, components, type, type == GL_UNSIGNED_BYTE, 0, BufferOffset(offset));
-        glEnableVertexAttribArray(attribute);
-        offset += bytes.size();
+    for (const VertexArray& array : arrays) {
+        if (array.bytes.empty()) continue;
+        const size_t filled = std::min(count, array.bytes.size() / array.size);
+        for (size_t vertex = 0; vertex < filled; ++vertex) {
+            std::memcpy(&vertices[vertex * stride + offset], &array.bytes[vertex * array.size], array.size);
+        }
+        offset += array.size;
     }
+    return stride;
+}
+
+/// Points the bound vertex array's attributes at the interleaved arrays in the bound buffer, which begin at `start`.
+void PointArrays(std::span<const VertexArray> arrays, size_t stride, size_t start) {
+    size_t offset = start;
+    for (const auto& [attribute, components, type, size, bytes] : arrays) {
+        if (bytes.empty()) continue;
+        glVertexAttribPointer(attribute, components, type, type == GL_UNSIGNED_BYTE, GLsizei(stride),
+                              BufferOffset(offset));
+        glEnableVertexAttribArray(attribute);
+        offset += size;
+    }
+}
+
+/// The deformed positions and normals, as they pass through the stream.
+std::array<VertexArray, 2> DeformedArrays(std::span<const Vec3> positions, std::span<const Vec3> normals) {
+    return {{{kAttributePosition, 3, GL_FLOAT, sizeof(Vec3), std::as_bytes(positions)},
+             {kAttributeNormal, 3, GL_FLOAT, sizeof(Vec3), std::as_bytes(normals)}}};
 }
 
 }  // namespace
@@ -57,16 +81,24 @@ CMesh::CMesh(const std::shared_ptr<CGraveyard>& graveyard)
       m_indices(ObjectKind::kBuffer, graveyard) {}
 
 void CMesh::UploadVertices(const CGeometry& geometry) {
+    static std::vector<std::byte> vertices;
     const VertexArray arrays[] = {
-        {kAttributePosition, 3, GL_FLOAT, std::as_bytes(geometry.GetPositions())},
-        {kAttributeNormal, 3, GL_FLOAT, std::as_bytes(geometry.GetNormals())},
-        {kAttributeColor, 4, GL_UNSIGNED_BYTE, std::as_bytes(geometry.GetPrelight())},
-        {kAttributeUv0, 2, GL_FLOAT, std::as_bytes(geometry.GetTexCoords(0))},
-        {kAttributeUv1, 2, GL_FLOAT, std::as_bytes(geometry.GetTexCoords(1))},
+        {kAttributePosition, 3, GL_FLOAT, sizeof(Vec3), std::as_bytes(geometry.GetPositions())},
+        {kAttributeNormal, 3, GL_FLOAT, sizeof(Vec3), std::as_bytes(geometry.GetNormals())},
+        {kAttributeColor, 4, GL_UNSIGNED_BYTE, sizeof(Color), std::as_bytes(geometry.GetPrelight())},
+        {kAttributeUv0, 2, GL_FLOAT, sizeof(Vec2), std::as_bytes(geometry.GetTexCoords(0))},
+        {kAttributeUv1, 2, GL_FLOAT, sizeof(Vec2), std::as_bytes(geometry.GetTexCoords(1))},
     };
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
-    UploadArrays(arrays, m_revision == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
     m_vertexCount = geometry.GetVertexCount();
+    m_stride = Interleave(arrays, m_vertexCount, vertices);
+    m_hasNormals = !geometry.GetNormals().empty();
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size()), vertices.data(),
+                 m_revision == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+    PointArrays(arrays, m_stride, 0);
+    for (const VertexArray& array : arrays) {
+        if (array.bytes.empty()) glDisableVertexAttribArray(array.attribute);
+    }
     m_deformed = false;
 }
 
@@ -103,21 +135,23 @@ void CMesh::Bind() {
     glBindVertexArray(m_vertexArray);
     if (std::exchange(m_deformed, false)) {
         glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
-        glVertexAttribPointer(kAttributePosition, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-        glVertexAttribPointer(kAttributeNormal, 3, GL_FLOAT, GL_FALSE, 0, BufferOffset(m_vertexCount * sizeof(Vec3)));
+        glVertexAttribPointer(kAttributePosition, 3, GL_FLOAT, GL_FALSE, GLsizei(m_stride), nullptr);
+        if (m_hasNormals) {
+            glVertexAttribPointer(kAttributeNormal, 3, GL_FLOAT, GL_FALSE, GLsizei(m_stride),
+                                  BufferOffset(sizeof(Vec3)));
+        } else {
+            glDisableVertexAttribArray(kAttributeNormal);
+        }
     }
 }
 
 void CMesh::BindDeformed(CStreamBuffer& stream, std::span<const Vec3> positions, std::span<const Vec3> normals) {
+    static std::vector<std::byte> vertices;
     glBindVertexArray(m_vertexArray);
-    constexpr size_t kAlignmentSlack = 32;  // bytes: what aligning the two writes may skip
-    stream.Reserve(positions.size_bytes() + normals.size_bytes() + kAlignmentSlack);
-    for (const auto& [attribute, vectors] : {std::pair{kAttributePosition, positions}, {kAttributeNormal, normals}}) {
-        if (vectors.empty()) continue;
-        const size_t offset = stream.Write(std::as_bytes(vectors));
-        glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, 0, BufferOffset(offset));
-        glEnableVertexAttribArray(attribute);
-    }
+    // Without normals of its own the mesh keeps those in its buffer.
+    const std::array<VertexArray, 2> arrays = DeformedArrays(positions, normals);
+    const size_t stride = Interleave(arrays, positions.size(), vertices);
+    PointArrays(arrays, stride, stream.Write(vertices));
     m_deformed = true;
 }
 

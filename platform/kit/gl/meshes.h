@@ -49,6 +49,8 @@ private:
     std::vector<Batch> m_batches;
     uint32_t m_revision = 0;
     size_t m_vertexCount = 0;
+    size_t m_stride = 0;  // bytes, of the interleaved vertices in `m_vertices`
+    bool m_hasNormals = false;
     bool m_deformed = false;
 };
 
