@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/kit/camera.h"
+#include "platform/kit/gl/copy_quad.h"
 #include "platform/kit/gl/immediate_batch.h"
 #include "platform/kit/gl/lighting.h"
 #include "platform/kit/gl/meshes.h"
@@ -144,6 +145,7 @@ private:
     CRasters m_rasters{m_graveyard, !IsSoftwareRenderer(m_info)};
     CImmediateBatch m_immediate{m_graveyard};
     CStreamBuffer m_deformedVertices{m_graveyard};
+    CCopyQuad m_copyQuad{m_graveyard};
     std::optional<View> m_view;
     std::optional<bool> m_waitsForRetrace;
     bool m_scissored = false;  // by the render states, within the view
@@ -187,10 +189,9 @@ Rect CGlDevice::PlaceInFramebuffer(const CRaster& raster) const {
 
 void CGlDevice::SyncWindow(const CRaster& root) {
     if (!m_rasters.Upload(root)) return;
-    m_rasters.BindForReading(root);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    Blit(root.GetRect(), PlaceInFramebuffer(root), false);
+    glViewport(0, 0, root.GetWidth(), root.GetHeight());
+    m_copyQuad.Draw(m_programs, m_rasters, root);
     m_windowChanged = true;
 }
 

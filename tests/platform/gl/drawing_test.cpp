@@ -434,6 +434,36 @@ TEST_F(KitDrawing, TheWindowsRasterIsDrawnIntoTheWindowPixelForPixelAsOffscreen)
     EXPECT_EQ(CPicture(*frame).Count(IsColor(0, 0, 0)), kSize * kSize) << "the drawing went into the window alone";
 }
 
+TEST_F(KitDrawing, PixelsWrittenIntoTheWindowsRasterReachTheWindowEachInItsPlace) {
+    const std::shared_ptr<CRaster> frame = m_camera.raster;
+    GetDevice()->ShowInWindow(frame);
+    m_camera.Clear(kBlack, kClearColor | kClearDepth);
+    // Pixels are the bytes B, G, R and a fourth.
+    const std::span<uint8_t> bytes = frame->Lock();
+    for (size_t index = 0; index < bytes.size(); ++index) bytes[index] = uint8_t(index * 7 + index / 1013);
+    const std::vector<uint8_t> written(bytes.begin(), bytes.end());
+    const auto stride = size_t(frame->GetStride());
+    frame->Unlock();
+    ASSERT_TRUE(m_camera.BeginUpdate());
+    const Vertex2D corner[] = {{.position = {0, 0}, .color = kBlue},
+                               {.position = {0, 10}, .color = kBlue},
+                               {.position = {10, 0}, .color = kBlue}};
+    Draw2D(Primitive::kTriangleList, corner);
+    m_camera.EndUpdate();
+    const CPicture drawn = CPicture(*frame).Save("kit_written_in_window");
+    GetDevice()->ShowInWindow(nullptr);
+
+    int wrong = 0;
+    for (int pixel = 0; pixel < kSize * kSize; ++pixel) {
+        const int x = pixel % kSize, y = pixel / kSize;
+        const uint8_t* was = &written[y * stride + x * 4];
+        const Color is = drawn.At(x, y);
+        wrong += x + y > 12 && (is.b != was[0] || is.g != was[1] || is.r != was[2]);
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_THAT(drawn.At(2, 2), IsColor(0, 0, 255)) << "drawn over the written pixels";
+}
+
 TEST_F(KitDrawing, ImmediateDrawsKeepTheirOwnStatesAndOrderAroundALock) {
     const auto drawSquare = [](Color color, float x) {
         const Vertex3D corners[] = {{{-2, 2, 0}, color}, {{-2, -2, 0}, color}, {{2, 2, 0}, color}, {{2, -2, 0}, color}};

@@ -1,0 +1,49 @@
+#include "platform/kit/gl/copy_quad.h"
+
+#include "platform/kit/gl/programs.h"
+#include "platform/kit/gl/rasters.h"
+#include "platform/kit/types.h"
+
+namespace kit::gl {
+namespace {
+
+struct CopyVertex {
+    float x, y;  // in clip space, y up
+    float u, v;  // v = 0 is the raster's top row
+};
+
+// A strip over the whole viewport. Each pixel's centre samples its texel's centre, so the nearest texel is exact.
+constexpr CopyVertex kCorners[] = {{-1, 1, 0, 0}, {-1, -1, 0, 1}, {1, 1, 1, 0}, {1, -1, 1, 1}};
+
+constexpr Sampling kTexelForPixel{Filter::kNearest, Address::kClamp, Address::kClamp};
+
+}  // namespace
+
+CCopyQuad::CCopyQuad(const std::shared_ptr<CGraveyard>& graveyard)
+    : m_vertexArray(ObjectKind::kVertexArray, graveyard), m_vertices(ObjectKind::kBuffer, graveyard) {
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
+    glVertexAttribPointer(kAttributePosition, 2, GL_FLOAT, GL_FALSE, sizeof(CopyVertex),
+                          BufferOffset(offsetof(CopyVertex, x)));
+    glEnableVertexAttribArray(kAttributePosition);
+    glVertexAttribPointer(kAttributeUv0, 2, GL_FLOAT, GL_FALSE, sizeof(CopyVertex),
+                          BufferOffset(offsetof(CopyVertex, u)));
+    glEnableVertexAttribArray(kAttributeUv0);
+}
+
+void CCopyQuad::Draw(CPrograms& programs, CRasters& rasters, const CRaster& raster) {
+    // Untinted and unlit, the texture's texels come out as they are.
+    const Program& program = programs.Use({kFeatureTexture});
+    glUniformMatrix4fv(program[kUniformToClip], 1, GL_FALSE, &kIdentity[0].x);
+    glUniformMatrix4fv(program[kUniformToWorld], 1, GL_FALSE, &kIdentity[0].x);
+    rasters.BindTexture(kUnitBase, raster, kTexelForPixel);
+    glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    for (const GLenum capability : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_CLIP_DISTANCE0, GL_SCISSOR_TEST}) {
+        glDisable(capability);
+    }
+    glBindVertexArray(m_vertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(std::size(kCorners)));
+}
+
+}  // namespace kit::gl
