@@ -15,8 +15,8 @@ class CPrograms;
 class CRasters;
 
 /// A software renderer keeps the code that it builds for each kind of draw in its shader cache, but builds the code
-/// of a blit again at every start, which makes a blit in the first frame cost more than the frame; this quad is drawn
-/// by one of the device's own programs instead, whose code is cached.
+/// of a blit again at every start, some 50 ms in the first frame; this quad is drawn by one of the device's own
+/// programs instead, whose code the cache keeps.
 class CCopyQuad {
 public:
     explicit CCopyQuad(const std::shared_ptr<CGraveyard>& graveyard);
