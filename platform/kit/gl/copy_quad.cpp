@@ -10,6 +10,7 @@ namespace {
 struct CopyVertex {
     float x, y;  // in clip space, y up
     float u, v;  // v = 0 is the raster's top row
+    Color color = kWhite;
 };
 
 // A strip over the whole viewport. Each pixel's centre samples its texel's centre, so the nearest texel is exact.
@@ -30,11 +31,15 @@ CCopyQuad::CCopyQuad(const std::shared_ptr<CGraveyard>& graveyard)
     glVertexAttribPointer(kAttributeUv0, 2, GL_FLOAT, GL_FALSE, sizeof(CopyVertex),
                           BufferOffset(offsetof(CopyVertex, u)));
     glEnableVertexAttribArray(kAttributeUv0);
+    glVertexAttribPointer(kAttributeColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CopyVertex),
+                          BufferOffset(offsetof(CopyVertex, color)));
+    glEnableVertexAttribArray(kAttributeColor);
 }
 
 void CCopyQuad::Draw(CPrograms& programs, CRasters& rasters, const CRaster& raster) {
-    // Untinted and unlit, the texture's texels come out as they are.
-    const Program& program = programs.Use({kFeatureTexture});
+    // Times white, the texture's texels come out as they are. The device builds this program first, and models'
+    // programs read the same inputs, so a software renderer has the rest of the code for it too.
+    const Program& program = programs.Use({kFeatureTexture | kFeatureVertexColor});
     glUniformMatrix4fv(program[kUniformToClip], 1, GL_FALSE, &kIdentity[0].x);
     glUniformMatrix4fv(program[kUniformToWorld], 1, GL_FALSE, &kIdentity[0].x);
     rasters.BindTexture(kUnitBase, raster, kTexelForPixel);
