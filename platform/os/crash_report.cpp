@@ -265,8 +265,11 @@ void HandleCrash(int signal, siginfo_t* info, void* context) {
         WriteMiniDump(*info, crash);
         WriteCrashReport(*info, crash.uc_mcontext.gregs);
     }
-    // A fault comes again by itself when the handler returns; a trap or a signal that was sent doesn't.
-    sigaction(signal, &g_setting->previousActions[signal], nullptr);
+    // A fault comes again by itself when the handler returns; a trap or a signal that was sent doesn't. A signal that
+    // was ignored when the process started ends it all the same: a crash that was reported goes no further.
+    struct sigaction next = g_setting->previousActions[signal];
+    if (!(next.sa_flags & SA_SIGINFO) && next.sa_handler == SIG_IGN) next.sa_handler = SIG_DFL;
+    sigaction(signal, &next, nullptr);
     if (info->si_code <= 0 || signal == SIGTRAP) raise(signal);
 }
 

@@ -111,6 +111,21 @@ TEST(CrashReportDeathTest, EachCrashAppendsAReportAndStillKills) {
     EXPECT_EQ(reports, 2u);
 }
 
+TEST(CrashReportDeathTest, ASignalIgnoredWhenTheProcessStartedStillEndsItOnceReported) {
+    for (const int signal : {SIGSEGV, SIGABRT, SIGTRAP}) {
+        SCOPED_TRACE(signal);
+        const auto crash = [signal] {
+            // As a process that was started with the signal ignored has it.
+            std::signal(signal, SIG_IGN);
+            InstallCrashHandler(".");
+            raise(signal);
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(crash(), KilledBySignal(signal), "");
+    }
+    EXPECT_THAT(test::ReadFile("errorlog.txt"), HasSubstr("errorlog003.dmp"));
+}
+
 TEST(CrashReportDeathTest, TheMinidumpHoldsEachThreadTheModulesAndTheFault) {
     EXPECT_EXIT((InstallAlone(), StartAWaitingThread(), WriteToAClosedPage()), KilledBySignal(SIGSEGV), "");
     const std::string bytes = test::ReadFile("errorlog001.dmp");
