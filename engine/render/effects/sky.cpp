@@ -26,10 +26,11 @@ namespace {
 constexpr float kStraightDown = std::numbers::pi_v<float> / 2;
 /// Added to the deepest angle at which the sky can show, before the dome is cut there.
 constexpr float kCutMargin = 2 * std::numbers::pi_v<float> / 180;
-/// The sky is drawn in strips of the view this wide, each only as far down as the world leaves some of it uncovered.
-/// A multiple of the rasterizer's blocks of 4 x 4 pixels, which it shades whole; each strip costs a draw.
+/// The view is looked at in strips this wide, each as far down as the world leaves some of it uncovered: a multiple of
+/// the rasterizer's blocks of 4 x 4 pixels, which it shades whole.
 constexpr int kStripPixels = 32;
-/// Each strip draws the whole dome again, so a few wider ones cost less than many narrow ones.
+/// The sky is drawn in the rectangle round them: each more would draw the whole dome again, which costs the main thread
+/// more than the pixels that it leaves out save.
 constexpr size_t kMostStrips = 1;
 
 /// The farthest of the clump's vertices from its origin, in its own space.

@@ -1,6 +1,6 @@
 /// The sky, drawn in a camera update of its own, and cut off each frame below where the ground hides it. Where the
-/// world is drawn after it, it is drawn only in the strips of the view that the world leaves partly uncovered, down to
-/// the last such row, and without the faces that the world covers whole.
+/// world is drawn after it, it is drawn only in the rectangle round the strips of the view that the world leaves partly
+/// uncovered, each down to its last such row, and without the faces that the world covers whole.
 #pragma once
 
 #include <memory>
