@@ -172,6 +172,18 @@ TEST_F(KitDrawing, WorldMapsWhatItsFacesHideAndDrawsWhatPeeksPastThemByAPixel) {
     GetRenderState().clipPlane = Vec4(0, 0, -1, 0);
     EXPECT_FALSE(m_world.MapOcclusion(m_camera));
     GetRenderState().clipPlane.reset();
+
+    // Seen from a camera that moves, the map is made afresh for each frame; once steady, that allocates nothing.
+    const auto moveAndDraw = [&] {
+        m_camera.GetFrame()->Translate({0.5f, 0, 0}, Combine::kAfter);
+        DrawWorld();
+    };
+    for (int frame = 0; frame < 3; ++frame) moveAndDraw();
+    const Matrix before = m_camera.GetClipMatrix();
+    ormo::CAllocationCounter allocations;
+    moveAndDraw();
+    EXPECT_EQ(allocations.Take(), 0u);
+    EXPECT_NE(m_camera.GetClipMatrix(), before);
 }
 
 TEST_F(KitDrawing, VertexColorFollowsTheGeometrysFlags) {
