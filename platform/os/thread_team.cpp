@@ -39,16 +39,16 @@ CThreadTeam& CThreadTeam::Get() {
     static CThreadTeam* const team = [] {
         pthread_atfork(nullptr, nullptr, [] { g_forked.store(true, std::memory_order_relaxed); });
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        return new CThreadTeam(std::min(cores - 1, kMostHelpers));
+        return new CThreadTeam(std::min(cores - 1, kMostMembers));
     }();
     return *team;
 }
 
-CThreadTeam::CThreadTeam(unsigned helpers) {
-    m_helpers.reserve(helpers);
-    for (unsigned index = 0; index < helpers; ++index) {
+CThreadTeam::CThreadTeam(unsigned members) {
+    m_members.reserve(members);
+    for (unsigned index = 0; index < members; ++index) {
         try {
-            m_helpers.emplace_back([this] { Serve(); });
+            m_members.emplace_back([this] { Serve(); });
         } catch (const std::system_error& error) {
             std::fprintf(stderr, "a thread of the team could not start: %s\n", error.what());
             break;
@@ -63,11 +63,11 @@ CThreadTeam::~CThreadTeam() {
         m_generation.fetch_add(1);
     }
     m_nextRun.notify_all();
-    for (std::thread& helper : m_helpers) helper.join();
+    for (std::thread& member : m_members) member.join();
 }
 
 unsigned CThreadTeam::GetSize() const {
-    return g_forked.load(std::memory_order_relaxed) ? 1 : unsigned(m_helpers.size()) + 1;
+    return g_forked.load(std::memory_order_relaxed) ? 1 : unsigned(m_members.size()) + 1;
 }
 
 void CThreadTeam::RunParts(size_t parts, Call call, void* context) {

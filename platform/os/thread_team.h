@@ -21,13 +21,14 @@ namespace platform {
 class CThreadTeam {
 public:
     /// At most this many threads besides the caller.
-    static constexpr unsigned kMostHelpers = 7;
+    static constexpr unsigned kMostMembers = 7;
 
-    /// The process's team: a thread for each core but one, at most `kMostHelpers`, started on first use and kept to
+    /// The process's team: a thread for each core but one, at most `kMostMembers`, started on first use and kept to
     /// the process's end.
     static CThreadTeam& Get();
 
-    explicit CThreadTeam(unsigned helpers);
+    /// With `members` threads besides the caller.
+    explicit CThreadTeam(unsigned members);
     ~CThreadTeam();
     CThreadTeam(const CThreadTeam&) = delete;
     CThreadTeam& operator=(const CThreadTeam&) = delete;
@@ -69,7 +70,7 @@ private:
     std::atomic<uint32_t> m_generation{0};
     std::atomic<size_t> m_done{0};
     std::atomic<bool> m_stopping{false};
-    std::atomic<int> m_sleepers{0};           // helpers asleep, or about to be, waiting for the next run
+    std::atomic<int> m_sleepers{0};           // members asleep, or about to be, waiting for the next run
     std::atomic<bool> m_callerAsleep{false};  // the caller asleep, or about to be, waiting for the run's last part
     // Sleep and waking go through a lock: a thread that finds nothing to do under it is sure to be woken.
     std::mutex m_sleep;
@@ -77,7 +78,7 @@ private:
     std::condition_variable m_runDone;
     Call m_call = nullptr;
     void* m_context = nullptr;
-    std::vector<std::thread> m_helpers;
+    std::vector<std::thread> m_members;
 };
 
 }  // namespace platform

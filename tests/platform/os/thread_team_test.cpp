@@ -11,9 +11,9 @@ namespace platform {
 namespace {
 
 TEST(ThreadTeam, RunsEachPartOnceAndShowsWhatTheyWroteWhenItReturns) {
-    for (const unsigned helpers : {0u, 1u, 3u}) {
-        CThreadTeam team(helpers);
-        EXPECT_EQ(team.GetSize(), helpers + 1);
+    for (const unsigned members : {0u, 1u, 3u}) {
+        CThreadTeam team(members);
+        EXPECT_EQ(team.GetSize(), members + 1);
         std::vector<int> runs(1000);
         std::atomic<int> calls{0};
         // Many runs one after another, of as few as no parts and of more parts than threads.
@@ -24,9 +24,9 @@ TEST(ThreadTeam, RunsEachPartOnceAndShowsWhatTheyWroteWhenItReturns) {
                 ++runs[part];
                 ++calls;
             });
-            EXPECT_EQ(calls.load(), int(parts)) << helpers << " helpers, " << parts << " parts";
+            EXPECT_EQ(calls.load(), int(parts)) << members << " members, " << parts << " parts";
             for (size_t part = 0; part < runs.size(); ++part) {
-                ASSERT_EQ(runs[part], part < parts ? 1 : 0) << helpers << " helpers, part " << part << " of " << parts;
+                ASSERT_EQ(runs[part], part < parts ? 1 : 0) << members << " members, part " << part << " of " << parts;
             }
         }
     }
