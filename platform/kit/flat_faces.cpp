@@ -66,7 +66,11 @@ void JoinFlatFaces(std::span<const Vec3> positions, std::span<const Triangle> tr
     std::ranges::sort(sides, {}, &Side::ends);
     // The triangle across each side: the one that runs along it the other way, where there is only one.
     const auto across = [&](uint32_t from, uint32_t to) {
-        const auto [first, last] = std::ranges::equal_range(sides, ToEnds(to, from), {}, &Side::ends);
+        const uint64_t reversed = ToEnds(to, from);
+        const auto first = std::lower_bound(sides.begin(), sides.end(), reversed,
+                                            [](const Side& side, uint64_t ends) { return side.ends < ends; });
+        const auto last = std::upper_bound(first, sides.end(), reversed,
+                                           [](uint64_t ends, const Side& side) { return ends < side.ends; });
         return last - first == 1 ? first->triangle : kNone;
     };
 
