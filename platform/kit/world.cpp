@@ -66,7 +66,6 @@ void ForEachPart(const CClump& clump, Visit visit) {
 
 CWorld::CWorld(const Box& box) : bounds(box) {
     m_sectors.push_back({box, CGeometry::Create(0, 0, 0), {}});
-    CollectOccluders();
 }
 
 CWorld::~CWorld() {
@@ -92,7 +91,8 @@ bool CWorld::SetSectors(std::vector<WorldSector> sectors, std::vector<WorldPlane
     for (WorldSector& sector : m_sectors) {
         sector.geometry->GetMaterials() = m_materials;
     }
-    CollectOccluders();
+    m_occluderRevisions.clear();
+    m_occlusionMapped = false;
     m_planeBounds.resize(m_planes.size());
     for (size_t index = m_planes.size(); index-- > 0;) {
         m_planeBounds[index] = Union(GetBounds(m_planes[index].left), GetBounds(m_planes[index].right));
@@ -269,7 +269,15 @@ std::span<const std::span<const uint8_t>> CWorld::FindShownTriangles(const CCame
     return m_shownBySector;
 }
 
+bool CWorld::HasCurrentOccluders() const {
+    return m_occluderRevisions.size() == m_sectors.size() &&
+           std::ranges::equal(m_sectors, m_occluderRevisions, {},
+                              [](const WorldSector& sector) { return sector.geometry->GetRevision(); });
+}
+
 void CWorld::CollectOccluders() {
+    m_occluderRevisions.clear();
+    for (const WorldSector& sector : m_sectors) m_occluderRevisions.push_back(sector.geometry->GetRevision());
     m_occluders.clear();
     m_occluderCorners.clear();
     m_sectorOccluders.clear();
@@ -356,6 +364,8 @@ const COcclusionMap* CWorld::MapOcclusion(const CCamera& camera) {
         !state.depthTest || !state.depthWrite || state.cull == Cull::kFront || state.clipPlane || state.scissor) {
         return nullptr;
     }
+    // The faces are found when the world is first seen, and again after its geometry changes.
+    if (!HasCurrentOccluders()) CollectOccluders();
     const Matrix toClip = camera.GetClipMatrix();
     const Vec2 size(camera.raster->GetWidth(), camera.raster->GetHeight());
     const float lens[2] = {camera.lens.nearClip, camera.lens.farClip};

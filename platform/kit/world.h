@@ -123,6 +123,8 @@ private:
     void CollectVisibleSectors(const CCamera& camera);
     /// For each visible sector, which of its triangles the occlusion map leaves to be drawn; none where it has none.
     std::span<const std::span<const uint8_t>> FindShownTriangles(const CCamera& camera);
+    /// Whether the occluders were found in the sectors' geometry as it is now.
+    bool HasCurrentOccluders() const;
     void CollectOccluders();
     void RenderOpaqueAtomics(const CCamera& camera);
 
@@ -145,6 +147,7 @@ private:
     };
     static constexpr uint32_t kNoNeighbour = ~0u;
     void FindNeighbours();
+    std::vector<uint32_t> m_occluderRevisions;  // of each sector's geometry when its occluders were found
     std::vector<Occluder> m_occluders;
     std::vector<Vec3> m_occluderCorners;
     std::vector<uint32_t> m_occluderNeighbours;  // kNoNeighbour for none
