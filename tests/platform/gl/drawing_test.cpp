@@ -184,6 +184,15 @@ TEST_F(KitDrawing, WorldMapsWhatItsFacesHideAndDrawsWhatPeeksPastThemByAPixel) {
     moveAndDraw();
     EXPECT_EQ(allocations.Take(), 0u);
     EXPECT_NE(m_camera.GetClipMatrix(), before);
+
+    // A sector's geometry that changes is looked at afresh: the wall moved aside hides nothing.
+    CGeometry& wall = *sectors[0].geometry;
+    wall.Lock(kLockPositions);
+    for (Vec3& position : wall.GetPositions()) position.x += 1000;
+    wall.Unlock();
+    occlusion = m_world.MapOcclusion(m_camera);
+    ASSERT_TRUE(occlusion);
+    EXPECT_FALSE(occlusion->Hides(sectors[1].bounds));
 }
 
 TEST_F(KitDrawing, VertexColorFollowsTheGeometrysFlags) {
