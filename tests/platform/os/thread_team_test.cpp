@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <vector>
 
 namespace platform {
@@ -48,11 +47,13 @@ TEST(ThreadTeamDeathTest, AForkedChildRunsEveryPartItself) {
     team.Run(8, [](size_t) {});
     EXPECT_EXIT(
         {
-            // The child has none of the parent's threads; waiting for them would never end.
-            alarm(10);
+            // The child has none of the parent's threads; waiting for them would never end. It leaves by _exit, as a
+            // forked child should: what the parent's threads held at the fork, such as the allocator's locks, stays
+            // held in it.
+            alarm(30);
             std::atomic<int> calls{0};
             CThreadTeam::Get().Run(64, [&](size_t) { ++calls; });
-            std::exit(calls == 64 && CThreadTeam::Get().GetSize() == 1 ? 0 : 1);
+            _exit(calls == 64 && CThreadTeam::Get().GetSize() == 1 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
