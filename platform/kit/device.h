@@ -68,10 +68,9 @@ public:
     virtual void Finish() = 0;
 
     virtual void DrawMesh(const MeshDraw& mesh, std::span<CLight* const> lights) = 0;
-    /// `sectors` run from near to far. Where `shown` is given, it holds a flag for each triangle of each sector's
-    /// geometry (none for all), and only those flagged are drawn; the others are drawn in the same order either way.
+    /// `sectors` run from near to far.
     virtual void DrawSectors(std::span<const WorldSector* const> sectors, SectorPass pass,
-                             std::span<CLight* const> lights, std::span<const std::span<const uint8_t>> shown = {}) = 0;
+                             std::span<CLight* const> lights) = 0;
     virtual void DrawImmediate(const ImmediateDraw& draw) = 0;
 
     virtual void Upload(const CGeometry& geometry) = 0;

@@ -1,24 +1,20 @@
 // A level: static geometry split into sectors by a tree of planes, and the objects that are in it.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
-#include "platform/kit/flat_faces.h"
 #include "platform/kit/geometry.h"
 #include "platform/kit/material.h"
-#include "platform/kit/occlusion_map.h"
 
 namespace kit {
 
 class CAtomic;
 class CCamera;
 class CClump;
-class CFrustum;
 class CLight;
 
 /// A leaf of the tree. Its geometry is in world space, is never null, and carries the sector's triangle tree.
@@ -83,18 +79,10 @@ public:
     const std::vector<CLight*>& GetLights() const { return m_lights; }
 
     /// Draws what the current camera sees: first everything opaque, then the translucent parts of the sectors and the
-    /// translucent atomics, each from far to near. The sectors' triangles that the occlusion map (`MapOcclusion`)
-    /// hides are left out, and the others keep their order. Draw callbacks must not destroy atomics of this world.
+    /// translucent atomics, each from far to near. Draw callbacks must not destroy atomics of this world.
     void Render();
     /// Replaces the drawing of each visible sector; an empty callback restores it. Atomics are drawn as usual.
     void SetSectorCallback(SectorCallback callback) { m_sectorCallback = std::move(callback); }
-
-    /// What the big opaque faces of the sectors in the camera's view cover when this world is drawn, as the camera's
-    /// lens and place are now and with the render states as they are now, so that what is drawn before it and behind
-    /// them can be left out. Null where nothing may be taken as covered: a parallel view, no depth raster, a clip
-    /// plane, a scissor, front faces culled, depth not tested or written. Kept until the view changes; valid until the
-    /// next call.
-    const COcclusionMap* MapOcclusion(const CCamera& camera);
 
     /// Frees the device's copies of the sectors.
     void ReleaseSectorInstances();
@@ -118,14 +106,7 @@ private:
     void Link(Member& member, std::vector<Member*>& list);
     template <class Member>
     bool Unlink(Member& member, std::vector<Member*>& list);
-    /// Near to far.
-    void CollectSectorsInView(const CCamera& camera, const CFrustum& frustum, std::vector<const WorldSector*>& found);
     void CollectVisibleSectors(const CCamera& camera);
-    /// For each visible sector, which of its triangles the occlusion map leaves to be drawn; none where it has none.
-    std::span<const std::span<const uint8_t>> FindShownTriangles(const CCamera& camera);
-    /// Whether the occluders were found in the sectors' geometry as it is now.
-    bool HasCurrentOccluders() const;
-    void CollectOccluders();
     void RenderOpaqueAtomics(const CCamera& camera);
 
     std::vector<WorldSector> m_sectors;
@@ -137,46 +118,6 @@ private:
     std::vector<CLight*> m_lights;
     std::vector<CCamera*> m_cameras;
     SectorCallback m_sectorCallback;
-
-    /// A flat face of a sector's geometry big enough to hide much behind it; its corners, the faces across its sides
-    /// (the side from each corner to the next) and its corners in clip space as the last mapping took them are at
-    /// `firstCorner` in the lists below.
-    struct Occluder {
-        FlatFace face;
-        uint32_t mapping = 0;  ///< The mapping that it was last added to.
-    };
-    static constexpr uint32_t kNoNeighbour = ~0u;
-    void FindNeighbours();
-    std::vector<uint32_t> m_occluderRevisions;  // of each sector's geometry when its occluders were found
-    std::vector<Occluder> m_occluders;
-    std::vector<Vec3> m_occluderCorners;
-    std::vector<uint32_t> m_occluderNeighbours;  // kNoNeighbour for none
-    std::vector<Vec4> m_occluderClip;
-    std::vector<std::pair<size_t, size_t>> m_sectorOccluders;  // per sector, a range of m_occluders
-    COcclusionMap m_occlusion;
-    bool m_occlusionMapped = false;
-    float m_occlusionLens[2] = {};
-    std::vector<const WorldSector*> m_occludingSectors;
-    /// An occluder of a sector in view, with where that sector's flags of opaque materials begin in m_opaque.
-    struct Candidate {
-        uint32_t occluder;
-        uint32_t opaque;
-    };
-    std::vector<Candidate> m_candidates;
-    std::vector<uint8_t> m_opaque;
-    std::vector<uint32_t> m_facing;  // of m_occluders, those that the last mapping took
-    /// Triangles from `first` to before `end` of a sector's, to be tested against the occlusion map together.
-    struct TrianglePart {
-        const WorldSector* sector;
-        uint8_t* shown;
-        size_t first, end;
-    };
-    std::vector<TrianglePart> m_triangleParts;
-    uint32_t m_mappings = 0;
-    std::vector<uint8_t> m_shownTriangles;
-    std::vector<std::span<const uint8_t>> m_shownBySector;
-    uint32_t m_shownMapping = 0;                     // the mapping that m_shownBySector was found in
-    std::vector<const WorldSector*> m_shownSectors;  // and the visible sectors that it was found for
 
     // Reused from frame to frame.
     std::vector<WorldNode> m_walk;

@@ -96,8 +96,8 @@ public:
     void ShowInWindow(std::shared_ptr<const CRaster> frame) override { m_windowFrame = std::move(frame); }
     void Finish() override;
     void DrawMesh(const MeshDraw& draw, std::span<CLight* const> lights) override;
-    void DrawSectors(std::span<const WorldSector* const> sectors, SectorPass pass, std::span<CLight* const> lights,
-                     std::span<const std::span<const uint8_t>> shown = {}) override;
+    void DrawSectors(std::span<const WorldSector* const> sectors, SectorPass pass,
+                     std::span<CLight* const> lights) override;
     void DrawImmediate(const ImmediateDraw& draw) override;
     void Upload(const CGeometry& geometry) override { CMesh::Of(geometry, m_graveyard); }
     void Upload(const CRaster& raster) override;
@@ -108,7 +108,6 @@ private:
     struct SectorBatch {
         uint64_t order;
         const WorldSector* sector;
-        std::span<const uint8_t> shown;
         CMesh* mesh;
         const Batch* batch;
         const CMaterial* material;
@@ -136,8 +135,7 @@ private:
     void Apply(const Pass& pass);
     /// Narrows the view's scissor to the render states' one, or widens it back.
     void ApplyScissor(const std::optional<Rect>& scissor);
-    void CollectSectorBatches(std::span<const WorldSector* const> sectors, SectorPass pass,
-                              std::span<const std::span<const uint8_t>> shown);
+    void CollectSectorBatches(std::span<const WorldSector* const> sectors, SectorPass pass);
 
     platform::CWindow& m_window;
     ContextPtr m_context;  // Destroying it frees every object that is left.
@@ -333,42 +331,35 @@ void CGlDevice::DrawMesh(const MeshDraw& draw, std::span<CLight* const> lights) 
 
 /// Opaque batches go material by material, each material where its nearest sector puts it. Translucent ones go from
 /// far to near.
-void CGlDevice::CollectSectorBatches(std::span<const WorldSector* const> sectors, SectorPass pass,
-                                     std::span<const std::span<const uint8_t>> shown) {
+void CGlDevice::CollectSectorBatches(std::span<const WorldSector* const> sectors, SectorPass pass) {
     const bool translucent = pass == SectorPass::kTranslucent;
     m_sectorBatches.clear();
     m_materialRanks.assign(sectors.front()->geometry->GetMaterials().size(), 0);
-    // Batches with nothing shown take their places in the order too, so that leaving triangles out changes nothing
-    // in the order of the others.
-    uint32_t serial = 0;
     for (size_t nearness = 0; nearness < sectors.size(); ++nearness) {
         const CGeometry& geometry = *sectors[nearness]->geometry;
         CMesh& mesh = CMesh::Of(geometry, m_graveyard);
         for (const Batch& batch : mesh.GetBatches()) {
             const CMaterial* material = FindMaterial(geometry, batch);
             if (!material || material->IsTranslucentIn(geometry) != translucent) continue;
-            ++serial;
+            const auto serial = uint32_t(m_sectorBatches.size() + 1);
             if (batch.material >= m_materialRanks.size()) m_materialRanks.resize(batch.material + 1);
             uint32_t& rank = m_materialRanks[batch.material];
             if (rank == 0) rank = serial;
             const uint64_t group = translucent ? sectors.size() - nearness : rank;
-            const auto shownInSector = nearness < shown.size() ? shown[nearness] : std::span<const uint8_t>();
-            if (!mesh.ShowsAny(batch, shownInSector)) continue;
-            m_sectorBatches.push_back(
-                {group << 32 | serial, sectors[nearness], shownInSector, &mesh, &batch, material});
+            m_sectorBatches.push_back({group << 32 | serial, sectors[nearness], &mesh, &batch, material});
         }
     }
     std::ranges::sort(m_sectorBatches, {}, &SectorBatch::order);
 }
 
 void CGlDevice::DrawSectors(std::span<const WorldSector* const> sectors, SectorPass sectorPass,
-                            std::span<CLight* const> lights, std::span<const std::span<const uint8_t>> shown) {
+                            std::span<CLight* const> lights) {
     if (!m_view || sectors.empty()) return;
     m_immediate.Flush();
-    CollectSectorBatches(sectors, sectorPass, shown);
+    CollectSectorBatches(sectors, sectorPass);
 
     SectorLook applied;
-    for (const auto& [order, sector, shownInSector, mesh, batch, material] : m_sectorBatches) {
+    for (const auto& [order, sector, mesh, batch, material] : m_sectorBatches) {
         const CGeometry& geometry = *sector->geometry;
         const Surface& surface = sector->surface;
         const Box& box = sector->bounds;
@@ -384,11 +375,11 @@ void CGlDevice::DrawSectors(std::span<const WorldSector* const> sectors, SectorP
         if (ownLights || look != applied) Apply(pass);
         applied = ownLights ? SectorLook() : look;
         mesh->Bind();
-        mesh->Draw(*batch, shownInSector);
+        mesh->Draw(*batch);
         if (MakeDualPass(geometry, surface, *material, pass)) {
             Apply(pass);
             applied = {};
-            mesh->Draw(*batch, shownInSector);
+            mesh->Draw(*batch);
         }
     }
 }

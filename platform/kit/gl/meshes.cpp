@@ -123,12 +123,8 @@ void CMesh::UploadTriangles(const CGeometry& geometry) {
         total += count;
     }
     indices.resize(total);
-    m_triangleIndices.resize(total / 3);
-    const std::span<const Triangle> triangles = geometry.GetTriangles();
-    for (size_t index = 0; index < triangles.size(); ++index) {
-        const Triangle& triangle = triangles[index];
+    for (const Triangle& triangle : geometry.GetTriangles()) {
         if (!isWhole(triangle)) continue;
-        m_triangleIndices[nextIndex[triangle.material] / 3] = uint32_t(index);
         for (const uint16_t vertex : triangle.vertices) indices[nextIndex[triangle.material]++] = vertex;
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
@@ -159,41 +155,9 @@ void CMesh::BindDeformed(CStreamBuffer& stream, std::span<const Vec3> positions,
     m_deformed = true;
 }
 
-void CMesh::Draw(const Batch& batch, std::span<const uint8_t> shown) const {
-    if (shown.empty()) {
-        glDrawRangeElements(GL_TRIANGLES, 0, GLuint(m_vertexCount - 1), GLsizei(batch.indexCount), GL_UNSIGNED_SHORT,
-                            BufferOffset(batch.firstIndex * sizeof(uint16_t)));
-        return;
-    }
-    // Runs of shown triangles, in their order, in one draw.
-    const uint32_t first = batch.firstIndex / 3;
-    const uint32_t end = first + batch.indexCount / 3;
-    const auto isShown = [&](uint32_t place) {
-        const uint32_t triangle = m_triangleIndices[place];
-        return triangle >= shown.size() || shown[triangle] != 0;
-    };
-    m_runCounts.clear();
-    m_runStarts.clear();
-    for (uint32_t place = first; place < end;) {
-        if (!isShown(place)) {
-            ++place;
-            continue;
-        }
-        const uint32_t runStart = place;
-        while (place < end && isShown(place)) ++place;
-        m_runCounts.push_back(GLsizei((place - runStart) * 3));
-        m_runStarts.push_back(BufferOffset(runStart * 3 * sizeof(uint16_t)));
-    }
-    if (m_runCounts.empty()) return;
-    glMultiDrawElements(GL_TRIANGLES, m_runCounts.data(), GL_UNSIGNED_SHORT, m_runStarts.data(),
-                        GLsizei(m_runCounts.size()));
-}
-
-bool CMesh::ShowsAny(const Batch& batch, std::span<const uint8_t> shown) const {
-    if (shown.empty()) return batch.indexCount > 0;
-    const uint32_t first = batch.firstIndex / 3;
-    return std::any_of(m_triangleIndices.begin() + first, m_triangleIndices.begin() + first + batch.indexCount / 3,
-                       [&](uint32_t triangle) { return triangle >= shown.size() || shown[triangle] != 0; });
+void CMesh::Draw(const Batch& batch) const {
+    glDrawRangeElements(GL_TRIANGLES, 0, GLuint(m_vertexCount - 1), GLsizei(batch.indexCount), GL_UNSIGNED_SHORT,
+                        BufferOffset(batch.firstIndex * sizeof(uint16_t)));
 }
 
 }  // namespace kit::gl

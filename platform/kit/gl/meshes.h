@@ -36,11 +36,8 @@ public:
     void Bind();
     /// With other positions and normals, which pass through `stream`.
     void BindDeformed(CStreamBuffer& stream, std::span<const Vec3> positions, std::span<const Vec3> normals);
-    /// The mesh must be bound. Where `shown` is not empty, only the triangles that it flags, by their index in the
-    /// geometry.
-    void Draw(const Batch& batch, std::span<const uint8_t> shown = {}) const;
-    /// Whether `Draw` would draw anything.
-    bool ShowsAny(const Batch& batch, std::span<const uint8_t> shown) const;
+    /// The mesh must be bound.
+    void Draw(const Batch& batch) const;
 
 private:
     void UploadVertices(const CGeometry& geometry);
@@ -50,10 +47,6 @@ private:
     CObject m_vertices;
     CObject m_indices;
     std::vector<Batch> m_batches;
-    std::vector<uint32_t> m_triangleIndices;  // of each triangle in the index buffer, in the geometry
-    // Reused by each draw of shown triangles: the count and first index of each run of them.
-    mutable std::vector<GLsizei> m_runCounts;
-    mutable std::vector<const void*> m_runStarts;
     uint32_t m_revision = 0;
     size_t m_vertexCount = 0;
     size_t m_stride = 0;  // bytes, of the interleaved vertices in `m_vertices`

@@ -143,58 +143,6 @@ TEST_F(KitDrawing, WorldIsTexturedUnmirroredLitAndFogged) {
     EXPECT_EQ(sectorsSeen, 1);
 }
 
-TEST_F(KitDrawing, WorldMapsWhatItsFacesHideAndDrawsWhatPeeksPastThemByAPixel) {
-    // At depth 100 the view is 200 across, a pixel a unit; at 200, two units. The wall reaches pixel 150.
-    m_camera.lens.farClip = 1000;
-    MaterialList materials;
-    const auto sector = [&](Color color, const Vec3& centre, float halfSize) {
-        auto quad = MakeQuad(color, centre, halfSize);
-        for (Triangle& triangle : quad->GetTriangles()) triangle.material = uint16_t(materials.size());
-        materials.push_back(quad->GetMaterials()[0]);
-        return WorldSector{{centre - Vec3(halfSize, halfSize, 0), centre + Vec3(halfSize, halfSize, 0)}, quad, {}};
-    };
-    const std::vector<WorldSector> sectors = {sector(kRed, {-50, 0, -100}, 100), sector(kGreen, {-100, 0, -200}, 90),
-                                              sector(kBlue, {51, 0, -200}, 51)};
-    const std::vector<WorldPlane> planes = {{.axis = 2, .left = {false, 1}, .right = {true, 0}},
-                                            {.axis = 0, .left = {true, 1}, .right = {true, 2}}};
-    ASSERT_TRUE(m_world.SetSectors(sectors, planes, materials));
-
-    const COcclusionMap* occlusion = m_world.MapOcclusion(m_camera);
-    ASSERT_TRUE(occlusion);
-    EXPECT_TRUE(occlusion->Hides(sectors[1].bounds));
-    EXPECT_FALSE(occlusion->Hides(sectors[2].bounds));
-    const CPicture picture = Render();
-    EXPECT_THAT(picture.At(149, 100), IsColor(255, 0, 0));
-    EXPECT_THAT(picture.At(150, 100), IsColor(0, 0, 255));
-    EXPECT_EQ(picture.Count(IsColor(0, 255, 0)), 0);
-
-    // Nothing is taken as covered where the faces may not be drawn whole.
-    GetRenderState().clipPlane = Vec4(0, 0, -1, 0);
-    EXPECT_FALSE(m_world.MapOcclusion(m_camera));
-    GetRenderState().clipPlane.reset();
-
-    // Seen from a camera that moves, the map is made afresh for each frame; once steady, that allocates nothing.
-    const auto moveAndDraw = [&] {
-        m_camera.GetFrame()->Translate({0.5f, 0, 0}, Combine::kAfter);
-        DrawWorld();
-    };
-    for (int frame = 0; frame < 3; ++frame) moveAndDraw();
-    const Matrix before = m_camera.GetClipMatrix();
-    ormo::CAllocationCounter allocations;
-    moveAndDraw();
-    EXPECT_EQ(allocations.Take(), 0u);
-    EXPECT_NE(m_camera.GetClipMatrix(), before);
-
-    // A sector's geometry that changes is looked at afresh: the wall moved aside hides nothing.
-    CGeometry& wall = *sectors[0].geometry;
-    wall.Lock(kLockPositions);
-    for (Vec3& position : wall.GetPositions()) position.x += 1000;
-    wall.Unlock();
-    occlusion = m_world.MapOcclusion(m_camera);
-    ASSERT_TRUE(occlusion);
-    EXPECT_FALSE(occlusion->Hides(sectors[1].bounds));
-}
-
 TEST_F(KitDrawing, VertexColorFollowsTheGeometrysFlags) {
     const auto shade = [this](uint32_t format) {
         const auto quad = MakeQuad(format);
