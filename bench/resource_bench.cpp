@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/io/stream_manager.h"
-#include "engine/resource/handlers/mesh_handlers.h"
+#include "engine/formats/mesh_handlers.h"
 #include "engine/resource/resource_manager.h"
 #include "platform/os/file_system.h"
 #include "tools/datagen/formats/model.h"

@@ -1,7 +1,7 @@
 #include "game/audio/sound_data.h"
 
-#include "engine/audio/isfx_component.h"
 #include "engine/audio/isound.h"
+#include "engine/components/audio/isfx_component.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object/igame_object.h"
 #include "game/audio/surfaces.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/audio/isfx_component.h"
 #include "engine/audio/isound.h"
 #include "engine/audio/sound_system.h"
+#include "engine/components/audio/isfx_component.h"
 #include "engine/core/io/path.h"
 #include "engine/core/system/random.h"
 #include "engine/core/system/system.h"

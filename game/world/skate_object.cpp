@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/anim/components/ianimation_component.h"
 #include "engine/anim/ianimation.h"
 #include "engine/collision/icollision_mgr.h"
+#include "engine/components/anim/ianimation_component.h"
+#include "engine/components/render/igraphic_component.h"
 #include "engine/core/io/text.h"
-#include "engine/render/components/igraphic_component.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
 #include "engine/scene/component/icollision_component.h"

@@ -4,10 +4,10 @@
 
 #include "engine/core/event/event_manager.h"
 #include "engine/core/system/log.h"
+#include "engine/formats/graphics_formats.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
-#include "engine/render/device/graphics_formats.h"
 #include "engine/render/device/graphics_system.h"
 #include "engine/render/device/kit_services.h"
 #include "engine/resource/resource_manager.h"

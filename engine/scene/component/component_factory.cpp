@@ -2,23 +2,23 @@
 
 #include <algorithm>
 
-#include "engine/anim/components/animation_component.h"
-#include "engine/anim/components/expression_component.h"
-#include "engine/audio/sfx_component.h"
+#include "engine/components/anim/animation_component.h"
+#include "engine/components/anim/expression_component.h"
+#include "engine/components/audio/sfx_component.h"
+#include "engine/components/render/camera_component.h"
+#include "engine/components/render/emitter_component.h"
+#include "engine/components/render/graphic_component.h"
+#include "engine/components/render/sky_component.h"
+#include "engine/components/render/terrain_component.h"
+#include "engine/components/render/world_component.h"
+#include "engine/components/text/font_component.h"
 #include "engine/gui/gui_element_component.h"
 #include "engine/gui/menu_component.h"
 #include "engine/gui/menu_transition_component.h"
-#include "engine/render/components/camera_component.h"
-#include "engine/render/components/emitter_component.h"
-#include "engine/render/components/graphic_component.h"
-#include "engine/render/components/sky_component.h"
-#include "engine/render/components/terrain_component.h"
-#include "engine/render/components/world_component.h"
 #include "engine/scene/component/collision_component.h"
 #include "engine/scene/component/script_component.h"
 #include "engine/scene/component/spline_component.h"
 #include "engine/scene/component/variables_component.h"
-#include "engine/text/font_component.h"
 
 namespace ormo {
 namespace {

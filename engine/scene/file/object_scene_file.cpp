@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/components/iworld_component.h"
+#include "engine/components/render/iworld_component.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/world/iworld.h"
 #include "engine/scene/file/object_group.h"

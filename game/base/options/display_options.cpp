@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/resource/handlers/mesh_handlers.h"
+#include "engine/formats/mesh_handlers.h"
 #include "game/base/data/data_loader.h"
 #include "game/base/data/save_document.h"
 

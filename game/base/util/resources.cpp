@@ -1,7 +1,7 @@
 #include "game/base/util/resources.h"
 
+#include "engine/components/render/iworld_component.h"
 #include "engine/core/io/stream_manager.h"
-#include "engine/render/components/iworld_component.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/model/idff.h"
 #include "engine/render/world/iworld.h"

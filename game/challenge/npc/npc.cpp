@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/anim/components/ianimation_component.h"
+#include "engine/components/anim/ianimation_component.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
 #include "engine/render/texture/itexture.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/anim/components/ianimation_component.h"
 #include "engine/anim/ianimation.h"
 #include "engine/collision/icollision_volume.h"
-#include "engine/render/components/igraphic_component.h"
+#include "engine/components/anim/ianimation_component.h"
+#include "engine/components/render/igraphic_component.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"

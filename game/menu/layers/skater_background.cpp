@@ -1,6 +1,6 @@
 #include "game/menu/layers/skater_background.h"
 
-#include "engine/render/components/igraphic_component.h"
+#include "engine/components/render/igraphic_component.h"
 #include "engine/render/core/bounds.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/core/iframe.h"

@@ -1,6 +1,6 @@
 // What a menu does to the elements of its scene.
 
-#include "engine/render/components/igraphic_component.h"
+#include "engine/components/render/igraphic_component.h"
 #include "engine/render/core/bounds.h"
 #include "engine/render/core/iframe.h"
 #include "engine/scene/file/iobject_scene_file.h"

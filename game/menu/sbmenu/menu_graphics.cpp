@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/components/icamera_component.h"
+#include "engine/components/render/icamera_component.h"
 #include "engine/render/core/core.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/device/irender_target.h"

@@ -1,6 +1,6 @@
 #include "game/skater/effects/particle_manager.h"
 
-#include "engine/render/components/iemitter_component.h"
+#include "engine/components/render/iemitter_component.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/effects/iparticle_emitter.h"
 #include "engine/render/model/iclump.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/anim/components/ianimation_component.h"
-#include "engine/render/components/iemitter_component.h"
-#include "engine/render/components/igraphic_component.h"
+#include "engine/components/anim/ianimation_component.h"
+#include "engine/components/render/iemitter_component.h"
+#include "engine/components/render/igraphic_component.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"

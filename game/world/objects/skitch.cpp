@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/anim/components/ianimation_component.h"
 #include "engine/anim/ianimation.h"
 #include "engine/collision/icollision_mgr.h"
+#include "engine/components/anim/ianimation_component.h"
 #include "engine/render/model/iclump.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "game/base/game_env.h"

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "engine/audio/isfx_component.h"
 #include "engine/audio/isound.h"
+#include "engine/components/audio/isfx_component.h"
 #include "engine/core/event/event_manager.h"
 #include "engine/core/property/property_value.h"
 #include "engine/render/core/iframe.h"

@@ -1,5 +1,5 @@
-#include "engine/render/components/iemitter_component.h"
-#include "engine/render/components/isky_component.h"
+#include "engine/components/render/iemitter_component.h"
+#include "engine/components/render/isky_component.h"
 #include "engine/render/effects/iparticle_emitter.h"
 #include "engine/render/effects/isky.h"
 #include "engine/resource/format_handler.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/components/render/icamera_component.h"
+#include "engine/components/render/igraphic_component.h"
+#include "engine/components/render/iworld_component.h"
 #include "engine/core/system/message_log.h"
 #include "engine/core/system/system.h"
-#include "engine/render/components/icamera_component.h"
-#include "engine/render/components/igraphic_component.h"
-#include "engine/render/components/iworld_component.h"
 #include "engine/render/core/bounds.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/effects/ibillboard.h"

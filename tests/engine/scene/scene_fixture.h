@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/system/system.h"
+#include "engine/formats/graphics_formats.h"
 #include "engine/render/core/iframe.h"
-#include "engine/render/device/graphics_formats.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/scene/component/iscript_component.h"
 #include "engine/scene/file/igo_template.h"

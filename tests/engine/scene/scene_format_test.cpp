@@ -1,8 +1,8 @@
 #include <filesystem>
 
+#include "engine/components/render/iterrain_component.h"
 #include "engine/core/io/byte_writer.h"
 #include "engine/core/xml/xml_writer.h"
-#include "engine/render/components/iterrain_component.h"
 #include "engine/render/core/bounds.h"
 #include "engine/scene/format/component_serializer.h"
 #include "engine/scene/format/scene_handlers.h"

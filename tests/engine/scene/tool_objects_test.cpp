@@ -1,6 +1,6 @@
 // Event scripts and union objects.
 
-#include "engine/anim/components/ianimation_component.h"
+#include "engine/components/anim/ianimation_component.h"
 #include "engine/scene/script/event_script.h"
 #include "tests/engine/scene/scene_fixture.h"
 

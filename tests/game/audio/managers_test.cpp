@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "engine/audio/isfx_component.h"
 #include "engine/audio/isound.h"
+#include "engine/components/audio/isfx_component.h"
 #include "engine/core/object/iresource.h"
 #include "engine/core/system/random.h"
 #include "engine/core/system/system.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <thread>
 
+#include "engine/components/render/igraphic_component.h"
 #include "engine/core/io/text.h"
-#include "engine/render/components/igraphic_component.h"
 #include "engine/render/model/iclump.h"
 #include "engine/render/texture/itexture.h"
 #include "engine/resource/iresource_manager.h"

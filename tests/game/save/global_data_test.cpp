@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/io/text.h"
-#include "engine/resource/handlers/mesh_handlers.h"
+#include "engine/formats/mesh_handlers.h"
 #include "game/base/data/save_document.h"
 #include "game/base/data/trick_ids.h"
 #include "game/base/options/display_options.h"

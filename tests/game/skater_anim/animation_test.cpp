@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/formats/graphics_formats.h"
 #include "engine/render/core/core.h"
-#include "engine/render/device/graphics_formats.h"
 #include "engine/render/model/iatomic.h"
 #include "engine/render/model/iclump.h"
 #include "engine/render/model/idff.h"

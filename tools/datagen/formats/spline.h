@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/resource/handlers/ysp_format.h"
+#include "engine/formats/ysp_format.h"
 #include "tools/datagen/formats/mesh.h"
 #include "tools/datagen/output.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/components/render/igraphic_component.h"
 #include "engine/core/io/text.h"
-#include "engine/render/components/igraphic_component.h"
 #include "game/menu/base/menu_titles.h"
 #include "game/menu/layers/level_views.h"
 #include "tools/datagen/menus/layout.h"

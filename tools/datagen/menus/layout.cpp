@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/render/components/icamera_component.h"
-#include "engine/render/components/igraphic_component.h"
+#include "engine/components/render/icamera_component.h"
+#include "engine/components/render/igraphic_component.h"
 
 namespace datagen::menu {
 namespace {

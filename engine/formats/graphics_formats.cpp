@@ -1,0 +1,29 @@
+#include "engine/formats/graphics_formats.h"
+
+#include "engine/formats/animation_handlers.h"
+#include "engine/formats/mesh_handlers.h"
+#include "engine/formats/rws_handler.h"
+#include "engine/formats/spl_handler.h"
+#include "engine/formats/ysp_handler.h"
+#include "engine/resource/iresource_manager.h"
+
+namespace ormo {
+namespace {
+
+template <class... Handlers>
+bool RegisterHandlers(IResourceManager& resources) {
+    return (resources.RegisterHandler(GetSystemPtr<Handlers>()) && ...);
+}
+
+}  // namespace
+
+bool RegisterGraphicsFormats(IResourceManager& resources) {
+    return RegisterHandlers<CDffHandler, CBspHandler, CRwsHandler, CAnmHandler, CSplHandler, CYspHandler, CAdbHandler,
+                            CXdbHandler>(resources);
+}
+
+void UnregisterGraphicsFormats(IResourceManager& resources) {
+    for (const char* extension : {"dff", "bsp", "anm"}) resources.UnregisterHandler(extension);
+}
+
+}  // namespace ormo

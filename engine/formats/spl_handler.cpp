@@ -1,0 +1,20 @@
+#include "engine/formats/spl_handler.h"
+
+#include "engine/anim/spline/ispline.h"
+#include "engine/formats/asset_readers.h"
+#include "engine/resource/chunks/spline_chunks.h"
+
+namespace ormo {
+
+OrmoPtr<IResource> CSplHandler::Load(std::string_view name, IByteSeq*) {
+    auto file = OpenFileAsRwStream(name);
+    if (!file || !StreamFindChunk(*file, kChunkSpline)) return nullptr;
+    return ReadSplineChunk(*file, name);
+}
+
+bool CSplHandler::Save(IResource* resource, std::string_view name) {
+    const auto spline = QueryPtr<ISpline>(resource);
+    return spline && spline->GetKitSpline() && WriteSplineFile(*spline->GetKitSpline(), name);
+}
+
+}  // namespace ormo
