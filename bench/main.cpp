@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/startup/engine_kinds.h"
 #include "tests/support/scratch_home.h"
 
 namespace {
@@ -27,6 +28,7 @@ public:
 
 int main(int argc, char** argv) {
     const CBenchHome home;
+    ormo::RegisterEngineKinds();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

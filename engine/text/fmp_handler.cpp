@@ -8,7 +8,7 @@
 #include "engine/core/io/text.h"
 #include "engine/core/system/log.h"
 #include "engine/core/xml/iparser.h"
-#include "engine/formats/image_handlers.h"
+#include "engine/render/texture/image_handlers.h"
 #include "engine/render/texture/itexture_image.h"
 #include "engine/render/texture/texture.h"
 #include "engine/text/font.h"

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/startup/engine_kinds.h"
 #include "game/app/command_line.h"
 #include "game/app/skateboarding_app.h"
 #include "game/base/diagnostics/fatal_error.h"
@@ -10,6 +11,7 @@
 namespace zb_skateboarding {
 
 void StartGame(std::string_view commandLine) {
+    RegisterEngineKinds();
     const OrmoMemConfig memory;
     OrmoMemLazyInit(&memory);
 

@@ -9,13 +9,14 @@
 #include "engine/core/event/event_manager.h"
 #include "engine/core/io/stream_manager.h"
 #include "engine/formats/graphics_formats.h"
-#include "engine/formats/image_handlers.h"
-#include "engine/formats/txa_handler.h"
 #include "engine/formats/ysp_handler.h"
+#include "engine/render/texture/image_handlers.h"
+#include "engine/render/texture/txa_handler.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/scene/format/evb_handler.h"
 #include "engine/scene/format/evt_handler.h"
 #include "engine/scene/object_warehouse.h"
+#include "engine/startup/engine_kinds.h"
 #include "engine/text/fmp_handler.h"
 
 namespace fuzz {
@@ -49,6 +50,7 @@ void Register(ormo::IResourceManager& resources) {
 
 void StartEngine() {
     using namespace ormo;
+    RegisterEngineKinds();
     const auto resources = GetSystemPtr<CResourceManager>();
     if (!resources || !GetSystemPtr<CEventManager>() || !GetSystemPtr<CObjectWarehouse>() ||
         !RegisterGraphicsFormats(*resources)) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/system/registry.h"
+#include "engine/startup/engine_kinds.h"
 #include "platform/kit/kit.h"
 #include "tests/support/event_probe.h"
 #include "tests/support/scratch_home.h"
@@ -33,6 +34,7 @@ class CSandbox : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
+    ormo::RegisterEngineKinds();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Compiled shaders are shared between tests; everything else follows the test's own home.

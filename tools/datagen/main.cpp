@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/startup/engine_kinds.h"
 #include "tools/datagen/audio/generators.h"
 #include "tools/datagen/fonts/font_sheets.h"
 #include "tools/datagen/generator.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
         std::fputs("\n", stderr);
         return EXIT_FAILURE;
     }
+    ormo::RegisterEngineKinds();
     const std::vector<std::string_view> names(argv + 3, argv + argc);
     const auto failures = datagen::Generate(argv[1], argv[2], names);
     for (const std::string& failure : failures) std::fprintf(stderr, "datagen: %s\n", failure.c_str());

@@ -1,4 +1,4 @@
-#include "engine/formats/txa_handler.h"
+#include "engine/render/texture/txa_handler.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "engine/formats/image_handlers.h"
+#include "engine/render/texture/image_handlers.h"
 
 #include "engine/core/io/path.h"
 #include "engine/render/core/core.h"
