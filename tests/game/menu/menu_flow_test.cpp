@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,6 +46,7 @@
 #include "platform/window/subsystem.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/challenge_player.h"
+#include "tests/support/render_fixture.h"
 #include "tests/support/running_game.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/saving_app.h"
@@ -716,6 +718,36 @@ TEST_F(MenuFlow, TwentyTripsIntoALevelAndBackDoubleNoKeyAndKeepNoMemory) {
     }
     EXPECT_LE(countObjects(), objects + kObjectSlack);
     EXPECT_LT(test::GetNewBytesInUse(), newBytes + kNewBytesSlack);
+}
+
+TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
+    // The sky above the skyline, right of the screen's title: nothing there is black unless the sky is missing.
+    const auto countBlackSky = [&](std::string_view name) {
+        Capture(name);
+        const test::CPicture picture(*App().GetRenderTarget()->GetFrameRaster());
+        int black = 0;
+        for (int y = 0; y < picture.GetHeight() / 8; ++y) {
+            for (int x = picture.GetWidth() / 2; x < picture.GetWidth(); ++x) {
+                const kit::Color color = picture.At(x, y);
+                black += std::max({color.r, color.g, color.b}) < 24;
+            }
+        }
+        return black;
+    };
+    EXPECT_EQ(countBlackSky("hub_sky_before"), 0);
+    Manager().GoToMenu(kScreenLoading);
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    // The level's own sky, drawn from where the skater starts.
+    Manager().GetGraphics().SetRenderSuppressed(false);
+    for (int frame = 0; frame < 30; ++frame) m_game->DrawFrame();
+    Manager().GetGraphics().SetRenderSuppressed(true);
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kPopupPause));
+    m_game->Tap({kKeyUp, kKeyDown, kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupMessageBox));
+    m_game->Tap({kKeyLeft, kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    EXPECT_EQ(countBlackSky("hub_sky_after"), 0);
 }
 
 TEST_F(MenuFlow, NavigationSurvivesUnknownIdsWithAndWithoutTransitions) {
