@@ -1,13 +1,19 @@
 // Sphere sweeps and ground probes along one ride over rolling ground: in a world of 100,000 triangles against the same
-// in one of 1,000, and against Bullet on the same triangles, sparse (a metre apart) and dense (ten centimetres).
+// in one of 1,000, and against Bullet on the same triangles, sparse (a metre apart) and dense (ten centimetres). Rays
+// scattered at random slants over bumpy ground through the collision manager, against the kit's own query of the
+// same rays (what the manager adds to it) and against Bullet.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
 #include <memory>
+#include <random>
 
 #include "bench/yardstick.h"
 #include "engine/collision/collision_mgr.h"
+#include "engine/render/world/ibsp.h"
+#include "engine/render/world/iworld.h"
+#include "platform/kit/query/queries.h"
 #include "tests/support/test_mesh.h"
 
 namespace ormo {
@@ -20,6 +26,11 @@ constexpr int kSteps = 2000;
 
 float Ground(float x, float z) {
     return 20 * std::sin(x / 300) * std::cos(z / 400);
+}
+
+/// Rolling ground with bumps of some 30 cm on it.
+float BumpyGround(float x, float z) {
+    return Ground(x, z) + 5 * std::sin(x / 23) * std::sin(z / 29);
 }
 
 /// The same triangles as a Bullet world of one static mesh.
@@ -68,9 +79,11 @@ private:
 
 class CRide {
 public:
-    CRide(int cells, float cellSize) {
-        const CTestMesh mesh = std::move(CTestMesh().Terrain(cells, cellSize, Ground));
-        m_manager->SetWorld(mesh.MakeWorld());
+    CRide(int cells, float cellSize, float (*ground)(float, float) = Ground) {
+        const CTestMesh mesh = std::move(CTestMesh().Terrain(cells, cellSize, ground));
+        m_level = mesh.MakeWorld();
+        m_world = m_level->GetBsp()->GetWorld();
+        m_manager->SetWorld(m_level);
         m_manager->BuildWorldCollisionData();
         m_bullet = std::make_unique<CBulletWorld>(*mesh.MakeGeometry());
         for (int step = 0; step <= kSteps; ++step) {
@@ -78,8 +91,9 @@ public:
             const float distance = 1000 - 0.4f * step;
             const float x = distance * std::cos(step * 0.025f);
             const float z = distance * std::sin(step * 0.025f);
-            m_track.emplace_back(x, Ground(x, z) + kRadius, z);
+            m_track.emplace_back(x, ground(x, z) + kRadius, z);
         }
+        ScatterRays(ground);
     }
 
     /// Every sweep dips into the ground.
@@ -115,12 +129,54 @@ public:
         }
     }
 
+    /// The scattered rays through the manager, as the game casts them.
+    void Cast() {
+        for (const auto& [from, to] : m_rays) {
+            m_probe->SetStart(from);
+            m_probe->SetEnd(to);
+            benchmark::DoNotOptimize(m_manager->CollideWithWorld(m_probe).Get());
+        }
+    }
+
+    /// The same rays as the kit's own query, whose answers the manager hands on.
+    void CastInKit() {
+        for (const auto& [from, to] : m_rays) {
+            m_kitHits.clear();
+            kit::FindTriangles(*m_world, kit::Line{ToKit(from), ToKit(to)}, m_kitHits);
+            benchmark::DoNotOptimize(m_kitHits.data());
+        }
+    }
+
+    void CastInBullet() {
+        for (const auto& [from, to] : m_rays) benchmark::DoNotOptimize(m_bullet->Probe(from, to));
+    }
+
 private:
+    static kit::Vec3 ToKit(const CVector3& point) { return {point.x, point.y, point.z}; }
+
+    /// From 0 to 50 cm over the ground, 20 to 100 cm long, slanting down at 10 to 80 degrees, in any heading.
+    void ScatterRays(float (*ground)(float, float)) {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> across(-900, 900), rise(0, 50), length(20, 100), slant(0.17f, 1.4f),
+            heading(0, 6.2832f);
+        for (int ray = 0; ray < kSteps; ++ray) {
+            const float x = across(random), z = across(random);
+            const CVector3 from(x, ground(x, z) + rise(random), z);
+            const float down = slant(random), turn = heading(random), reach = length(random);
+            const CVector3 direction(std::cos(down) * std::cos(turn), -std::sin(down), std::cos(down) * std::sin(turn));
+            m_rays.emplace_back(from, from + direction * reach);
+        }
+    }
+
     OrmoPtr<ICollisionMgr> m_manager = CreateObject<CCollisionMgr>();
     OrmoPtr<ICollSphere> m_sphere = m_manager->CreateSphereVolume({}, kRadius);
     OrmoPtr<ICollLine> m_probe = m_manager->CreateLineVolume({}, kAxisX);
+    OrmoPtr<IWorld> m_level;
+    const kit::CWorld* m_world = nullptr;
     std::unique_ptr<CBulletWorld> m_bullet;
     std::vector<CVector3> m_track;
+    std::vector<std::pair<CVector3, CVector3>> m_rays;
+    std::vector<kit::TriangleHit> m_kitHits;
 };
 
 // 224 cells a side make 100,352 triangles; 22 make 968.
@@ -148,11 +204,23 @@ void GroundProbe(benchmark::State& state, float cellSize) {
         state, [&] { ride.Probe(); }, {{"bullet", [&] { ride.ProbeInBullet(); }}}, "probe", kSteps);
 }
 
+/// `ns_over_kit` is what the manager adds to the kit's query, a ray.
+void ScatteredRays(benchmark::State& state, float cellSize) {
+    CRide ride(kLargeCells, cellSize, BumpyGround);
+    bench::Compare(
+        state, [&] { ride.Cast(); }, {{"kit", [&] { ride.CastInKit(); }}, {"bullet", [&] { ride.CastInBullet(); }}},
+        "ray", kSteps);
+    const double perRay = state.counters["ns_per_ray"];
+    state.counters["ns_over_kit"] = perRay - perRay / state.counters["vs_kit"];
+}
+
 BENCHMARK(SphereSweepInALargeWorld)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SphereSweep, Sparse, kSparseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SphereSweep, Dense, kDenseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GroundProbe, Sparse, kSparseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GroundProbe, Dense, kDenseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScatteredRays, Sparse, kSparseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScatteredRays, Dense, kDenseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ormo
