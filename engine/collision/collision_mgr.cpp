@@ -32,6 +32,7 @@ CCollisionMgr::CCollisionMgr()
       m_resultVolumes(CreateObject<CCollisionVolumeSeq>()),
       m_hitDistances(CreateObject<CFloatSeq>()) {
     m_workspace->foundTriangles.reserve(kUsualListSize);
+    m_worldHits.reserve(kUsualListSize);
     m_hitTriangles->Reserve(kUsualListSize);
     m_resultVolumes->Reserve(kUsualListSize);
     m_hitDistances->Reserve(kUsualListSize);
@@ -43,7 +44,17 @@ void CCollisionMgr::SetWorld(IWorld* world) {
     m_hitTriangles->Resize(0);
     m_resultVolumes->Resize(0);
     m_hitDistances->Resize(0);
+    m_worldHits.clear();
+    m_bWorldHitsUnpublished = false;
     m_workspace->Reset();
+}
+
+ICollTriangleSeq* CCollisionMgr::GetHitTriangles() const {
+    if (m_bWorldHitsUnpublished) {
+        m_bWorldHitsUnpublished = false;
+        PublishTriangles(m_worldHits, true);
+    }
+    return m_hitTriangles;
 }
 
 const kit::CWorld* CCollisionMgr::GetKitWorld() const {
@@ -71,14 +82,15 @@ ICollisionVolumeSeq* CCollisionMgr::QueryWorldAtomics(const ICollisionVolume* vo
 
 OrmoPtr<ICollData> CCollisionMgr::CollideWithWorld(const ICollisionVolume* volume) {
     GatherWorldTriangles(*volume);
-    return volume->CollideTriangles(m_hitTriangles);
+    return volume->CollideTriangleHits(m_worldHits);
 }
 
 OrmoPtr<ICollData> CCollisionMgr::CollideWithWorldData(const ICollisionVolume* volume) {
     GatherWorldTriangles(*volume);
-    if (m_hitTriangles->GetSize() == 0) return nullptr;
+    const ICollTriangleSeq& triangles = *GetHitTriangles();
+    if (triangles.GetSize() == 0) return nullptr;
     OrmoPtr<ICollData> record = m_workspace->NewRecord();
-    record->GetHitTriangles()->Assign(m_hitTriangles->Items());
+    record->GetHitTriangles()->Assign(triangles.Items());
     return record;
 }
 
@@ -87,25 +99,28 @@ ICollTriangleSeq* CCollisionMgr::QueryAtomicTriangles(const ICollisionVolume* vo
     if (GetGeometry(atomic)) {
         kit::FindTriangles(*atomic->GetRwAtomic(), GetSweptBounds(*volume), m_workspace->foundTriangles);
     }
-    PublishTriangles(false);
+    m_bWorldHitsUnpublished = false;
+    PublishTriangles(m_workspace->foundTriangles, false);
+    PublishDistances(m_workspace->foundTriangles);
     return m_hitTriangles;
 }
 
 void CCollisionMgr::GatherWorldTriangles(const ICollisionVolume& volume) {
-    m_workspace->foundTriangles.clear();
-    if (const kit::CWorld* world = GetKitWorld()) {
-        kit::FindTriangles(*world, GetSweptBounds(volume), m_workspace->foundTriangles);
-    }
-    PublishTriangles(true);
+    m_worldHits.clear();
+    if (const kit::CWorld* world = GetKitWorld()) kit::FindTriangles(*world, GetSweptBounds(volume), m_worldHits);
+    m_hitTriangles->Resize(0);
+    m_bWorldHitsUnpublished = true;
+    PublishDistances(m_worldHits);
 }
 
-void CCollisionMgr::PublishTriangles(bool withMaterials) {
+void CCollisionMgr::PublishTriangles(std::span<const kit::TriangleHit> hits, bool withMaterials) const {
     m_hitTriangles->Resize(0);
+    for (const kit::TriangleHit& hit : hits) m_hitTriangles->Append(m_workspace->NewTriangle(hit, withMaterials));
+}
+
+void CCollisionMgr::PublishDistances(std::span<const kit::TriangleHit> hits) {
     m_hitDistances->Resize(0);
-    for (const kit::TriangleHit& hit : m_workspace->foundTriangles) {
-        m_hitTriangles->Append(m_workspace->NewTriangle(hit, withMaterials));
-        m_hitDistances->Append(hit.distance);
-    }
+    for (const kit::TriangleHit& hit : hits) m_hitDistances->Append(hit.distance);
 }
 
 bool CCollisionMgr::WorldHasCollisionData() const {

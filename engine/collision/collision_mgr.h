@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/collision/icollision_mgr.h"
+#include "platform/kit/query/queries.h"
 
 namespace kit {
 class CWorld;
@@ -21,7 +23,7 @@ public:
     void SetWorld(IWorld* world) override;
     OrmoPtr<IWorld> GetWorld() const override { return m_world; }
     IFloatSeq* GetHitDistances() const override { return m_hitDistances; }
-    ICollTriangleSeq* GetHitTriangles() const override { return m_hitTriangles; }
+    ICollTriangleSeq* GetHitTriangles() const override;
 
     ICollisionVolumeSeq* QueryWorldAtomics(const ICollisionVolume* volume) override;
     OrmoPtr<ICollData> CollideWithWorld(const ICollisionVolume* volume) override;
@@ -55,9 +57,12 @@ private:
 
     /// Null without a world, or while it shows no section.
     const kit::CWorld* GetKitWorld() const;
+    /// Finds them and their distances; they become triangle objects only when a caller asks for them, since a
+    /// contact needs only those that the volume meets.
     void GatherWorldTriangles(const ICollisionVolume& volume);
-    /// Makes the triangles that the workspace just found the result of the query.
-    void PublishTriangles(bool withMaterials);
+    /// Makes `hits` the triangles of the last query.
+    void PublishTriangles(std::span<const kit::TriangleHit> hits, bool withMaterials) const;
+    void PublishDistances(std::span<const kit::TriangleHit> hits);
 
     std::shared_ptr<CCollisionWorkspace> m_workspace;
     OrmoPtr<IRenderUtilityMgr> m_drawing;
@@ -65,6 +70,8 @@ private:
     OrmoPtr<ICollTriangleSeq> m_hitTriangles;
     OrmoPtr<ICollisionVolumeSeq> m_resultVolumes;
     OrmoPtr<IFloatSeq> m_hitDistances;
+    std::vector<kit::TriangleHit> m_worldHits;  // of the last query of the world's triangles
+    mutable bool m_bWorldHitsUnpublished = false;
     std::vector<OrmoPtr<ICollisionVolume>> m_volumes;
 };
 

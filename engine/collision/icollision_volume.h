@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <variant>
 
 #include "engine/collision/icoll_data.h"
@@ -17,6 +18,7 @@
 namespace kit {
 class CAtomic;
 class CClump;
+struct TriangleHit;
 }  // namespace kit
 
 namespace ormo {
@@ -101,6 +103,9 @@ public:
     virtual OrmoPtr<ICollData> CollideWithGeometry(const ICollisionVolume* other) const = 0;
     /// The first contact with the front of one of the triangles, or null. Never for a plane or a clump.
     virtual OrmoPtr<ICollData> CollideTriangles(const ICollTriangleSeq* triangles) const = 0;
+    /// The same, on triangles as a query of the world found them: only those that the volume meets become triangle
+    /// objects, with their materials.
+    virtual OrmoPtr<ICollData> CollideTriangleHits(std::span<const kit::TriangleHit> hits) const = 0;
 };
 
 using ICollisionVolumeSeq = ISeq<OrmoPtr<ICollisionVolume>>;

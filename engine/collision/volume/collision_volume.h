@@ -39,6 +39,7 @@ public:
     OrmoPtr<ICollData> Collide(const ICollisionVolume* other) const override;
     OrmoPtr<ICollData> CollideWithGeometry(const ICollisionVolume*) const override { return nullptr; }
     OrmoPtr<ICollData> CollideTriangles(const ICollTriangleSeq* triangles) const override;
+    OrmoPtr<ICollData> CollideTriangleHits(std::span<const kit::TriangleHit> hits) const override;
 
 protected:
     static constexpr Color kDebugGrey{0.9f, 0.9f, 0.9f, 1};
@@ -59,6 +60,10 @@ protected:
     const Color& GetDebugColour() const { return m_debugColour; }
 
 private:
+    /// `corners(triangle)` gives a triangle's corners and normal, `take(triangle)` the object that the record lists.
+    template <class Triangles, class Corners, class Take>
+    OrmoPtr<ICollData> CollideEach(const Triangles& triangles, const Corners& corners, const Take& take) const;
+
     Workspace m_workspace;
     OrmoWeakPtr<IObject> m_userObject;
     uint32_t m_uiGiveMask = 0;
