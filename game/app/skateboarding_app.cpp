@@ -59,10 +59,6 @@ menus::CMenuManager* CSkateboardingApp::GetMenuManager() const {
     return GetMenuApp() ? GetMenuApp()->GetMenuManager() : nullptr;
 }
 
-void CSkateboardingApp::LoadControls() {
-    GetDataLoader()->LoadControls(m_paths.m_strXMLPath + "controls.xml");
-}
-
 double CSkateboardingApp::GetGameTime() const {
     return m_stopwatch ? m_stopwatch->GetElapsed() : 0;
 }

@@ -15,6 +15,7 @@
 #include "game/physics/grind/grind_manager.h"
 #include "game/skater/effects/particle_manager.h"
 #include "game/world/camera_data.h"
+#include "game/world/level_file.h"
 #include "game/world/level_access.h"
 #include "game/world/objects/skitch.h"
 #include "tests/game/world/props.h"
@@ -350,11 +351,11 @@ TEST_F(LevelObjects, ParticlesOffDropsEmittersAndEffects) {
     DisplayOptions().SetParticlesOn(false);
     Load();
     EXPECT_FALSE(Find("emitter_puff"));
-    App().GetDataLoader()->LoadParticles("particles.xml");
+    m_level.particles->LoadEffects("particles.xml");
     DisplayOptions().SetParticlesOn(true);
     EXPECT_FALSE(m_level.particles->CreateEffect("dust"));
 
-    App().GetDataLoader()->LoadParticles("particles.xml");
+    m_level.particles->LoadEffects("particles.xml");
     const auto dust = m_level.particles->CreateEffect("dust");
     ASSERT_TRUE(dust);
     EXPECT_EQ(dust->GetLoopCount(), 1u);
@@ -369,14 +370,15 @@ TEST_F(LevelObjects, TheLevelFileListsEachEdgeOnceAndCurvesFirst) {
         <spline name="grind_b.spl" type="linear"/><spline name="grind_*.spl" type="linear"/>
         <spline name="none_*.spl" type="linear"/><spline name="missing.spl" type="other"/>
         <spline name="ramp_c.spl" type="cubic"/></splines></level>)");
-    ASSERT_TRUE(App().GetDataLoader()->LoadLevel("park/", "park"));
+    const LevelFile file = ReadLevelFile("park/", "park", *App().GetDataLoader());
+    EXPECT_FALSE(file.scene);
 
     std::vector<std::string> names;
-    for (const CGrindEdge* edge : m_level.grindManager->GetEdges()) names.push_back(edge->GetName());
+    for (const CGrindEdge* edge : file.grindManager->GetEdges()) names.push_back(edge->GetName());
     EXPECT_EQ(names, (std::vector<std::string>{"ramp_c", "grind_b", "grind_a"}));
 
     WriteFile("park/bad.xml", R"(<level><world_object name="a.bsp" imagepath="" type="bsp"/></level>)");
-    EXPECT_EXIT(App().GetDataLoader()->LoadLevel("park/", "bad"), testing::ExitedWithCode(1),
+    EXPECT_EXIT(ReadLevelFile("park/", "bad", *App().GetDataLoader()), testing::ExitedWithCode(1),
                 "unsupported world_object type=\"bsp\"");
 }
 
