@@ -362,6 +362,18 @@ TEST_F(LevelObjects, ParticlesOffDropsEmittersAndEffects) {
     EXPECT_EQ(dust, m_level.particles->CreateEffect("dust"));
 }
 
+TEST_F(LevelObjects, TheLevelFileAnswersItsSceneAndLeavesTheLevelInPlayAlone) {
+    datagen::CScene scene;
+    scene.Add("World_Node").AddComponent("world");
+    WriteFile("park/park.osf", scene.ToOsf());
+    WriteFile("park/park.xml", R"(<level><world_object name="park.osf" imagepath="textures/" type="osf"/></level>)");
+    const LevelFile file = ReadLevelFile("park/", "park", *App().GetDataLoader());
+    EXPECT_EQ(file.sceneName, "park/park.osf");
+    EXPECT_TRUE(file.scene && file.world && file.objects);
+    EXPECT_FALSE(file.grindManager);
+    EXPECT_FALSE(m_level.scene || m_level.world || m_level.objects) << "reading the file changed the level in play";
+}
+
 TEST_F(LevelObjects, TheLevelFileListsEachEdgeOnceAndCurvesFirst) {
     for (const char* name : {"grind_a", "grind_b", "ramp_c"}) {
         WriteFile("park/" + std::string(name) + ".spl", ReadFile("assets/rail.spl"));
@@ -372,6 +384,7 @@ TEST_F(LevelObjects, TheLevelFileListsEachEdgeOnceAndCurvesFirst) {
         <spline name="ramp_c.spl" type="cubic"/></splines></level>)");
     const LevelFile file = ReadLevelFile("park/", "park", *App().GetDataLoader());
     EXPECT_FALSE(file.scene);
+    EXPECT_FALSE(m_level.grindManager) << "reading the file changed the level in play";
 
     std::vector<std::string> names;
     for (const CGrindEdge* edge : file.grindManager->GetEdges()) names.push_back(edge->GetName());
