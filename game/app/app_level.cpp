@@ -1,6 +1,5 @@
 // Setting a level up, and tearing it down.
 
-#include "engine/core/io/path.h"
 #include "engine/render/core/bounds.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/core/iframe.h"
@@ -8,7 +7,6 @@
 #include "engine/render/effects/screen_effects.h"
 #include "engine/render/world/ilight.h"
 #include "engine/render/world/iworld.h"
-#include "engine/resource/iresource_manager.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object/igame_object.h"
 #include "game/app/skateboarding_app.h"
@@ -31,12 +29,12 @@
 #include "game/skater/effects/particle_manager.h"
 #include "game/skater/player_skater.h"
 #include "game/world/game_object_mgr.h"
+#include "game/world/level_file.h"
 
 namespace zb_skateboarding {
 namespace {
 
 constexpr int32_t kQuadTreeDepth = 5;
-constexpr int32_t kSortedRenderList = 3;
 constexpr CVector3 kSkyLight{1, 1, 1};
 constexpr CVector3 kDistantLight{0.75f, 0.75f, 0.75f};
 
@@ -104,29 +102,18 @@ void CSkateboardingApp::ReadLevelData() {
     const CMenuOptions& options = MenuOptions();
     const bool isPowerUpLevel = m_switches.powerUpLevel && options.GetCurrentLevel() == 0;
     const std::string_view name = isPowerUpLevel ? "neighborhood_powerups" : options.GetCurrentLevelName();
-    GetDataLoader()->LoadLevel(m_paths.m_strArtPath + std::string(options.GetCurrentLevelFolder()), name);
-    if (!m_level.scene) FatalError("Error: level %s has no world_object.", std::string(name).c_str());
-    if (!m_level.grindManager) m_level.grindManager = CreateObject<CGrindManager>();
+    m_level.directory = m_paths.m_strArtPath + std::string(options.GetCurrentLevelFolder());
+    LevelFile file = ReadLevelFile(m_level.directory, name, *GetDataLoader());
+    if (!file.scene) FatalError("Error: level %s has no world_object.", std::string(name).c_str());
+    m_level.sceneName = std::move(file.sceneName);
+    m_level.scene = std::move(file.scene);
+    m_level.world = std::move(file.world);
+    m_level.objects = std::move(file.objects);
+    m_level.grindManager = file.grindManager ? std::move(file.grindManager) : CreateObject<CGrindManager>();
 
-    GetDataLoader()->LoadSounds(m_paths.m_strXMLPath + "sounds.xml");
+    GetSoundManager()->LoadSounds(m_paths.m_strXMLPath + "sounds.xml");
     GetSoundManager()->PushSoundSystemState(kSoundStateLevel);
     GetSoundManager()->StartAmbientSound();
-}
-
-void CSkateboardingApp::LoadLevelScene(std::string_view scenePath) {
-    for (CCamera* camera : m_level.cameras) {
-        if (camera) camera->SetWorld(nullptr);
-    }
-    m_level.sceneName = scenePath;
-    const std::string binaryPath = std::string(scenePath.substr(0, GetExtensionPos(scenePath))) + ".osb";
-    m_level.scene = GetResourceManager()->LoadAs<IObjectSceneFile>(binaryPath);
-    if (!m_level.scene) m_level.scene = LoadTyped<IObjectSceneFile>(scenePath, "an IObjectSceneFile");
-    MenuOptions().ResetTokenCount();
-
-    m_level.scene->SetUseRenderLists(true);
-    m_level.scene->SetRenderListFlags(kSortedRenderList, kSortByBoxCentre);
-    m_level.world = FindWorldComponent(*m_level.scene);
-    if (!m_level.world) FatalError("Error: no world component found at scene root!");
 }
 
 bool CSkateboardingApp::CreateCameras() {
@@ -155,7 +142,7 @@ bool CSkateboardingApp::SetupWorld() {
 }
 
 bool CSkateboardingApp::CreateSkaters() {
-    GetDataLoader()->LoadParticles(m_paths.m_strXMLPath + "particles.xml");
+    m_level.particles->LoadEffects(m_paths.m_strXMLPath + "particles.xml");
     GetDataLoader()->LoadVariablesFile(m_paths.m_strXMLPath + "points.xml");
     for (uint32_t player = 0; player < m_level.playerCount; ++player) {
         CPlayerSkater* skater = m_level.skaters[player] = CreateObject<CPlayerSkater>();

@@ -179,7 +179,7 @@ bool CSkateboardingApp::CreateGameManagers() {
     if (!GetCustomSkaterManager() || !GetNPCSkaterMgr() || !GetNPCSkaterMgr()->Init()) return false;
     GetCustomSkaterManager()->LoadParts();
     BindLevelTunables();
-    return GetDataLoader()->LoadUnlockables(m_paths.m_strXMLPath + "variables.xml");
+    return GetUnlockablesMgr()->LoadItems(m_paths.m_strXMLPath + "variables.xml");
 }
 
 void CSkateboardingApp::BindLevelTunables() {
@@ -214,8 +214,8 @@ bool CSkateboardingApp::CreateAudioManagers() {
     m_managers.music = CreateObject<CMusicManager>();
     m_managers.sound = CreateObject<CSoundManager>();
     return GetMusicManager() && GetSoundManager() &&
-           GetDataLoader()->LoadTracks(m_paths.m_strXMLPath + "variables.xml") && GetMusicManager()->Init() &&
-           GetDataLoader()->LoadSounds(m_paths.m_strXMLPath + "menu_sounds.xml") && GetSoundManager()->Init();
+           GetMusicManager()->LoadTracks(m_paths.m_strXMLPath + "variables.xml") && GetMusicManager()->Init() &&
+           GetSoundManager()->LoadSounds(m_paths.m_strXMLPath + "menu_sounds.xml") && GetSoundManager()->Init();
 }
 
 bool CSkateboardingApp::CreateMenus() {

@@ -7,7 +7,6 @@
 #include "engine/resource/resource_manager.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object_warehouse.h"
-#include "game/base/data/data_loader.h"
 #include "game/base/diagnostics/fatal_error.h"
 #include "game/base/options/display_options.h"
 #include "game/base/options/gameplay_options.h"
@@ -57,10 +56,6 @@ IObjectSceneFile* CSkateboardingApp::GetSoundScene() {
 
 menus::CMenuManager* CSkateboardingApp::GetMenuManager() const {
     return GetMenuApp() ? GetMenuApp()->GetMenuManager() : nullptr;
-}
-
-void CSkateboardingApp::LoadControls() {
-    GetDataLoader()->LoadControls(m_paths.m_strXMLPath + "controls.xml");
 }
 
 double CSkateboardingApp::GetGameTime() const {

@@ -105,8 +105,6 @@ public:
     CPhysicsManager* GetPhysicsManager() const override { return m_managers.physics; }
     /// A fresh one, which reads "physics.xml" again.
     void RecreatePhysicsManager() override;
-    /// Reads "controls.xml" into the first player's input manager.
-    void LoadControls() override;
 
     uint32_t GetPlayerCount() const override { return m_level.playerCount; }
     CPlayerSkater* GetPlayerSkater(uint32_t player = 0) const override { return m_level.skaters[player]; }
@@ -138,7 +136,6 @@ public:
     /// Sets up the level, the skaters and the HUD that the menus have chosen. False leaves what it made for
     /// TeardownLevel.
     bool LoadLevel();
-    void LoadLevelScene(std::string_view scenePath) override;
     void TeardownLevel();
 
 private:

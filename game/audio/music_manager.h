@@ -28,6 +28,8 @@ public:
     /// The shuffle draws from a generator of its own, seeded like the engine's: a track ends by the sound card's clock,
     /// and a draw for it from the engine's generator would make a recorded run go its own way.
     bool Init();
+    /// Adds the "track" and "challenge_track" elements of a file such as "variables.xml".
+    bool LoadTracks(std::string_view fileName);
     /// Every frame, paused or not: it also updates the engine's sound system.
     void Update(float seconds);
 

@@ -5,13 +5,16 @@
 #include "engine/audio/isound.h"
 #include "game/audio/sound_manager.h"
 #include "game/base/data/data_loader.h"
-#include "game/base/game_env.h"
 
 namespace zb_skateboarding {
 
 class CSoundLoader : public CXMLLoader {
+public:
+    explicit CSoundLoader(CSoundManager& sounds) : m_sounds(sounds) {}
+
+private:
     void OnElement(const CXmlTag& tag) override {
-        CSoundManager& sounds = *Env().GetSoundManager();
+        CSoundManager& sounds = m_sounds;
         if (tag.Is("basepath")) {
             m_strBasePath = tag.GetText("value");
         } else if (tag.Is("anim")) {
@@ -30,15 +33,16 @@ class CSoundLoader : public CXMLLoader {
     static bool HasSound(const CXmlTag& tag) { return tag.GetText("sound") != "none"; }
 
     OrmoPtr<CSoundData> LoadSound(const CXmlTag& tag) const {
-        return Env().GetSoundManager()->LoadSoundData(m_strBasePath, tag.GetText("sound"), tag.GetBool("looping"));
+        return m_sounds.LoadSoundData(m_strBasePath, tag.GetText("sound"), tag.GetBool("looping"));
     }
 
+    CSoundManager& m_sounds;  ///< Which owns this loader.
     std::string m_strBasePath;
 };
 
-bool CDataLoader::LoadSounds(std::string_view fileName) {
-    if (!m_soundLoader) m_soundLoader = CreateObject<CSoundLoader>();
-    return ParseXmlFile(*m_soundLoader, fileName);
+bool CSoundManager::LoadSounds(std::string_view fileName) {
+    if (!m_loader) m_loader = CreateObject<CSoundLoader>(*this);
+    return ParseXmlFile(*m_loader, fileName);
 }
 
 }  // namespace zb_skateboarding

@@ -21,9 +21,14 @@ namespace zb_skateboarding {
 
 enum SoundStateKey : int32_t { kSoundStateMenus, kSoundStateLevel };
 
+class CSoundLoader;
+
 class CSoundManager : public virtual IObject {
 public:
     bool Init();
+    /// Adds the sounds of a file such as "sounds.xml" or "menu_sounds.xml". A file's base path holds into the next file
+    /// until that names its own.
+    bool LoadSounds(std::string_view fileName);
 
     /// A sound of the comma-separated files `list`, in `basePath` under the audio folder. When the list names a
     /// surface, the other surfaces' files join it. A listed file that doesn't load is fatal.
@@ -82,6 +87,7 @@ private:
     SortedVectorMap<int32_t, uint32_t> m_stateHandles;
     OrmoPtr<CSoundData> m_pAmbient;
     OrmoPtr<ISound> m_pRollingLoop;
+    OrmoPtr<CSoundLoader> m_loader;  ///< Made on first use.
 };
 
 }  // namespace zb_skateboarding

@@ -57,14 +57,11 @@ public:
     virtual CPhysicsManager* GetPhysicsManager() const = 0;
     /// A fresh one, which reads "physics.xml" again.
     virtual void RecreatePhysicsManager() = 0;
-    /// Reads "controls.xml" into the first player's input manager.
-    virtual void LoadControls() = 0;
 
     virtual uint32_t GetPlayerCount() const = 0;
     virtual CPlayerSkater* GetPlayerSkater(uint32_t player = 0) const = 0;
     virtual CCamera* GetPlayerCamera(uint32_t player = 0) const = 0;
     virtual IHud* GetHUD() const = 0;
-    virtual void LoadLevelScene(std::string_view scenePath) = 0;
 
     /// The character that the player talks to or has taken a challenge from.
     virtual OrmoPtr<CNPCBase> GetEngagedNPC() const = 0;

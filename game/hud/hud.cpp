@@ -1,7 +1,6 @@
 #include "game/hud/hud.h"
 
 #include "game/audio/music_manager.h"
-#include "game/base/data/data_loader.h"
 #include "game/base/game_env.h"
 #include "game/hud/challenge/challenge_panel.h"
 #include "game/hud/challenge/goal_displays.h"
@@ -38,7 +37,7 @@ bool CHUD::Init() {
     ShowPlayerLayers(true);
 
     m_subscription.Subscribe({CLASS_SKATER, CLASS_HUD, CLASS_CHALLENGE, CLASS_LEVEL}, this);
-    return env.GetDataLoader()->LoadPickupLines(env.GetPaths().m_strXMLPath + "pickups.xml");
+    return LoadPickupLines(env.GetPaths().m_strXMLPath + "pickups.xml");
 }
 
 void CHUD::CreatePlayerWidgets(const HudContext& context, uint32_t player) {

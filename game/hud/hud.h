@@ -67,6 +67,8 @@ protected:
 
 private:
     void CreatePlayerWidgets(const HudContext& context, uint32_t player);
+    /// Adds the "pickup_line" elements of a file such as "pickups.xml".
+    bool LoadPickupLines(std::string_view fileName);
     /// Names the music's track once each time that a new one starts.
     void ShowNewMusicTrack();
     void ShowPlayerLayers(bool shown);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/io/text.h"
-#include "game/base/data/data_loader.h"
 #include "game/base/data/save_document.h"
+#include "game/base/fwd.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -90,11 +90,6 @@ void CHOFData::Save(CSaveDocument& document) const {
         }
     }
     document.Close("hall_of_fame");
-}
-
-bool CHOFData::Load(std::string_view document) {
-    const bool isEmpty = m_times.IsEmpty() && std::ranges::all_of(m_records, &List::empty);
-    return !isEmpty || MakeDataLoader()->LoadHallOfFameBuffer(document);
 }
 
 void CHOFData::InsertRecord(List& list, List::iterator position, float value) const {

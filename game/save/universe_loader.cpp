@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/base/data/data_loader.h"
+#include "game/base/data/xml_loader.h"
 #include "game/base/diagnostics/fatal_error.h"
 #include "game/save/unlockables_mgr.h"
 
@@ -35,18 +35,24 @@ int32_t GetValue(const CXmlTag& tag, const char* attribute) {
 }
 
 class CUniverseLoader : public CXMLLoader {
+public:
+    explicit CUniverseLoader(CUnlockablesMgr& unlockables) : m_unlockables(unlockables) {}
+
+private:
     void OnElement(const CXmlTag& tag) override {
         if (!tag.Is("unlock")) return;
         const auto state = static_cast<LockState>(GetValue(tag, "state"));
         const auto type = static_cast<UnlockableType>(GetValue(tag, "type"));
-        Unlockables().AddItem(tag.GetText("name"), state, tag.GetText("if"), type);
+        m_unlockables.AddItem(tag.GetText("name"), state, tag.GetText("if"), type);
     }
+
+    CUnlockablesMgr& m_unlockables;
 };
 
 }  // namespace
 
-bool CDataLoader::LoadUnlockables(std::string_view fileName) {
-    return ParseXmlFile(*CreateObject<CUniverseLoader>(), fileName);
+bool CUnlockablesMgr::LoadItems(std::string_view fileName) {
+    return ParseXmlFile(*CreateObject<CUniverseLoader>(*this), fileName);
 }
 
 }  // namespace zb_skateboarding

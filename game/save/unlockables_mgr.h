@@ -35,6 +35,8 @@ struct CItemUnlock {
 
 class CUnlockablesMgr : public virtual IObject {
 public:
+    /// Adds the "unlock" elements of a file such as "variables.xml". An unknown state or type is fatal.
+    bool LoadItems(std::string_view fileName);
     /// See ParsePrerequisites for the list. An item without any is unlocked by the first evaluation.
     void AddItem(std::string_view name, LockState state, std::string_view prerequisites, UnlockableType type);
     /// Null for an unknown name. Valid until the next AddItem.

@@ -5,7 +5,6 @@
 #include "engine/core/io/text.h"
 #include "engine/render/model/iclump.h"
 #include "game/base/challenge_in_play.h"
-#include "game/base/data/data_loader.h"
 #include "game/base/game_env.h"
 #include "game/base/input/input_mgr.h"
 #include "game/base/options/menu_options.h"
@@ -60,10 +59,11 @@ bool CPlayerSkater::Init(IWorld& world, uint32_t player) {
 void CPlayerSkater::LoadControls() {
     GetInputMgr()->Init(CLASS_KEYBOARD, 0);
     GetInputMgr()->ClearBindings();
-    if (m_player == 0) Env().LoadControls();
+    const std::string& folder = Env().GetPaths().m_strXMLPath;
+    if (m_player == 0) GetInputMgr()->LoadBindings(folder + "controls.xml");
     const std::string fileName =
         m_player == 0 ? Format("c%c.xml", '0' + MenuOptions().GetControlSet()) : "c_player2.xml";
-    Env().GetDataLoader()->LoadControls(Env().GetPaths().m_strXMLPath + fileName, m_player);
+    GetInputMgr()->LoadBindings(folder + fileName);
 }
 
 void CPlayerSkater::PlaceAtStart() {

@@ -15,6 +15,7 @@
 #include "game/physics/physics_manager.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/anim/anim_manager.h"
+#include "game/skater/anim/animation_loader.h"
 #include "game/skater/skater_dressing.h"
 #include "game/skater/states/skater_state.h"
 
@@ -59,7 +60,7 @@ CSkater::~CSkater() {
 bool CSkater::Load(IWorld& world, int32_t character, std::string_view fileName) {
     const std::string path =
         Env().GetPaths().m_strArtPath + std::string(CMenuOptions::GetModelsFolder()) + std::string(fileName);
-    const AnimationSet set = MakeDataLoader()->LoadAnimationSet(path, character);
+    const AnimationSet set = LoadAnimationSet(path, character);
     if (!set.model || !set.animations) return false;
     m_character = character;
     m_model = set.model;

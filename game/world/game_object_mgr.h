@@ -15,8 +15,6 @@ public:
     OrmoPtr<CSkateObject> FindByName(std::string_view name) override;
     /// The objects of one type in those groups, in name order; null past the last.
     OrmoPtr<CSkateObject> GetObjectByType(ObjectType type, uint32_t index) const;
-    /// The characters of those groups, in name order; null past the last. Defined with the characters.
-    OrmoPtr<CNPC> GetNPCByIndex(uint32_t index) const;
 
 private:
     static void EnsureDefaultCamera(CSkateObjectMgr& group);

@@ -12,8 +12,6 @@ class IGameObjectIterator;
 
 namespace zb_skateboarding {
 
-class CNPC;
-
 class CSkateObjectMgr : public CWorldObject {
 public:
     using Children = SortedVectorMap<std::string, OrmoPtr<CSkateObject>>;
@@ -38,8 +36,6 @@ public:
     /// These look at direct children only.
     virtual OrmoPtr<CSkateObject> GetChildByType(ObjectType filter, uint32_t index = 0) const;
     virtual OrmoPtr<CSkateObject> GetChildForGameObject(const IGameObject* gameObject) const;
-    /// The first child that is a character giving that challenge. Defined with the characters.
-    virtual OrmoPtr<CNPC> FindNPCByName(std::string_view challengeName) const;
     int32_t CountChildren(ObjectType filter, bool activeOnly = false) const;
     void SetChildrenActive(ObjectType filter, bool on);
 

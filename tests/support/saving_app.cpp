@@ -5,6 +5,7 @@
 #include "game/base/options/sound_options.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/storage/user_data_folder.h"
+#include "game/save/unlockables_mgr.h"
 #include "platform/os/file_system.h"
 
 namespace test {
@@ -34,7 +35,7 @@ CSavingApp::CSavingApp() : saver(kCompanyFolder, kProductFolder) {
     SaveLoad().SetDataSaver(&saver);
     SaveLoad().RegisterStores();
     App().GetManagers().unlockables = CreateObject<CUnlockablesMgr>();
-    App().GetDataLoader()->LoadUnlockables("assets/variables.xml");
+    App().GetUnlockablesMgr()->LoadItems("assets/variables.xml");
     MenuOptions().SetCurrentLevel(0);
 }
 

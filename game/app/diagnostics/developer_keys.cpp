@@ -76,8 +76,8 @@ void CDeveloperKeys::OnCheatKey(uint32_t key) {
 void CDeveloperKeys::VisitNextNPC() {
     CGameObjectMgr* objects = App().GetLevel().objects;
     if (!objects || !App().GetPlayerSkater()) return;
-    OrmoPtr<CNPC> npc = objects->GetNPCByIndex(m_nextNPC++);
-    if (!npc) npc = objects->GetNPCByIndex(m_nextNPC = 0);
+    OrmoPtr<CNPC> npc = GetNPCByIndex(*objects, m_nextNPC++);
+    if (!npc) npc = GetNPCByIndex(*objects, m_nextNPC = 0);
     if (!npc) return;
     const CVector3 position = npc->GetCenter() + kAxisY * kDropHeight;
     App().GetPlayerSkater()->GetPhysics().Reset(&position);

@@ -32,8 +32,6 @@ bool CDataLoader::Init() {
     m_variables = CreateObject<CVariableLoader>();
     m_dataPathVariables = CreateObject<CVariableLoader>();
     m_levelVariables = CreateObject<CVariableLoader>();
-    m_soundLoader.Reset();
-    m_worldLoader.Reset();
     SetBoneRemapTable(kMirroredBones);
     SetPoseCopyMode(kSkaterPoseCopyMode);
     return m_variables && m_dataPathVariables && m_levelVariables;

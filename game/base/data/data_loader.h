@@ -1,8 +1,10 @@
-/// The hub through which all the game's XML data is read. Whoever loads makes one, calls Init, binds what it needs and
-/// loads; the application keeps one for its own files. Each load answers true or ends in a fatal error.
+/// The reading of the game's variables files, and the names that every data file uses. Whoever loads makes one, calls
+/// Init, binds what it needs and loads; the application keeps one for its own files and the level's tunables. Each
+/// load answers true or ends in a fatal error.
 ///
-/// Every kind of data has its content handler and its load operation in a source file of its own, in the folder of
-/// the manager that it fills.
+/// The other kinds of data are read by the manager that they fill, each with its content handler in a source file of
+/// its own in that manager's folder: the sounds and the tracks, the unlockables, the bindings, the particles, the
+/// level's file, a character's animations, the HUD's pickup lines.
 #pragma once
 
 #include <string_view>
@@ -11,14 +13,6 @@
 #include "game/base/input/input_button.h"
 
 namespace zb_skateboarding {
-
-class CSoundLoader;
-class CWorldLoader;
-
-struct AnimationSet {
-    OrmoPtr<IClump> model;
-    OrmoPtr<CAnimManager> animations;
-};
 
 class CDataLoader : public virtual IObject {
 public:
@@ -42,28 +36,15 @@ public:
         return m_variables->LoadBuffer(text, section);
     }
 
-    /// Each of these fills the application's manager of that kind.
-    bool LoadSounds(std::string_view fileName);
-    bool LoadTracks(std::string_view fileName);
-    bool LoadUnlockables(std::string_view fileName);
-    bool LoadParticles(std::string_view fileName);
-    bool LoadPickupLines(std::string_view fileName);
-    bool LoadChallengeInfo(std::string_view fileName);
-    bool LoadHallOfFameBuffer(std::string_view text);
-    /// Adds to the bindings of that player's input manager.
-    bool LoadControls(std::string_view fileName, uint32_t player = 0);
-    /// Reads `directory` + `name` + ".xml": the scene, the grind edges, the ambient sound and the level's tunables.
-    bool LoadLevel(std::string_view directory, std::string_view name);
-    /// Builds a character's model (-1: the first player's) and reads its animations, then the default ones.
-    AnimationSet LoadAnimationSet(std::string_view fileName, int32_t character);
+    /// Only the elements of `section`, such as a level file's "world_object".
+    bool LoadLevelVariablesFile(std::string_view fileName, std::string_view section) {
+        return m_levelVariables->LoadFile(fileName, section);
+    }
 
 private:
     OrmoPtr<CVariableLoader> m_variables;
     OrmoPtr<CVariableLoader> m_dataPathVariables;
     OrmoPtr<CVariableLoader> m_levelVariables;
-    // These two carry state from one file to the next, and are made on first use.
-    OrmoPtr<CSoundLoader> m_soundLoader;
-    OrmoPtr<CWorldLoader> m_worldLoader;
 };
 
 /// A new loader, initialised.

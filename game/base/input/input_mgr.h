@@ -33,6 +33,8 @@ public:
     void SetBlocked(bool blocked) { m_blocked = blocked; }
     uint32_t GetEventClassMask() const { return m_classMask; }
 
+    /// Adds to the bindings what a controls file such as "controls.xml" binds. An unknown action is fatal.
+    bool LoadBindings(std::string_view fileName);
     /// Delays, layers, pending presses and the mouse stay.
     void ClearBindings();
     /// From now on `button` gets its input's events, after the buttons registered before it.

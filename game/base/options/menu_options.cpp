@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/io/text.h"
-#include "game/base/data/data_loader.h"
-#include "game/base/game_env.h"
 #include "game/base/options/gameplay_options.h"
 #include "game/base/tricks/trick_manager.h"
 
@@ -20,10 +18,6 @@ CMenuOptions::CMenuOptions() : m_spTrickManager(CreateObject<CTrickManager>()) {
 bool CMenuOptions::Init() {
     m_spTrickManager = CreateObject<CTrickManager>();
     return m_spTrickManager && LoadChallengeInfo();
-}
-
-bool CMenuOptions::LoadChallengeInfo() {
-    return MakeDataLoader()->LoadChallengeInfo(Env().GetPaths().m_strXMLPath + "challenges.xml");
 }
 
 void CMenuOptions::SetCurrentLevel(int32_t level) {

@@ -14,7 +14,6 @@
 namespace zb_skateboarding {
 
 class CTrickManager;
-enum ViewState : int32_t;
 
 enum GameMode : int32_t { kGameModeNormal, kGameModeHeadToHead };
 
@@ -64,11 +63,6 @@ public:
     uint32_t GetControlSet() const;
     /// Ignores a number that is no control set.
     void SetControlSet(uint32_t set);
-
-    /// The current tour keeps them (game/save/viewed_scenes.cpp).
-    ViewState GetViewState(std::string_view name) const;
-    /// Nothing without a tour.
-    void SetViewState(std::string_view name, ViewState state);
 
     UnlockCheats& GetCheats() { return m_cheats; }
     CTrickManager& GetTrickManager() const { return *m_spTrickManager; }

@@ -207,18 +207,8 @@ void CNPC::OnDecline() {
     Env().GetPlayerSkater()->SetTalking(false);
 }
 
-// The level's searches for characters.
-
-OrmoPtr<CNPC> CGameObjectMgr::GetNPCByIndex(uint32_t index) const {
-    return QueryPtr<CNPC>(GetObjectByType(kTypeNPC, index));
-}
-
-OrmoPtr<CNPC> CSkateObjectMgr::FindNPCByName(std::string_view challengeName) const {
-    for (const auto& [name, child] : m_children) {
-        OrmoPtr<CNPC> npc = QueryPtr<CNPC>(child);
-        if (npc && npc->GetChallengeName() == challengeName) return npc;
-    }
-    return nullptr;
+OrmoPtr<CNPC> GetNPCByIndex(const CGameObjectMgr& objects, uint32_t index) {
+    return QueryPtr<CNPC>(objects.GetObjectByType(kTypeNPC, index));
 }
 
 }  // namespace zb_skateboarding

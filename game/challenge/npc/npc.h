@@ -50,4 +50,7 @@ private:
     bool m_bTouched = false;  ///< Since the last update.
 };
 
+/// The characters of the level's "objects" groups, in name order; null past the last.
+OrmoPtr<CNPC> GetNPCByIndex(const CGameObjectMgr& objects, uint32_t index);
+
 }  // namespace zb_skateboarding

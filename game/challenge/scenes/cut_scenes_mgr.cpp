@@ -2,11 +2,10 @@
 
 #include "game/base/game_env.h"
 #include "game/base/game_events.h"
-#include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
 #include "game/challenge/scenes/cutback.h"
-#include "game/save/lock_state.h"
+#include "game/save/viewed_scenes.h"
 #include "game/world/level_access.h"
 
 namespace zb_skateboarding {
@@ -16,7 +15,7 @@ void MarkEngagedSceneViewed() {
     const OrmoPtr<CChallenge> challenge = FindEngagedChallenge();
     if (!challenge) return;
     const std::string scene = "cut_" + challenge->GetChallengeName();
-    if (MenuOptions().GetViewState(scene) != kViewed) MenuOptions().SetViewState(scene, kViewed);
+    if (GetSceneViewState(scene) != kViewed) SetSceneViewState(scene, kViewed);
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 
 #include "game/base/game_env.h"
 #include "game/base/game_events.h"
-#include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc.h"
-#include "game/save/lock_state.h"
+#include "game/save/viewed_scenes.h"
 #include "game/skater/player_skater.h"
 #include "game/world/camera_data.h"
 #include "game/world/level_access.h"
@@ -31,7 +30,7 @@ void CCutback::SetActive(bool on) {
     m_skipRequested = false;
     on ? TakeControl() : ReleaseControl();
     if (!challenge) return;
-    if (!on) MenuOptions().SetViewState(challenge->GetChallengeName(), kViewed);
+    if (!on) SetSceneViewState(challenge->GetChallengeName(), kViewed);
     PostGameEvent(*this, CLASS_CHALLENGE, CHALLENGE_EVENT_CUTBACK, on, MakePayload(challenge->GetChallengeName()));
 }
 

@@ -5,6 +5,7 @@
 #include "game/base/game_events.h"
 #include "game/base/options/menu_options.h"
 #include "game/save/unlockables_mgr.h"
+#include "game/save/viewed_scenes.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -33,7 +34,7 @@ void CIntroScenesMgr::Begin() {
 void CIntroScenesMgr::Finish() {
     m_input.Release();
     ShowIntroTexts(false);
-    MenuOptions().SetViewState("cut_" + std::string(MenuOptions().GetCurrentLevelName()), kViewed);
+    SetSceneViewState("cut_" + std::string(MenuOptions().GetCurrentLevelName()), kViewed);
     PostGameEvent(*this, CLASS_LEVEL, LEVEL_EVENT_WELCOME);
 }
 

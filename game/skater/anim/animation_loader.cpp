@@ -151,7 +151,7 @@ void CAnimationLoader::ExchangeMirroredTurns(AnimationId left, AnimationId right
     std::swap(first->Items()[kMirroredEntry], second->Items()[kMirroredEntry]);
 }
 
-AnimationSet CDataLoader::LoadAnimationSet(std::string_view fileName, int32_t character) {
+AnimationSet LoadAnimationSet(std::string_view fileName, int32_t character) {
     CCustomSkaterManager& skaters = *Env().GetCustomSkaterManager();
     if (character == -1) character = skaters.SyncCurrentSkater(0);
     const OrmoPtr<IClump> model = skaters.BuildSkaterModel(character);

@@ -20,6 +20,14 @@
 
 namespace zb_skateboarding {
 
+struct AnimationSet {
+    OrmoPtr<IClump> model;
+    OrmoPtr<CAnimManager> animations;
+};
+
+/// Builds a character's model (-1: the first player's) and reads its animations, then the default ones.
+AnimationSet LoadAnimationSet(std::string_view fileName, int32_t character);
+
 class CAnimationLoader : public CXMLLoader {
 public:
     /// `model` must not have been animated yet, since mirrored copies start from its rest pose. Without `sounds` the

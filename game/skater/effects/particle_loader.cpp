@@ -1,23 +1,28 @@
 // "particles.xml": the effects that the skaters share.
 
-#include "game/base/data/data_loader.h"
-#include "game/base/game_env.h"
+#include "game/base/data/xml_loader.h"
 #include "game/skater/effects/particle_manager.h"
 
 namespace zb_skateboarding {
 namespace {
 
 class CParticleLoader : public CXMLLoader {
+public:
+    explicit CParticleLoader(CParticleManager& particles) : m_particles(particles) {}
+
+private:
     void OnElement(const CXmlTag& tag) override {
         if (!tag.Is("event")) return;
-        Env().GetLevel().particles->AddEffect(tag.GetText("name"), tag.GetText("emitter"), tag.GetBool("looping"));
+        m_particles.AddEffect(tag.GetText("name"), tag.GetText("emitter"), tag.GetBool("looping"));
     }
+
+    CParticleManager& m_particles;
 };
 
 }  // namespace
 
-bool CDataLoader::LoadParticles(std::string_view fileName) {
-    return ParseXmlFile(*CreateObject<CParticleLoader>(), fileName);
+bool CParticleManager::LoadEffects(std::string_view fileName) {
+    return ParseXmlFile(*CreateObject<CParticleLoader>(*this), fileName);
 }
 
 }  // namespace zb_skateboarding

@@ -2,6 +2,7 @@
 
 #include "engine/input/input_device.h"
 #include "game/base/data/trick_ids.h"
+#include "game/base/input/input_mgr.h"
 #include "tests/support/bare_app.h"
 #include "tests/support/sandbox.h"
 
@@ -51,7 +52,7 @@ protected:
                 action_list="ACTION_SKATER_STATE_DOUBLE_FORWARD,ACTION_SKATER_STATE_GRAB"/></controls>)");
         App().GetLevel().playerCount = 1;
         m_input.Init(CLASS_KEYBOARD, 0);
-        App().GetDataLoader()->LoadControls("c.xml");
+        App().GetInputMgr()->LoadBindings("c.xml");
         App().AdvanceClock(1);
     }
     void Key(uint32_t key, bool down) {

@@ -1,6 +1,6 @@
-#include "game/base/options/menu_options.h"
 #include "game/challenge/npc/engaged.h"
 #include "game/hud/hud.h"
+#include "game/save/viewed_scenes.h"
 #include "game/skater/camera/game_camera.h"
 #include "tests/game/challenge/test_yard.h"
 
@@ -67,7 +67,7 @@ TEST_F(Scenes, TheIntroTakesCheatsAndIsSkippedByReleasingJump) {
     m_game->Play(5);
     EXPECT_EQ(CountWelcomes(), 1u);
     EXPECT_FALSE(App().GetHUD()->IsIntroShowing());
-    EXPECT_EQ(MenuOptions().GetViewState("cut_neighborhood"), kViewed);
+    EXPECT_EQ(GetSceneViewState("cut_neighborhood"), kViewed);
 }
 
 TEST_F(Scenes, TwoCutsTakeTheCameraTheInputAndTheTimerAndGiveThemBack) {

@@ -103,7 +103,7 @@ TEST_P(ChaseCamera, KeepsTheHorizonLevelInTheAirAboveAHalfPipe) {
 
 TEST_P(ChaseCamera, SeesTheSkaterThroughACharacterWhoStandsInBetween) {
     constexpr float kInFront = 160;  // cm: the skater stands that far before him, with his back to him
-    const auto giver = QueryPtr<CSkateObject>(App().GetLevel().objects->GetNPCByIndex(0));
+    const auto giver = QueryPtr<CSkateObject>(GetNPCByIndex(*App().GetLevel().objects, 0));
     ASSERT_TRUE(giver);
     const CVector3 home = giver->GetGameObject()->GetFrame()->GetWorldMatrix().GetPos();
     const auto isDrawn = [&] { return giver->GetGameObject()->IsVisible(); };

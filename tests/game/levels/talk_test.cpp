@@ -33,7 +33,7 @@ CPlayerSkater& Skater() {
 
 std::vector<OrmoPtr<CNPC>> GetGivers() {
     std::vector<OrmoPtr<CNPC>> givers;
-    for (uint32_t index = 0; const OrmoPtr<CNPC> npc = App().GetLevel().objects->GetNPCByIndex(index); ++index) {
+    for (uint32_t index = 0; const OrmoPtr<CNPC> npc = GetNPCByIndex(*App().GetLevel().objects, index); ++index) {
         if (!npc->GetChallengeFile().empty() && npc->IsShown() && npc->IsActive()) givers.push_back(npc);
     }
     return givers;

@@ -195,5 +195,17 @@ TEST(HallOfFame, KeepsTheSevenBestAndTheLatestOfEachBracket) {
     EXPECT_EQ(order, "abcd");
 }
 
+TEST(HallOfFame, ReadsItsDocumentIntoItselfAlone) {
+    test::CSavingApp app;
+    CHOFData other;
+    ASSERT_TRUE(
+        other.Load("<hall_of_fame><record category='0' value='7' name='n' date='d'/>"
+                   "<time challenge='NEI_R_2' time='61' name='n' date='d'/></hall_of_fame>"));
+    EXPECT_EQ(other.GetRecordCount(0), 1u);
+    EXPECT_EQ(other.GetTimeCount("NEI_R_2"), 1u);
+    EXPECT_EQ(HallOfFame().GetRecordCount(0), 0u);
+    EXPECT_EQ(HallOfFame().GetTimeCount("NEI_R_2"), 0u);
+}
+
 }  // namespace
 }  // namespace zb_skateboarding

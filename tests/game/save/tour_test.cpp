@@ -13,6 +13,7 @@
 #include "game/save/custom_skater_record.h"
 #include "game/save/goodies.h"
 #include "game/save/tokens.h"
+#include "game/save/viewed_scenes.h"
 #include "tests/support/event_probe.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/saving_app.h"
@@ -47,8 +48,8 @@ protected:
         Win("NEI_B_1");
         MenuOptions().SetCurrentLevel(3);
         MarkTokenCollected("castle_12");
-        MenuOptions().SetViewState("cut_NEI_B_1", kViewed);
-        MenuOptions().SetViewState("NEI_R_1", kViewed);
+        SetSceneViewState("cut_NEI_B_1", kViewed);
+        SetSceneViewState("NEI_R_1", kViewed);
         MenuOptions().GetTrickManager().MarkTrickPerformed(SKATER_KICK_FLIP);
         Tour().AddInfoSpot("a&b");
         Tour().SetCurrentSkater(5);

@@ -15,6 +15,7 @@
 #include "game/physics/grind/grind_manager.h"
 #include "game/skater/effects/particle_manager.h"
 #include "game/world/camera_data.h"
+#include "game/world/level_file.h"
 #include "game/world/level_access.h"
 #include "game/world/objects/skitch.h"
 #include "tests/game/world/props.h"
@@ -350,15 +351,27 @@ TEST_F(LevelObjects, ParticlesOffDropsEmittersAndEffects) {
     DisplayOptions().SetParticlesOn(false);
     Load();
     EXPECT_FALSE(Find("emitter_puff"));
-    App().GetDataLoader()->LoadParticles("particles.xml");
+    m_level.particles->LoadEffects("particles.xml");
     DisplayOptions().SetParticlesOn(true);
     EXPECT_FALSE(m_level.particles->CreateEffect("dust"));
 
-    App().GetDataLoader()->LoadParticles("particles.xml");
+    m_level.particles->LoadEffects("particles.xml");
     const auto dust = m_level.particles->CreateEffect("dust");
     ASSERT_TRUE(dust);
     EXPECT_EQ(dust->GetLoopCount(), 1u);
     EXPECT_EQ(dust, m_level.particles->CreateEffect("dust"));
+}
+
+TEST_F(LevelObjects, TheLevelFileAnswersItsSceneAndLeavesTheLevelInPlayAlone) {
+    datagen::CScene scene;
+    scene.Add("World_Node").AddComponent("world");
+    WriteFile("park/park.osf", scene.ToOsf());
+    WriteFile("park/park.xml", R"(<level><world_object name="park.osf" imagepath="textures/" type="osf"/></level>)");
+    const LevelFile file = ReadLevelFile("park/", "park", *App().GetDataLoader());
+    EXPECT_EQ(file.sceneName, "park/park.osf");
+    EXPECT_TRUE(file.scene && file.world && file.objects);
+    EXPECT_FALSE(file.grindManager);
+    EXPECT_FALSE(m_level.scene || m_level.world || m_level.objects) << "reading the file changed the level in play";
 }
 
 TEST_F(LevelObjects, TheLevelFileListsEachEdgeOnceAndCurvesFirst) {
@@ -369,14 +382,16 @@ TEST_F(LevelObjects, TheLevelFileListsEachEdgeOnceAndCurvesFirst) {
         <spline name="grind_b.spl" type="linear"/><spline name="grind_*.spl" type="linear"/>
         <spline name="none_*.spl" type="linear"/><spline name="missing.spl" type="other"/>
         <spline name="ramp_c.spl" type="cubic"/></splines></level>)");
-    ASSERT_TRUE(App().GetDataLoader()->LoadLevel("park/", "park"));
+    const LevelFile file = ReadLevelFile("park/", "park", *App().GetDataLoader());
+    EXPECT_FALSE(file.scene);
+    EXPECT_FALSE(m_level.grindManager) << "reading the file changed the level in play";
 
     std::vector<std::string> names;
-    for (const CGrindEdge* edge : m_level.grindManager->GetEdges()) names.push_back(edge->GetName());
+    for (const CGrindEdge* edge : file.grindManager->GetEdges()) names.push_back(edge->GetName());
     EXPECT_EQ(names, (std::vector<std::string>{"ramp_c", "grind_b", "grind_a"}));
 
     WriteFile("park/bad.xml", R"(<level><world_object name="a.bsp" imagepath="" type="bsp"/></level>)");
-    EXPECT_EXIT(App().GetDataLoader()->LoadLevel("park/", "bad"), testing::ExitedWithCode(1),
+    EXPECT_EXIT(ReadLevelFile("park/", "bad", *App().GetDataLoader()), testing::ExitedWithCode(1),
                 "unsupported world_object type=\"bsp\"");
 }
 

@@ -97,8 +97,8 @@ std::string GetBioCaption(const std::optional<std::vector<std::string>>& bio) {
 /// Outside a level, the bindings may be those of a control set that has since been changed.
 void ReloadControls() {
     Env().GetInputMgr()->ClearBindings();
-    Env().GetDataLoader()->LoadControls(Env().GetPaths().m_strXMLPath +
-                                        Format("c%c.xml", '0' + MenuOptions().GetControlSet()));
+    Env().GetInputMgr()->LoadBindings(Env().GetPaths().m_strXMLPath +
+                                      Format("c%c.xml", '0' + MenuOptions().GetControlSet()));
 }
 
 }  // namespace

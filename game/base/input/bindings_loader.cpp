@@ -7,7 +7,6 @@
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
 #include "game/base/data/data_loader.h"
-#include "game/base/game_env.h"
 #include "game/base/input/input_mgr.h"
 #include "game/base/input/key_names.h"
 
@@ -33,9 +32,9 @@ std::vector<ActionId> GetActions(const CXmlTag& tag) {
     return actions;
 }
 
-class CInputLoader : public CXMLLoader {
+class CBindingsLoader : public CXMLLoader {
 public:
-    explicit CInputLoader(CInputMgr& manager) : m_manager(manager) {}
+    explicit CBindingsLoader(CInputMgr& manager) : m_manager(manager) {}
 
 private:
     void OnElement(const CXmlTag& tag) override {
@@ -104,8 +103,8 @@ private:
 
 }  // namespace
 
-bool CDataLoader::LoadControls(std::string_view fileName, uint32_t player) {
-    return ParseXmlFile(*CreateObject<CInputLoader>(*Env().GetInputMgr(player)), fileName);
+bool CInputMgr::LoadBindings(std::string_view fileName) {
+    return ParseXmlFile(*CreateObject<CBindingsLoader>(*this), fileName);
 }
 
 }  // namespace zb_skateboarding

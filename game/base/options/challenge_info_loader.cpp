@@ -1,6 +1,7 @@
 // "challenges.xml": what the menus say about each challenge.
 
-#include "game/base/data/data_loader.h"
+#include "game/base/data/xml_loader.h"
+#include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
 
 namespace zb_skateboarding {
@@ -16,8 +17,8 @@ class CChallengeInfoLoader : public CXMLLoader {
 
 }  // namespace
 
-bool CDataLoader::LoadChallengeInfo(std::string_view fileName) {
-    return ParseXmlFile(*CreateObject<CChallengeInfoLoader>(), fileName);
+bool CMenuOptions::LoadChallengeInfo() {
+    return ParseXmlFile(*CreateObject<CChallengeInfoLoader>(), Env().GetPaths().m_strXMLPath + "challenges.xml");
 }
 
 }  // namespace zb_skateboarding
