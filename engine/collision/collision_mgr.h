@@ -1,9 +1,10 @@
+/// The collision service that the graphics core hands out (ICore::GetCollisionMgr).
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "engine/collision/icollision_mgr.h"
+#include "engine/render/collision/icollision_mgr.h"
 
 namespace kit {
 class CWorld;
@@ -67,5 +68,8 @@ private:
     OrmoPtr<IFloatSeq> m_hitDistances;
     std::vector<OrmoPtr<ICollisionVolume>> m_volumes;
 };
+
+/// Makes the graphics core's collision manager one of these; called once by RegisterEngineKinds.
+void RegisterCollisionKinds();
 
 }  // namespace ormo

@@ -1,7 +1,18 @@
 #include "engine/startup/engine_kinds.h"
 
+#include "engine/anim/animation_factory.h"
+#include "engine/collision/collision_mgr.h"
+#include "engine/formats/graphics_formats.h"
+#include "engine/text/font_manager.h"
+
 namespace ormo {
 
-void RegisterEngineKinds() {}
+void RegisterEngineKinds() {
+    // What render makes or calls of the folders above it.
+    RegisterAnimationKinds();
+    RegisterCollisionKinds();
+    RegisterTextKinds();
+    RegisterFormatKinds();
+}
 
 }  // namespace ormo
