@@ -5,6 +5,7 @@
 #include "engine/formats/rws_handler.h"
 #include "engine/formats/spl_handler.h"
 #include "engine/formats/ysp_handler.h"
+#include "engine/render/core/render_kinds.h"
 #include "engine/resource/iresource_manager.h"
 
 namespace ormo {
@@ -24,6 +25,12 @@ bool RegisterGraphicsFormats(IResourceManager& resources) {
 
 void UnregisterGraphicsFormats(IResourceManager& resources) {
     for (const char* extension : {"dff", "bsp", "anm"}) resources.UnregisterHandler(extension);
+}
+
+void RegisterFormatKinds() {
+    RenderKinds& kinds = GetRenderKinds();
+    kinds.registerGraphicsFormats = RegisterGraphicsFormats;
+    kinds.unregisterGraphicsFormats = UnregisterGraphicsFormats;
 }
 
 }  // namespace ormo

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/collision/icoll_data.h"
+#include "engine/render/collision/icoll_data.h"
 #include "game/base/data/trick_ids.h"
 #include "game/base/options/display_options.h"
 #include "game/challenge/challenge.h"
