@@ -349,6 +349,8 @@ public:
         seen = true;
         baseMenu = IsShown(manager->GetBackgroundMenu(), "baseMenu");
         preview = IsShown(manager->GetSkaterBackground(), "body");
+        title = IsShown(manager->GetToolbar(), "menuTitle");
+        stripe = IsShown(manager->GetToolbar(), "Left_Stripe");
     }
 
     static bool IsShown(const CMenuBase* layer, std::string_view element) {
@@ -359,11 +361,15 @@ public:
     bool seen = false;
     bool baseMenu = true;
     bool preview = false;
+    bool title = false;
+    bool stripe = false;
 };
 
-TEST_F(TourPages, TheLoadingScreenHidesTheBaseMenuAndLeavesTheSkaterPreview) {
+TEST_F(TourPages, TheLoadingScreenHidesTheBaseMenuAndLeavesTheTitleTheStripeAndTheSkaterPreview) {
     ASSERT_TRUE(Open(kScreenH2HOptions));
     ASSERT_TRUE(CLayersWhileLoading::IsShown(Manager().GetSkaterBackground(), "body"));
+    ASSERT_TRUE(CLayersWhileLoading::IsShown(Manager().GetToolbar(), "menuTitle"));
+    ASSERT_TRUE(CLayersWhileLoading::IsShown(Manager().GetToolbar(), "Left_Stripe"));
     const auto layers = CreateObject<CLayersWhileLoading>();
     App().GetResourceManager()->AddNotificationSink(layers);
     Manager().GoToMenu(kScreenLoading);
@@ -372,6 +378,8 @@ TEST_F(TourPages, TheLoadingScreenHidesTheBaseMenuAndLeavesTheSkaterPreview) {
     ASSERT_TRUE(reached && layers->seen);
     EXPECT_FALSE(layers->baseMenu);
     EXPECT_TRUE(layers->preview);
+    EXPECT_TRUE(layers->title);
+    EXPECT_TRUE(layers->stripe);
 }
 
 TEST_F(TourPages, ASkaterOrLevelIsTakenOnlyWhenOpenAndAccepted) {
