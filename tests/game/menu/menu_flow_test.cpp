@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "engine/audio/isound.h"
 #include "engine/core/event/event_manager.h"
@@ -31,6 +32,7 @@
 #include "game/menu/layers/toolbar.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/sbmenu/spinner.h"
+#include "game/menu/screens/loading_icon.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
@@ -349,6 +351,8 @@ public:
         seen = true;
         baseMenu = IsShown(manager->GetBackgroundMenu(), "baseMenu");
         preview = IsShown(manager->GetSkaterBackground(), "body");
+        title = IsShown(manager->GetToolbar(), "menuTitle");
+        stripe = IsShown(manager->GetToolbar(), "Left_Stripe");
     }
 
     static bool IsShown(const CMenuBase* layer, std::string_view element) {
@@ -359,11 +363,15 @@ public:
     bool seen = false;
     bool baseMenu = true;
     bool preview = false;
+    bool title = false;
+    bool stripe = false;
 };
 
-TEST_F(TourPages, TheLoadingScreenHidesTheBaseMenuAndLeavesTheSkaterPreview) {
+TEST_F(TourPages, TheLoadingScreenHidesTheBaseMenuAndLeavesTheTitleTheStripeAndTheSkaterPreview) {
     ASSERT_TRUE(Open(kScreenH2HOptions));
     ASSERT_TRUE(CLayersWhileLoading::IsShown(Manager().GetSkaterBackground(), "body"));
+    ASSERT_TRUE(CLayersWhileLoading::IsShown(Manager().GetToolbar(), "menuTitle"));
+    ASSERT_TRUE(CLayersWhileLoading::IsShown(Manager().GetToolbar(), "Left_Stripe"));
     const auto layers = CreateObject<CLayersWhileLoading>();
     App().GetResourceManager()->AddNotificationSink(layers);
     Manager().GoToMenu(kScreenLoading);
@@ -372,6 +380,53 @@ TEST_F(TourPages, TheLoadingScreenHidesTheBaseMenuAndLeavesTheSkaterPreview) {
     ASSERT_TRUE(reached && layers->seen);
     EXPECT_FALSE(layers->baseMenu);
     EXPECT_TRUE(layers->preview);
+    EXPECT_TRUE(layers->title);
+    EXPECT_TRUE(layers->stripe);
+}
+
+/// The frames that the loading screen gives its icon.
+class CIconFrames : public virtual IResourceNotificationSink, public virtual IEventReceiver {
+public:
+    void OnResourceEvent(IResource*, ResourceEvent) override {
+        const CMenuManager* manager = App().GetMenuManager();
+        if (m_listening || std::this_thread::get_id() != m_mainThread || !manager ||
+            manager->GetTopMenuId() != kScreenLoading)
+            return;
+        const OrmoPtr<IGameObject> icon = manager->GetTopMenu()->FindElement("ICON_LOADING");
+        if (icon) icon->AddListener(this);
+        m_listening = icon;
+    }
+    int32_t OnEvent(const Event& event) override {
+        if (event.Is(CLASS_OBJECT, OBJECT_SET_GRAPHIC_STATE)) frames.push_back(event.elementID);
+        return kEventPassed;
+    }
+
+    std::vector<uint32_t> frames;
+
+private:
+    std::thread::id m_mainThread = std::this_thread::get_id();
+    bool m_listening = false;
+};
+
+TEST_F(TourPages, ALoadingScreenGoesOnWithTheIconWhereTheLastOneLeftIt) {
+    // As an earlier loading screen may leave it: turned at the last frame, on its way back.
+    CLoadingIcon& icon = CLoadingIcon::GetShared();
+    std::optional<int32_t> frame;
+    std::optional<int32_t> before;
+    for (double now = -10; (before != 3 || frame != 3) && now < 0; now += 0.1) {
+        const std::optional<int32_t> step = icon.Step(now);
+        if (step) before = std::exchange(frame, step);
+    }
+    ASSERT_EQ(frame, 3);
+
+    const auto frames = CreateObject<CIconFrames>();
+    App().GetResourceManager()->AddNotificationSink(frames);
+    Manager().GoToMenu(kScreenLoading);
+    const bool reached = Reaches(kScreenInGame);
+    App().GetResourceManager()->RemoveNotificationSink(frames);
+    ASSERT_TRUE(reached);
+    ASSERT_FALSE(frames->frames.empty());
+    EXPECT_EQ(frames->frames.front(), 2u);
 }
 
 TEST_F(TourPages, ASkaterOrLevelIsTakenOnlyWhenOpenAndAccepted) {
