@@ -91,7 +91,8 @@ private:
 
 }  // namespace
 
-CResourceManager::CResourceManager() : m_pCache(CreateObject<CResCacheBasic>()) {
+CResourceManager::CResourceManager()
+    : m_pCache(CreateObject<CResCacheBasic>()), m_pWorkers(CreateObject<CWorkerPool>()) {
     m_sinks.emplace_back(m_pCache);
 }
 
@@ -245,6 +246,10 @@ std::string CResourceManager::ResolveResourcePath(std::string_view name) const {
     const std::string& basePath = Settings().basePath;
     if (basePath.empty()) return NormalizePathSeparators(name);
     return CombinePath(NormalizePathSeparators(basePath), NormalizePathSeparators(name));
+}
+
+OrmoPtr<CWorkerPool> CResourceManager::GetWorkers() const {
+    return m_pWorkers;
 }
 
 uint32_t CResourceManager::GetCachedMemorySize() const {

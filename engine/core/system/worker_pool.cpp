@@ -1,9 +1,9 @@
 #include "engine/core/system/worker_pool.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "engine/core/system/thread.h"
+#include "platform/os/machine.h"
 
 namespace ormo {
 
@@ -20,7 +20,17 @@ private:
     CWorkerPool& m_pool;
 };
 
-CWorkerPool::CWorkerPool() = default;
+unsigned CWorkerPool::GetDefaultWorkerCount() {
+    return std::min(platform::CountUsableCores() - 1, kMaxWorkers);
+}
+
+CWorkerPool::CWorkerPool(unsigned workers) {
+    for (unsigned index = 0; index < workers; ++index) {
+        auto worker = std::make_unique<CWorker>(*this);
+        if (!worker->Start()) break;
+        m_workers.push_back(std::move(worker));
+    }
+}
 
 CWorkerPool::~CWorkerPool() {
     {
@@ -31,17 +41,6 @@ CWorkerPool::~CWorkerPool() {
     // A job that never started breaks its promise, so nobody waits for it in vain.
     m_workers.clear();
     m_jobs.clear();
-}
-
-bool CWorkerPool::Init() {
-    const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
-    const unsigned count = std::min(cores - 1, kMaxWorkers);
-    for (unsigned index = 0; index < count; ++index) {
-        auto worker = std::make_unique<CWorker>(*this);
-        if (!worker->Start()) break;
-        m_workers.push_back(std::move(worker));
-    }
-    return true;
 }
 
 unsigned CWorkerPool::GetWorkerCount() const {
