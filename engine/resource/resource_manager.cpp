@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -163,10 +164,10 @@ OrmoPtr<IPreloadHandle> CResourceManager::Preload(std::string_view name) {
 
 OrmoPtr<IResource> CResourceManager::LoadInBackground(IResourceFormatHandler& handler, std::string_view name,
                                                       LoadSettings settings, const std::atomic<bool>& cancelled) {
-    // Never a plain wait: the thread that holds the lock may be the one that is joining this worker.
+    // Never a plain wait: the thread that holds the lock may be the one that is joining this worker. Nor a timed one,
+    // which g++ 12's thread sanitizer doesn't see taken, and so would check nothing that the lock guards.
     std::unique_lock lock(m_loadLock, std::defer_lock);
-    while (!cancelled && !lock.try_lock_for(kCancelCheckInterval)) {
-    }
+    while (!cancelled && !lock.try_lock()) std::this_thread::sleep_for(kCancelCheckInterval);
     if (cancelled || !FindHandler(name)) return nullptr;  // No handler any more: the engine has shut down.
 
     const CLoadInProgress loading(name);

@@ -78,7 +78,7 @@ private:
     /// Null while caching is off. The caller holds the load lock, so that no resource is met half filled.
     OrmoPtr<IResource> FindCached(std::string_view path) const;
 
-    mutable std::recursive_timed_mutex m_loadLock;  ///< Held for a whole load, and never taken under the table lock.
+    mutable std::recursive_mutex m_loadLock;  ///< Held for a whole load, and never taken under the table lock.
     mutable std::mutex m_tableLock;                 ///< Guards the handlers and the sinks.
     std::map<std::string, OrmoPtr<IResourceFormatHandler>, std::less<>> m_handlers;
     std::vector<OrmoPtr<IResourceNotificationSink>> m_sinks;
