@@ -24,13 +24,7 @@ unsigned CWorkerPool::GetDefaultWorkerCount() {
     return std::min(platform::CountUsableCores() - 1, kMaxWorkers);
 }
 
-CWorkerPool::CWorkerPool(unsigned workers) {
-    for (unsigned index = 0; index < workers; ++index) {
-        auto worker = std::make_unique<CWorker>(*this);
-        if (!worker->Start()) break;
-        m_workers.push_back(std::move(worker));
-    }
-}
+CWorkerPool::CWorkerPool(unsigned workers) : m_uWorkers(workers) {}
 
 CWorkerPool::~CWorkerPool() {
     {
@@ -43,20 +37,27 @@ CWorkerPool::~CWorkerPool() {
     m_jobs.clear();
 }
 
-unsigned CWorkerPool::GetWorkerCount() const {
-    return static_cast<unsigned>(m_workers.size());
-}
-
 void CWorkerPool::Queue(std::function<void()> job) {
+    std::unique_lock lock(m_mutex);
+    StartWorkers();
     if (m_workers.empty()) {
+        lock.unlock();
         job();
         return;
     }
-    {
-        const std::lock_guard lock(m_mutex);
-        m_jobs.push_back(std::move(job));
-    }
+    m_jobs.push_back(std::move(job));
+    lock.unlock();
     m_wake.notify_one();
+}
+
+void CWorkerPool::StartWorkers() {
+    if (m_bStarted) return;
+    m_bStarted = true;
+    for (unsigned index = 0; index < m_uWorkers; ++index) {
+        auto worker = std::make_unique<CWorker>(*this);
+        if (!worker->Start()) break;
+        m_workers.push_back(std::move(worker));
+    }
 }
 
 std::function<void()> CWorkerPool::Take() {

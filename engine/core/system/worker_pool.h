@@ -27,8 +27,9 @@ public:
     /// One for each core that the process may run on but one, at most `kMaxWorkers`: the caller keeps a core.
     static unsigned GetDefaultWorkerCount();
 
-    /// Starts `workers` threads, or as many of them as the system gives. With none, `Submit` runs each job itself
-    /// before it returns.
+    /// Runs its jobs on `workers` threads, which start with the first job: a pool that is never used costs no thread,
+    /// and a process that forks before its first load (as a death test does) leaves no worker to be joined in the
+    /// child. With no workers, or none that the system gives, `Submit` runs each job itself before it returns.
     explicit CWorkerPool(unsigned workers = GetDefaultWorkerCount());
     ~CWorkerPool() override;
 
@@ -41,19 +42,24 @@ public:
         return result;
     }
 
-    unsigned GetWorkerCount() const;
+    /// As constructed, whether or not they have started.
+    unsigned GetWorkerCount() const { return m_uWorkers; }
 
 private:
     class CWorker;
 
     void Queue(std::function<void()> job);
+    /// Once, under the lock.
+    void StartWorkers();
     /// The next job for a worker; empty once the pool is shutting down.
     std::function<void()> Take();
 
-    std::mutex m_mutex;
+    const unsigned m_uWorkers;
+    std::mutex m_mutex;  ///< Guards all below.
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_jobs;
     bool m_bStopping = false;
+    bool m_bStarted = false;
     std::vector<std::unique_ptr<CWorker>> m_workers;
 };
 
