@@ -79,7 +79,7 @@ private:
     OrmoPtr<IResource> FindCached(std::string_view path) const;
 
     mutable std::recursive_mutex m_loadLock;  ///< Held for a whole load, and never taken under the table lock.
-    mutable std::mutex m_tableLock;                 ///< Guards the handlers and the sinks.
+    mutable std::mutex m_tableLock;           ///< Guards the handlers and the sinks.
     std::map<std::string, OrmoPtr<IResourceFormatHandler>, std::less<>> m_handlers;
     std::vector<OrmoPtr<IResourceNotificationSink>> m_sinks;
     OrmoPtr<CResCacheBasic> m_pCache;
