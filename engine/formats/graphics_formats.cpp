@@ -16,9 +16,19 @@ bool RegisterHandlers(IResourceManager& resources) {
     return (resources.RegisterHandler(GetSystemPtr<Handlers>()) && ...);
 }
 
+/// Models and worlds make their textures on the manager's workers.
+template <class... Handlers>
+void LendWorkers(const IResourceManager& resources) {
+    const auto lend = [&](CMeshHandler* handler) {
+        if (handler) handler->SetWorkers(resources.GetWorkers());
+    };
+    (lend(GetSystemPtr<Handlers>().Get()), ...);
+}
+
 }  // namespace
 
 bool RegisterGraphicsFormats(IResourceManager& resources) {
+    LendWorkers<CDffHandler, CBspHandler>(resources);
     return RegisterHandlers<CDffHandler, CBspHandler, CRwsHandler, CAnmHandler, CSplHandler, CYspHandler, CAdbHandler,
                             CXdbHandler>(resources);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -91,7 +92,8 @@ private:
 
 }  // namespace
 
-CResourceManager::CResourceManager() : m_pCache(CreateObject<CResCacheBasic>()) {
+CResourceManager::CResourceManager()
+    : m_pCache(CreateObject<CResCacheBasic>()), m_pWorkers(CreateObject<CWorkerPool>()) {
     m_sinks.emplace_back(m_pCache);
 }
 
@@ -162,10 +164,10 @@ OrmoPtr<IPreloadHandle> CResourceManager::Preload(std::string_view name) {
 
 OrmoPtr<IResource> CResourceManager::LoadInBackground(IResourceFormatHandler& handler, std::string_view name,
                                                       LoadSettings settings, const std::atomic<bool>& cancelled) {
-    // Never a plain wait: the thread that holds the lock may be the one that is joining this worker.
+    // Never a plain wait: the thread that holds the lock may be the one that is joining this worker. Nor a timed one,
+    // which g++ 12's thread sanitizer doesn't see taken, and so would check nothing that the lock guards.
     std::unique_lock lock(m_loadLock, std::defer_lock);
-    while (!cancelled && !lock.try_lock_for(kCancelCheckInterval)) {
-    }
+    while (!cancelled && !lock.try_lock()) std::this_thread::sleep_for(kCancelCheckInterval);
     if (cancelled || !FindHandler(name)) return nullptr;  // No handler any more: the engine has shut down.
 
     const CLoadInProgress loading(name);
@@ -245,6 +247,10 @@ std::string CResourceManager::ResolveResourcePath(std::string_view name) const {
     const std::string& basePath = Settings().basePath;
     if (basePath.empty()) return NormalizePathSeparators(name);
     return CombinePath(NormalizePathSeparators(basePath), NormalizePathSeparators(name));
+}
+
+OrmoPtr<CWorkerPool> CResourceManager::GetWorkers() const {
+    return m_pWorkers;
 }
 
 uint32_t CResourceManager::GetCachedMemorySize() const {
