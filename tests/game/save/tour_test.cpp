@@ -303,6 +303,32 @@ TEST_F(Tours, AnItemUnlocksOnceWhenAllItsPrerequisitesAreMet) {
     EXPECT_EQ(*GetPayload<std::string>(probe->events[0]), "prize");
 }
 
+TEST_F(Tours, AnItemsStateAndTypeEachComeFromTheirOwnList) {
+    App().GetManagers().unlockables = CreateObject<CUnlockablesMgr>();
+    test::WriteFile("good.xml", R"(<universe>
+        <unlock name="SKA_1" state="kLockHidden" if="3*NEI_,BOA_R_2" type="UNLOCKABLE_LEVEL"/>
+        <unlock name="tune" state="kLockCompleted" if="" type="UNLOCKABLE_SONG"/></universe>)");
+    ASSERT_TRUE(App().GetDataLoader()->LoadUnlockables("good.xml"));
+    ASSERT_NE(Unlockables().FindItem("SKA_1"), nullptr);
+    EXPECT_EQ(Unlockables().FindItem("SKA_1")->state, kLockHidden);
+    EXPECT_EQ(Unlockables().FindItem("SKA_1")->type, UNLOCKABLE_LEVEL);
+    EXPECT_EQ(Unlockables().FindItem("SKA_1")->prerequisites.size(), 2u);
+    EXPECT_EQ(Unlockables().FindItem("tune")->state, kLockCompleted);
+    EXPECT_EQ(Unlockables().FindItem("tune")->type, UNLOCKABLE_SONG);
+
+    const std::pair<const char*, const char*> kWrongNames[] = {
+        {R"(state="UNLOCKABLE_LEVEL" type="UNLOCKABLE_LEVEL")", "Error: X: unknown state UNLOCKABLE_LEVEL\\."},
+        {R"(state="kLockHidden" type="kLockSelectable")", "Error: X: unknown type kLockSelectable\\."},
+        {R"(state="klockhidden" type="UNLOCKABLE_LEVEL")", "Error: X: unknown state klockhidden\\."},
+        {R"(state="kLockHidden" type="")", "Error: X: unknown type \\."},
+    };
+    for (const auto& [attributes, message] : kWrongNames) {
+        SCOPED_TRACE(attributes);
+        test::WriteFile("bad.xml", std::string(R"(<universe><unlock name="X" if="" )") + attributes + "/></universe>");
+        EXPECT_EXIT(App().GetDataLoader()->LoadUnlockables("bad.xml"), testing::ExitedWithCode(1), message);
+    }
+}
+
 TEST_F(Tours, CheatsOpenOnlyTheirKindAndUnlockAllOutlastsANewTour) {
     MenuOptions().GetCheats().m_bUnlockLevels = true;
     EXPECT_EQ(Unlockables().GetItemState("castle"), kLockSelectable);
