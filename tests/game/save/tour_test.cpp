@@ -246,6 +246,31 @@ TEST_F(Tours, ValuesOutOfRangeAreIgnored) {
     EXPECT_EQ(WriteTour(), empty);
 }
 
+TEST_F(Tours, AStoredTourKeepsItsTokensWhicheverWayItSpellsTheirLevel) {
+    EXPECT_EQ(MakeTokenName(2, 1), "ROOFTOPS_1");
+    EXPECT_EQ(MakeTokenName(3, 150), "CASTLE_150");
+    ASSERT_TRUE(SaveLoad().NewTour("t"));
+    PlantFile("t", R"(<tour_info><token name="castle_12" status="kTokenCollected"/>
+        <token name="ROOFTOPS_3" status="kTokenCollected"/><token name="Boardwalk_150" status="kTokenCollected"/>
+        </tour_info>)");
+    ASSERT_TRUE(SaveLoad().LoadTour(0, false));
+    EXPECT_EQ(CountCollectedTokens(1), 1);
+    EXPECT_EQ(CountCollectedTokens(2), 1);
+    EXPECT_EQ(CountCollectedTokens(3), 1);
+    MenuOptions().SetCurrentLevel(3);
+    EXPECT_EQ(GetTokenStatus(MakeTokenName(3, 12)), kTokenCollected);
+    EXPECT_EQ(GetTokenStatus(MakeTokenName(3, 11)), kTokenNotCollected);
+    MarkTokenCollected(MakeTokenName(3, 1));
+    // The file keeps the level table's spelling, so that older builds read it too.
+    const std::string saved = WriteTour();
+    for (const char* line : {"<token name=\"castle_1\" status=\"kTokenCollected\"/>",
+                             "<token name=\"castle_12\" status=\"kTokenCollected\"/>",
+                             "<token name=\"rooftops_3\" status=\"kTokenCollected\"/>",
+                             "<token name=\"boardwalk_150\" status=\"kTokenCollected\"/>"}) {
+        EXPECT_TRUE(Contains(saved, line)) << line;
+    }
+}
+
 TEST_F(Tours, AnUnlockThatALoadCatchesUpOnSavesTheWholeTour) {
     ASSERT_TRUE(SaveLoad().NewTour("t"));
     PlantFile("t", R"(<tour_info><challenge name="BOA_R_1" state="kLockCompleted"/>
