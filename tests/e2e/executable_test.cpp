@@ -176,6 +176,21 @@ TEST(Executable, ASmokeTestLogsWhatGoesWrongWithTheSavesAndGoesOn) {
     }
 }
 
+TEST(Executable, AFileWhereTheSaveFolderShouldBeIsKeptAndTheEventLogSaysWhyItIsNotWritten) {
+    test::LinkAssets();
+    fs::remove_all(GetSaveFolder().parent_path());
+    test::WriteFile(GetSaveFolder(), "the player's own notes");
+    ASSERT_EQ(RunShell("timeout -s KILL 120 \"$GAME\" /WINDOWED /SMOKETEST=0 /NOMENUS /EVENTLOG 2>errors.txt"), 0)
+        << GetGameOutput();
+    EXPECT_EQ(ReadFile(GetSaveFolder()), "the player's own notes");
+    const std::string why = std::string(kProductFolder) + "\" is a file, not a folder";
+    EXPECT_THAT(ReadFile("errors.txt"), HasSubstr("The event log cannot be written: \""));
+    EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(why));
+    EXPECT_THAT(ReadFile("smoke.txt"), HasSubstr("Problem: The event log cannot be written: "));
+    EXPECT_THAT(ReadFile("smoke.txt"), HasSubstr("could not be saved: \""));
+    fs::remove(GetSaveFolder());
+}
+
 TEST(Executable, TheTimeDemoReportsItsFrames) {
     test::LinkAssets();
     EXPECT_EQ(RunGame("/TIMEDEMO"), 0) << GetGameOutput();
