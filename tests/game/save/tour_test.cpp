@@ -229,6 +229,27 @@ TEST_F(Tours, ASavedTourThatNoSlotNamesTakesAFreeSlotAndKeepsItsFile) {
     }
 }
 
+TEST_F(Tours, SavedToursThatGetNoSlotAreToldOfAndKeptWithoutAGlobalFile) {
+    for (int32_t tour = 0; tour < kTourSlotCount + 5; ++tour) PlantFile(Format("tour %02d", tour), "<tour_info/>");
+    PlantFile("a\tb", "<tour_info/>");
+    std::filesystem::remove(test::SaveFolder() / "global");
+    testing::internal::CaptureStderr();
+    Restart();
+    SaveLoad().LoadGlobal();  // Every later reading of the files tells no more.
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(SaveLoad().CountTours(), kTourSlotCount);
+    for (int32_t tour = 0; tour < kTourSlotCount + 5; ++tour) {
+        const std::string file = Format("tour %02d.skt", tour);
+        EXPECT_TRUE(std::filesystem::exists(test::SaveFolder() / file)) << file;
+        const std::string message = "the tour file \"" + file + "\" is not listed, since all 20 slots are taken";
+        EXPECT_EQ(Contains(told, message), tour >= kTourSlotCount) << file;
+    }
+    const std::string tab = "the tour file \"a\\x09b.skt\" is not listed, since its name cannot be shown or stored";
+    EXPECT_TRUE(Contains(told, tab)) << told;
+    EXPECT_TRUE(std::filesystem::exists(test::SaveFolder() / "a\tb.skt"));
+    EXPECT_EQ(std::ranges::count(told, '\n'), 6) << told;
+}
+
 TEST_F(Tours, ValuesOutOfRangeAreIgnored) {
     ASSERT_TRUE(SaveLoad().NewTour("t"));
     PlantFile("t", "<tour_info/>");
