@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "platform/kit/image.h"
 #include "platform/kit/kit.h"
@@ -37,6 +39,18 @@ const ImageFormat* FindFormat(std::string_view path) {
 
 std::mutex g_pathMutex;
 std::string g_imagePath;
+
+/// The game plays on without a damaged image, so each is told of once, for whoever wonders what is missing.
+void ReportDamagedImage(const ImageFile& file) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    const std::lock_guard lock(mutex);
+    if (!reported.insert(file.path).second) {
+        return;
+    }
+    std::fprintf(stderr, "The image \"%s\" %s; it is left out.\n", file.path.c_str(),
+                 file.bytes.empty() ? "is empty" : "is damaged");
+}
 
 /// The bytes of `path` with its own extension, else with each known one. Reading is the test for the file, which is
 /// then opened only once.
@@ -209,7 +223,11 @@ std::optional<ImageFile> FindImage(std::string_view folders, std::string_view na
 
 std::shared_ptr<CImage> DecodeImage(const ImageFile& file) {
     const ImageFormat* format = FindFormat(file.path);
-    return format ? format->decode(file.bytes) : nullptr;
+    auto image = format ? format->decode(file.bytes) : nullptr;
+    if (!image) {
+        ReportDamagedImage(file);
+    }
+    return image;
 }
 
 bool WriteImage(const CImage& image, std::string_view path) {

@@ -1,6 +1,7 @@
 #include "game/menu/screens/selection/select_player.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
@@ -80,8 +81,8 @@ CMenuStateSelectPlayer::SkaterInfo CMenuStateSelectPlayer::ReadSkaterInfo(int32_
 }
 
 void CMenuStateSelectPlayer::Enter(bool asScreen) {
-    CSkateboardingMenuBase::Enter(asScreen);
     m_skaters.clear();
+    CSkateboardingMenuBase::Enter(asScreen);
     for (int32_t skater = 0; skater < kSkaterCount; ++skater) m_skaters.push_back(ReadSkaterInfo(skater));
 
     m_pageSpinner = std::make_unique<CCaptionSpinner>(*this, "SkillsSpinner");
@@ -95,7 +96,8 @@ void CMenuStateSelectPlayer::Enter(bool asScreen) {
 }
 
 void CMenuStateSelectPlayer::Exit() {
-    StoreChoice();
+    // A fatal error while the screen was entering shuts down through here before the skaters were read.
+    if (std::cmp_less(m_selected, m_skaters.size())) StoreChoice();
     Env().GetMusicManager()->PlayNextTrack();
     if (CToolbarMenu* toolbar = GetManager().GetToolbar()) toolbar->SetAcceptActive(true);
     if (CBackground3dSkater* stage = GetManager().GetSkaterBackground()) stage->ResetLights();
