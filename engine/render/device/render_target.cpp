@@ -221,6 +221,9 @@ void CRenderTargetRW::SetEnabled(bool enabled) {
 
 uint32_t CRenderTargetRW::Poll() {
     if (!m_bEnabled || !m_eventManager) return 0;
+    // A playback reaches its frames, which pump the window, at the recorded clock's pace; where that clock stands
+    // still, the window's close and the signal to end would never be heard.
+    if (m_eventManager->GetMode() == kEventModePlayback) PumpMessages();
     uint32_t count = 0;
     const uint32_t flagged = std::exchange(m_uiFlagged, 0);
     for (const auto type : {IEVENT_RT_CLOSE, IEVENT_RT_ACTIVATED, IEVENT_RT_MODE_TOGGLE, IEVENT_RT_RESIZED}) {
