@@ -355,7 +355,7 @@ TEST_F(Tours, AnItemsStateAndTypeEachComeFromTheirOwnList) {
     test::WriteFile("good.xml", R"(<universe>
         <unlock name="SKA_1" state="kLockHidden" if="3*NEI_,BOA_R_2" type="UNLOCKABLE_LEVEL"/>
         <unlock name="tune" state="kLockCompleted" if="" type="UNLOCKABLE_SONG"/></universe>)");
-    ASSERT_TRUE(App().GetDataLoader()->LoadUnlockables("good.xml"));
+    ASSERT_TRUE(Unlockables().LoadItems("good.xml"));
     ASSERT_NE(Unlockables().FindItem("SKA_1"), nullptr);
     EXPECT_EQ(Unlockables().FindItem("SKA_1")->state, kLockHidden);
     EXPECT_EQ(Unlockables().FindItem("SKA_1")->type, UNLOCKABLE_LEVEL);
@@ -372,7 +372,7 @@ TEST_F(Tours, AnItemsStateAndTypeEachComeFromTheirOwnList) {
     for (const auto& [attributes, message] : kWrongNames) {
         SCOPED_TRACE(attributes);
         test::WriteFile("bad.xml", std::string(R"(<universe><unlock name="X" if="" )") + attributes + "/></universe>");
-        EXPECT_EXIT(App().GetDataLoader()->LoadUnlockables("bad.xml"), testing::ExitedWithCode(1), message);
+        EXPECT_EXIT(Unlockables().LoadItems("bad.xml"), testing::ExitedWithCode(1), message);
     }
 }
 
