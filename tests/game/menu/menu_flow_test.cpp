@@ -97,7 +97,7 @@ TEST_F(MenuFlow, DeletingAsksFirstAndClosesTheSlotsUp) {
     EXPECT_FALSE(SaveLoad().GetDataSaver()->ExistsSync("B", kStoreTour));
 }
 
-TEST_F(MenuFlow, AScreenOpensWithItsFocusLitUnlessTheMouseIsInUse) {
+TEST_F(MenuFlow, AScreenOpensWithItsFocusLitWhicheverDeviceWasUsed) {
     const auto look = [](std::string_view name) {
         return Top()->FindComponent<IGuiElementComponent>(name)->GetState();
     };
@@ -108,10 +108,11 @@ TEST_F(MenuFlow, AScreenOpensWithItsFocusLitUnlessTheMouseIsInUse) {
 
     Click("OptionsButton");
     ASSERT_TRUE(Reaches(kScreenSettings));
-    EXPECT_EQ(look("ControlsButton"), kGuiNormal) << "the hover shows the mouse's place";
+    EXPECT_EQ(look("ControlsButton"), kGuiHighlighted) << "after a click too";
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kScreenMainMenu));
-    EXPECT_EQ(look("NewGameButton"), kGuiHighlighted);
+    EXPECT_EQ(look("OptionsButton"), kGuiHighlighted) << "the button that led away";
+    EXPECT_EQ(look("NewGameButton"), kGuiNormal);
 }
 
 TEST_F(MenuFlow, AScreenSeenForTheFirstTimeKnowsWhereThePointerIs) {
@@ -608,7 +609,6 @@ TEST_F(PadFlow, ATourIsBegunPlayedLeftAndContinuedAfterARestart) {
         Push(kPadPause);
         ASSERT_TRUE(Reaches(kPopupPause));
         Steer(SDL_HAT_UP);
-        Steer(SDL_HAT_DOWN);
         Push(kPadAccept);
         ASSERT_TRUE(Reaches(kPopupMessageBox));
         Steer(SDL_HAT_LEFT);
@@ -657,11 +657,11 @@ TEST(ChallengeInPause, IsRestartedOrEndedFromThePause) {
 
     constexpr CVector3 kAway{-3000, 0, 2000};
     game->PutSkater(kAway);
-    choose(2);
+    choose(1);
     EXPECT_GT(App().GetPlayerSkater()->GetPhysics().GetPosition().Distance(kAway), 100) << "back at the start";
     ASSERT_TRUE(FindEngagedChallenge());
     EXPECT_TRUE(FindEngagedChallenge()->IsActive()) << "restarted";
-    choose(3);
+    choose(2);
     EXPECT_FALSE(FindEngagedChallenge() && FindEngagedChallenge()->IsActive()) << "ended";
 }
 
@@ -711,7 +711,7 @@ TEST_F(MenuFlow, TwentyTripsIntoALevelAndBackDoubleNoKeyAndKeepNoMemory) {
 
         m_game->Tap({kKeyEscape});
         ASSERT_TRUE(Reaches(kPopupPauseTutorial));
-        m_game->Tap({kKeyDown, kKeyDown, kKeyDown, kKeyEnter});
+        m_game->Tap({kKeyUp, kKeyEnter});
         ASSERT_TRUE(Reaches(kPopupMessageBox));
         m_game->Tap({kKeyLeft, kKeyEnter});
         ASSERT_TRUE(Reaches(kScreenMainMenu));
@@ -743,7 +743,7 @@ TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
     Manager().GetGraphics().SetRenderSuppressed(true);
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kPopupPause));
-    m_game->Tap({kKeyUp, kKeyDown, kKeyEnter});
+    m_game->Tap({kKeyUp, kKeyEnter});
     ASSERT_TRUE(Reaches(kPopupMessageBox));
     m_game->Tap({kKeyLeft, kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenTourHome));
