@@ -231,5 +231,53 @@ TEST_F(Focus, ThePointerAndTheKeysShareOneFocus) {
     EXPECT_TRUE(Reaches(kScreenTourSummary));
 }
 
+TEST_F(Focus, PickASkaterTellsItsKeysAndTheyTurnThePageAndTalk) {
+    ASSERT_TRUE(Open(kScreenSelectPlayer));
+    const std::string hint = Manager().GetToolbar()->GetElementCaption("rolloverText");
+    for (const char* key : {"Space", "Alt", "Left"}) EXPECT_NE(hint.find(key), hint.npos) << key;
+    m_game->Tap({' '});
+    EXPECT_EQ(Caption("SkillsSpinner"), "STORY");
+    m_game->Tap({' '});
+    EXPECT_EQ(Caption("SkillsSpinner"), "SKILLS");
+    m_game->Tap({kKeyLeftAlt});
+    EXPECT_EQ(Top()->GetMenuId(), kScreenSelectPlayer) << "talking stays on the screen";
+}
+
+TEST_F(Focus, TheTrickBooksTabsTurnWithLeftAndRightAndTheListScrollsIntoTheNextBook) {
+    ASSERT_TRUE(Open(kScreenTrickBook));
+    const std::string book = Caption("SkaterSpinner");
+    const std::string firstTab = Caption("TRICKTEXT_1");
+    m_game->Tap({kKeyRight});
+    EXPECT_EQ(Caption("SkaterSpinner"), book) << "the same book";
+    EXPECT_NE(Caption("TRICKTEXT_1"), firstTab) << "another tab";
+    m_game->Tap({kKeyLeft});
+    EXPECT_EQ(Caption("TRICKTEXT_1"), firstTab);
+
+    // Down scrolls the tab's list, and past its end comes the next skater's book, at the same tab.
+    int downs = 0;
+    while (Caption("SkaterSpinner") == book && downs < 30) {
+        m_game->Tap({kKeyDown});
+        ++downs;
+    }
+    EXPECT_NE(Caption("SkaterSpinner"), book);
+    m_game->Tap({kKeyUp});
+    EXPECT_EQ(Caption("SkaterSpinner"), book) << "and Up leads back";
+    EXPECT_EQ(Caption("TRICKTEXT_1"), firstTab);
+}
+
+TEST_F(Focus, TheTrickBookInTheGameTurnsItsTabsWithLeftAndRight) {
+    EnterLevel();
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kPopupPause));
+    ASSERT_TRUE(DownTo("ViewTricksButton"));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupTrickBook));
+    const std::string book = Caption("SkaterSpinner");
+    const std::string firstTab = Caption("TRICKTEXT_1");
+    m_game->Tap({kKeyRight});
+    EXPECT_EQ(Caption("SkaterSpinner"), book);
+    EXPECT_NE(Caption("TRICKTEXT_1"), firstTab);
+}
+
 }  // namespace
 }  // namespace menus

@@ -54,6 +54,15 @@
 namespace menus {
 namespace {
 
+TEST(Intro, IsSkippedWholeByOnePress) {
+    const auto game = CreateObject<test::CRunningGame>("");
+    game->Play(0.1f);
+    ASSERT_EQ(App().GetStateId(), kAppStateMovie);
+    game->Tap({' '});
+    EXPECT_TRUE(game->PlayUntil([] { return App().GetStateId() == kAppStateMenu; }, 0.2f))
+        << "the other title cards are skipped too";
+}
+
 TEST_F(MenuFlow, ANewTourIsNamedSavedAndCannotBeNamedTwice) {
     m_game->Tap({kKeyEscape});
     EXPECT_FALSE(Top()->IsElementActive("ContinueGameButton"));
@@ -293,11 +302,11 @@ TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
     for (int visit = 0; visit < 2; ++visit) {
         ASSERT_TRUE(Open(kScreenTrickBook));
         firstSights.insert(Caption("TRICKTEXT_1") + Caption("WORDS_SIGNATURE_TRICKS_COMPLETED"));
-        Click("TrickScrollDown");
-        Capture("trick_book");
         Click("SkaterNameLeft");
         Click("SkaterNameLeft");
         EXPECT_EQ(Caption("SkaterSpinner"), "HESKO") << "the locked skaters are passed over";
+        Click("TrickScrollDown");
+        Capture("trick_book");
         ASSERT_TRUE(Open(kScreenSponsors));
     }
     EXPECT_EQ(firstSights.size(), 1u);
