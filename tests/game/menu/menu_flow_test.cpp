@@ -56,6 +56,15 @@
 namespace menus {
 namespace {
 
+TEST(Intro, IsSkippedWholeByOnePress) {
+    const auto game = CreateObject<test::CRunningGame>("");
+    game->Play(0.1f);
+    ASSERT_EQ(App().GetStateId(), kAppStateMovie);
+    game->Tap({' '});
+    EXPECT_TRUE(game->PlayUntil([] { return App().GetStateId() == kAppStateMenu; }, 0.2f))
+        << "the other title cards are skipped too";
+}
+
 TEST_F(MenuFlow, ANewTourIsNamedSavedAndCannotBeNamedTwice) {
     m_game->Tap({kKeyEscape});
     EXPECT_FALSE(Top()->IsElementActive("ContinueGameButton"));
@@ -99,7 +108,7 @@ TEST_F(MenuFlow, DeletingAsksFirstAndClosesTheSlotsUp) {
     EXPECT_FALSE(SaveLoad().GetDataSaver()->ExistsSync("B", kStoreTour));
 }
 
-TEST_F(MenuFlow, AScreenOpensWithItsFocusLitUnlessTheMouseIsInUse) {
+TEST_F(MenuFlow, AScreenOpensWithItsFocusLitWhicheverDeviceWasUsed) {
     const auto look = [](std::string_view name) {
         return Top()->FindComponent<IGuiElementComponent>(name)->GetState();
     };
@@ -110,10 +119,11 @@ TEST_F(MenuFlow, AScreenOpensWithItsFocusLitUnlessTheMouseIsInUse) {
 
     Click("OptionsButton");
     ASSERT_TRUE(Reaches(kScreenSettings));
-    EXPECT_EQ(look("ControlsButton"), kGuiNormal) << "the hover shows the mouse's place";
+    EXPECT_EQ(look("ControlsButton"), kGuiHighlighted) << "after a click too";
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kScreenMainMenu));
-    EXPECT_EQ(look("NewGameButton"), kGuiHighlighted);
+    EXPECT_EQ(look("OptionsButton"), kGuiHighlighted) << "the button that led away";
+    EXPECT_EQ(look("NewGameButton"), kGuiNormal);
 }
 
 TEST_F(MenuFlow, AScreenSeenForTheFirstTimeKnowsWhereThePointerIs) {
@@ -294,11 +304,11 @@ TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
     for (int visit = 0; visit < 2; ++visit) {
         ASSERT_TRUE(Open(kScreenTrickBook));
         firstSights.insert(Caption("TRICKTEXT_1") + Caption("WORDS_SIGNATURE_TRICKS_COMPLETED"));
-        Click("TrickScrollDown");
-        Capture("trick_book");
         Click("SkaterNameLeft");
         Click("SkaterNameLeft");
         EXPECT_EQ(Caption("SkaterSpinner"), "HESKO") << "the locked skaters are passed over";
+        Click("TrickScrollDown");
+        Capture("trick_book");
         ASSERT_TRUE(Open(kScreenSponsors));
     }
     EXPECT_EQ(firstSights.size(), 1u);
@@ -663,7 +673,6 @@ TEST_F(PadFlow, ATourIsBegunPlayedLeftAndContinuedAfterARestart) {
         Push(kPadPause);
         ASSERT_TRUE(Reaches(kPopupPause));
         Steer(SDL_HAT_UP);
-        Steer(SDL_HAT_DOWN);
         Push(kPadAccept);
         ASSERT_TRUE(Reaches(kPopupMessageBox));
         Steer(SDL_HAT_LEFT);
@@ -712,11 +721,11 @@ TEST(ChallengeInPause, IsRestartedOrEndedFromThePause) {
 
     constexpr CVector3 kAway{-3000, 0, 2000};
     game->PutSkater(kAway);
-    choose(2);
+    choose(1);
     EXPECT_GT(App().GetPlayerSkater()->GetPhysics().GetPosition().Distance(kAway), 100) << "back at the start";
     ASSERT_TRUE(FindEngagedChallenge());
     EXPECT_TRUE(FindEngagedChallenge()->IsActive()) << "restarted";
-    choose(3);
+    choose(2);
     EXPECT_FALSE(FindEngagedChallenge() && FindEngagedChallenge()->IsActive()) << "ended";
 }
 
@@ -766,7 +775,7 @@ TEST_F(MenuFlow, TwentyTripsIntoALevelAndBackDoubleNoKeyAndKeepNoMemory) {
 
         m_game->Tap({kKeyEscape});
         ASSERT_TRUE(Reaches(kPopupPauseTutorial));
-        m_game->Tap({kKeyDown, kKeyDown, kKeyDown, kKeyEnter});
+        m_game->Tap({kKeyUp, kKeyEnter});
         ASSERT_TRUE(Reaches(kPopupMessageBox));
         m_game->Tap({kKeyLeft, kKeyEnter});
         ASSERT_TRUE(Reaches(kScreenMainMenu));
@@ -798,7 +807,7 @@ TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
     Manager().GetGraphics().SetRenderSuppressed(true);
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kPopupPause));
-    m_game->Tap({kKeyUp, kKeyDown, kKeyEnter});
+    m_game->Tap({kKeyUp, kKeyEnter});
     ASSERT_TRUE(Reaches(kPopupMessageBox));
     m_game->Tap({kKeyLeft, kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenTourHome));

@@ -35,6 +35,8 @@ constexpr int32_t kYoungerBrother = 3;
 
 constexpr std::string_view kStoryField = "WORDS_BIO_TEXT";
 constexpr std::string_view kLockedStory = "Keep beating challenges, and this skater will join your tour.";
+/// The page and the talk are Space and Alt, which nothing else on the screen tells a player on the keys.
+constexpr std::string_view kKeysHint = "Left, Right: another skater.  Space: skills or story.  Alt: talk.";
 
 enum BioText : size_t { kFullName, kNickname, kStance, kBirthday, kStory, kBioTextCount };
 
@@ -93,6 +95,7 @@ void CMenuStateSelectPlayer::Enter(bool asScreen) {
 
     m_skaterAtEntry = MenuOptions().GetSkater(0);
     Select(m_skaterAtEntry);
+    SetRolloverText(kKeysHint);
 }
 
 void CMenuStateSelectPlayer::Exit() {
