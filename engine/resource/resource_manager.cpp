@@ -8,11 +8,13 @@
 
 #include "engine/core/container/small_snapshot.h"
 #include "engine/core/event/event_manager.h"
+#include "engine/core/io/file_fault.h"
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
 #include "engine/resource/format_handler.h"
 #include "engine/resource/preload_handle.h"
 #include "engine/resource/resource_cache.h"
+#include "platform/os/left_out.h"
 
 namespace ormo {
 namespace {
@@ -115,6 +117,17 @@ void CResourceManager::Shutdown() {
     released.swap(m_handlers);
 }
 
+namespace {
+
+/// A file that is there and yet makes nothing is left out, and the game plays on without it: say which it was. A
+/// missing one is only a search that found nothing.
+void TellIfDamaged(std::string_view path) {
+    const std::string_view fault = DescribeFileFault(path);
+    if (fault != kFileMissing) platform::TellLeftOut(path, fault);
+}
+
+}  // namespace
+
 template <class Read>
 OrmoPtr<IResource> CResourceManager::LoadWith(std::string_view name, uint32_t parameter, Read read) {
     const std::string path = ResolveResourcePath(name);
@@ -131,6 +144,7 @@ OrmoPtr<IResource> CResourceManager::LoadWith(std::string_view name, uint32_t pa
     Settings().parameter = parameter;
     OrmoPtr<IResource> resource = read(*handler, path);
     Settings().parameter = 0;
+    if (!resource) TellIfDamaged(path);
     return resource;
 }
 
@@ -173,6 +187,7 @@ OrmoPtr<IResource> CResourceManager::LoadInBackground(IResourceFormatHandler& ha
     const CLoadInProgress loading(name);
     t_workerSettings = &settings;
     OrmoPtr<IResource> resource = handler.Load(name, nullptr);
+    if (!resource && !cancelled) TellIfDamaged(name);
     if (cancelled) resource.Reset();
     t_workerSettings = nullptr;
     return resource;

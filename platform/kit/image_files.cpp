@@ -13,6 +13,7 @@
 #include "platform/kit/image.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/names.h"
+#include "platform/os/left_out.h"
 
 namespace kit {
 namespace {
@@ -40,16 +41,8 @@ const ImageFormat* FindFormat(std::string_view path) {
 std::mutex g_pathMutex;
 std::string g_imagePath;
 
-/// The game plays on without a damaged image, so each is told of once, for whoever wonders what is missing.
 void ReportDamagedImage(const ImageFile& file) {
-    static std::mutex mutex;
-    static std::set<std::string> reported;
-    const std::lock_guard lock(mutex);
-    if (!reported.insert(file.path).second) {
-        return;
-    }
-    std::fprintf(stderr, "The image \"%s\" %s; it is left out.\n", file.path.c_str(),
-                 file.bytes.empty() ? "is empty" : "is damaged");
+    platform::TellLeftOut(file.path, file.bytes.empty() ? "is empty" : "is damaged");
 }
 
 /// The bytes of `path` with its own extension, else with each known one. Reading is the test for the file, which is

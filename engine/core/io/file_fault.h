@@ -5,8 +5,10 @@
 
 namespace ormo {
 
-/// "is missing", "is a folder, not a file", "cannot be read", "is empty" or, when its bytes are there, "is damaged".
-/// Looks in the mounted packs and then on the disk, as a load does.
+inline constexpr std::string_view kFileMissing = "is missing";
+
+/// "is missing" (kFileMissing), "is a folder, not a file", "cannot be read", "is empty" or, when its bytes are there,
+/// "is damaged". Looks in the mounted packs and then on the disk, as a load does.
 std::string_view DescribeFileFault(std::string_view name);
 
 }  // namespace ormo

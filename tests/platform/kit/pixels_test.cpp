@@ -180,8 +180,8 @@ TEST(KitImage, ADamagedImageFileIsNamedOnceOnStderr) {
         EXPECT_FALSE(ReadImage("empty"));
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "The image \"cut.png\" is damaged; it is left out.\n"
-              "The image \"empty.png\" is empty; it is left out.\n");
+              "The file \"cut.png\" is damaged; it is left out.\n"
+              "The file \"empty.png\" is empty; it is left out.\n");
 }
 
 /// The largest block that SDL asks for while it lives.
