@@ -287,7 +287,8 @@ TEST(Executable, AnUnattendedRunWhoseWindowCannotBeMadeSaysSoAndExits) {
     for (const char* switches : {"/TIMEDEMO", "/SMOKETEST=6"}) {
         SCOPED_TRACE(switches);
         EXPECT_EQ(RunShell("xvfb-run --auto-servernum sh start.sh " + std::string(switches)), 1) << GetGameOutput();
-        EXPECT_THAT(ReadFile("errors.txt"), HasSubstr("display driver"));
+        // Where the virtual display is slow to come up, the window fails before the driver is asked.
+        EXPECT_THAT(ReadFile("errors.txt"), testing::AnyOf(HasSubstr("display driver"), HasSubstr("RwEngineOpen")));
     }
     EXPECT_THAT(ReadFile("smoke.txt"), HasSubstr("FatalError: "));
 }
