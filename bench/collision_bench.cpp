@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -204,14 +206,28 @@ void GroundProbe(benchmark::State& state, float cellSize) {
         state, [&] { ride.Probe(); }, {{"bullet", [&] { ride.ProbeInBullet(); }}}, "probe", kSteps);
 }
 
-/// `ns_over_kit` is what the manager adds to the kit's query, a ray.
+/// `ns_over_kit` is what the manager adds to the kit's query, a ray. Whichever of the two goes second finds the
+/// other's tree nodes in the cache, so they take turns at going first; the best time of each is kept, as in
+/// bench::Compare, and Bullet comes after both.
 void ScatteredRays(benchmark::State& state, float cellSize) {
     CRide ride(kLargeCells, cellSize, BumpyGround);
-    bench::Compare(
-        state, [&] { ride.Cast(); }, {{"kit", [&] { ride.CastInKit(); }}, {"bullet", [&] { ride.CastInBullet(); }}},
-        "ray", kSteps);
-    const double perRay = state.counters["ns_per_ray"];
-    state.counters["ns_over_kit"] = perRay - perRay / state.counters["vs_kit"];
+    constexpr double kNever = std::numeric_limits<double>::max();
+    double ours = kNever, kit = kNever, bullet = kNever;
+    const auto castInKit = [&] { kit = std::min(kit, bench::Seconds([&] { ride.CastInKit(); })); };
+    bool kitFirst = false;
+    for (auto _ : state) {
+        if (kitFirst) castInKit();
+        const double seconds = bench::Seconds([&] { ride.Cast(); });
+        state.SetIterationTime(seconds);
+        ours = std::min(ours, seconds);
+        if (!kitFirst) castInKit();
+        bullet = std::min(bullet, bench::Seconds([&] { ride.CastInBullet(); }));
+        kitFirst = !kitFirst;
+    }
+    state.counters["vs_kit"] = ours / kit;
+    state.counters["vs_bullet"] = ours / bullet;
+    state.counters["ns_per_ray"] = ours / kSteps * 1e9;
+    state.counters["ns_over_kit"] = (ours - kit) / kSteps * 1e9;
 }
 
 BENCHMARK(SphereSweepInALargeWorld)->UseManualTime()->Unit(benchmark::kMicrosecond);

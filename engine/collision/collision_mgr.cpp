@@ -120,8 +120,8 @@ void CCollisionMgr::PublishTriangles(std::span<const kit::TriangleHit> hits, boo
 }
 
 void CCollisionMgr::PublishDistances(std::span<const kit::TriangleHit> hits) {
-    m_hitDistances->Resize(0);
-    for (const kit::TriangleHit& hit : hits) m_hitDistances->Append(hit.distance);
+    m_hitDistances->Resize(static_cast<uint32_t>(hits.size()));
+    std::ranges::transform(hits, m_hitDistances->begin(), &kit::TriangleHit::distance);
 }
 
 bool CCollisionMgr::WorldHasCollisionData() const {

@@ -13,10 +13,11 @@ template <class T>
 class CRecyclingPool {
 public:
     OrmoPtr<T> Acquire() {
-        // Going round from where the last search ended, the next object is nearly always free.
+        // The object handed out last is mostly free again, and still in the cache. Otherwise, going round from there,
+        // the next object nearly always is.
         for (size_t tried = 0; tried < m_objects.size(); ++tried) {
-            if (++m_cursor >= m_objects.size()) m_cursor = 0;
             if (m_objects[m_cursor]->GetRefCount() == 1) return m_objects[m_cursor];
+            if (++m_cursor >= m_objects.size()) m_cursor = 0;
         }
         m_cursor = m_objects.size();
         const size_t size = std::max(kFirstSize, 2 * m_objects.size());

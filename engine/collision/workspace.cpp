@@ -37,6 +37,10 @@ OrmoPtr<ICollTriangle> CCollisionWorkspace::NewTriangle(const kit::TriangleHit& 
     return triangle;
 }
 
+void CCollisionWorkspace::PrefetchMaterials(std::span<const kit::TriangleHit> hits) {
+    for (const kit::TriangleHit& hit : hits) __builtin_prefetch(&hit.geometry->GetTriangles()[hit.index]);
+}
+
 void CCollisionWorkspace::SetLastSurface(const kit::CMaterial* material) {
     m_bHasLastSurface = material && material->texture;
     if (m_bHasLastSurface) m_strLastSurface = material->texture->GetName();

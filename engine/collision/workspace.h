@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     OrmoPtr<CCollData> NewRecord(const Contact& contact = {});
     /// The material is that of the triangle in its geometry, or none.
     OrmoPtr<ICollTriangle> NewTriangle(const kit::TriangleHit& hit, bool withMaterial);
+    /// Starts loading the hits' entries in their geometries' triangle lists, where NewTriangle finds their materials.
+    /// A level's list lies mostly outside the cache, and the tests of the hits can run while the entries arrive.
+    static void PrefetchMaterials(std::span<const kit::TriangleHit> hits);
 
     /// Keeps the name of the material's texture, so nothing depends on the material living on.
     void SetLastSurface(const kit::CMaterial* material);

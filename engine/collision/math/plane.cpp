@@ -21,17 +21,6 @@ SweepResult IntersectRayPlane(const CVector3& origin, const CVector3& direction,
     return SweepHit{(planePoint - origin).Dot(planeNormal) / approach, planeNormal};
 }
 
-SweepResult IntersectSegmentPlane(const CVector3& start, const CVector3& end, const CVector3& planePoint,
-                                  const CVector3& planeNormal) {
-    // One step's end is the next one's start. Measuring both ends alike means that rounding cannot put that point
-    // before the plane in the first step and behind it in the second.
-    const float startHeight = (start - planePoint).Dot(planeNormal);
-    const float endHeight = (end - planePoint).Dot(planeNormal);
-    if (IsNearZero(startHeight - endHeight)) return std::nullopt;
-    const float t = startHeight / (startHeight - endHeight);
-    return t >= 0 && t <= 1 ? SweepResult({t, planeNormal}) : std::nullopt;
-}
-
 bool IsOnPlane(const CVector3& point, const CVector3& planePoint, const CVector3& planeNormal) {
     return IsNearZero(planeNormal.Dot(point - planePoint), kOnPlaneTolerance);
 }
@@ -56,14 +45,6 @@ std::optional<CTSegment> ClipSegmentToPlane(const CTSegment& segment, const CVec
     if (!crossing) return segment;
     const CVector3 cut = segment.PointAt(crossing->time);
     return startInFront ? CTSegment{cut, segment.end} : CTSegment{segment.start, cut};
-}
-
-bool SameSideOfLine(const CVector3& p, const CVector3& q, const CVector3& a, const CVector3& b) {
-    return Cross(b - a, p - a).Dot(Cross(b - a, q - a)) > -kParallelTolerance;
-}
-
-bool PointInTriangle(const CVector3& point, const CVector3& a, const CVector3& b, const CVector3& c) {
-    return SameSideOfLine(point, a, b, c) && SameSideOfLine(point, b, a, c) && SameSideOfLine(point, c, a, b);
 }
 
 void CTPlane::Set(const CVector3& point, const CVector3& normal) {

@@ -89,9 +89,18 @@ private:
 /// The time is in lengths of `direction` and may be any number. A parallel ray misses, even one in the plane.
 SweepResult IntersectRayPlane(const CVector3& origin, const CVector3& direction, const CVector3& planePoint,
                               const CVector3& planeNormal);
-/// From either side; both ends count.
-SweepResult IntersectSegmentPlane(const CVector3& start, const CVector3& end, const CVector3& planePoint,
-                                  const CVector3& planeNormal);
+/// From either side; both ends count. Inline, as are the tests of points below: a ray that the collision manager
+/// casts at the world runs them on every triangle that it meets.
+inline SweepResult IntersectSegmentPlane(const CVector3& start, const CVector3& end, const CVector3& planePoint,
+                                         const CVector3& planeNormal) {
+    // One step's end is the next one's start. Measuring both ends alike means that rounding cannot put that point
+    // before the plane in the first step and behind it in the second.
+    const float startHeight = (start - planePoint).Dot(planeNormal);
+    const float endHeight = (end - planePoint).Dot(planeNormal);
+    if (IsNearZero(startHeight - endHeight)) return std::nullopt;
+    const float t = startHeight / (startHeight - endHeight);
+    return t >= 0 && t <= 1 ? SweepResult({t, planeNormal}) : std::nullopt;
+}
 bool IsOnPlane(const CVector3& point, const CVector3& planePoint, const CVector3& planeNormal);
 std::optional<CVector3> IntersectThreePlanes(const CTPlane& a, const CTPlane& b, const CTPlane& c);
 /// The part of the segment behind the plane, if any.
@@ -99,8 +108,13 @@ std::optional<CTSegment> ClipSegmentToPlane(const CTSegment& segment, const CVec
                                             const CVector3& planeNormal);
 
 /// Whether `p` and `q` lie on one side of the line through `a` and `b`. A point on the line is on both.
-bool SameSideOfLine(const CVector3& p, const CVector3& q, const CVector3& a, const CVector3& b);
+inline bool SameSideOfLine(const CVector3& p, const CVector3& q, const CVector3& a, const CVector3& b) {
+    return Cross(b - a, p - a).Dot(Cross(b - a, q - a)) > -kParallelTolerance;
+}
+
 /// Edges and corners count. A point off the triangle's plane is tested against the prism over it.
-bool PointInTriangle(const CVector3& point, const CVector3& a, const CVector3& b, const CVector3& c);
+inline bool PointInTriangle(const CVector3& point, const CVector3& a, const CVector3& b, const CVector3& c) {
+    return SameSideOfLine(point, a, b, c) && SameSideOfLine(point, b, a, c) && SameSideOfLine(point, c, a, b);
+}
 
 }  // namespace ormo

@@ -55,6 +55,7 @@ OrmoPtr<ICollData> CCollisionVolume::CollideTriangles(const ICollTriangleSeq* tr
 }
 
 OrmoPtr<ICollData> CCollisionVolume::CollideTriangleHits(std::span<const kit::TriangleHit> hits) const {
+    CCollisionWorkspace::PrefetchMaterials(hits);
     return CollideEach(
         hits,
         [](const kit::TriangleHit& hit) {
