@@ -38,6 +38,8 @@ void FatalError(const char*, ...) {
 
 void SetFatalErrorShutdown(void (*)()) {}
 
+void SetFatalErrorUnattended(bool) {}
+
 void CheckEngineError() {
     if (GetSystemPtr<CSystem>()->GetMessageLog()->PopError()) throw FatalErrorThrown{};
 }
@@ -65,15 +67,15 @@ void Read(std::string_view kind, fuzz::Bytes bytes) {
     const std::string path = fuzz::WriteFile(kind == "physics" ? "physics.xml" : "input.xml", bytes);
     // Names the file while it is read, and puts the name back when a fatal error leaves the read half done.
     const CXmlDocumentScope scope(path);
-    CDataLoader& loader = *App().GetManagers().dataLoader;
+    AppManagers& managers = App().GetManagers();
     if (kind == "physics")
         ormo::CreateObject<CPhysicsManager>()->Init(std::filesystem::path(path).parent_path().c_str());
     if (kind == "variables") MakeDataLoader()->LoadVariablesFile(path);
-    if (kind == "sounds") loader.LoadSounds(path);
-    if (kind == "tracks") loader.LoadTracks(path);
-    if (kind == "unlockables") loader.LoadUnlockables(path);
-    if (kind == "challenges") loader.LoadChallengeInfo(path);
-    if (kind == "controls") loader.LoadControls(path);
+    if (kind == "sounds") managers.sound->LoadSounds(path);
+    if (kind == "tracks") managers.music->LoadTracks(path);
+    if (kind == "unlockables") managers.unlockables->LoadItems(path);
+    if (kind == "challenges") MenuOptions().LoadChallengeInfo(path);
+    if (kind == "controls") managers.input[0]->LoadBindings(path);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ class CChallengeInfoLoader : public CXMLLoader {
 
 }  // namespace
 
-bool CMenuOptions::LoadChallengeInfo() {
-    return ParseXmlFile(*CreateObject<CChallengeInfoLoader>(), Env().GetPaths().m_strXMLPath + "challenges.xml");
+bool CMenuOptions::LoadChallengeInfo(std::string_view fileName) {
+    return ParseXmlFile(*CreateObject<CChallengeInfoLoader>(), fileName);
 }
 
 }  // namespace zb_skateboarding

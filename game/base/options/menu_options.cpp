@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/io/text.h"
+#include "game/base/game_env.h"
 #include "game/base/options/gameplay_options.h"
 #include "game/base/tricks/trick_manager.h"
 
@@ -17,7 +18,7 @@ CMenuOptions::CMenuOptions() : m_spTrickManager(CreateObject<CTrickManager>()) {
 
 bool CMenuOptions::Init() {
     m_spTrickManager = CreateObject<CTrickManager>();
-    return m_spTrickManager && LoadChallengeInfo();
+    return m_spTrickManager && LoadChallengeInfo(Env().GetPaths().m_strXMLPath + "challenges.xml");
 }
 
 void CMenuOptions::SetCurrentLevel(int32_t level) {

@@ -64,6 +64,7 @@ TEST_F(Hud, WelcomesANewcomerWithTheKeysForAWhile) {
 }
 
 TEST_F(Hud, KeyCardTellsEveryMoveWithTheKeysOfTheControlSet) {
+    Start();  // the player's options, which the next game keeps
     for (uint32_t set = 0; set < kControlSetCount; ++set) {
         SCOPED_TRACE(set);
         MenuOptions().SetControlSet(set);
