@@ -13,6 +13,8 @@ namespace kit::gl {
 /// Only when the buffer is full does it get new storage, and the driver keeps the old one for the draws that use it.
 class CStreamBuffer {
 public:
+    static constexpr size_t kAlignment = 16;  ///< bytes, where each write begins
+
     explicit CStreamBuffer(const std::shared_ptr<CGraveyard>& graveyard) : m_buffer(ObjectKind::kBuffer, graveyard) {}
 
     /// Makes room for writes of `bytes` in all, which must follow before the next call. New storage, if it takes
@@ -20,6 +22,7 @@ public:
     void Reserve(size_t bytes);
     /// Binds the buffer to GL_ARRAY_BUFFER and copies `bytes` into it. Answers their offset in it.
     size_t Write(std::span<const std::byte> bytes);
+    GLuint GetName() const { return m_buffer; }
 
 private:
     CObject m_buffer;
