@@ -17,11 +17,13 @@ public:
 
     explicit CStreamBuffer(const std::shared_ptr<CGraveyard>& graveyard) : m_buffer(ObjectKind::kBuffer, graveyard) {}
 
-    /// Makes room for writes of `bytes` in all, which must follow before the next call. New storage, if it takes
-    /// that, leaves earlier writes behind: their attributes must be pointed again.
+    /// Makes room for writes of `bytes` in all, counting `kAlignment` for each write after the first, which must follow
+    /// before the next call. New storage, if it takes that, leaves earlier writes behind: their attributes must be
+    /// pointed again.
     void Reserve(size_t bytes);
     /// Binds the buffer to GL_ARRAY_BUFFER and copies `bytes` into it. Answers their offset in it.
     size_t Write(std::span<const std::byte> bytes);
+    /// To bind the buffer elsewhere too, as indices for instance.
     GLuint GetName() const { return m_buffer; }
 
 private:
