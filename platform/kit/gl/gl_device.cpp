@@ -150,6 +150,7 @@ private:
     std::optional<bool> m_waitsForRetrace;
     bool m_scissored = false;  // by the render states, within the view
     const bool m_windowHoldsRasters = WindowHoldsWhatRastersHold();
+    const bool m_softwareRenderer = IsSoftwareRenderer(m_info);
     const std::optional<platform::Size> m_fixedBufferSize =
         platform::IsHeadless() ? std::optional(GetFirstBufferSize()) : std::nullopt;
     std::weak_ptr<const CRaster> m_windowFrame;
@@ -253,6 +254,10 @@ bool CGlDevice::BeginView(const CCamera& camera) {
 
 void CGlDevice::EndView() {
     m_immediate.Flush();
+    // While a software renderer keeps a scene that drew into a texture, the first draw that samples the texture waits
+    // for all the drawing in hand, the window's picture so far among it. Finished here, a view into a texture costs
+    // only its own drawing.
+    if (m_softwareRenderer && m_view && !IsInWindow(*m_view->raster)) glFinish();
     m_view.reset();
 }
 
@@ -382,6 +387,9 @@ void CGlDevice::DrawSectors(std::span<const WorldSector* const> sectors, SectorP
             mesh->Draw(*batch);
         }
     }
+    // A software renderer starts on what it has been sent only when told to or when its store is full. Sent now, the
+    // world's opaque faces, most of a view's pixels, are drawn while the rest of the view is sent.
+    if (m_softwareRenderer && sectorPass == SectorPass::kOpaque) glFlush();
 }
 
 void CGlDevice::DrawImmediate(const ImmediateDraw& draw) {

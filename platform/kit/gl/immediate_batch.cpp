@@ -5,21 +5,27 @@
 
 namespace kit::gl {
 
-CImmediateBatch::CImmediateBatch(const std::shared_ptr<CGraveyard>& graveyard)
-    : m_vertexArray(ObjectKind::kVertexArray, graveyard),
-      m_vertexBuffer(ObjectKind::kBuffer, graveyard),
-      m_indexBuffer(ObjectKind::kBuffer, graveyard) {
-    const auto point = [](Attribute attribute, GLint components, GLenum type, size_t offset) {
+namespace {
+
+/// Points the bound vertex array's attributes at vertices that begin `start` bytes into the bound buffer.
+void PointVertices(size_t start) {
+    const auto point = [start](Attribute attribute, GLint components, GLenum type, size_t offset) {
         glVertexAttribPointer(attribute, components, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex3D),
-                              BufferOffset(offset));
-        glEnableVertexAttribArray(attribute);
+                              BufferOffset(start + offset));
     };
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     point(kAttributePosition, 3, GL_FLOAT, offsetof(Vertex3D, position));
     point(kAttributeColor, 4, GL_UNSIGNED_BYTE, offsetof(Vertex3D, color));
     point(kAttributeUv0, 2, GL_FLOAT, offsetof(Vertex3D, uv));
+}
+
+}  // namespace
+
+CImmediateBatch::CImmediateBatch(const std::shared_ptr<CGraveyard>& graveyard)
+    : m_vertexArray(ObjectKind::kVertexArray, graveyard), m_stream(graveyard) {
+    glBindVertexArray(m_vertexArray);
+    for (const Attribute attribute : {kAttributePosition, kAttributeColor, kAttributeUv0}) {
+        glEnableVertexAttribArray(attribute);
+    }
 }
 
 bool CImmediateBatch::Add(const ImmediateDraw& draw, bool blend) {
@@ -36,12 +42,16 @@ bool CImmediateBatch::Add(const ImmediateDraw& draw, bool blend) {
 
 void CImmediateBatch::Flush() {
     if (m_indices.empty()) return;
+    const std::span<const std::byte> vertices = std::as_bytes(std::span(m_vertices));
+    const std::span<const std::byte> indices = std::as_bytes(std::span(m_indices));
     glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::span(m_vertices).size_bytes()), m_vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(std::span(m_indices).size_bytes()), m_indices.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(m_key.lines ? GL_LINES : GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_INT, nullptr);
+    // The indices share the stream with the vertices, so that a batch costs the driver no storage of its own.
+    m_stream.Reserve(vertices.size() + indices.size() + CStreamBuffer::kAlignment);
+    PointVertices(m_stream.Write(vertices));
+    const size_t firstIndex = m_stream.Write(indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_stream.GetName());
+    glDrawElements(m_key.lines ? GL_LINES : GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_INT,
+                   BufferOffset(firstIndex));
     m_vertices.clear();
     m_indices.clear();
     m_key = {};

@@ -5,6 +5,7 @@
 
 #include "platform/kit/device.h"
 #include "platform/kit/gl/objects.h"
+#include "platform/kit/gl/stream_buffer.h"
 #include "platform/kit/render_state.h"
 
 namespace kit::gl {
@@ -30,8 +31,7 @@ private:
     };
 
     CObject m_vertexArray;
-    CObject m_vertexBuffer;
-    CObject m_indexBuffer;
+    CStreamBuffer m_stream;
     Key m_key;
     std::vector<Vertex3D> m_vertices;
     std::vector<uint32_t> m_indices;

@@ -127,6 +127,12 @@ void CMesh::UploadTriangles(const CGeometry& geometry) {
         if (!isWhole(triangle)) continue;
         for (const uint16_t vertex : triangle.vertices) indices[nextIndex[triangle.material]++] = vertex;
     }
+    for (Batch& batch : m_batches) {
+        const auto [lowest, highest] =
+            std::ranges::minmax(std::span(indices).subspan(batch.firstIndex, batch.indexCount));
+        batch.lowestVertex = lowest;
+        batch.highestVertex = highest;
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(total * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
 }
@@ -156,8 +162,9 @@ void CMesh::BindDeformed(CStreamBuffer& stream, std::span<const Vec3> positions,
 }
 
 void CMesh::Draw(const Batch& batch) const {
-    glDrawRangeElements(GL_TRIANGLES, 0, GLuint(m_vertexCount - 1), GLsizei(batch.indexCount), GL_UNSIGNED_SHORT,
-                        BufferOffset(batch.firstIndex * sizeof(uint16_t)));
+    // The batch's own range: a driver may shade every vertex in it.
+    glDrawRangeElements(GL_TRIANGLES, batch.lowestVertex, batch.highestVertex, GLsizei(batch.indexCount),
+                        GL_UNSIGNED_SHORT, BufferOffset(batch.firstIndex * sizeof(uint16_t)));
 }
 
 }  // namespace kit::gl

@@ -22,6 +22,8 @@ struct Batch {
     uint16_t material = 0;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    uint16_t lowestVertex = 0;  ///< that the triangles name
+    uint16_t highestVertex = 0;
 };
 
 class CMesh : public IDeviceData {

@@ -8,10 +8,9 @@ namespace {
 
 constexpr size_t kLeastCapacity = size_t{4} << 20;  // bytes: some frames' worth of skinned characters
 constexpr size_t kWritesPerRound = 4;               // a round holds at least so many of the largest write
-constexpr size_t kAlignment = 16;                   // bytes, where each write begins
 
 size_t AlignUp(size_t bytes) {
-    return (bytes + kAlignment - 1) / kAlignment * kAlignment;
+    return (bytes + CStreamBuffer::kAlignment - 1) / CStreamBuffer::kAlignment * CStreamBuffer::kAlignment;
 }
 
 }  // namespace

@@ -492,6 +492,33 @@ TEST_F(KitDrawing, ImmediateDrawsKeepTheirOwnStatesAndOrderAroundALock) {
     EXPECT_THAT(picture.At(5, 20), IsColor(0, 0, 255));
 }
 
+TEST_F(KitDrawing, ImmediateBatchesThatFillTheStreamDrawAsOneDoes) {
+    // Each batch streams some 1.7 MB of vertices and indices, and the stream takes four of them before it starts
+    // afresh. The first three lie out of sight. Only the last four vertices of each make its square; the rest lie in a
+    // point.
+    constexpr size_t kVertexCount = 60000;
+    std::vector<Vertex3D> vertices(kVertexCount);
+    std::vector<uint16_t> indices(kVertexCount, 0);
+    const uint16_t last = kVertexCount - 4;
+    for (const uint16_t corner : {0, 1, 2, 2, 1, 3}) indices.push_back(last + corner);
+    m_camera.Clear(kBlack, kClearColor | kClearDepth);
+    ASSERT_TRUE(m_camera.BeginUpdate());
+    for (const auto& [x, color] :
+         {std::pair{100.0f, kRed}, {100.0f, kRed}, {100.0f, kRed}, {-6.0f, kRed}, {0.0f, kGreen}, {6.0f, kBlue}}) {
+        const Vec3 corners[] = {{-2, 2, 0}, {-2, -2, 0}, {2, 2, 0}, {2, -2, 0}};
+        for (size_t corner = 0; corner < 4; ++corner) vertices[last + corner] = {corners[corner], color};
+        // A state that differs from the last batch's keeps each apart.
+        GetRenderState().depthWrite = !GetRenderState().depthWrite;
+        EXPECT_TRUE(Draw3D(Primitive::kTriangleList, vertices, indices, Translation({x, 0, -10})));
+    }
+    m_camera.EndUpdate();
+
+    const CPicture picture(*m_camera.raster);
+    EXPECT_EQ(picture.Count(IsColor(255, 0, 0)), 40 * 40);
+    EXPECT_EQ(picture.Count(IsColor(0, 255, 0)), 40 * 40);
+    EXPECT_EQ(picture.Count(IsColor(0, 0, 255)), 40 * 40);
+}
+
 TEST_F(KitDrawing, ObjectsOutliveTheirDeviceAndMayDieOnAnyThread) {
     CAtomic& atomic = Add(MakeQuad(0));
     atomic.GetGeometry()->GetMaterials()[0]->texture = MakeTexture(kGreen);
