@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/base/options/display_options.h"
-#include "game/challenge/npc/npc.h"
 #include "game/challenge/npc/engaged.h"
+#include "game/challenge/npc/npc.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/save_load.h"
 #include "game/save/unlockables_mgr.h"

@@ -61,8 +61,9 @@ void PrintTo(const TalkLevel& level, std::ostream* out) {
     *out << level.name;
 }
 
-const TalkLevel kTalkLevels[] = {{"Neighborhood", 0, "NEI_R_2"}, {"Boardwalk", 1, "BOA_R_1"}, {"Rooftops", 2, "ROO_P_2"},
-                         {"Castle", 3, "CAS_R_4"},       {"Skatepark", 4, "SKA_R_2"}, {"Plywood", 5, "PLY_R_4"}};
+const TalkLevel kTalkLevels[] = {{"Neighborhood", 0, "NEI_R_2"}, {"Boardwalk", 1, "BOA_R_1"},
+                                 {"Rooftops", 2, "ROO_P_2"},     {"Castle", 3, "CAS_R_4"},
+                                 {"Skatepark", 4, "SKA_R_2"},    {"Plywood", 5, "PLY_R_4"}};
 
 class Givers : public testing::TestWithParam<TalkLevel> {
 protected:
