@@ -42,3 +42,5 @@ endif()
 
 add_test(NAME Layers.NoIncludePointsUp COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh)
 set_tests_properties(Layers.NoIncludePointsUp PROPERTIES LABELS tools)
+add_test(NAME Layers.AnIncludeUpTheOrderFails COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/check_layers_test.sh)
+set_tests_properties(Layers.AnIncludeUpTheOrderFails PROPERTIES LABELS tools)

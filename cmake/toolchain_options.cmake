@@ -1,6 +1,7 @@
 # Compiler, linker and cache settings that every target shares.
 
 option(ORMO_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+option(ORMO_TSAN "Build with the thread sanitizer, which can't be combined with ORMO_SANITIZE" OFF)
 option(ORMO_FUZZ "Build the fuzz targets of tests/fuzz with clang's libFuzzer, and nothing else of the tests" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
@@ -27,6 +28,14 @@ if(ORMO_SANITIZE)
         add_compile_options(-Wno-maybe-uninitialized)
     endif()
     add_link_options(${sanitizers})
+endif()
+if(ORMO_TSAN)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # As for the other sanitizers.
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
+    add_link_options(-fsanitize=thread)
 endif()
 if(ORMO_FUZZ)
     # Every library is instrumented for coverage; only the fuzz targets link the fuzzer's own main.

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Usage: scripts/check_layers.sh. Fails, listing the offending lines, when an include points up the layers:
-# game -> engine -> platform, with engine/core using nothing else of the engine, inside the game its folders in the
-# order below, and only the platform seeing the system's and the window's libraries (and of the platform, only kit/gl
-# seeing OpenGL).
+# Usage: scripts/check_layers.sh [ROOT]. Fails, listing the offending lines, when an include points up the layers:
+# game -> engine -> platform, inside each of them its folders in the order below, and only the platform seeing the
+# system's and the window's libraries (and of the platform, only kit/gl seeing OpenGL). ROOT defaults to the checkout
+# that holds the script.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 
 system_headers='SDL|GL/|epoxy/|libav|libsw|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|dlfcn\.h|execinfo\.h|poll\.h|signal\.h|sys/|netinet/|arpa/|netdb\.h'
 failed=0
@@ -34,24 +34,31 @@ check() {
 
 check "The engine includes the game" engine 'game/'
 check "The platform includes the engine or the game" platform 'engine/|game/'
-# Any folder of the engine but core itself.
-check "The engine's core includes the rest of the engine" engine/core 'engine/([^c]|c[^o]|co[^r]|cor[^e]|core[^/])'
 check "The game includes system or window headers" game "$system_headers"
 check "The engine includes system or window headers" engine "$system_headers"
 check "The platform outside kit/gl includes OpenGL" platform 'GL/|epoxy/' platform/kit/gl
 
-# The game's folders from the bottom up; each may include only those before it. ARCHITECTURE.md says what each holds.
-game_order=(base audio physics save speech skater world challenge hud menu app)
-for folder in game/*/; do
-    folder=$(basename "$folder")
-    if [[ " ${game_order[*]} " != *" $folder "* ]]; then
-        echo "The game's folder $folder has no place in the order of scripts/check_layers.sh"
-        failed=1
-    fi
-done
-for ((i = 0; i < ${#game_order[@]} - 1; i++)); do
-    above=$(IFS='|'; echo "${game_order[*]:i+1}")
-    check "game/${game_order[i]} includes a folder above it" "game/${game_order[i]}" "game/($above)/"
-done
+# check_order TREE FOLDER...: TREE's folders from the bottom up; each may include only those before it, and every
+# folder of TREE must have a place. ARCHITECTURE.md says what each holds.
+check_order() {
+    local tree=$1
+    shift
+    local order=("$@") folder i above
+    for folder in "$tree"/*/; do
+        folder=$(basename "$folder")
+        if [[ " ${order[*]} " != *" $folder "* ]]; then
+            echo "The folder $tree/$folder has no place in the order of scripts/check_layers.sh"
+            failed=1
+        fi
+    done
+    for ((i = 0; i < ${#order[@]} - 1; i++)); do
+        above=$(IFS='|'; echo "${order[*]:i+1}")
+        check "$tree/${order[i]} includes a folder above it" "$tree/${order[i]}" "$tree/($above)/"
+    done
+}
+
+check_order game base audio physics save speech skater world challenge hud menu app
+check_order engine core blit input resource render text anim collision audio formats scene components gui startup
+check_order platform os window kit sound movie net print
 
 exit $failed

@@ -20,7 +20,31 @@ TARGETS = {
     "texture_animations": [(["txa"], None)],
     "movies": [(["da2"], None)],
     "records": [(["edp"], None)],
+    # By file name: each kind of the game's data, with the byte that picks its loader.
+    "game_data": [
+        (["physics.xml"], 0),
+        (["points.xml", "camera.xml", "hud.xml", "goodies.xml"], 1),
+        (["sounds.xml", "menu_sounds.xml"], 2),
+        (["variables.xml"], 3),
+        (["variables.xml"], 4),
+        (["challenges.xml"], 5),
+        (["controls.xml", "c0.xml", "c_player2.xml"], 6),
+    ],
 }
+
+
+def terrain_maps():
+    """Small terrain maps, text (first byte 0) and binary (1): flat tiles, a four-fan and an eight-fan."""
+    text = [b"1 1 \r\n100 100 \r\n0 \r\n", b"3 2 \r\n100 50 \r\n0 1 7 \r\n-1 0 1 \r\n", b"2 2\n64 64\n1\n"]
+    heights = [[0.0] * 9, [0.0] * 8 + [40.0], [5.0, -5.0, 12.5, 0.05, 3.0, 0.0, -7.0, 1.0, 2.0]]
+    binary = []
+    for columns, rows in [(1, 1), (3, 1), (2, 2)]:
+        records = b""
+        for tile in range(columns * rows):
+            kind = tile % 3
+            records += struct.pack("<2i9f", kind, tile - 1, *heights[kind])
+        binary.append(struct.pack("<3i2f", 4, columns, rows, 100.0, 80.0) + records)
+    return [b"\0" + map for map in text] + [b"\1" + map for map in binary]
 
 
 def files_by_extension(root):
@@ -31,6 +55,8 @@ def files_by_extension(root):
             size = os.path.getsize(path)
             if size <= MAX_SEED_SIZE:
                 found.setdefault(name.rsplit(".", 1)[-1].lower(), []).append((size, path))
+                if "." in name:
+                    found.setdefault(name.lower(), []).append((size, path))
     return {extension: [path for _, path in sorted(files)] for extension, files in found.items()}
 
 
@@ -71,6 +97,10 @@ def main(assets, output):
                 prefix = b"" if first_byte is None else bytes([first_byte])
                 with open(os.path.join(folder, "%s-%d-%d" % (extensions[0], first_byte or 0, index)), "wb") as seed:
                     seed.write(prefix + contents)
+    os.makedirs(os.path.join(output, "terrain_maps"), exist_ok=True)
+    for index, contents in enumerate(terrain_maps()):
+        with open(os.path.join(output, "terrain_maps", "map-%d" % index), "wb") as seed:
+            seed.write(contents)
     small = [(os.path.basename(path), open(path, "rb").read()) for path in files.get("xml", [])[:4]]
     os.makedirs(os.path.join(output, "pack"), exist_ok=True)
     for count in range(len(small) + 1):

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/event/event_manager.h"
-#include "engine/scene/object/igame_object.h"
+#include "engine/core/event/scene_element.h"
 
 namespace ormo {
 
-void CAnimEventTrack::Add(float time, const Event& event, IGameObject* target) {
+void CAnimEventTrack::Add(float time, const Event& event, ISceneElement* target) {
     Entry entry{.time = time, .event = event, .targeted = target != nullptr, .target = target};
     // The sender is filled in on sending: stored here, it would keep its own animation alive for ever.
     entry.event.object1.Reset();

@@ -7,12 +7,12 @@
 
 namespace ormo {
 
-class IGameObject;
+class ISceneElement;
 
 class CAnimEventTrack {
 public:
     /// Events of equal time keep the order in which they were added. The target is held weakly.
-    void Add(float time, const Event& event, IGameObject* target);
+    void Add(float time, const Event& event, ISceneElement* target);
     /// Sends the events whose time has come, with `sender` as their first object. Running backwards sends nothing, and
     /// lets the events that it passes go out again.
     void Advance(float seconds, IObject& sender);
@@ -22,7 +22,7 @@ private:
         float time = 0;
         Event event;
         bool targeted = false;
-        OrmoWeakPtr<IGameObject> target;
+        OrmoWeakPtr<ISceneElement> target;
         bool sent = false;
     };
 

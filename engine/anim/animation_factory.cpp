@@ -10,6 +10,7 @@
 #include "engine/anim/spline/spline_animation.h"
 #include "engine/anim/texture_coord_animation.h"
 #include "engine/render/core/create_initialised.h"
+#include "engine/render/core/render_kinds.h"
 
 namespace ormo {
 namespace {
@@ -28,6 +29,22 @@ OrmoPtr<IAnimation> CreatePlayerOf(const IAnimationData& data) {
     return nullptr;
 }
 
+OrmoPtr<ISkeletonMixer> CreateSkeletonMixer(IClump* clump) {
+    return CreateMixer<CHierarchicalAnimationTransition>(clump);
+}
+
+bool PosesSkeleton(IAnimationData* data) {
+    return QueryPtr<IHierarchicalAnimationData>(data) != nullptr;
+}
+
+OrmoPtr<IMaterialAnimation> CreateMaterialAnimation() {
+    return CreateObject<CTextureCoordAnimation>();
+}
+
+bool AnimatesMaterials(IAnimationData* data) {
+    return QueryPtr<ITextureCoordAnimationData>(data) != nullptr;
+}
+
 }  // namespace
 
 OrmoPtr<IAnimation> CreateAnimation(IAnimationData* data) {
@@ -42,10 +59,6 @@ OrmoPtr<IHierarchicalAnimationBlend> CreateAnimationBlend(IClump* clump) {
 
 OrmoPtr<IHierarchicalAnimationSub> CreateAnimationSub(IClump* clump) {
     return CreateMixer<CHierarchicalAnimationSub>(clump);
-}
-
-OrmoPtr<IHierarchicalAnimationTransition> CreateAnimationTransition(IClump* clump) {
-    return CreateMixer<CHierarchicalAnimationTransition>(clump);
 }
 
 OrmoPtr<ITextureCoordAnimation> CreateTextureCoordAnimation() {
@@ -70,6 +83,22 @@ OrmoPtr<IExpressionController> CreateExpressionController() {
 
 OrmoPtr<IAnimDB> CreateAnimDB() {
     return CreateObject<CAnimDB>();
+}
+
+void RegisterAnimationKinds() {
+    GetRenderKinds().animations = {
+        .animation = CreateAnimation,
+        .animationBlend = CreateAnimationBlend,
+        .animationSub = CreateAnimationSub,
+        .spline = CreateSpline,
+        .ikModifier = CreateIkModifier,
+        .boneTransformModifier = CreateBoneTransformModifier,
+        .expressionController = CreateExpressionController,
+        .skeletonMixer = CreateSkeletonMixer,
+        .posesSkeleton = PosesSkeleton,
+        .materialAnimation = CreateMaterialAnimation,
+        .animatesMaterials = AnimatesMaterials,
+    };
 }
 
 }  // namespace ormo

@@ -1,4 +1,5 @@
-/// Makes the animation objects, ready for use; null on failure. The graphics core's factories forward to these.
+/// Makes the animation objects, ready for use; null on failure. The graphics core's factories and a clump's own
+/// animations come here through render's table (render_kinds.h), which RegisterAnimationKinds fills.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,6 @@ class IClump;
 class IExpressionController;
 class IHierarchicalAnimationBlend;
 class IHierarchicalAnimationSub;
-class IHierarchicalAnimationTransition;
 class IIkModifier;
 class ISpline;
 class ITextureCoordAnimation;
@@ -27,7 +27,6 @@ OrmoPtr<IAnimation> CreateAnimation(IAnimationData* data);
 /// These have an output pose that fits the clump's skeleton.
 OrmoPtr<IHierarchicalAnimationBlend> CreateAnimationBlend(IClump* clump);
 OrmoPtr<IHierarchicalAnimationSub> CreateAnimationSub(IClump* clump);
-OrmoPtr<IHierarchicalAnimationTransition> CreateAnimationTransition(IClump* clump);
 
 OrmoPtr<ITextureCoordAnimation> CreateTextureCoordAnimation();
 OrmoPtr<ISpline> CreateSpline();
@@ -35,5 +34,8 @@ OrmoPtr<IIkModifier> CreateIkModifier(int root, int middle, int end, uint32_t fl
 OrmoPtr<IBoneTransformModifier> CreateBoneTransformModifier(int node, uint32_t flags, const CMatrix* source);
 OrmoPtr<IExpressionController> CreateExpressionController();
 OrmoPtr<IAnimDB> CreateAnimDB();
+
+/// Fills the animation makers of render's table; called once by RegisterEngineKinds.
+void RegisterAnimationKinds();
 
 }  // namespace ormo

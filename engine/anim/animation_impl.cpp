@@ -76,7 +76,7 @@ float CAnimationImpl::GetDuration() const {
     return m_pData ? m_pData->GetDuration() : 0;
 }
 
-void CAnimationImpl::PostAnimEvent(float time, const Event& event, IGameObject* target) {
+void CAnimationImpl::PostAnimEvent(float time, const Event& event, ISceneElement* target) {
     if (!m_pEventTrack) m_pEventTrack = std::make_unique<CAnimEventTrack>();
     m_pEventTrack->Add(time, event, target);
 }

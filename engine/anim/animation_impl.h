@@ -53,7 +53,7 @@ public:
     void SetData(IAnimationData* data) override { m_pData = data; }
     void SaveState(IByteSeq& bytes) const final;
     bool LoadState(const IByteSeq& bytes) final;
-    void PostAnimEvent(float time, const Event& event, IGameObject* target) override;
+    void PostAnimEvent(float time, const Event& event, ISceneElement* target) override;
 
     /// An override writes its base's fields first, and so reads them last.
     virtual void WriteState(CByteWriter& writer) const;

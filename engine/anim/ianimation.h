@@ -9,7 +9,7 @@
 
 namespace ormo {
 
-class IGameObject;
+class ISceneElement;
 struct Event;
 
 class IAnimationData : public virtual IResource {
@@ -60,7 +60,7 @@ public:
 
     /// Sends `event` once the updates from the first post on add up to `time` seconds: to `target` when there is one,
     /// else through the event manager. Its first object is this animation.
-    virtual void PostAnimEvent(float time, const Event& event, IGameObject* target) = 0;
+    virtual void PostAnimEvent(float time, const Event& event, ISceneElement* target) = 0;
 };
 
 /// An animation without data: a ramp from 0 to 1 over its duration.

@@ -42,6 +42,13 @@ void CTextureCoordAnimation::Update(float seconds) {
     }
 }
 
+void CTextureCoordAnimation::PlayOnMaterials(IAnimationData* data) {
+    Stop();
+    SetData(data);
+    BindMaterials();
+    Play();
+}
+
 void CTextureCoordAnimation::BindMaterials() {
     const auto data = QueryPtr<ITextureCoordAnimationData>(GetData());
     const auto dictionary =

@@ -7,6 +7,7 @@
 
 #include "engine/anim/animation_impl.h"
 #include "engine/anim/itexture_coord_animation.h"
+#include "engine/render/model/iclump_animation.h"
 #include "engine/resource/resource.h"
 
 namespace kit {
@@ -27,13 +28,17 @@ private:
     std::shared_ptr<const kit::CUvAnimDictionary> m_pDictionary;
 };
 
-class CTextureCoordAnimation : public CAnimationImpl, public virtual ITextureCoordAnimation {
+/// Also the animation of a clump's materials.
+class CTextureCoordAnimation : public CAnimationImpl,
+                               public virtual ITextureCoordAnimation,
+                               public virtual IMaterialAnimation {
 public:
     void Update(float seconds) override;
     float GetDuration() const override { return m_fDuration; }
     void BindMaterials() override;
     void ApplyTo(IDff* model) override;
     void RemoveFrom(IDff* model) override;
+    void PlayOnMaterials(IAnimationData* data) override;
 
 private:
     float m_fDuration = 0;

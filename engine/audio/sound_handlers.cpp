@@ -7,7 +7,7 @@ namespace ormo {
 OrmoPtr<IResource> CSoundFormatHandler::Load(std::string_view name, IByteSeq* contents) {
     if (contents) return nullptr;
     const auto sample = OrmoFileCacheObj<CMilesSoundFile>::Create(name, m_system);
-    return sample && sample->LoadFromFile(name, m_container) ? sample : nullptr;
+    return sample && sample->LoadFromFile(name, m_container, m_pWorkers.Get()) ? sample : nullptr;
 }
 
 OrmoPtr<IResource> CSoundFormatHandler::LoadStream(std::string_view name) {

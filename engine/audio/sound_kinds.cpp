@@ -24,12 +24,11 @@ private:
 
 }  // namespace
 
-bool CMilesSoundFile::LoadFromFile(std::string_view name, const char* container) {
+bool CMilesSoundFile::LoadFromFile(std::string_view name, const char* container, CWorkerPool* workers) {
     auto file = std::make_shared<CEngineFileSource>(name);
     if (file->GetSize() == 0) return false;
     // Decoded beside the rest of the load; the first voice waits for it.
     const auto decode = [file, container] { return platform::DecodeSample(*file, container); };
-    const auto workers = GetSystemPtr<CWorkerPool>();
     m_sample = workers ? workers->Submit(decode) : std::async(std::launch::deferred, decode).share();
     return true;
 }

@@ -9,14 +9,16 @@
 
 namespace ormo {
 
+class CWorkerPool;
+
 /// A sample. It holds a voice from its start until it is stopped; clones share the decoded sound.
 class CMilesSoundFile : public CMilesSound {
 public:
     explicit CMilesSoundFile(OrmoWeakPtr<CMilesSoundSystem> system) : CMilesSound(std::move(system)) {}
 
-    /// False for a missing or empty file. One that can't be decoded loads, and stays silent. The decoding runs on a
-    /// worker, and the first play waits for its end.
-    bool LoadFromFile(std::string_view name, const char* container);
+    /// False for a missing or empty file. One that can't be decoded loads, and stays silent. The decoding runs on
+    /// `workers`, and the first play waits for its end; without a pool the first play decodes it.
+    bool LoadFromFile(std::string_view name, const char* container, CWorkerPool* workers);
     OrmoPtr<IResource> Clone(CloneMode mode) override;
 
 private:

@@ -24,8 +24,9 @@ CMilesSoundSystem::~CMilesSoundSystem() {
 
 bool CMilesSoundSystem::Init() {
     const auto resources = GetSystemPtr<CResourceManager>();
-    return resources && Startup() && resources->RegisterHandler(CreateObject<CMilesWavHandler>(this)) &&
-           resources->RegisterHandler(CreateObject<CMilesMp3Handler>(this));
+    return resources && Startup() &&
+           resources->RegisterHandler(CreateObject<CMilesWavHandler>(this, resources->GetWorkers())) &&
+           resources->RegisterHandler(CreateObject<CMilesMp3Handler>(this, resources->GetWorkers()));
 }
 
 bool CMilesSoundSystem::Startup() {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/collision/icoll_data.h"
+#include "engine/render/collision/icoll_data.h"
 #include "platform/kit/query/queries.h"
 
 namespace ormo {

@@ -7,6 +7,7 @@
 #include "engine/collision/workspace.h"
 #include "engine/core/system/registry.h"
 #include "engine/render/core/core.h"
+#include "engine/render/core/render_kinds.h"
 #include "engine/render/model/iatomic.h"
 #include "engine/render/utility/irender_utility_mgr.h"
 #include "engine/render/world/ibsp.h"
@@ -216,6 +217,10 @@ void CCollisionMgr::DrawDebug() {
     for (const OrmoPtr<ICollisionVolume>& volume : m_volumes) {
         if (volume->IsEnabled()) volume->DrawDebug(m_drawing);
     }
+}
+
+void RegisterCollisionKinds() {
+    GetRenderKinds().collisionMgr = [] { return OrmoPtr<ICollisionMgr>(CreateObject<CCollisionMgr>()); };
 }
 
 }  // namespace ormo

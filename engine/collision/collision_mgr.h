@@ -1,10 +1,11 @@
+/// The collision service that the graphics core hands out (ICore::GetCollisionMgr).
 #pragma once
 
 #include <memory>
 #include <span>
 #include <vector>
 
-#include "engine/collision/icollision_mgr.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "platform/kit/query/queries.h"
 
 namespace kit {
@@ -74,5 +75,8 @@ private:
     mutable bool m_bWorldHitsUnpublished = false;
     std::vector<OrmoPtr<ICollisionVolume>> m_volumes;
 };
+
+/// Makes the graphics core's collision manager one of these; called once by RegisterEngineKinds.
+void RegisterCollisionKinds();
 
 }  // namespace ormo

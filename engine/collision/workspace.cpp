@@ -1,6 +1,6 @@
 #include "engine/collision/workspace.h"
 
-#include "engine/collision/icollision_volume.h"
+#include "engine/render/collision/icollision_volume.h"
 #include "engine/render/core/kit_math.h"
 #include "platform/kit/geometry.h"
 #include "platform/kit/material.h"

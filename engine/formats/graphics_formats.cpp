@@ -5,6 +5,7 @@
 #include "engine/formats/rws_handler.h"
 #include "engine/formats/spl_handler.h"
 #include "engine/formats/ysp_handler.h"
+#include "engine/render/core/render_kinds.h"
 #include "engine/resource/iresource_manager.h"
 
 namespace ormo {
@@ -15,15 +16,31 @@ bool RegisterHandlers(IResourceManager& resources) {
     return (resources.RegisterHandler(GetSystemPtr<Handlers>()) && ...);
 }
 
+/// Models and worlds make their textures on the manager's workers.
+template <class... Handlers>
+void LendWorkers(const IResourceManager& resources) {
+    const auto lend = [&](CMeshHandler* handler) {
+        if (handler) handler->SetWorkers(resources.GetWorkers());
+    };
+    (lend(GetSystemPtr<Handlers>().Get()), ...);
+}
+
 }  // namespace
 
 bool RegisterGraphicsFormats(IResourceManager& resources) {
+    LendWorkers<CDffHandler, CBspHandler>(resources);
     return RegisterHandlers<CDffHandler, CBspHandler, CRwsHandler, CAnmHandler, CSplHandler, CYspHandler, CAdbHandler,
                             CXdbHandler>(resources);
 }
 
 void UnregisterGraphicsFormats(IResourceManager& resources) {
     for (const char* extension : {"dff", "bsp", "anm"}) resources.UnregisterHandler(extension);
+}
+
+void RegisterFormatKinds() {
+    RenderKinds& kinds = GetRenderKinds();
+    kinds.registerGraphicsFormats = RegisterGraphicsFormats;
+    kinds.unregisterGraphicsFormats = UnregisterGraphicsFormats;
 }
 
 }  // namespace ormo

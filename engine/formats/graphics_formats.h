@@ -10,5 +10,8 @@ class IResourceManager;
 bool RegisterGraphicsFormats(IResourceManager& resources);
 /// Takes back the formats of models, worlds and animations.
 void UnregisterGraphicsFormats(IResourceManager& resources);
+/// Makes every render target register these as it starts and take them back as it goes; called once by
+/// RegisterEngineKinds.
+void RegisterFormatKinds();
 
 }  // namespace ormo

@@ -27,14 +27,14 @@ void SetImageSearchPath(ICore& core, const IMeshHandler& handler, std::string_vi
 
 /// What `read` makes of the file's last chunk of `type`, with the file's texture dictionaries at its disposal.
 template <class Read>
-auto ReadLastChunk(ICore& core, const IMeshHandler& handler, std::string_view name, ChunkType type, const Read& read) {
+auto ReadLastChunk(ICore& core, const CMeshHandler& handler, std::string_view name, ChunkType type, const Read& read) {
     std::invoke_result_t<Read, CByteReader&> result;
     SetImageSearchPath(core, handler, name);
     auto file = OpenFileAsRwStream(name);
     if (!file) return result;
 
     CByteReader whole = *file;
-    const CTexturePrefetch prefetch(whole.ReadBytes(whole.GetRemaining()));
+    const CTexturePrefetch prefetch(whole.ReadBytes(whole.GetRemaining()), handler.GetWorkers());
     CCollectedTextures textures;
     WalkChunks(*file, [&](const ChunkHeader& header) {
         if (header.type != type) return textures.ReadDictionary(*file, header);

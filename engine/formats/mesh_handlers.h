@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/system/registry.h"
+#include "engine/core/system/worker_pool.h"
 #include "engine/resource/format_handler.h"
 
 namespace ormo {
@@ -23,12 +24,17 @@ class CMeshHandler : public CFormatHandler, public virtual IMeshHandler {
 public:
     void SetTextureFolder(std::string_view folder) override { m_strTextureFolder = folder; }
     const std::string& GetTextureFolder() const override { return m_strTextureFolder; }
+    /// Where a file's textures are made while it is read; without a pool each is made when it is asked for. Set
+    /// before loads begin: a load on another thread reads it.
+    void SetWorkers(OrmoPtr<CWorkerPool> workers) { m_pWorkers = std::move(workers); }
+    CWorkerPool* GetWorkers() const { return m_pWorkers.Get(); }
 
 protected:
     using CFormatHandler::CFormatHandler;
 
 private:
     std::string m_strTextureFolder = "textures";
+    OrmoPtr<CWorkerPool> m_pWorkers;
 };
 
 /// Yields an IBsp.

@@ -28,6 +28,7 @@
 #pragma once
 
 #include "engine/core/math/vector.h"
+#include "engine/scene/component/component_roles.h"
 #include "engine/scene/component/icomponent.h"
 #include "engine/text/text_layout.h"
 #include "platform/kit/types.h"
@@ -38,7 +39,7 @@ enum GuiElementType : uint32_t { kGuiButton, kGuiTextField };
 
 enum GuiState : uint32_t { kGuiNormal, kGuiHighlighted, kGuiPressed, kGuiDisabled };
 
-class IGuiElementComponent : public virtual IComponent {
+class IGuiElementComponent : public virtual IComponent, public virtual ICaptionSource {
 public:
     static constexpr ComponentKind kKind = kComponentGuiElement;
     static constexpr float kMinTextSize = 32;
@@ -62,14 +63,14 @@ public:
     virtual kit::Color GetColor() const = 0;
     virtual void SetOpacity(float opacity) = 0;
     virtual float GetOpacity() const = 0;
-    virtual void SetPixelSnap(bool snap) = 0;
+    void SetPixelSnap(bool snap) override = 0;
 
     virtual void SetCharSpacingOverrideFlag(bool overridden) = 0;
     virtual bool GetCharSpacingOverrideFlag() const = 0;
     virtual void SetCharSpacingOverride(float spacing) = 0;
     virtual float GetCharSpacingOverride() const = 0;
     /// The override while its flag is set, else the font's.
-    virtual float GetCharSpacing() = 0;
+    float GetCharSpacing() override = 0;
 
     // A button ignores these setters, and answers 0, 0, centre and top.
     virtual void SetTextWidth(float width) = 0;

@@ -16,6 +16,7 @@
 
 namespace ormo {
 
+class CWorkerPool;
 class IResourceFormatHandler;
 
 enum ResourceEvent : uint32_t {
@@ -73,6 +74,10 @@ public:
     virtual bool RegisterHandler(IResourceFormatHandler* handler) = 0;
     /// `extension` must be in lower case. False when it has no handler.
     virtual bool UnregisterHandler(std::string_view extension) = 0;
+
+    /// The pool that handlers hand their decoding to, which lives as long as the manager; whoever registers a handler
+    /// that submits work gives it this pool.
+    virtual OrmoPtr<CWorkerPool> GetWorkers() const = 0;
 
     /// The sum of the cached resources' own estimates, in bytes.
     virtual uint32_t GetCachedMemorySize() const = 0;

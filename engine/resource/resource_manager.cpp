@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/core/container/small_snapshot.h"
 #include "engine/core/event/event_manager.h"
+#include "engine/core/io/file_fault.h"
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
 #include "engine/resource/format_handler.h"
 #include "engine/resource/preload_handle.h"
 #include "engine/resource/resource_cache.h"
+#include "platform/os/left_out.h"
 
 namespace ormo {
 namespace {
@@ -91,7 +94,8 @@ private:
 
 }  // namespace
 
-CResourceManager::CResourceManager() : m_pCache(CreateObject<CResCacheBasic>()) {
+CResourceManager::CResourceManager()
+    : m_pCache(CreateObject<CResCacheBasic>()), m_pWorkers(CreateObject<CWorkerPool>()) {
     m_sinks.emplace_back(m_pCache);
 }
 
@@ -113,6 +117,17 @@ void CResourceManager::Shutdown() {
     released.swap(m_handlers);
 }
 
+namespace {
+
+/// A file that is there and yet makes nothing is left out, and the game plays on without it: say which it was. A
+/// missing one is only a search that found nothing.
+void TellIfDamaged(std::string_view path) {
+    const std::string_view fault = DescribeFileFault(path);
+    if (fault != kFileMissing) platform::TellLeftOut(path, fault);
+}
+
+}  // namespace
+
 template <class Read>
 OrmoPtr<IResource> CResourceManager::LoadWith(std::string_view name, uint32_t parameter, Read read) {
     const std::string path = ResolveResourcePath(name);
@@ -129,6 +144,7 @@ OrmoPtr<IResource> CResourceManager::LoadWith(std::string_view name, uint32_t pa
     Settings().parameter = parameter;
     OrmoPtr<IResource> resource = read(*handler, path);
     Settings().parameter = 0;
+    if (!resource) TellIfDamaged(path);
     return resource;
 }
 
@@ -162,15 +178,16 @@ OrmoPtr<IPreloadHandle> CResourceManager::Preload(std::string_view name) {
 
 OrmoPtr<IResource> CResourceManager::LoadInBackground(IResourceFormatHandler& handler, std::string_view name,
                                                       LoadSettings settings, const std::atomic<bool>& cancelled) {
-    // Never a plain wait: the thread that holds the lock may be the one that is joining this worker.
+    // Never a plain wait: the thread that holds the lock may be the one that is joining this worker. Nor a timed one,
+    // which g++ 12's thread sanitizer doesn't see taken, and so would check nothing that the lock guards.
     std::unique_lock lock(m_loadLock, std::defer_lock);
-    while (!cancelled && !lock.try_lock_for(kCancelCheckInterval)) {
-    }
+    while (!cancelled && !lock.try_lock()) std::this_thread::sleep_for(kCancelCheckInterval);
     if (cancelled || !FindHandler(name)) return nullptr;  // No handler any more: the engine has shut down.
 
     const CLoadInProgress loading(name);
     t_workerSettings = &settings;
     OrmoPtr<IResource> resource = handler.Load(name, nullptr);
+    if (!resource && !cancelled) TellIfDamaged(name);
     if (cancelled) resource.Reset();
     t_workerSettings = nullptr;
     return resource;
@@ -245,6 +262,10 @@ std::string CResourceManager::ResolveResourcePath(std::string_view name) const {
     const std::string& basePath = Settings().basePath;
     if (basePath.empty()) return NormalizePathSeparators(name);
     return CombinePath(NormalizePathSeparators(basePath), NormalizePathSeparators(name));
+}
+
+OrmoPtr<CWorkerPool> CResourceManager::GetWorkers() const {
+    return m_pWorkers;
 }
 
 uint32_t CResourceManager::GetCachedMemorySize() const {

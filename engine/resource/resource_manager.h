@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/event/event.h"
+#include "engine/core/system/worker_pool.h"
 #include "engine/resource/iresource_manager.h"
 
 namespace ormo {
@@ -46,6 +47,7 @@ public:
     /// `name` as the handlers and the cache get it: joined to the base path, with '\' as the separator.
     std::string ResolveResourcePath(std::string_view name) const;
 
+    OrmoPtr<CWorkerPool> GetWorkers() const override;
     uint32_t GetCachedMemorySize() const override;
     void SetBasePath(std::string_view path) override { Settings().basePath = path; }
     std::string GetBasePath() const override { return Settings().basePath; }
@@ -76,11 +78,12 @@ private:
     /// Null while caching is off. The caller holds the load lock, so that no resource is met half filled.
     OrmoPtr<IResource> FindCached(std::string_view path) const;
 
-    mutable std::recursive_timed_mutex m_loadLock;  ///< Held for a whole load, and never taken under the table lock.
-    mutable std::mutex m_tableLock;                 ///< Guards the handlers and the sinks.
+    mutable std::recursive_mutex m_loadLock;  ///< Held for a whole load, and never taken under the table lock.
+    mutable std::mutex m_tableLock;           ///< Guards the handlers and the sinks.
     std::map<std::string, OrmoPtr<IResourceFormatHandler>, std::less<>> m_handlers;
     std::vector<OrmoPtr<IResourceNotificationSink>> m_sinks;
     OrmoPtr<CResCacheBasic> m_pCache;
+    OrmoPtr<CWorkerPool> m_pWorkers;
     OrmoPtr<CEventManager> m_pEventManager;
     mutable LoadSettings m_mainSettings;
     bool m_bEnabled = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/io/text.h"
 #include "engine/core/system/log.h"
+#include "engine/render/core/render_kinds.h"
 #include "engine/resource/resource_manager.h"
 #include "engine/text/fmp_handler.h"
 #include "engine/text/font.h"
@@ -42,6 +43,13 @@ OrmoPtr<CObjectString> CFontManager::CreateText(std::string_view text, std::stri
                                                 const TextLayout& layout) {
     const OrmoPtr<CFont> font = FindFont(fontName);
     return font ? CreateObject<CObjectString>(font, text, layout) : nullptr;
+}
+
+void RegisterTextKinds() {
+    GetRenderKinds().letterBlock = [](std::string_view text, std::string_view fontName) -> OrmoPtr<ILetterBlock> {
+        const OrmoPtr<CFontManager> fonts = GetSystemPtr<CFontManager>();
+        return fonts ? fonts->CreateText(text, fontName, {.separateLetters = true}) : nullptr;
+    };
 }
 
 }  // namespace ormo

@@ -48,4 +48,7 @@ private:
     uint32_t m_uRevision = 1;
 };
 
+/// Makes the fonts' texts what a texture draws text with (ITexture::DrawText); called once by RegisterEngineKinds.
+void RegisterTextKinds();
+
 }  // namespace ormo

@@ -11,6 +11,7 @@
 
 #include "engine/core/event/scene_element.h"
 #include "engine/render/effects/ibillboard.h"
+#include "engine/render/texture/iletter_block.h"
 #include "engine/text/text_layout.h"
 
 namespace ormo {
@@ -18,7 +19,7 @@ namespace ormo {
 class CBox;
 class CFont;
 
-class CObjectString : public CSceneElement {
+class CObjectString : public CSceneElement, public virtual ILetterBlock {
 public:
     CObjectString(CFont* font, std::string_view text, const TextLayout& layout);
 
@@ -40,8 +41,8 @@ public:
     bool GetPixelSnap() const { return m_bPixelSnap; }
     OrmoPtr<IFrame> GetFrame() const { return m_frame; }
     /// Around the block, in the world. The box is reused by later calls.
-    OrmoPtr<IBox> GetBoundingBox();
-    float GetUnitsPerTexel() const;
+    OrmoPtr<IBox> GetBoundingBox() override;
+    float GetUnitsPerTexel() const override;
 
     uint32_t GetLineCount();
     uint32_t GetVisibleLineCount();
@@ -50,9 +51,9 @@ public:
     uint32_t GetFirstLine();
 
     /// The visible letters, without blanks.
-    uint32_t GetLetterCount();
+    uint32_t GetLetterCount() override;
     /// The billboard that draws a letter, which is its own only with `separateLetters`. Null past the end.
-    OrmoPtr<IBillboard> GetLetter(uint32_t index);
+    OrmoPtr<IBillboard> GetLetter(uint32_t index) override;
 
 private:
     struct Page {

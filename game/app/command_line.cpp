@@ -2,6 +2,7 @@
 
 #include "engine/core/io/text.h"
 #include "game/app/skateboarding_app.h"
+#include "game/base/diagnostics/fatal_error.h"
 #include "game/base/diagnostics/smoke_test.h"
 #include "game/base/options/display_options.h"
 #include "game/base/options/menu_options.h"
@@ -28,6 +29,7 @@ void Set(std::string_view) {
 void StartTimeDemo(std::string_view) {
     AppSwitches& switches = App().GetSwitches();
     switches.timeDemo = true;
+    SetFatalErrorUnattended(true);
     switches.intro = switches.menus = switches.mouse = false;
 }
 
@@ -55,7 +57,11 @@ void StartHeadToHead(std::string_view) {
 
 constexpr Switch kSwitches[] = {
     {"/EVENTLOG", kBeforeStartUp, Set<&AppSwitches::eventLog>},
-    {"/SMOKETEST=", kBeforeStartUp, [](std::string_view rest) { SmokeTestStart(TextToInt(rest)); }},
+    {"/SMOKETEST=", kBeforeStartUp,
+     [](std::string_view rest) {
+         SetFatalErrorUnattended(true);
+         SmokeTestStart(TextToInt(rest));
+     }},
     {"/FULLSCREEN", kBeforeInitialize, Set<&AppSwitches::windowed, false>},
     {"/WINDOWED", kBeforeInitialize, Set<&AppSwitches::windowed>},
     {"/MOUSE_OFF", kBeforeInitialize, Set<&AppSwitches::mouse, false>},

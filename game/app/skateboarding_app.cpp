@@ -1,7 +1,7 @@
 #include "game/app/skateboarding_app.h"
 
-#include "engine/collision/icollision_mgr.h"
 #include "engine/core/event/event_manager.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/core.h"
 #include "engine/render/effects/screen_effects.h"
 #include "engine/resource/resource_manager.h"

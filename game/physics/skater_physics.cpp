@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/collision/icollision_mgr.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
 #include "engine/scene/file/iobject_scene_file.h"

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/collision/icollision_volume.h"
 #include "engine/core/math/matrix.h"
+#include "engine/render/collision/icollision_volume.h"
 #include "game/base/framework/state_machine.h"
 #include "game/physics/grind/grind_manager.h"
 #include "game/physics/motion.h"

@@ -1,6 +1,7 @@
 #include "game/save/save_load.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 #include "engine/core/io/stream_manager.h"
@@ -213,9 +214,12 @@ bool CSaveLoad::RecoverTourSlots() {
     // Oldest first, as the slots were taken.
     std::ranges::sort(files, {}, [](const ormo::SavedFile& file) { return std::tie(file.stamp, file.name); });
     for (const ormo::SavedFile& file : files) {
+        if (IsTourNameTaken(file.name)) continue;
         const auto free = std::ranges::find_if_not(m_summaries, &CTourSummary::IsInUse);
-        if (free == m_summaries.end()) break;
-        if (!IsPlainText(file.name) || IsTourNameTaken(file.name)) continue;
+        if (free == m_summaries.end() || !IsPlainText(file.name)) {
+            ReportUnlistedTour(file.name, free == m_summaries.end());
+            continue;
+        }
         recovered = true;
         free->Take(file.name);
         free->SetDate(FormatStampDate(file.stamp));
@@ -224,6 +228,21 @@ bool CSaveLoad::RecoverTourSlots() {
         free->SetCompletedChallenges(document ? CTourData::CountCompletedChallenges(*document) : 0);
     }
     return recovered;
+}
+
+void CSaveLoad::ReportUnlistedTour(const std::string& name, bool noFreeSlot) {
+    if (!m_reportedUnlisted.insert(name).second) return;
+    // A control character would be lost in the message.
+    std::string shown;
+    for (const char c : name + kTourExtension)
+        shown += static_cast<uint8_t>(c) < ' ' ? Format("\\x%02X", static_cast<int>(c)) : std::string(1, c);
+    ReportProblem(noFreeSlot ? Format("Saved games: the tour file \"%s\" is not listed, since all %d slots are taken; "
+                                      "the file is kept.",
+                                      shown.c_str(), kTourSlotCount)
+                             : Format("Saved games: the tour file \"%s\" is not listed, since its name cannot be "
+                                      "shown or stored (it holds a control character, or is too long); the file is "
+                                      "kept.",
+                                      shown.c_str()));
 }
 
 bool CSaveLoad::StartTour(int32_t slot, std::string_view name) {

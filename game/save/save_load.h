@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ public:
 private:
     /// Gives the free slots to the saved tours that no slot names. True when one took a slot.
     bool RecoverTourSlots();
+    /// Once a run for each file: to stderr and to the smoke test's log. The file stays.
+    void ReportUnlistedTour(const std::string& name, bool noFreeSlot);
     /// The first fault of the document, or nothing.
     std::string ApplyGlobalDocument(std::string_view document, const std::string& name, CXmlDocumentScope::Mode mode);
     /// What a damaged document may have half filled.
@@ -107,6 +110,7 @@ private:
     CGlobalLockData m_locks;
     /// Since the user's file was last written.
     bool m_recoveredTours = false;
+    std::set<std::string> m_reportedUnlisted;
     std::vector<ISaveable*> m_sections;
 };
 

@@ -9,7 +9,7 @@
 namespace zb_skateboarding {
 
 std::string MakeTokenName(int32_t level, int32_t number) {
-    return std::string(GetLevelName(level)) + '_' + std::to_string(number);
+    return ToUpper(GetLevelName(level)) + '_' + std::to_string(number);
 }
 
 int32_t TokenIndexFromName(std::string_view tokenName) {

@@ -1,4 +1,5 @@
-/// The loaded tour's tokens. A token is named after its level and its number from 1: "boardwalk_12".
+/// The loaded tour's tokens. A token is named after its level, in capitals, and its number from 1: "BOARDWALK_12".
+/// The tour file spells the level as the level table does ("boardwalk_12"); either spelling reads back.
 /// Without a tour nothing is collected and nothing can be.
 #pragma once
 

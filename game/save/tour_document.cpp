@@ -248,7 +248,7 @@ void CTourData::SaveTokens(CSaveDocument& document) const {
     for (int32_t level = 0; level < kTokenLevelCount; ++level) {
         for (int32_t index = 0; index < kTokensPerLevel; ++index) {
             const char* status = m_tokens[level][index] ? "kTokenCollected" : "kTokenNotCollected";
-            document.WriteElement("token", {{"name", MakeTokenName(level, index + 1)}, {"status", status}});
+            document.WriteElement("token", {{"name", ToLower(MakeTokenName(level, index + 1))}, {"status", status}});
         }
     }
 }

@@ -1,6 +1,7 @@
 // The "unlock" elements of "variables.xml".
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "game/base/data/xml_loader.h"
@@ -12,23 +13,23 @@ namespace {
 
 using NamedValue = std::pair<std::string_view, int32_t>;
 
-/// One table serves the states and the types.
-constexpr NamedValue kValues[] = {
+/// The states and the types are separate lists: a name from one is no name in the other.
+constexpr NamedValue kStates[] = {
     {"kLockHidden", kLockHidden},
     {"kLockNotSelectable", kLockNotSelectable},
     {"kLockSelectable", kLockSelectable},
     {"kLockCompleted", kLockCompleted},
-    {"UNLOCKABLE_LEVEL", UNLOCKABLE_LEVEL},
-    {"UNLOCKABLE_SPONSOR", UNLOCKABLE_SPONSOR},
-    {"UNLOCKABLE_SKATER", UNLOCKABLE_SKATER},
-    {"UNLOCKABLE_SONG", UNLOCKABLE_SONG},
+};
+constexpr NamedValue kTypes[] = {
+    {"UNLOCKABLE_LEVEL", UNLOCKABLE_LEVEL},   {"UNLOCKABLE_SPONSOR", UNLOCKABLE_SPONSOR},
+    {"UNLOCKABLE_SKATER", UNLOCKABLE_SKATER}, {"UNLOCKABLE_SONG", UNLOCKABLE_SONG},
     {"UNLOCKABLE_OTHER", UNLOCKABLE_OTHER},
 };
 
-int32_t GetValue(const CXmlTag& tag, const char* attribute) {
+int32_t GetValue(const CXmlTag& tag, const char* attribute, std::span<const NamedValue> names) {
     const std::string text(tag.GetText(attribute));
-    const NamedValue* value = std::ranges::find(kValues, text, &NamedValue::first);
-    if (value == std::end(kValues)) {
+    const auto value = std::ranges::find(names, text, &NamedValue::first);
+    if (value == names.end()) {
         FatalError("Error: %s: unknown %s %s.", std::string(tag.GetText("name")).c_str(), attribute, text.c_str());
     }
     return value->second;
@@ -41,8 +42,8 @@ public:
 private:
     void OnElement(const CXmlTag& tag) override {
         if (!tag.Is("unlock")) return;
-        const auto state = static_cast<LockState>(GetValue(tag, "state"));
-        const auto type = static_cast<UnlockableType>(GetValue(tag, "type"));
+        const auto state = static_cast<LockState>(GetValue(tag, "state", kStates));
+        const auto type = static_cast<UnlockableType>(GetValue(tag, "type", kTypes));
         m_unlockables.AddItem(tag.GetText("name"), state, tag.GetText("if"), type);
     }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/skeletal/iskeletal_modifier.h"
 #include "engine/core/io/text.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/model/iclump.h"
+#include "engine/render/model/iskeletal_modifier.h"
 #include "engine/render/world/iworld.h"
 #include "game/base/data/data_loader.h"
 #include "game/base/game_env.h"

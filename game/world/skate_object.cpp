@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/anim/ianimation.h"
-#include "engine/collision/icollision_mgr.h"
 #include "engine/components/anim/ianimation_component.h"
 #include "engine/components/render/igraphic_component.h"
 #include "engine/core/io/text.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
 #include "engine/scene/component/icollision_component.h"

@@ -87,7 +87,7 @@ struct ImageFile {
 
 /// The file that `ReadImage` would read with the search path `folders`; nothing when there is none.
 std::optional<ImageFile> FindImage(std::string_view folders, std::string_view name);
-/// What `ReadImage` makes of the file. It touches nothing shared, so it may run on any thread.
+/// What `ReadImage` makes of the file; null, and said once a run on stderr, when it is damaged. Safe on any thread.
 std::shared_ptr<CImage> DecodeImage(const ImageFile& file);
 /// Writes a BMP when the path ends in ".bmp", otherwise a PNG.
 bool WriteImage(const CImage& image, std::string_view path);

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "platform/kit/image.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/names.h"
+#include "platform/os/left_out.h"
 
 namespace kit {
 namespace {
@@ -37,6 +40,10 @@ const ImageFormat* FindFormat(std::string_view path) {
 
 std::mutex g_pathMutex;
 std::string g_imagePath;
+
+void ReportDamagedImage(const ImageFile& file) {
+    platform::TellLeftOut(file.path, file.bytes.empty() ? "is empty" : "is damaged");
+}
 
 /// The bytes of `path` with its own extension, else with each known one. Reading is the test for the file, which is
 /// then opened only once.
@@ -209,7 +216,11 @@ std::optional<ImageFile> FindImage(std::string_view folders, std::string_view na
 
 std::shared_ptr<CImage> DecodeImage(const ImageFile& file) {
     const ImageFormat* format = FindFormat(file.path);
-    return format ? format->decode(file.bytes) : nullptr;
+    auto image = format ? format->decode(file.bytes) : nullptr;
+    if (!image) {
+        ReportDamagedImage(file);
+    }
+    return image;
 }
 
 bool WriteImage(const CImage& image, std::string_view path) {

@@ -150,6 +150,22 @@ bool MakeFolder(std::string_view path) {
     return FolderExists(path);
 }
 
+std::string MakeFolderOrSayWhy(std::string_view path) {
+    const fs::path folder = ToDiskPath(path);
+    // The system's word for a file in the way names neither the file nor the fault.
+    for (fs::path part; const fs::path& name : folder) {
+        part /= name;
+        struct stat info {};
+        if (stat(part.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+            return "\"" + part.string() + "\" is a file, not a folder";
+        }
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (FolderExists(path)) return {};
+    return "the folder \"" + folder.string() + "\" could not be made (" + (error ? error.message() : "unknown") + ")";
+}
+
 bool RemoveFile(std::string_view path) {
     return unlink(ToDiskPath(path).c_str()) == 0;
 }

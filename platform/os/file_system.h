@@ -33,6 +33,9 @@ std::optional<std::vector<FileInfo>> ListFolder(std::string_view path);
 
 /// Creates the folder and its missing parents. True when it exists afterwards.
 bool MakeFolder(std::string_view path);
+/// The same, and empty when the folder exists afterwards; else why not, for a message: ""a/b" is a file, not a
+/// folder" or "the folder "a/b" could not be made (Permission denied)". Nothing in the way is removed.
+std::string MakeFolderOrSayWhy(std::string_view path);
 
 /// False when there was no such file or it could not be removed.
 bool RemoveFile(std::string_view path);

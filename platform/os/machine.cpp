@@ -1,5 +1,6 @@
 #include "platform/os/machine.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 
 #if defined(__x86_64__)
 #include <cpuid.h>
@@ -36,6 +38,15 @@ std::optional<ProcessorLeaf> ReadProcessorLeaf([[maybe_unused]] uint32_t leaf) {
     if (ProcessorLeaf answer; __get_cpuid(leaf, &answer.eax, &answer.ebx, &answer.ecx, &answer.edx)) return answer;
 #endif
     return std::nullopt;
+}
+
+unsigned CountUsableCores() {
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    // A container or `taskset` may leave the process fewer cores than the machine has.
+    if (sched_getaffinity(0, sizeof(usable), &usable) == 0)
+        return static_cast<unsigned>(std::max(CPU_COUNT(&usable), 1));
+    return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
 bool SetThreadPriority(int priority) {

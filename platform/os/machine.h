@@ -25,6 +25,9 @@ struct ProcessorLeaf {
 /// Nothing for a leaf that the processor lacks, and for every leaf on other architectures.
 std::optional<ProcessorLeaf> ReadProcessorLeaf(uint32_t leaf);
 
+/// The processors that the calling thread may run on, as the system's affinity mask allows; at least 1.
+unsigned CountUsableCores();
+
 /// Asks for a smaller (below 0) or larger (above 0) share of the processor for the calling thread, from -2 to 2.
 /// False when the system refuses, as it does a raise for ordinary users.
 bool SetThreadPriority(int priority);

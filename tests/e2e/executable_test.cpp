@@ -176,6 +176,21 @@ TEST(Executable, ASmokeTestLogsWhatGoesWrongWithTheSavesAndGoesOn) {
     }
 }
 
+TEST(Executable, AFileWhereTheSaveFolderShouldBeIsKeptAndTheEventLogSaysWhyItIsNotWritten) {
+    test::LinkAssets();
+    fs::remove_all(GetSaveFolder().parent_path());
+    test::WriteFile(GetSaveFolder(), "the player's own notes");
+    ASSERT_EQ(RunShell("timeout -s KILL 120 \"$GAME\" /WINDOWED /SMOKETEST=0 /NOMENUS /EVENTLOG 2>errors.txt"), 0)
+        << GetGameOutput();
+    EXPECT_EQ(ReadFile(GetSaveFolder()), "the player's own notes");
+    const std::string why = std::string(kProductFolder) + "\" is a file, not a folder";
+    EXPECT_THAT(ReadFile("errors.txt"), HasSubstr("The event log cannot be written: \""));
+    EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(why));
+    EXPECT_THAT(ReadFile("smoke.txt"), HasSubstr("Problem: The event log cannot be written: "));
+    EXPECT_THAT(ReadFile("smoke.txt"), HasSubstr("could not be saved: \""));
+    fs::remove(GetSaveFolder());
+}
+
 TEST(Executable, TheTimeDemoReportsItsFrames) {
     test::LinkAssets();
     EXPECT_EQ(RunGame("/TIMEDEMO"), 0) << GetGameOutput();
@@ -193,6 +208,37 @@ TEST(Executable, NamesAMissingFileAndExitsWithOne) {
         EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(file.filename()));
         EXPECT_THAT(ReadFile("errors.txt"), Not(HasSubstr("Sanitizer")));
         fs::rename("hidden", "assets" / file);
+    }
+}
+
+TEST(Executable, ADamagedMenuButtonIsNamedAndEndsTheGameWithOne) {
+    fs::copy(test::BinFolder() / "assets", "assets", fs::copy_options::recursive);
+    const std::pair<const char*, std::function<void(const fs::path&)>> kDamages[] = {
+        {"cut short",
+         [](const fs::path& file) { test::WriteFile(file, ReadFile(file).substr(0, fs::file_size(file) / 2)); }},
+        {"emptied", [](const fs::path& file) { test::WriteFile(file, ""); }},
+        {"a folder in its place",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         }},
+    };
+    for (const fs::path file : {"assets/menus/Toolkit/btn_cancel_PC.txa", "assets/menus/Toolkit/m_btn_cancel_PC.png"}) {
+        const fs::path kept = "kept" + file.extension().string();
+        fs::copy_file(file, kept);
+        for (const auto& [what, damage] : kDamages) {
+            SCOPED_TRACE(file.string() + " " + what);
+            damage(file);
+            // Past the fatal error the shutdown must not touch what the screen never made.
+            EXPECT_EQ(RunShell("timeout -s KILL 120 \"$GAME\" /WINDOWED /SMOKETEST=0 2>errors.txt"), 1)
+                << GetGameOutput();
+            EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(file.filename()));
+            EXPECT_THAT(ReadFile("smoke.txt"), HasSubstr(file.filename()));
+            EXPECT_THAT(ReadFile("smoke.txt"), HasSubstr("Smoke test failed!"));
+            fs::remove_all(file);
+            fs::copy_file(kept, file);
+        }
+        fs::remove(kept);
     }
 }
 
@@ -230,6 +276,21 @@ TEST(Executable, ARunPlayedInAWindowPlaysBackTheSame) {
     fs::remove_all(GetSaveFolder());
     ASSERT_EQ(RunGame("/NOMENUS /NOINTRO /EVENTLOG /PLAYBACK"), 0) << GetGameOutput();
     EXPECT_EQ(TakeEventLog(), recorded);
+}
+
+TEST(Executable, AnUnattendedRunWhoseWindowCannotBeMadeSaysSoAndExits) {
+    test::LinkAssets();
+    // A display on which no window of the game's kind can be made; a box would wait there for a click.
+    test::WriteFile("start.sh", R"(
+        export SDL_VIDEODRIVER=x11 MESA_GL_VERSION_OVERRIDE=2.1 MESA_GLSL_VERSION_OVERRIDE=120
+        timeout -s KILL 60 "$GAME" /WINDOWED "$1" 2>errors.txt)");
+    for (const char* switches : {"/TIMEDEMO", "/SMOKETEST=6"}) {
+        SCOPED_TRACE(switches);
+        EXPECT_EQ(RunShell("xvfb-run --auto-servernum sh start.sh " + std::string(switches)), 1) << GetGameOutput();
+        // Where the virtual display is slow to come up, the window fails before the driver is asked.
+        EXPECT_THAT(ReadFile("errors.txt"), testing::AnyOf(HasSubstr("display driver"), HasSubstr("RwEngineOpen")));
+    }
+    EXPECT_THAT(ReadFile("smoke.txt"), HasSubstr("FatalError: "));
 }
 
 TEST(Executable, ARecordedRunLandsCombosAndWinsTheCoachsChallenge) {

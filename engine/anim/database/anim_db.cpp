@@ -2,7 +2,7 @@
 
 #include "engine/anim/database/animation_slot.h"
 #include "engine/core/io/text.h"
-#include "engine/scene/component/slot.h"
+#include "engine/core/property/slot.h"
 
 namespace ormo {
 

@@ -127,6 +127,11 @@ void CHierarchicalAnimationTransition::Update(float seconds) {
     AdvanceEventTrack(seconds);
 }
 
+bool CHierarchicalAnimationTransition::Advance(float seconds) {
+    Update(seconds);
+    return GetUpdateResult() == kAnimEnded;
+}
+
 void CHierarchicalAnimationTransition::ApplyPose(float weight) {
     kit::CInterpolator* output = GetInterpolator();
     const kit::CInterpolator* from = m_bFrozen ? &m_frozenPose : m_pSource->GetInterpolator();

@@ -1,4 +1,4 @@
-/// The mixer of a skinned model.
+/// The mixer of a skinned model, which its clump drives as its skeleton mixer.
 #pragma once
 
 #include <array>
@@ -6,11 +6,13 @@
 
 #include "engine/anim/float_animation.h"
 #include "engine/anim/skeletal/hierarchical_animation.h"
+#include "engine/render/model/iclump_animation.h"
 
 namespace ormo {
 
 class CHierarchicalAnimationTransition : public CHierarchicalAnimationBase,
-                                         public virtual IHierarchicalAnimationTransition {
+                                         public virtual IHierarchicalAnimationTransition,
+                                         public virtual ISkeletonMixer {
 public:
     CHierarchicalAnimationTransition();
 
@@ -24,6 +26,12 @@ public:
     void PlayData(IAnimationData* data, float blendSeconds, float windowStart, float windowEnd) override;
     void PlayAnimation(IAnimation* animation, float blendSeconds, float windowStart, float windowEnd) override;
     void RestartWeight(float seconds) override;
+
+    void AttachSkeleton(kit::CHierarchy* skeleton) override { AttachToHierarchy(skeleton); }
+    void DetachSkeleton() override { DetachFromHierarchy(); }
+    bool Advance(float seconds) override;
+    void SaveMixerState(IByteSeq& bytes) const override { SaveState(bytes); }
+    void LoadMixerState(const IByteSeq& bytes) override { LoadState(bytes); }
 
     void WriteState(CByteWriter& writer) const override;
     bool ReadState(CAnimStateReader& state) override;

@@ -9,9 +9,6 @@
 namespace ormo {
 namespace {
 
-int32_t g_poseCopyMode = kPoseCopyMirrored;
-std::span<const int32_t> g_boneRemapTable;
-
 // The skaters' skeleton, for which the rules of kPoseCopyPlain were made.
 constexpr int kPelvisNode = 1;
 constexpr int kBodyNodeCount = 57;
@@ -38,17 +35,6 @@ glm::quat ApplySigns(const glm::quat& q, const Signs& signs) {
     return {q.w, q.x * signs[0], q.y * signs[1], q.z * signs[2]};
 }
 
-kit::NodePose GetPoseOrIdentity(const kit::CInterpolator& interpolator, int node) {
-    const auto poses = interpolator.GetPoses();
-    return node >= 0 && node < std::ssize(poses) ? poses[node] : kit::NodePose();
-}
-
-/// Counted, like `node`, from `baseNode`.
-int FindPartner(int node, int baseNode, int nodeCount) {
-    const int partner = GetRemappedNode(baseNode + node) - baseNode;
-    return partner >= 0 && partner < nodeCount ? partner : node;
-}
-
 /// Moves the partner's pose onto `node`: its turn away from its own rest pose, mirrored, on top of the node's.
 kit::NodePose MirrorOntoNode(kit::NodePose pose, int node, const kit::NodePose& rest,
                              const kit::NodePose& partnerRest) {
@@ -69,7 +55,7 @@ void SampleRemapped(kit::CInterpolator& interpolator, const kit::CInterpolator* 
     const float time = interpolator.GetTime();
     for (int node = 0; node < count; ++node) {
         kit::NodePose& pose = poses[node];
-        if (g_poseCopyMode == kPoseCopyMirrored) {
+        if (GetPoseCopyMode() == kPoseCopyMirrored) {
             pose = InterpolateKeyMirrored(animation, FindPartner(node, baseNode, count), time);
             if (correction) pose.rotation *= GetPoseOrIdentity(*correction, baseNode + node).rotation;
         } else {
@@ -83,30 +69,6 @@ void SampleRemapped(kit::CInterpolator& interpolator, const kit::CInterpolator* 
 }
 
 }  // namespace
-
-void SetPoseCopyMode(int32_t mode) {
-    g_poseCopyMode = mode;
-}
-
-int32_t GetPoseCopyMode() {
-    return g_poseCopyMode;
-}
-
-void SetBoneRemapTable(std::span<const int32_t> table) {
-    g_boneRemapTable = table;
-}
-
-std::span<const int32_t> GetBoneRemapTable() {
-    return g_boneRemapTable;
-}
-
-int GetRemappedNode(int node) {
-    return node >= 0 && node < std::ssize(g_boneRemapTable) ? g_boneRemapTable[node] : node;
-}
-
-kit::NodePose GetRemappedFrame(const kit::CInterpolator& interpolator, int node, int baseNode) {
-    return GetPoseOrIdentity(interpolator, FindPartner(node, baseNode, static_cast<int>(interpolator.GetNodeCount())));
-}
 
 kit::NodePose InterpolateKeyMirrored(const kit::CAnimation& animation, uint32_t node, float time) {
     kit::NodePose pose = animation.Sample(node, time);

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/anim/skeletal/iskeletal_modifier.h"
 #include "engine/core/math/matrix.h"
+#include "engine/render/model/iskeletal_modifier.h"
 
 namespace ormo {
 

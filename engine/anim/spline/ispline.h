@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/anim/ianimation.h"
+#include "engine/anim/spline/ispline_target.h"
 #include "engine/core/math/matrix.h"
 
 namespace kit {
@@ -21,7 +22,6 @@ class CSpline;
 namespace ormo {
 
 class IBox;
-class IObjectSceneFile;
 struct Color;
 
 enum SplineType : int32_t {
@@ -181,9 +181,9 @@ public:
     virtual std::string_view GetNamedPointName(int index) const = 0;
     virtual int GetNamedPointCount() const = 0;
     virtual void ClearNamedPoints() = 0;
-    /// Links each point, weakly, to the scene's object of its name. Null drops the links.
-    virtual void LinkNamedPoints(IObjectSceneFile* scene) = 0;
-    virtual OrmoPtr<IGameObject> GetNamedPointObject(int index) const = 0;
+    /// Links each point, weakly, to the target that `find` gives for its name. An empty finder drops the links.
+    virtual void LinkNamedPoints(const SplineTargetFinder& find) = 0;
+    virtual OrmoPtr<ISplineTarget> GetNamedPointObject(int index) const = 0;
 };
 
 using ISplineSeq = ISeq<OrmoPtr<ISpline>>;

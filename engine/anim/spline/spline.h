@@ -90,13 +90,13 @@ public:
     std::string_view GetNamedPointName(int index) const override;
     int GetNamedPointCount() const override { return static_cast<int>(m_namedPoints.size()); }
     void ClearNamedPoints() override { m_namedPoints.clear(); }
-    void LinkNamedPoints(IObjectSceneFile* scene) override;
-    OrmoPtr<IGameObject> GetNamedPointObject(int index) const override;
+    void LinkNamedPoints(const SplineTargetFinder& find) override;
+    OrmoPtr<ISplineTarget> GetNamedPointObject(int index) const override;
 
 private:
     struct NamedPoint {
         std::string name;
-        OrmoWeakPtr<IGameObject> object;
+        OrmoWeakPtr<ISplineTarget> object;
     };
     struct KeyPoints {
         uint32_t previous;

@@ -6,8 +6,6 @@
 #include "engine/core/io/text.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/core/kit_math.h"
-#include "engine/scene/file/iobject_scene_file.h"
-#include "engine/scene/object/igame_object.h"
 #include "platform/kit/anim/pose.h"
 
 namespace ormo {
@@ -64,7 +62,7 @@ std::optional<CMatrix> CSpline::KeyFrame(const SplinePointData& key, const Splin
         case kFaceDown: return CMatrix(right, at, -up, position);
         case kFaceTarget: return LookAlong(position, key.target - position, key.up);
         case kFaceNamedPoint: {
-            const OrmoPtr<IGameObject> object = GetNamedPointObject(key.namedPointIndex);
+            const OrmoPtr<ISplineTarget> object = GetNamedPointObject(key.namedPointIndex);
             const OrmoPtr<IFrame> frame = object ? object->GetFrame() : nullptr;
             return LookAlong(position, (frame ? frame->GetMatrix().GetPos() : CVector3()) - position, key.up);
         }
@@ -117,11 +115,11 @@ std::string_view CSpline::GetNamedPointName(int index) const {
     return index >= 0 && index < GetNamedPointCount() ? std::string_view(m_namedPoints[index].name) : "";
 }
 
-void CSpline::LinkNamedPoints(IObjectSceneFile* scene) {
-    for (NamedPoint& point : m_namedPoints) point.object = scene ? scene->FindObject(point.name) : nullptr;
+void CSpline::LinkNamedPoints(const SplineTargetFinder& find) {
+    for (NamedPoint& point : m_namedPoints) point.object = find ? find(point.name) : nullptr;
 }
 
-OrmoPtr<IGameObject> CSpline::GetNamedPointObject(int index) const {
+OrmoPtr<ISplineTarget> CSpline::GetNamedPointObject(int index) const {
     return index >= 0 && index < GetNamedPointCount() ? m_namedPoints[index].object.Lock() : nullptr;
 }
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/collision/icollision_volume.h"
 #include "engine/collision/math/sphere.h"
+#include "engine/render/collision/icollision_volume.h"
 #include "engine/render/core/color.h"
 
 namespace ormo {

@@ -1,9 +1,9 @@
 /// From volumes to the plain records that the collision maths works on.
 #pragma once
 
-#include "engine/collision/icollision_volume.h"
 #include "engine/collision/math/capsule.h"
 #include "engine/collision/math/swept_box.h"
+#include "engine/render/collision/icollision_volume.h"
 
 namespace ormo {
 

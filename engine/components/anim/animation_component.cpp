@@ -10,9 +10,9 @@
 #include "engine/core/event/event_manager.h"
 #include "engine/core/event/ievent_stream.h"
 #include "engine/core/io/byte_reader.h"
+#include "engine/core/property/slot.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
-#include "engine/scene/component/slot.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object/igame_object.h"
 #include "engine/scene/script/event_script.h"
@@ -228,7 +228,10 @@ void CAnimationComponent::PlaySpline(ISpline& spline, uint32_t loopCount) {
     const OrmoPtr<IFrame> frame = GetOwnerFrame();
     if (!m_pSplineAnimation) m_pSplineAnimation = CreateObject<CSplineAnimation>();
     if (!frame || !m_pSplineAnimation) return;
-    if (const auto scene = GetOwnerSceneFile()) spline.LinkNamedPoints(scene);
+    if (const auto scene = GetOwnerSceneFile()) {
+        spline.LinkNamedPoints(
+            [&](std::string_view name) -> OrmoPtr<ISplineTarget> { return scene->FindObject(name); });
+    }
     m_pSplineAnimation->Stop();
     m_pSplineAnimation->SetData(&spline);
     m_pSplineAnimation->Play();

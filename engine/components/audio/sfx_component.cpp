@@ -8,6 +8,7 @@
 
 #include "engine/audio/isound.h"
 #include "engine/core/event/event_manager.h"
+#include "engine/core/io/file_fault.h"
 #include "engine/core/io/path.h"
 #include "engine/core/property/property_value.h"
 #include "engine/core/system/log.h"
@@ -30,11 +31,18 @@ public:
         CSlotImpl::SetResource(path);
         const std::string stem = NormalizePathSeparators(path.substr(0, GetExtensionPos(path)));
         const auto resources = GetSystemPtr<CResourceManager>();
+        std::string fault;
         for (const char* extension : {".mp3", ".wav"}) {
-            m_pSound = QueryPtr<I3dSound>(resources->Load(stem + extension, m_settings.loopingState != 0));
+            const std::string file = stem + extension;
+            m_pSound = QueryPtr<I3dSound>(resources->Load(file, m_settings.loopingState != 0));
             if (m_pSound) return;
+            // The file that is there, in whatever state, tells more than the one that isn't.
+            const std::string_view what = DescribeFileFault(file);
+            if (fault.empty() || what != "is missing") {
+                fault = "'" + std::string(path.substr(0, GetExtensionPos(path))) + extension + "' " + std::string(what);
+            }
         }
-        LogError("Unable to load sound slot '%s' resource '%s'!\n", GetName().c_str(), GetResource().c_str());
+        LogError("Unable to load sound slot '%s': %s!\n", GetName().c_str(), fault.c_str());
     }
 
     void SetSound(I3dSound* sound) override { m_pSound = sound; }

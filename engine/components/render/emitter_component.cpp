@@ -46,6 +46,10 @@ OrmoPtr<IFrame> CEmitterComponent::GetFrame() {
     return m_emitter->GetFrame();
 }
 
+OrmoPtr<IClump> CEmitterComponent::GetShownModel() const {
+    return m_emitter ? m_emitter->GetClump() : nullptr;
+}
+
 OrmoPtr<IBox> CEmitterComponent::GetBoundingBox(uint32_t) {
     return m_emitter->GetBoundingBox();
 }

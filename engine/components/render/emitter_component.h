@@ -21,6 +21,9 @@ public:
     void LoadEmitter(std::string_view path) override;
     const std::string& GetResourcePath() const override { return m_strResourcePath; }
     OrmoPtr<IParticleEmitter> GetEmitter() const override { return m_emitter; }
+    /// The effect's model, if it has one, is its owner's.
+    bool ShowsModel() const override { return true; }
+    OrmoPtr<IClump> GetShownModel() const override;
     void SetMaxHeight(float height) override { m_fMaxHeight = height; }
     float GetMaxHeight() const override { return m_fMaxHeight; }
     void SetFlags(uint32_t flags) override;

@@ -97,6 +97,10 @@ OrmoPtr<IFrame> CGraphicComponent::GetFrame() {
     return m_pBucket ? m_pBucket->GetFrame() : nullptr;
 }
 
+OrmoPtr<IClump> CGraphicComponent::GetShownModel() const {
+    return QueryPtr<IClump>(GetGraphic());
+}
+
 OrmoPtr<IBox> CGraphicComponent::GetBoundingBox(uint32_t flags) {
     if (m_pClump) return m_pClump->GetBoundingBox(flags);
     if (m_pBillboard) return m_pBillboard->GetBoundingBox(flags);

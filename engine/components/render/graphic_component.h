@@ -50,6 +50,9 @@ public:
     int32_t GetRenderMethod() const override { return m_nRenderMethod; }
     int32_t GetLightingMethod() const override { return m_nLightingMethod; }
     OrmoPtr<ISceneElement> GetGraphic() const override { return m_graphic; }
+    /// Drawn as a model, the component gives its owner's model.
+    bool ShowsModel() const override { return GetRenderMethod() == kRenderMethodModel; }
+    OrmoPtr<IClump> GetShownModel() const override;
     uint32_t GetCurrentState() const override { return m_uCurrentState; }
     void SetOrientType(int32_t type) override { m_nOrientType = type; }
     int32_t GetOrientType() const override { return m_nOrientType; }

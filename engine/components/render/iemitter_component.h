@@ -4,13 +4,14 @@
 /// "dstBlendFunc" (uint32), in that order: a change of orientation resets the blend functions.
 #pragma once
 
+#include "engine/scene/component/component_roles.h"
 #include "engine/scene/component/icomponent.h"
 
 namespace ormo {
 
 class IParticleEmitter;
 
-class IEmitterComponent : public virtual IComponent {
+class IEmitterComponent : public virtual IComponent, public virtual IModelSource {
 public:
     static constexpr ComponentKind kKind = kComponentEmitter;
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/math/matrix.h"
+#include "engine/scene/component/component_roles.h"
 #include "engine/scene/component/icomponent.h"
 #include "platform/kit/types.h"
 
@@ -44,7 +45,7 @@ public:
     virtual const std::string& GetName() const = 0;
 };
 
-class IGraphicComponent : public virtual IComponent {
+class IGraphicComponent : public virtual IComponent, public virtual IModelSource {
 public:
     static constexpr ComponentKind kKind = kComponentGraphic;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/component/component_roles.h"
 #include "engine/scene/component/icomponent.h"
 
 namespace ormo {
@@ -11,7 +12,7 @@ namespace ormo {
 class IBox;
 class IWorld;
 
-class IWorldComponent : public virtual IComponent {
+class IWorldComponent : public virtual IComponent, public virtual ILevelSource {
 public:
     static constexpr ComponentKind kKind = kComponentWorld;
 
@@ -19,7 +20,7 @@ public:
     /// A failure is logged as an error, and the world keeps what it had.
     virtual void LoadWorld(std::string_view path) = 0;
     virtual const std::string& GetBspPath() const = 0;
-    virtual OrmoPtr<IWorld> GetWorld() const = 0;
+    OrmoPtr<IWorld> GetWorld() const override = 0;
 
     // The world's own settings; see IWorld.
     virtual bool SetBounds(IBox* box) = 0;

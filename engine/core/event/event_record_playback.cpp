@@ -136,6 +136,9 @@ std::optional<CEventRecordPlayback::Replay> CEventRecordPlayback::ReadReplay(std
                 if (event.deviceID == 0) return std::nullopt;
                 replay.events.push_back({std::move(event), replay.readings.size()});
             }
+        } else {
+            // The recorder writes no other tag: this is damage, and what follows it can't be trusted.
+            return std::nullopt;
         }
     }
     if (!(closed || fillsTheFile) || replay.readings.empty()) return std::nullopt;

@@ -3,9 +3,9 @@
 ///
 /// The file is 10,000,000 little-endian bytes, zero after the last record; a copy may keep only five of the zeros. A
 /// 12-byte header holds the seed and the identities of game pads 0 and 1. Each record is a tag byte and its payload: 0
-/// and an encoded event, or 1 and a reading. An event of class 0 or a reading of 0 ends the data; any other tag byte is
-/// skipped. A playback needs the whole record: one that holds no reading, ends before its data does, or has a damaged
-/// event is refused.
+/// and an encoded event, or 1 and a reading. An event of class 0 or a reading of 0 ends the data. A playback needs the
+/// whole record: one that holds no reading, ends before its data does, has a damaged event or a tag of no record is
+/// refused.
 #pragma once
 
 #include <array>

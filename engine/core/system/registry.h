@@ -44,7 +44,6 @@ enum SystemId : uint32_t {
     kSystemBmpHandler = 35,
     kSystemTifHandler = 36,
     kSystemXml = 39,
-    kSystemWorkerPool = 40,
     kSystemCount = 41,
 };
 

@@ -1,9 +1,9 @@
 #include "engine/core/system/worker_pool.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "engine/core/system/thread.h"
+#include "platform/os/machine.h"
 
 namespace ormo {
 
@@ -20,7 +20,11 @@ private:
     CWorkerPool& m_pool;
 };
 
-CWorkerPool::CWorkerPool() = default;
+unsigned CWorkerPool::GetDefaultWorkerCount() {
+    return std::min(platform::CountUsableCores() - 1, kMaxWorkers);
+}
+
+CWorkerPool::CWorkerPool(unsigned workers) : m_uWorkers(workers) {}
 
 CWorkerPool::~CWorkerPool() {
     {
@@ -33,31 +37,27 @@ CWorkerPool::~CWorkerPool() {
     m_jobs.clear();
 }
 
-bool CWorkerPool::Init() {
-    const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
-    const unsigned count = std::min(cores - 1, kMaxWorkers);
-    for (unsigned index = 0; index < count; ++index) {
+void CWorkerPool::Queue(std::function<void()> job) {
+    std::unique_lock lock(m_mutex);
+    StartWorkers();
+    if (m_workers.empty()) {
+        lock.unlock();
+        job();
+        return;
+    }
+    m_jobs.push_back(std::move(job));
+    lock.unlock();
+    m_wake.notify_one();
+}
+
+void CWorkerPool::StartWorkers() {
+    if (m_bStarted) return;
+    m_bStarted = true;
+    for (unsigned index = 0; index < m_uWorkers; ++index) {
         auto worker = std::make_unique<CWorker>(*this);
         if (!worker->Start()) break;
         m_workers.push_back(std::move(worker));
     }
-    return true;
-}
-
-unsigned CWorkerPool::GetWorkerCount() const {
-    return static_cast<unsigned>(m_workers.size());
-}
-
-void CWorkerPool::Queue(std::function<void()> job) {
-    if (m_workers.empty()) {
-        job();
-        return;
-    }
-    {
-        const std::lock_guard lock(m_mutex);
-        m_jobs.push_back(std::move(job));
-    }
-    m_wake.notify_one();
 }
 
 std::function<void()> CWorkerPool::Take() {

@@ -2,10 +2,9 @@
 
 #include <utility>
 
-#include "engine/anim/animation_factory.h"
-#include "engine/collision/collision_mgr.h"
 #include "engine/render/core/camera.h"
 #include "engine/render/core/create_initialised.h"
+#include "engine/render/core/render_kinds.h"
 #include "engine/render/device/render_target.h"
 #include "engine/render/model/atomic.h"
 #include "engine/render/model/clump.h"
@@ -104,7 +103,7 @@ bool CCore::GetRenderToTexture() const {
 }
 
 OrmoPtr<ICollisionMgr> CCore::GetCollisionMgr() {
-    if (!m_collisionMgr) m_collisionMgr = CreateObject<CCollisionMgr>();
+    if (!m_collisionMgr) m_collisionMgr = MakeIfRegistered(GetRenderKinds().collisionMgr);
     return m_collisionMgr;
 }
 
@@ -204,33 +203,33 @@ OrmoPtr<ITexture> CCore::CreateTexture(uint32_t width, uint32_t height, PixelFor
 }
 
 OrmoPtr<ISpline> CCore::CreateSpline() {
-    return ormo::CreateSpline();
+    return MakeIfRegistered(GetRenderKinds().animations.spline);
 }
 
 OrmoPtr<IIkModifier> CCore::CreateIkModifier(int32_t rootNode, int32_t middleNode, int32_t endNode, uint32_t flags,
                                              CMatrix* target) {
-    return ormo::CreateIkModifier(rootNode, middleNode, endNode, flags, target);
+    return MakeIfRegistered(GetRenderKinds().animations.ikModifier, rootNode, middleNode, endNode, flags, target);
 }
 
 OrmoPtr<IBoneTransformModifier> CCore::CreateBoneTransformModifier(int32_t node, uint32_t flags,
                                                                    const CMatrix* source) {
-    return ormo::CreateBoneTransformModifier(node, flags, source);
+    return MakeIfRegistered(GetRenderKinds().animations.boneTransformModifier, node, flags, source);
 }
 
 OrmoPtr<IAnimation> CCore::CreateAnimation(IAnimationData* data) {
-    return ormo::CreateAnimation(data);
+    return MakeIfRegistered(GetRenderKinds().animations.animation, data);
 }
 
 OrmoPtr<IHierarchicalAnimationBlend> CCore::CreateAnimationBlend(IClump* clump) {
-    return ormo::CreateAnimationBlend(clump);
+    return MakeIfRegistered(GetRenderKinds().animations.animationBlend, clump);
 }
 
 OrmoPtr<IHierarchicalAnimationSub> CCore::CreateAnimationSub(IClump* clump) {
-    return ormo::CreateAnimationSub(clump);
+    return MakeIfRegistered(GetRenderKinds().animations.animationSub, clump);
 }
 
 OrmoPtr<IExpressionController> CCore::CreateExpressionController() {
-    return ormo::CreateExpressionController();
+    return MakeIfRegistered(GetRenderKinds().animations.expressionController);
 }
 
 }  // namespace ormo

@@ -65,7 +65,8 @@ public:
     /// Shows the frame raster in the window, which keeps its picture. Waits for the retrace in full screen only.
     virtual bool Present() = 0;
     virtual platform::CWindow* GetWindowHandle() const = 0;
-    /// Handles what has happened to the window; the events follow at the event manager's next poll.
+    /// Handles what has happened to the window; the events follow at the event manager's next poll. During a
+    /// playback every poll does this too, whatever the recorded clock does.
     virtual void PumpMessages() = 0;
 
     // Nothing, or empty, until the renderer has started.

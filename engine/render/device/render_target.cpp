@@ -4,10 +4,10 @@
 
 #include "engine/core/event/event_manager.h"
 #include "engine/core/system/log.h"
-#include "engine/formats/graphics_formats.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
+#include "engine/render/core/render_kinds.h"
 #include "engine/render/device/graphics_system.h"
 #include "engine/render/device/kit_services.h"
 #include "engine/resource/resource_manager.h"
@@ -32,7 +32,7 @@ bool Fail(const char* message, const std::string& reason = {}) {
 CRenderTargetRW::CRenderTargetRW() : m_strTitle(kWindowClass), m_camera(std::make_unique<kit::CCamera>()) {}
 
 CRenderTargetRW::~CRenderTargetRW() {
-    if (m_resourceManager) UnregisterGraphicsFormats(*m_resourceManager);
+    if (m_unregisterFormats) m_unregisterFormats(*m_resourceManager);
     if (m_eventManager) {
         m_eventManager->RemoveEventSource(this);
         for (const OrmoPtr<IEventSource>& device : m_devices) m_eventManager->RemoveEventSource(device);
@@ -85,7 +85,10 @@ bool CRenderTargetRW::StartRenderer() {
 
 bool CRenderTargetRW::RegisterFormatHandlers() {
     m_resourceManager = GetSystemPtr<CResourceManager>();
-    return m_resourceManager && RegisterGraphicsFormats(*m_resourceManager);
+    if (!m_resourceManager) return false;
+    const RenderKinds& kinds = GetRenderKinds();
+    m_unregisterFormats = kinds.unregisterGraphicsFormats;
+    return !kinds.registerGraphicsFormats || kinds.registerGraphicsFormats(*m_resourceManager);
 }
 
 void CRenderTargetRW::CreateInputDevices() {
@@ -218,6 +221,9 @@ void CRenderTargetRW::SetEnabled(bool enabled) {
 
 uint32_t CRenderTargetRW::Poll() {
     if (!m_bEnabled || !m_eventManager) return 0;
+    // A playback reaches its frames, which pump the window, at the recorded clock's pace; where that clock stands
+    // still, the window's close and the signal to end would never be heard.
+    if (m_eventManager->GetMode() == kEventModePlayback) PumpMessages();
     uint32_t count = 0;
     const uint32_t flagged = std::exchange(m_uiFlagged, 0);
     for (const auto type : {IEVENT_RT_CLOSE, IEVENT_RT_ACTIVATED, IEVENT_RT_MODE_TOGGLE, IEVENT_RT_RESIZED}) {

@@ -106,6 +106,8 @@ private:
     std::optional<platform::Point> m_windowedPosition;
 
     OrmoPtr<IResourceManager> m_resourceManager;
+    /// Takes back the graphics formats that Init registered; null when it registered none.
+    void (*m_unregisterFormats)(IResourceManager&) = nullptr;
     OrmoPtr<IGraphicsSystem> m_graphicsSystem;
     OrmoPtr<IEventManager> m_eventManager;
     OrmoPtr<CInputDevMouse> m_mouse;

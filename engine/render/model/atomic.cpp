@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/collision/icollision_mgr.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/create_initialised.h"
 #include "engine/render/core/frame.h"
 #include "engine/render/core/kit_math.h"

@@ -2,18 +2,25 @@
 
 #include <utility>
 
-#include "engine/anim/animation_factory.h"
-#include "engine/anim/itexture_coord_animation.h"
-#include "engine/anim/skeletal/ihierarchical_animation.h"
-#include "engine/anim/skeletal/iskeletal_modifier.h"
 #include "engine/render/core/create_initialised.h"
 #include "engine/render/core/frame.h"
+#include "engine/render/core/render_kinds.h"
 #include "engine/render/model/atomic.h"
+#include "engine/render/model/iclump_animation.h"
+#include "engine/render/model/iskeletal_modifier.h"
 #include "engine/render/model/shadow_texture.h"
 #include "platform/kit/clump.h"
 #include "platform/kit/hierarchy.h"
 
 namespace ormo {
+namespace {
+
+/// Whether the registered test accepts `data`; false without one.
+bool Accepts(bool (*test)(IAnimationData*), IAnimationData* data) {
+    return test && test(data);
+}
+
+}  // namespace
 
 CClump::~CClump() {
     Unload();
@@ -49,7 +56,7 @@ void CClump::Unload() {
     m_materialAliases.clear();
     m_uvAnimation.Reset();
     if (m_transition) {
-        m_transition->DetachFromHierarchy();
+        m_transition->DetachSkeleton();
         m_skeleton->SetInterpolator(std::move(m_savedInterpolator));
         m_transition.Reset();
     }
@@ -101,9 +108,7 @@ void CClump::Advance(float seconds) {
     if (IsRunning() && !IsPaused()) {
         const float step = seconds * GetRate();
         if (const auto transition = m_transition) {
-            transition->Update(step);
-            if (transition->GetUpdateResult() == kAnimEnded)
-                SendToListeners({.eventClass = CLASS_SCENE, .eventType = SCENE_STOP});
+            if (transition->Advance(step)) SendToListeners({.eventClass = CLASS_SCENE, .eventType = SCENE_STOP});
             UpdateSkeletonAndLinks();
         }
         if (m_uvAnimation) m_uvAnimation->Update(step);
@@ -126,10 +131,10 @@ void CClump::Render(ICamera*) {
 
 bool CClump::PrepareTransition() {
     if (m_transition || !m_skeleton) return m_transition != nullptr;
-    m_transition = CreateAnimationTransition(this);
+    m_transition = MakeIfRegistered(GetRenderKinds().animations.skeletonMixer, this);
     if (!m_transition) return false;
     m_savedInterpolator = m_skeleton->GetInterpolator();
-    m_transition->AttachToHierarchy(m_skeleton.get());
+    m_transition->AttachSkeleton(m_skeleton.get());
     return true;
 }
 
@@ -138,7 +143,7 @@ void CClump::PlayAnimationObject(IAnimation* animation, float blendTime, float w
 }
 
 void CClump::PlayAnimationData(IAnimationData* data, float blendTime, float windowStart, float windowEnd) {
-    if (QueryPtr<IHierarchicalAnimationData>(data) && PrepareTransition())
+    if (Accepts(GetRenderKinds().animations.posesSkeleton, data) && PrepareTransition())
         m_transition->PlayData(data, blendTime, windowStart, windowEnd);
 }
 
@@ -151,25 +156,22 @@ OrmoPtr<IAnimationData> CClump::GetAnimationData() const {
 }
 
 void CClump::PlayUVAnimation(IAnimationData* data) {
-    if (!GetKitClump() || !QueryPtr<ITextureCoordAnimationData>(data)) return;
+    if (!GetKitClump() || !Accepts(GetRenderKinds().animations.animatesMaterials, data)) return;
     if (!m_uvAnimation) {
-        m_uvAnimation = CreateTextureCoordAnimation();
+        m_uvAnimation = MakeIfRegistered(GetRenderKinds().animations.materialAnimation);
         if (!m_uvAnimation) return;
         m_uvAnimation->ApplyTo(m_model);
     }
-    m_uvAnimation->Stop();
-    m_uvAnimation->SetData(data);
-    m_uvAnimation->BindMaterials();
-    m_uvAnimation->Play();
+    m_uvAnimation->PlayOnMaterials(data);
 }
 
 OrmoPtr<IByteSeq> CClump::SaveAnimationState(IByteSeq* state) {
-    if (m_transition && state) m_transition->SaveState(*state);
+    if (m_transition && state) m_transition->SaveMixerState(*state);
     return state;
 }
 
 void CClump::LoadAnimationState(IByteSeq* state) {
-    if (m_transition && state) m_transition->LoadState(*state);
+    if (m_transition && state) m_transition->LoadMixerState(*state);
 }
 
 void CClump::EnableShadow(bool on, IWorld* world) {

@@ -21,8 +21,8 @@ class CMaterial;
 
 namespace ormo {
 
-class IHierarchicalAnimationTransition;
-class ITextureCoordAnimation;
+class IMaterialAnimation;
+class ISkeletonMixer;
 
 class CClump : public CSceneElement, public virtual IClump {
 public:
@@ -153,9 +153,9 @@ private:
     float m_fUserValue = 0;
     int32_t m_nUserValue = 0;
 
-    OrmoPtr<IHierarchicalAnimationTransition> m_transition;
+    OrmoPtr<ISkeletonMixer> m_transition;
     std::shared_ptr<kit::CInterpolator> m_savedInterpolator;  ///< The skeleton's, before the transition took over.
-    OrmoPtr<ITextureCoordAnimation> m_uvAnimation;
+    OrmoPtr<IMaterialAnimation> m_uvAnimation;
     float m_fBlendTime = 0;
 
     std::shared_ptr<kit::CHierarchy> m_skeleton;

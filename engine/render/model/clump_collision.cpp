@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/collision/icollision_mgr.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/core/kit_math.h"
 #include "engine/render/model/clump.h"

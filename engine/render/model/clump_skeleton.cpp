@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/anim/skeletal/hierarchy_update.h"
-#include "engine/anim/skeletal/iskeletal_modifier.h"
-#include "engine/anim/skeletal/remapped_playback.h"
 #include "engine/render/core/core.h"
 #include "engine/render/core/frame.h"
 #include "engine/render/core/kit_math.h"
+#include "engine/render/model/bone_mirror.h"
 #include "engine/render/model/clump.h"
+#include "engine/render/model/hierarchy_update.h"
+#include "engine/render/model/iskeletal_modifier.h"
 #include "engine/render/utility/irender_utility_mgr.h"
 #include "platform/kit/anim/interpolator.h"
 #include "platform/kit/atomic.h"

@@ -1,7 +1,7 @@
 /// The hold of a clump or an atomic on its collision volume.
 #pragma once
 
-#include "engine/collision/icollision_volume.h"
+#include "engine/render/collision/icollision_volume.h"
 
 namespace ormo {
 

@@ -73,8 +73,8 @@ bool CTerrainGrid::Allocate(int32_t columns, int32_t rows, float width, float de
     if (columns < 0 || rows < 0) return false;
     const uint64_t tiles = uint64_t(columns) * uint64_t(rows);
     if (tiles > kMaxTiles) return false;
-    if (!(width > 0) || !(depth > 0) || !std::isfinite(float(columns) * width) || !std::isfinite(float(rows) * depth))
-        return false;
+    const auto isTileSize = [](float size) { return size >= kMinTileSize && size <= kMaxTileSize; };
+    if (!isTileSize(width) || !isTileSize(depth)) return false;
 
     std::vector<int32_t> tileMap;
     std::vector<TerrainVertex> vertices;
@@ -214,7 +214,8 @@ void CTerrainGrid::Shade(size_t tile) {
 
 uint8_t CTerrainGrid::GetShade(const CVector3& normal) {
     const float lit = 255 - (255 - 255 * kLightDirection.Dot(normal)) * kShadeContrast;
-    return uint8_t(std::clamp(lit, kDarkestShade, 255.0f));
+    // A normal that is no number (of a degenerate or overflowing fan) is shaded darkest rather than cast undefined.
+    return uint8_t(std::isnan(lit) ? kDarkestShade : std::clamp(lit, kDarkestShade, 255.0f));
 }
 
 std::array<uint16_t, 3> CTerrainGrid::FindTriangle(const TileSpot& spot) const {

@@ -57,8 +57,12 @@ public:
     /// Some 2.4 GB of mesh: beyond it a damaged size would only exhaust the memory.
     static constexpr uint64_t kMaxTiles = uint64_t(1) << 22;
 
+    /// cm. A text map holds whole centimetres, and in tiles larger than 10 km the shading's products overflow.
+    static constexpr float kMinTileSize = 1;
+    static constexpr float kMaxTileSize = 1e6f;
+
     /// A flat grid at y = 0, every tile untextured by palette index 0. False, leaving the grid as it was, for a
-    /// negative or too large size, a tile size that is not above 0, and when the memory runs out.
+    /// negative or too large size, a tile size outside the range above, and when the memory runs out.
     bool Allocate(int32_t columns, int32_t rows, float width, float depth);
 
     int32_t GetColumns() const { return m_iColumns; }

@@ -17,12 +17,15 @@ constexpr int32_t kMapVersion = 4;
 constexpr size_t kTileRecordSize = 2 * sizeof(int32_t) + CTerrainGrid::kTileVertices * sizeof(float);
 /// A stored height this close to 0 is read as 0.
 constexpr float kFlatHeight = 0.1f;
+/// cm: 10 km above or below the plane. Beyond it the tiles' normals and the ground's height overflow a float.
+constexpr float kMaxHeight = 1e6f;
 
 constexpr bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-/// Reads the numbers of one line of a text map, each after any white space and followed by one separating character.
+/// Reads the numbers of one line of a text map, each after any white space and followed by white space or the end of
+/// the line. Anything else after a number spoils the line, and with it the map.
 class CLineReader {
 public:
     explicit CLineReader(std::string_view line) : m_line(line) {}
@@ -40,15 +43,21 @@ public:
             value = std::min<int64_t>(value * 10 + (m_line[m_at] - '0'), kTooLarge);
         }
         if (m_at == digits) return std::nullopt;
-        m_at = std::min(m_at + 1, m_line.size());
+        if (m_at < m_line.size() && !IsBlank(m_line[m_at++])) {
+            m_spoilt = true;
+            return std::nullopt;
+        }
         return negative ? -value : value;
     }
+
+    bool IsSpoilt() const { return m_spoilt; }
 
 private:
     static constexpr int64_t kTooLarge = int64_t(1) << 40;
 
     std::string_view m_line;
     size_t m_at = 0;
+    bool m_spoilt = false;
 };
 
 /// Two unsigned numbers at the start of a line, each at most `highest`.
@@ -58,6 +67,14 @@ std::optional<std::array<int64_t, 2>> ReadPair(std::string_view line, int64_t hi
     const std::optional<int64_t> second = first ? reader.ReadNumber(false) : std::nullopt;
     if (!second || *first > highest || *second > highest) return std::nullopt;
     return std::array{*first, *second};
+}
+
+/// The most tiles that `text` could give values to: each takes a digit and the white space or line feed after it.
+/// Tiles that a map leaves out read as 0, but a grid beyond this says more than its file could, and would only take
+/// the memory.
+uint64_t GetMostTilesDescribed(std::string_view text) {
+    constexpr size_t kLeastTileText = 2;
+    return text.size() / kLeastTileText;
 }
 
 /// The text up to the next line feed, which is consumed; `complete` tells whether there was one.
@@ -75,7 +92,7 @@ bool ReadTextMap(std::string_view text, CTerrainGrid& grid) {
     bool complete = false;
     const auto sizes = ReadPair(TakeLine(text, complete), CTerrainGrid::kMaxSide);
     const auto tileSize = ReadPair(TakeLine(text, complete), std::numeric_limits<int32_t>::max());
-    if (!sizes || !tileSize ||
+    if (!sizes || !tileSize || uint64_t((*sizes)[0]) * uint64_t((*sizes)[1]) > GetMostTilesDescribed(text) ||
         !grid.Allocate(int32_t((*sizes)[0]), int32_t((*sizes)[1]), float((*tileSize)[0]), float((*tileSize)[1]))) {
         return false;
     }
@@ -87,6 +104,7 @@ bool ReadTextMap(std::string_view text, CTerrainGrid& grid) {
         CLineReader reader(line);
         for (uint32_t column = 0; column < columns; ++column) {
             const std::optional<int64_t> value = reader.ReadNumber(true);
+            if (reader.IsSpoilt()) return false;
             if (!value) break;
             const int64_t index =
                 std::clamp<int64_t>(*value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
@@ -114,7 +132,8 @@ bool ReadBinaryMap(std::span<const uint8_t> bytes, CTerrainGrid& grid) {
     const int32_t rows = reader.ReadI32();
     const float width = reader.ReadFloat();
     const float depth = reader.ReadFloat();
-    if (!reader.IsOk() || version != kMapVersion || columns < 0 || rows < 0 ||
+    // A grid without tiles is no ground, and one of its sides could still be walked for ever.
+    if (!reader.IsOk() || version != kMapVersion || columns <= 0 || rows <= 0 ||
         !reader.CanHold(uint64_t(columns) * uint64_t(rows), kTileRecordSize) ||
         !grid.Allocate(columns, rows, width, depth)) {
         return false;
@@ -125,7 +144,7 @@ bool ReadBinaryMap(std::span<const uint8_t> bytes, CTerrainGrid& grid) {
         grid.SetTileValue(tile, reader.ReadI32());
         std::array<float, CTerrainGrid::kTileVertices> heights{};
         reader.ReadArray(std::span<float>(heights));
-        if (!std::ranges::all_of(heights, [](float height) { return std::isfinite(height); })) return false;
+        if (!std::ranges::all_of(heights, [](float height) { return std::abs(height) <= kMaxHeight; })) return false;
         if (type == kTileFlat) continue;
         for (float& height : heights) height = std::abs(height) > kFlatHeight ? height : 0.0f;
         grid.RestoreTile(tile, type == kTileFourFan ? kTileFourFan : kTileEightFan, heights);

@@ -3,10 +3,11 @@
 
 #include "engine/render/core/bounds.h"
 #include "engine/render/core/iframe.h"
+#include "engine/render/core/render_kinds.h"
+#include "engine/render/effects/ibillboard.h"
+#include "engine/render/texture/iletter_block.h"
 #include "engine/render/texture/itexture_anim.h"
 #include "engine/render/texture/texture.h"
-#include "engine/text/font_manager.h"
-#include "engine/text/object_string.h"
 #include "platform/kit/raster.h"
 #include "platform/kit/texture.h"
 
@@ -23,8 +24,7 @@ bool Fits(uint32_t centre, float half, uint32_t size) {
 }  // namespace
 
 bool CTexture::DrawText(uint32_t x, uint32_t y, std::string_view text, std::string_view fontName, const Color& color) {
-    const OrmoPtr<CFontManager> fonts = GetSystemPtr<CFontManager>();
-    const OrmoPtr<CObjectString> block = fonts ? fonts->CreateText(text, fontName, {.separateLetters = true}) : nullptr;
+    const OrmoPtr<ILetterBlock> block = MakeIfRegistered(GetRenderKinds().letterBlock, text, fontName);
     if (!m_texture || !block) return false;
     // Letters are drawn texel for texel, whatever the font's scale on screen.
     const CVector3 half = block->GetBoundingBox()->GetHalfSize() / block->GetUnitsPerTexel();

@@ -62,9 +62,8 @@ std::vector<Wanted> FindTextureChunks(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-CTexturePrefetch::CTexturePrefetch(std::span<const uint8_t> bytes) : m_pPrevious(g_current) {
+CTexturePrefetch::CTexturePrefetch(std::span<const uint8_t> bytes, CWorkerPool* workers) : m_pPrevious(g_current) {
     g_current = this;
-    const auto workers = GetSystemPtr<CWorkerPool>();
     if (!workers || workers->GetWorkerCount() == 0) return;
 
     const std::string folders = kit::GetImagePath();

@@ -20,11 +20,15 @@ class CTexture;
 
 namespace ormo {
 
+class CWorkerPool;
+
 class CTexturePrefetch {
 public:
     /// Looks through `bytes`, a whole file of chunks, for textures that the current dictionary lacks, and starts on
-    /// them with the current image path. Only one on each thread is in effect: the last one made.
-    explicit CTexturePrefetch(std::span<const uint8_t> bytes);
+    /// them with the current image path on `workers`. Without a pool, or with one whose jobs would run on this thread
+    /// anyway, it starts on none: each is then read when it is asked for, and none in vain. Only one on each thread is
+    /// in effect: the last one made.
+    CTexturePrefetch(std::span<const uint8_t> bytes, CWorkerPool* workers);
     CTexturePrefetch(const CTexturePrefetch&) = delete;
     CTexturePrefetch& operator=(const CTexturePrefetch&) = delete;
     ~CTexturePrefetch();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/collision/icollision_mgr.h"
 #include "engine/core/property/iproperty.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/bounds.h"
 #include "engine/render/core/core.h"
 #include "engine/render/core/frame.h"

@@ -1,20 +1,7 @@
 #include "engine/scene/component/component_factory.h"
 
-#include <algorithm>
+#include <array>
 
-#include "engine/components/anim/animation_component.h"
-#include "engine/components/anim/expression_component.h"
-#include "engine/components/audio/sfx_component.h"
-#include "engine/components/render/camera_component.h"
-#include "engine/components/render/emitter_component.h"
-#include "engine/components/render/graphic_component.h"
-#include "engine/components/render/sky_component.h"
-#include "engine/components/render/terrain_component.h"
-#include "engine/components/render/world_component.h"
-#include "engine/components/text/font_component.h"
-#include "engine/gui/gui_element_component.h"
-#include "engine/gui/menu_component.h"
-#include "engine/gui/menu_transition_component.h"
 #include "engine/scene/component/collision_component.h"
 #include "engine/scene/component/script_component.h"
 #include "engine/scene/component/spline_component.h"
@@ -23,45 +10,36 @@
 namespace ormo {
 namespace {
 
-struct KindRow {
-    ComponentKind kind;
-    OrmoPtr<IComponent> (*create)();
-};
+/// Indexed by kind. The built-in kinds, which every game object makes for itself, lie beyond it.
+using MakerTable = std::array<ComponentMaker, kComponentInfo>;
 
-template <class C>
-constexpr KindRow Row() {
-    return {C::kKind, []() -> OrmoPtr<IComponent> { return CreateObject<C>(); }};
+MakerTable& GetMakers() {
+    static constinit MakerTable makers{};
+    return makers;
 }
 
-// clang-format off
-constexpr KindRow kKinds[] = {
-    Row<CWorldComponent>(),
-    Row<CGraphicComponent>(),
-    Row<CCameraComponent>(),
-    Row<CGuiElementComponent>(),
-    Row<CAnimationComponent>(),
-    Row<CSkyComponent>(),
-    Row<CTerrainComponent>(),
-    Row<CScriptComponent>(),
-    Row<CFontComponent>(),
-    Row<CMenuComponent>(),
-    Row<CVariablesComponent>(),
-    Row<CSfxComponent>(),
-    Row<CCollisionComponent>(),
-    Row<CEmitterComponent>(),
-    Row<CSplineComponent>(),
-    Row<CMenuTransitionComponent>(),
-    Row<CExpressionComponent>(),
-};
-// clang-format on
+bool IsTableKind(ComponentKind kind) {
+    return kind < GetMakers().size() && !GetComponentKindName(kind).empty();
+}
 
 }  // namespace
 
 OrmoPtr<IComponent> CComponentFactory::CreateComponent(ComponentKind kind, IGameObject* owner, bool detached) {
-    const auto* row = std::ranges::find(kKinds, kind, &KindRow::kind);
-    if (row == std::end(kKinds)) return nullptr;
-    const OrmoPtr<IComponent> component = row->create();
+    const ComponentMaker make = IsTableKind(kind) ? GetMakers()[kind] : nullptr;
+    if (!make) return nullptr;
+    const OrmoPtr<IComponent> component = make();
     return component && component->Init(owner, detached) ? component : nullptr;
+}
+
+void RegisterComponentKind(ComponentKind kind, ComponentMaker make) {
+    if (IsTableKind(kind)) GetMakers()[kind] = make;
+}
+
+void RegisterSceneComponentKinds() {
+    RegisterComponentKind<CScriptComponent>();
+    RegisterComponentKind<CVariablesComponent>();
+    RegisterComponentKind<CCollisionComponent>();
+    RegisterComponentKind<CSplineComponent>();
 }
 
 }  // namespace ormo

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/property/slot.h"
 #include "engine/scene/component/icomponent.h"
-#include "engine/scene/component/slot.h"
 
 namespace ormo {
 

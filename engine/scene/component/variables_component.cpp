@@ -1,7 +1,7 @@
 #include "engine/scene/component/variables_component.h"
 
 #include "engine/core/property/property.h"
-#include "engine/scene/component/slot.h"
+#include "engine/core/property/slot.h"
 
 namespace ormo {
 namespace {

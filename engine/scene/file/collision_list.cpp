@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/collision/icollision_mgr.h"
 #include "engine/core/event/event_manager.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/core.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/utility/irender_utility_mgr.h"

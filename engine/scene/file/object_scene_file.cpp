@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/components/render/iworld_component.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/world/iworld.h"
+#include "engine/scene/component/component_roles.h"
 #include "engine/scene/file/object_group.h"
 #include "engine/scene/file/scene_region.h"
 #include "engine/scene/object/game_object.h"
@@ -22,8 +22,8 @@ OrmoPtr<T> FindByName(const CSafeSeq<T>& items, std::string_view name) {
 }  // namespace
 
 OrmoPtr<IWorld> GetWorldOf(IGameObject* object) {
-    const OrmoPtr<IWorldComponent> component = object ? object->GetComponent<IWorldComponent>() : nullptr;
-    return component ? component->GetWorld() : nullptr;
+    const auto level = object ? QueryPtr<ILevelSource>(object->GetComponent(kComponentWorld)) : nullptr;
+    return level ? level->GetWorld() : nullptr;
 }
 
 bool CObjectSceneFile::Init(std::string_view name, CSceneRegionSeq* regions) {

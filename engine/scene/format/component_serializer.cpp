@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gui/igui_element_component.h"
+#include "engine/scene/component/component_roles.h"
 #include "engine/scene/component/iscript_component.h"
 #include "engine/scene/component/property_table.h"
 #include "engine/scene/format/stored_text.h"
@@ -110,7 +110,7 @@ private:
 
     static OrmoPtr<IByteSeq> GetFieldValue(const Field& field, const std::string& prefix, IComponent& component) {
         if (field.kind == kCharSpacing) {
-            return MakeValue(component.QueryInterface<IGuiElementComponent>()->GetCharSpacing());
+            return MakeValue(component.QueryInterface<ICaptionSource>()->GetCharSpacing());
         }
         const OrmoPtr<IProperty> property = component.GetProperty(prefix + std::string(field.property));
         if (field.kind == kText) return MakeValue(GetPropertyValue<std::string>(property));

@@ -83,6 +83,7 @@ bool CEditorSocket::TryAccept() {
     m_connection = std::move(accepted);
     ForgetPartialMessages();
     m_bConnected = true;
+    m_bClosed = false;
     return true;
 }
 

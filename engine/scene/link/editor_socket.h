@@ -40,7 +40,8 @@ class IEditorSocket : public virtual IObject {
 public:
     virtual EditorSocketMode GetMode() const = 0;
     virtual bool IsConnected() const = 0;
-    /// The connection was closed by the peer or by a fault in what it sent; the owner should let go of the socket.
+    /// The connection was closed by the peer or by a fault in what it sent. A tool's socket is then let go of; the
+    /// game's listens on, and the next connection it accepts clears this.
     virtual bool IsClosed() const = 0;
     /// Connects or accepts if need be, posts what arrived and sends what is queued, as far as the network allows.
     /// True while connected and nothing failed.

@@ -59,8 +59,8 @@ public:
     /// Listens on the loopback address at `port`, closing any earlier socket. False when the port can't be taken.
     virtual bool SetPort(uint32_t port) = 0;
     virtual bool Close() = 0;
-    /// Accepts a tool and moves what waits to be sent and received. A tool that leaves closes the socket, which
-    /// stays closed until the next `SetPort`.
+    /// Accepts a tool and moves what waits to be sent and received. When a tool leaves, or is dropped for what it
+    /// sent, the port takes the next one.
     virtual void Poll() = 0;
     virtual int32_t HandleEvent(const Event& event) = 0;
 };

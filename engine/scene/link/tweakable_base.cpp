@@ -53,7 +53,9 @@ bool CTweakableBase::Reopen(std::string_view host, uint32_t port) {
 void CTweakableBase::PollSocket() {
     if (!m_pSocket) return;
     m_pSocket->Pump();
-    if (m_pSocket->IsClosed()) CloseSocket();
+    // The game listens on for the next tool: one peer that leaves, or sends what can't be read, must not close the
+    // link to every other. A tool's connection that is gone stays gone until it is aimed again.
+    if (m_eMode == kEditorSocketTool && m_pSocket->IsClosed()) CloseSocket();
 }
 
 bool CTweakableBase::SendRecord(CSocketData& record, uint32_t deviceId) {

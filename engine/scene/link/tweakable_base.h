@@ -37,7 +37,7 @@ protected:
     /// Closes the socket if there is one, keeps the port (and host) and opens again.
     bool Reopen(uint32_t port);
     bool Reopen(std::string_view host, uint32_t port);
-    /// Pumps the socket, and lets go of it once it reports closed.
+    /// Pumps the socket. The tool's side lets go of it once it reports closed; the game's listens on.
     void PollSocket();
 
     /// Sends the record as an event of its class and type, value 1, from `deviceId`.

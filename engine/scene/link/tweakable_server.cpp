@@ -1,14 +1,38 @@
 #include "engine/scene/link/tweakable_server.h"
 
 #include <algorithm>
+#include <charconv>
+#include <concepts>
 
 #include "engine/core/io/text.h"
+#include "engine/core/property/property_value.h"
 #include "engine/scene/component/icomponent.h"
 #include "engine/scene/link/socket_data.h"
 #include "engine/scene/link/tweakable_properties.h"
 #include "engine/scene/object/igame_object.h"
 
 namespace ormo {
+namespace {
+
+/// Whether a changed value of a numeric type is one whole number, between any white space: a typo would otherwise
+/// read as 0 or as the digits before it.
+bool IsNumberText(uint32_t type, std::string_view text) {
+    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+    const size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos) return type == kPropertyString;
+    text = text.substr(first, text.find_last_not_of(kWhiteSpace) + 1 - first);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    bool whole = true;  // A text is always one.
+    VisitNumericType(type, [&]<typename T>(T) {
+        std::conditional_t<std::floating_point<T>, double, int64_t> value{};
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        // Out of range is still a number; the range is checked apart.
+        whole = end == text.data() + text.size() && error != std::errc::invalid_argument;
+    });
+    return whole;
+}
+
+}  // namespace
 
 bool CTweakableServer::Open() {
     if (!CTweakableBase::Open()) return false;
@@ -153,8 +177,9 @@ int32_t CTweakableServer::ApplyChange(const IByteSeq* payload) {
     const OrmoPtr<IProperty>& property = m_entries[request.index].property;
     // Bytes of another type would be taken for this one's when their widths match.
     if (request.typeCode != property->GetType()) return kEventConsumed;
-    // A number that doesn't fit would wrap into some other value.
-    if (!TextFitsType(property->GetType(), request.value)) return kEventConsumed;
+    // No number would read as 0, and a number that doesn't fit would wrap into some other value.
+    if (!IsNumberText(property->GetType(), request.value) || !TextFitsType(property->GetType(), request.value))
+        return kEventConsumed;
     const OrmoPtr<IByteSeq> value = CreateObject<CByteSeq>();
     TextToValue(property->GetType(), request.value, value);
     property->SetValue(value);

@@ -1,11 +1,7 @@
-#include "engine/components/render/iemitter_component.h"
-#include "engine/components/render/igraphic_component.h"
-#include "engine/components/render/iworld_component.h"
-#include "engine/gui/igui_element_component.h"
 #include "engine/render/core/iframe.h"
-#include "engine/render/effects/iparticle_emitter.h"
 #include "engine/render/model/iclump.h"
 #include "engine/render/world/iworld.h"
+#include "engine/scene/component/component_roles.h"
 #include "engine/scene/object/game_object.h"
 #include "platform/kit/render_state.h"
 
@@ -17,8 +13,8 @@ constexpr CVector3 kFlipY{1, -1, 1};
 /// Such a level is drawn after the objects that stand in it.
 bool IsPlainWorld(IComponent& component) {
     if (component.GetType() != kComponentWorld) return false;
-    const auto* worldComponent = component.QueryInterface<IWorldComponent>();
-    const OrmoPtr<IWorld> world = worldComponent ? worldComponent->GetWorld() : nullptr;
+    const auto* level = component.QueryInterface<ILevelSource>();
+    const OrmoPtr<IWorld> world = level ? level->GetWorld() : nullptr;
     return world && world->GetLOD() == kWorldLodNormal;
 }
 
@@ -69,15 +65,16 @@ void CGameObject::RenderMirrored(ICamera* camera) {
 }
 
 void CGameObject::SetTextPixelSnap(bool snap) {
-    if (const auto element = GetComponent<IGuiElementComponent>()) element->SetPixelSnap(snap);
+    if (const auto caption = QueryPtr<ICaptionSource>(GetComponent(kComponentGuiElement))) caption->SetPixelSnap(snap);
 }
 
 OrmoPtr<IClump> CGameObject::GetClump() const {
-    const auto graphic = QueryPtr<IGraphicComponent>(FindStoredComponent(kComponentGraphic));
-    if (graphic && graphic->GetRenderMethod() == kRenderMethodModel) return QueryPtr<IClump>(graphic->GetGraphic());
-    const auto component = QueryPtr<IEmitterComponent>(FindStoredComponent(kComponentEmitter));
-    const OrmoPtr<IParticleEmitter> emitter = component ? component->GetEmitter() : nullptr;
-    return emitter ? emitter->GetClump() : nullptr;
+    // A graphic drawn as a model comes before an effect.
+    for (const ComponentKind kind : {kComponentGraphic, kComponentEmitter}) {
+        const auto source = QueryPtr<IModelSource>(FindStoredComponent(kind));
+        if (source && source->ShowsModel()) return source->GetShownModel();
+    }
+    return nullptr;
 }
 
 }  // namespace ormo

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/spline/ispline_target.h"
 #include "engine/core/event/scene_element.h"
 #include "engine/core/math/matrix.h"
 #include "engine/core/math/vector.h"
@@ -44,7 +45,7 @@ public:
     virtual OrmoPtr<IGameObject> Next() = 0;
 };
 
-class IGameObject : public virtual ISceneElement {
+class IGameObject : public virtual ISceneElement, public virtual ISplineTarget {
 public:
     /// Blanks are stored as '_'.
     virtual void SetName(std::string_view name) = 0;

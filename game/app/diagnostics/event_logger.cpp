@@ -7,6 +7,7 @@
 #include "engine/core/io/byte_reader.h"
 #include "engine/core/io/text.h"
 #include "game/app/skateboarding_app.h"
+#include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_events.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/storage/user_data_folder.h"
@@ -69,7 +70,15 @@ bool CEventLogger::Open() {
         const platform::CalendarTime now = platform::GetLocalTime();
         const std::string name =
             Format("%04d-%02d-%02d-%02d%02d%02d.log", now.year, now.month, now.day, now.hour, now.minute, now.second);
-        if (m_file.Open(GetUserDataFolder(true) + name, platform::CFile::kWrite)) m_file.Write(AsBytes(kFirstLine));
+        std::string why;
+        const std::string folder = GetUserDataFolder(true, &why);
+        if (folder.empty()) {
+            ReportProblem("The event log cannot be written: " + why + '.');
+        } else if (!m_file.Open(folder + name, platform::CFile::kWrite)) {
+            ReportProblem("The event log cannot be written: \"" + folder + name + "\" could not be made.");
+        } else {
+            m_file.Write(AsBytes(kFirstLine));
+        }
         m_lastFlush = 0;
     }
     m_subscription.Subscribe({CLASS_SKATER, CLASS_HUD, CLASS_CHALLENGE, CLASS_LEVEL}, this);

@@ -1,7 +1,7 @@
 #include "game/app/state/game_state.h"
 
-#include "engine/collision/icollision_mgr.h"
 #include "engine/core/event/event_manager.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/device/irender_target.h"

@@ -42,7 +42,10 @@ int32_t CAppStateMovie::HandleEvent(const Event& event) {
     const bool isButton = event.eventClass == CLASS_MOUSE || event.eventClass == CLASS_GAMEPAD;
     const bool skips =
         (isKey && event.eventType == IEVENT_BUTTON_DOWN) || (isButton && event.eventType == IEVENT_BUTTON_UP);
-    if (skips && m_movie && !App().GetFlags().creditsPending) m_movie->Stop();
+    if (skips && m_movie && !App().GetFlags().creditsPending) {
+        m_nextMovie = std::size(kMovies);
+        m_movie->Stop();
+    }
     return skips || event.Is(CLASS_KEYBOARD, IEVENT_BUTTON_UP) ? kEventConsumed : kEventPassed;
 }
 

@@ -1,5 +1,5 @@
-/// Plays the start-up movies, then changes to the menus. A key or a button skips one movie; one that is missing is
-/// skipped.
+/// Plays the start-up movies, then changes to the menus. A key or a button skips them all, as "/NOINTRO" does; one that
+/// is missing is passed over.
 #pragma once
 
 #include "engine/core/event/event_subscription.h"

@@ -33,7 +33,7 @@ float GetFactor(std::string_view text) {
     const std::string_view name = text.substr(0, text.find('/'));
     const Unit* unit = std::ranges::find(kUnits, name, &Unit::name);
     if (unit != std::end(kUnits)) return unit->factor;
-    ReportXmlFault("Unsupported unit type \"" + std::string(name) + "\".");
+    ReportXmlValueFault("Unsupported unit type \"" + std::string(name) + "\".");
     return 1;
 }
 
@@ -43,7 +43,7 @@ const Denominator& GetDenominator(std::string_view text) {
     const std::string_view name = text.substr(slash + 1);
     const Denominator* denominator = std::ranges::find(kDenominators, name, &Denominator::name);
     if (denominator != std::end(kDenominators)) return *denominator;
-    ReportXmlFault("Unsupported denominator unit type \"" + std::string(name) + "\".");
+    ReportXmlValueFault("Unsupported denominator unit type \"" + std::string(name) + "\".");
     return kDenominators[0];
 }
 

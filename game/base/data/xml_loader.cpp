@@ -58,13 +58,21 @@ CXmlDocumentScope::~CXmlDocumentScope() {
     g_scope = m_outerScope;
 }
 
-void ReportXmlFault(std::string_view problem) {
+bool CXmlDocumentScope::TakeFault(std::string_view problem) {
     // The innermost scope decides: a data file of another name, that a lenient load reads along the way, stays strict.
-    if (g_scope && g_scope->m_mode == CXmlDocumentScope::kLenient && g_scope->m_name == g_xmlFileName) {
-        if (g_scope->m_fault.empty()) g_scope->m_fault = std::string(problem);
-        return;
-    }
+    if (!g_scope || g_scope->m_mode != kLenient || g_scope->m_name != g_xmlFileName) return false;
+    if (g_scope->m_fault.empty()) g_scope->m_fault = std::string(problem);
+    return true;
+}
+
+void ReportXmlFault(std::string_view problem) {
+    if (CXmlDocumentScope::TakeFault(problem)) return;
     FatalError("%s error: %.*s\n", GetXmlFileName(), static_cast<int>(problem.size()), problem.data());
+}
+
+void ReportXmlValueFault(std::string_view sentence) {
+    if (CXmlDocumentScope::TakeFault(sentence)) return;
+    FatalError("Error parsing XML: %s: %.*s", GetXmlFileName(), static_cast<int>(sentence.size()), sentence.data());
 }
 
 bool ParseXmlFile(IContentHandler& handler, std::string_view fileName) {

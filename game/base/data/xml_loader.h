@@ -62,6 +62,9 @@ public:
 
 private:
     friend void ReportXmlFault(std::string_view problem);
+    friend void ReportXmlValueFault(std::string_view sentence);
+    /// True when the innermost scope is lenient and reads the file being parsed: it keeps its first fault.
+    static bool TakeFault(std::string_view problem);
 
     std::string m_name;
     Mode m_mode;
@@ -72,6 +75,9 @@ private:
 
 /// A fault of the file being parsed, which the message names: fatal, or recorded by the lenient scope that is open.
 void ReportXmlFault(std::string_view problem);
+/// The same for a value that the game can't read, such as an unknown unit: the message reads "Error parsing XML: ",
+/// the file, ": " and `sentence`.
+void ReportXmlValueFault(std::string_view sentence);
 
 /// Both answer true, or never return: a malformed document, or an engine error logged meanwhile, is fatal. Under a
 /// lenient scope a malformed document answers false.

@@ -16,13 +16,21 @@ namespace zb_skateboarding {
 namespace {
 
 void (*g_shutdown)() = nullptr;
+bool g_unattended = false;
+
+void WriteToStderr(const std::string& message) {
+    std::fprintf(stderr, "%s%s", message.c_str(), message.ends_with('\n') ? "" : "\n");
+}
 
 void Report(const std::string& message) {
     if (IsSmokeTestOn()) {
         SmokeLog("FatalError: " + message + "\nSmoke test failed!\n");
         SmokeTestFinish();
+        WriteToStderr(message);
         return;
     }
+    // A box that nobody closes would keep the process for ever.
+    if (g_unattended) return WriteToStderr(message);
     // A full-screen window would cover the box.
     if (IRenderTarget* target = FindEnv() ? Env().GetRenderTarget() : nullptr) target->SetMode(kModeWindowed);
     GetSystemPtr<CSystem>()->ShowErrorBox("Zelbrink Skateboarding Error", message);
@@ -49,6 +57,10 @@ void FatalError(const char* format, ...) {
 
 void SetFatalErrorShutdown(void (*shutdown)()) {
     g_shutdown = shutdown;
+}
+
+void SetFatalErrorUnattended(bool unattended) {
+    g_unattended = unattended;
 }
 
 void CheckEngineError() {

@@ -9,6 +9,10 @@ namespace zb_skateboarding {
 /// What a fatal error runs to shut the game down before the process ends. The application sets it when it begins.
 void SetFatalErrorShutdown(void (*shutdown)());
 
+/// In a run that nobody watches (the smoke test, the time demo) the error goes to stderr, and no box waits for an
+/// answer. A run without a display never shows one either.
+void SetFatalErrorUnattended(bool unattended);
+
 /// Turns the oldest error in the engine's message log, if there is one, into a fatal error.
 void CheckEngineError();
 

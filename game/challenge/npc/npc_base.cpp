@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/anim/ianimation.h"
-#include "engine/collision/icollision_volume.h"
 #include "engine/components/anim/ianimation_component.h"
 #include "engine/components/render/igraphic_component.h"
+#include "engine/render/collision/icollision_volume.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"

@@ -1,6 +1,6 @@
 #include "game/challenge/pickups/pickup.h"
 
-#include "engine/collision/icollision_volume.h"
+#include "engine/render/collision/icollision_volume.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/effects/iparticle_emitter.h"
 #include "game/audio/sound_manager.h"

@@ -9,6 +9,8 @@ class CTokenPickUp : public CPickUp {
 public:
     /// Takes the level's next token number, and switches on. For its creator, before Init.
     void AssignTokenName();
+    /// The level's name in capitals and the number: "ROOFTOPS_1".
+    const std::string& GetTokenName() const { return m_tokenName; }
 
     ObjectType GetType() const override { return kTypeToken; }
     void SetActive(bool on) override;

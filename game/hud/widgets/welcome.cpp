@@ -28,14 +28,21 @@ struct KeyCardRow {
     ActionId secondAction = kNoAction;
 };
 
+/// Every move that a player has a key for; the trick book tells the tricks that the directions make of them.
 constexpr KeyCardRow kKeyCardRows[] = {
     {"Push off", ACTION_SKATER_STATE_FORWARD},
+    {"Brake", ACTION_SKATER_STATE_BACK},
     {"Steer and balance", ACTION_SKATER_STATE_LEFT, ACTION_SKATER_STATE_RIGHT},
     {"Hold, let go: ollie", ACTION_SKATER_STATE_CROUCH_JUMP},
     {"Flip, in the air", ACTION_SKATER_STATE_KICK_FLIP},
-    {"Grab, in the air", ACTION_SKATER_STATE_GRAB},
-    {"Grind, over a rail", ACTION_SKATER_STATE_GRIND},
-    {"Manual", ACTION_SKATER_STATE_FORWARD, ACTION_SKATER_STATE_BACK},
+    // Talking to someone and hanging on to a car are the grab key too.
+    {"Grab, in the air; hang on; talk", ACTION_SKATER_STATE_GRAB},
+    {"Grind, over a rail or a lip", ACTION_SKATER_STATE_GRIND},
+    {"Spine transfer: hold up a spine", ACTION_SKATER_STATE_SPINE_TRANSFER},
+    {"Manual", ACTION_SKATER_STATE_MANUAL_REAR},
+    {"Spin", ACTION_SKATER_STATE_SPIN_LEFT_AIR, ACTION_SKATER_STATE_SPIN_RIGHT_AIR},
+    {"Switch stance", ACTION_SKATER_STATE_FOOT_CHANGE},
+    {"Back to the start", ACTION_SPECIAL_RESPAWN},
 };
 
 constexpr kit::Vec2 kFromLeft{-60, 0};

@@ -77,13 +77,6 @@ void CMenuStateButtonMenu::ShowArrows(size_t row, bool show) {
     ShowElement(m_rows[row].rightArrow, show);
 }
 
-bool CMenuStateButtonMenu::IsPointerOverRow(size_t row) const {
-    const CVector3 pointer = PickMenuPlane(GetPointer());
-    const ElementRect rect = GetElementRect(m_rows[row].button);
-    return pointer.x > rect.x && pointer.x < rect.x + rect.width && pointer.z > rect.z &&
-           pointer.z < rect.z + rect.depth;
-}
-
 void CMenuStateButtonMenu::OnElementRollover(const Rollover& rollover) {
     if (!rollover.element.IsActive()) return;
     const std::string& name = rollover.element.GetName();
@@ -95,17 +88,15 @@ void CMenuStateButtonMenu::OnElementRollover(const Rollover& rollover) {
 }
 
 void CMenuStateButtonMenu::OnRowRollover(const Rollover& rollover, size_t row) {
-    if (!rollover.entered && IsPointerOverRow(row)) return;
-    rollover.entered ? SelectRow(row) : Highlight(row, false);
+    // The row that the pointer leaves stays the current one, lit with its arrows, until the keys or the pointer move
+    // on.
+    if (!rollover.entered) return;
+    SelectRow(row);
     CSkateboardingMenuBase::OnElementRollover(rollover);
 }
 
 void CMenuStateButtonMenu::OnArrowRollover(const Rollover& rollover, size_t row) {
-    if (rollover.entered) {
-        SelectRow(row);
-    } else if (!IsPointerOverRow(row)) {
-        Highlight(row, false);
-    }
+    if (rollover.entered) SelectRow(row);
     OnListButton(rollover);
 }
 

@@ -54,7 +54,6 @@ private:
     void SelectRow(size_t row);
     void Highlight(size_t row, bool on);
     void ShowArrows(size_t row, bool show);
-    bool IsPointerOverRow(size_t row) const;
     void OnRowRollover(const Rollover& rollover, size_t row);
     void OnArrowRollover(const Rollover& rollover, size_t row);
     void OnListButton(const Rollover& rollover);

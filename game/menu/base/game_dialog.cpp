@@ -11,7 +11,15 @@ CKelvarinModalDialog::CKelvarinModalDialog(std::string name, std::string_view sc
 void CKelvarinModalDialog::Enter(bool asScreen) {
     CModalDialog::Enter(asScreen);
     m_tabOrder.Build();
+    m_tabOrder.Restore();
+    m_tabOrder.Draw();
     StartTransitionIn(*this);
+}
+
+void CKelvarinModalDialog::Update(float seconds) {
+    CModalDialog::Update(seconds);
+    // The owner sets a popup up once it shows, and only then does it know which of its buttons can act.
+    m_tabOrder.Settle();
 }
 
 void CKelvarinModalDialog::Exit() {
@@ -41,6 +49,14 @@ void CKelvarinModalDialog::OnMenuAction(MenuAction action, uint32_t) {
 
 void CKelvarinModalDialog::PressFocused() {
     if (const auto focused = m_tabOrder.GetFocused()) Press(*focused);
+}
+
+void CKelvarinModalDialog::FocusOn(std::string_view name) {
+    if (const auto element = FindElement(name)) m_tabOrder.SetFocus(*element);
+}
+
+void CKelvarinModalDialog::OnElementRollover(const Rollover& rollover) {
+    if (!m_tabOrder.IsLeftByPointer(rollover)) CModalDialog::OnElementRollover(rollover);
 }
 
 void CKelvarinModalDialog::OnElementSelect(IGameObject& element) {

@@ -1,4 +1,5 @@
-/// The base of the game's popups: transitions, sounds and a focus, which nothing has at first.
+/// The base of the game's popups: transitions, sounds and a focus, drawn lit from the first frame on the first element
+/// that can act.
 #pragma once
 
 #include "game/menu/base/igame_menu.h"
@@ -11,10 +12,14 @@ class CKelvarinModalDialog : public CModalDialog, public virtual IGameMenu {
 public:
     void Enter(bool asScreen) override;
     void Exit() override;
+    /// Moves the focus off an element that can no longer act.
+    void Update(float seconds) override;
     bool UseTransitions() const override;
 
     /// Accept presses the focused element and then, unless that closed the popup, runs OnAccepted.
     void OnMenuAction(MenuAction action, uint32_t controller) override;
+    /// The focus stays lit where the pointer leaves it.
+    void OnElementRollover(const Rollover& rollover) override;
     void OnElementSelect(IGameObject& element) override;
     void OnRolloverOn(const Rollover& rollover) override;
 
@@ -35,6 +40,8 @@ protected:
     virtual void OnAccepted();
 
     void PressFocused();
+    /// Nothing for an element that can't act or isn't in the tab order.
+    void FocusOn(std::string_view name);
 
 private:
     CTabOrder m_tabOrder{*this};

@@ -9,7 +9,6 @@
 #include "game/menu/base/menu_titles.h"
 #include "game/menu/layers/backgrounds.h"
 #include "game/menu/layers/toolbar.h"
-#include "game/menu/sbmenu/menu_event_handler.h"
 
 namespace menus {
 namespace {
@@ -42,9 +41,15 @@ void CSkateboardingMenuBase::Enter(bool asScreen) {
     StartTransitionIn(*this);
     ApplyLayerFlags();
     m_tabOrder.Build();
-    m_tabOrder.FocusFirst();
-    // Whoever plays on keys or a pad must see what Return would press; a mouse user sees the hover instead.
-    if (!m_manager.GetEventHandler().IsPointerDriven()) ShowFocus();
+    m_tabOrder.Restore();
+    // Whichever device was used last, the screen shows what Return would press; the pointer takes it over by moving.
+    ShowFocus();
+}
+
+void CSkateboardingMenuBase::Update(float seconds) {
+    CMenuBase::Update(seconds);
+    // A screen may grey the focused element as it is entered.
+    if (m_tabOrder.Settle()) ShowFocus();
 }
 
 void CSkateboardingMenuBase::ShowFocus() {
@@ -167,8 +172,11 @@ void CSkateboardingMenuBase::PressFocused() {
 }
 
 void CSkateboardingMenuBase::OnElementRollover(const Rollover& rollover) {
+    if (m_tabOrder.IsLeftByPointer(rollover)) return;
     m_tabOrder.FollowRollover(rollover);
     CMenuBase::OnElementRollover(rollover);
+    // An element that can't take the focus was only lit while the pointer lay on it.
+    if (rollover.byPointer && !rollover.entered) m_tabOrder.Draw();
 }
 
 void CSkateboardingMenuBase::OnRolloverOn(const Rollover& rollover) {
@@ -202,7 +210,8 @@ std::string_view CSkateboardingMenuBase::GetRolloverText(IGameObject& element) {
 
 void CSkateboardingMenuBase::SetButtonAvailable(std::string_view name, bool available) {
     SetElementEnabled(name, available, false);
-    SetElementFrame(name, kGuiNormal);
+    const OrmoPtr<IGameObject> focused = m_tabOrder.GetFocused();
+    SetElementFrame(name, available && focused && focused->GetName() == name ? kGuiHighlighted : kGuiNormal);
     SetElementOpacity(name, available ? 1 : kUnavailableOpacity);
 }
 

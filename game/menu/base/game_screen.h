@@ -33,8 +33,10 @@ constexpr int kSmokeTestUpdates = 10;
 
 class CSkateboardingMenuBase : public CMenuBase, public virtual IGameMenu {
 public:
-    /// Also gives the focus to the first element of the tab order, drawn lit unless the mouse is in use.
+    /// Draws the focus lit: on the element that had it when the screen was left, or else on the first that can act.
     void Enter(bool asScreen) override;
+    /// Moves the focus off an element that can no longer act.
+    void Update(float seconds) override;
     void Exit() override;
     void LoadScene(bool asScreen) override;
     bool UseTransitions() const override;

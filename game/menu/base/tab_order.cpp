@@ -23,14 +23,41 @@ void CTabOrder::Build() {
     m_elements.resize(count);
 }
 
-void CTabOrder::FocusFirst() {
-    if (!m_elements.empty()) m_focused = m_elements.front();
+void CTabOrder::Restore() {
+    const auto kept = std::ranges::find(m_elements, m_focused.Get(), &OrmoPtr<IGameObject>::Get);
+    if (m_focused && kept != m_elements.end() && CanTakeFocus(m_focused)) {
+        m_index = static_cast<int32_t>(kept - m_elements.begin());
+        return;
+    }
+    const auto first = Search(0, 1);
+    m_index = first.value_or(0);
+    m_focused = first ? m_elements[*first] : nullptr;
+}
+
+bool CTabOrder::Settle() {
+    if (CanTakeFocus(m_focused)) return false;
+    const int32_t start = m_focused ? m_index + 1 : 0;
+    auto found = Search(std::max(start, 0), 1);
+    if (!found) found = Search(0, 1);
+    if (!found) return false;
+    if (m_focused) SetLookIfActive(*m_focused, kGuiNormal);
+    m_index = *found;
+    m_focused = m_elements[m_index];
+    Draw();
+    return true;
+}
+
+void CTabOrder::Draw() const {
+    if (m_focused) SetLookIfActive(*m_focused, kGuiHighlighted);
+}
+
+bool CTabOrder::CanTakeFocus(const IGameObject* element) {
+    return element && element->IsActive() && element->IsVisible();
 }
 
 std::optional<int32_t> CTabOrder::Search(int32_t start, int32_t step) const {
     for (int32_t index = start; index >= 0 && index < GetSize(); index += step) {
-        const IGameObject* element = m_elements[index];
-        if (element && element->IsActive() && element->IsVisible()) return index;
+        if (CanTakeFocus(m_elements[index])) return index;
     }
     return std::nullopt;
 }
@@ -73,6 +100,7 @@ void CTabOrder::SetFocus(IGameObject& element) {
     const auto found = std::ranges::find(m_elements, &element, &OrmoPtr<IGameObject>::Get);
     if (found == m_elements.end() || !element.IsActive()) return;
     m_index = static_cast<int32_t>(found - m_elements.begin());
+    if (m_focused && m_focused != &element) SetLookIfActive(*m_focused, kGuiNormal);
     m_focused = &element;
     SetLookIfActive(element, kGuiHighlighted);
 }

@@ -16,10 +16,16 @@ public:
 
     /// Leaves the focus and its index as they are.
     void Build();
-    /// Without highlighting it, and without moving the index.
-    void FocusFirst();
+    /// After Build: the focus stays on its element while that can still take it, as on coming back to a screen, and
+    /// otherwise goes to the first that can. The index follows. Nothing is drawn.
+    void Restore();
+    /// When the focused element can no longer take the focus, or nothing has it, the next one that can takes it, drawn
+    /// lit. True when the focus moved.
+    bool Settle();
     /// Null while nothing has the focus.
     OrmoPtr<IGameObject> GetFocused() const { return m_focused; }
+    /// Draws the focused element lit, unless it is inactive.
+    void Draw() const;
 
     /// For screens: the search goes round the ends.
     void CycleUp();
@@ -30,10 +36,15 @@ public:
 
     /// Once something has the focus, it follows the pointer.
     void FollowRollover(const Rollover& rollover);
-    /// Nothing for an element that is inactive or not in the order.
+    /// The pointer has left the focused element, which stays focused and lit.
+    bool IsLeftByPointer(const Rollover& rollover) const {
+        return rollover.byPointer && !rollover.entered && m_focused == &rollover.element;
+    }
+    /// Nothing for an element that is inactive or not in the order. The one that had it is drawn normal again.
     void SetFocus(IGameObject& element);
 
 private:
+    static bool CanTakeFocus(const IGameObject* element);
     int32_t GetSize() const { return static_cast<int32_t>(m_elements.size()); }
     /// The first place that can take the focus, from `start` on in steps of `step`.
     std::optional<int32_t> Search(int32_t start, int32_t step) const;

@@ -50,6 +50,16 @@ std::string CMenuStateNamePopup::GetText() const {
 void CMenuStateNamePopup::Enter(bool asScreen) {
     CKelvarinModalDialog::Enter(asScreen);
     Refresh();
+    SetElementFrame(GetKeyName(), kGuiHighlighted);
+}
+
+void CMenuStateNamePopup::OnElementRollover(const Rollover& rollover) {
+    if (rollover.entered || rollover.element.GetName() != GetKeyName())
+        CKelvarinModalDialog::OnElementRollover(rollover);
+}
+
+void CMenuStateNamePopup::OnRolloverOn(const Rollover& rollover) {
+    SetKeyFromName(rollover.element.GetName());
 }
 
 void CMenuStateNamePopup::OnReady() {

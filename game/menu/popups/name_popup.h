@@ -19,7 +19,9 @@ public:
     void OnReady() override;
     bool OnKeyDown(const Event& event) override;
     void OnButtonPressed(std::string_view name) override;
-    void OnRolloverOn(const Rollover& /*rollover*/) override {}
+    /// The key under the pointer is the one that the controller's accept types; it stays lit when the pointer leaves.
+    void OnElementRollover(const Rollover& rollover) override;
+    void OnRolloverOn(const Rollover& rollover) override;
 
 private:
     void OnUp() override { MoveBy(-1, 0); }

@@ -1,5 +1,7 @@
 #include "game/menu/popups/pause_popups.h"
 
+#include <algorithm>
+
 #include "engine/input/input_device.h"
 #include "game/base/game_env.h"
 #include "game/challenge/challenge.h"
@@ -16,13 +18,28 @@ constexpr std::string_view kButtons = "buttons";
 /// Until the question has left the stack.
 constexpr uint32_t kQuitDelayUpdates = 2;
 
+/// From the top of the popup down.
+constexpr PauseButton kPauseButtons[] = {
+    {"ContinueButton", kChoiceContinue},         {"RestartChallengeButton", kChoiceRestartChallenge},
+    {"EndChallengeButton", kChoiceEndChallenge}, {"ViewTourBookButton", kChoiceTourBook},
+    {"ViewTricksButton", kChoiceTricks},         {"QuitButton", kChoiceQuitAsked},
+};
+
+constexpr PauseButton kTutorialPauseButtons[] = {
+    {"PAUSEBTN_CONTINUE", kChoiceContinue},
+    {"PAUSEBTN_TRICKLIST", kChoiceTricks},
+    {"_BTN_EXIT_MAIN", kChoiceQuitAsked},
+};
+
 }  // namespace
 
 CMenuPauseGame::CMenuPauseGame()
-    : CMenuPauseGame("PauseMenu", "menus/Pause/pause.osf", "Leave this spot and go back to your tour?") {}
+    : CMenuPauseGame("PauseMenu", "menus/Pause/pause.osf", kPauseButtons, "Leave this spot and go back to your tour?") {
+}
 
-CMenuPauseGame::CMenuPauseGame(std::string name, std::string_view scenePath, std::string_view quitQuestion)
-    : CKelvarinModalDialog(std::move(name), scenePath), m_quitQuestion(quitQuestion) {}
+CMenuPauseGame::CMenuPauseGame(std::string name, std::string_view scenePath, std::span<const PauseButton> buttons,
+                               std::string_view quitQuestion)
+    : CKelvarinModalDialog(std::move(name), scenePath), m_buttons(buttons), m_quitQuestion(quitQuestion) {}
 
 CMenuPauseGame::~CMenuPauseGame() {
     Env().GetFlags().pauseSubMenu = false;
@@ -31,6 +48,12 @@ CMenuPauseGame::~CMenuPauseGame() {
 void CMenuPauseGame::Enter(bool asScreen) {
     CKelvarinModalDialog::Enter(asScreen);
     UpdateChallengeButtons();
+    FocusOn(m_buttons.front().name);
+}
+
+void CMenuPauseGame::FocusOnChoice(PauseChoice choice) {
+    const auto button = std::ranges::find(m_buttons, choice, &PauseButton::choice);
+    if (button != m_buttons.end()) FocusOn(button->name);
 }
 
 void CMenuPauseGame::Update(float seconds) {
@@ -46,13 +69,17 @@ bool CMenuPauseGame::OnKeyDown(const Event& event) {
 }
 
 void CMenuPauseGame::OnButtonPressed(std::string_view name) {
-    if (IsClosed()) return;
-    if (name == "ContinueButton") OnContinue();
-    if (name == "RestartChallengeButton") OnRestartChallenge();
-    if (name == "EndChallengeButton") OnEndChallenge();
-    if (name == "ViewTourBookButton") OnViewTourBook();
-    if (name == "ViewTricksButton") OnViewTricks();
-    if (name == "QuitButton") OnQuit();
+    const auto button = std::ranges::find(m_buttons, name, &PauseButton::name);
+    if (IsClosed() || button == m_buttons.end()) return;
+    switch (button->choice) {
+        case kChoiceContinue: return OnContinue();
+        case kChoiceRestartChallenge: return OnRestartChallenge();
+        case kChoiceEndChallenge: return OnEndChallenge();
+        case kChoiceTourBook: return OnViewTourBook();
+        case kChoiceTricks: return OnViewTricks();
+        case kChoiceQuitAsked: return OnQuit();
+        case kChoiceQuit: return;
+    }
 }
 
 void CMenuPauseGame::Choose(PauseChoice choice) {
@@ -106,14 +133,7 @@ void CMenuPauseGame::UpdateChallengeButtons() {
 }
 
 CMenuPauseTutorialGame::CMenuPauseTutorialGame()
-    : CMenuPauseGame("PauseTutorialMenu", "menus/Pause_Tutorial/menu_pause_tutorial.osf",
+    : CMenuPauseGame("PauseTutorialMenu", "menus/Pause_Tutorial/menu_pause_tutorial.osf", kTutorialPauseButtons,
                      "Leave the tutorial and go back to the main menu?") {}
-
-void CMenuPauseTutorialGame::OnButtonPressed(std::string_view name) {
-    if (IsClosed()) return;
-    if (name == "PAUSEBTN_CONTINUE") OnContinue();
-    if (name == "PAUSEBTN_TRICKLIST") OnViewTricks();
-    if (name == "_BTN_EXIT_MAIN") OnQuit();
-}
 
 }  // namespace menus

@@ -2,6 +2,8 @@
 /// takes them down.
 #pragma once
 
+#include <span>
+
 #include "game/menu/base/game_dialog.h"
 
 namespace menus {
@@ -16,12 +18,20 @@ enum PauseChoice : int32_t {
     kChoiceQuitAsked,
 };
 
+/// A button of a pause popup, and what it chooses.
+struct PauseButton {
+    std::string_view name;
+    PauseChoice choice;
+};
+
 class CMenuPauseGame : public CKelvarinModalDialog {
 public:
     CMenuPauseGame();
     ~CMenuPauseGame() override;
 
     PauseChoice GetChoice() const { return m_choice; }
+    /// Lights the button that makes that choice, so that a pause opened again is lit where it was left.
+    void FocusOnChoice(PauseChoice choice);
 
     void Enter(bool asScreen) override;
     void Update(float seconds) override;
@@ -33,7 +43,9 @@ public:
     void OnPopupClosed(CMenuBase& popup) override;
 
 protected:
-    CMenuPauseGame(std::string name, std::string_view scenePath, std::string_view quitQuestion);
+    /// `buttons` is borrowed; the first has the focus as the popup opens.
+    CMenuPauseGame(std::string name, std::string_view scenePath, std::span<const PauseButton> buttons,
+                   std::string_view quitQuestion);
 
     void OnCancel() override {}
     void OnAccepted() override {}
@@ -49,6 +61,7 @@ private:
     void Choose(PauseChoice choice);
     void UpdateChallengeButtons();
 
+    std::span<const PauseButton> m_buttons;
     std::string_view m_quitQuestion;
     PauseChoice m_choice = kChoiceContinue;
     bool m_quitConfirmed = false;
@@ -58,8 +71,6 @@ private:
 class CMenuPauseTutorialGame : public CMenuPauseGame {
 public:
     CMenuPauseTutorialGame();
-
-    void OnButtonPressed(std::string_view name) override;
 
 private:
     void OnCancel() override { CKelvarinModalDialog::OnCancel(); }

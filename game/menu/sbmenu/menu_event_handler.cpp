@@ -48,10 +48,7 @@ int32_t CMenuEventHandler::OnEvent(const Event& event) {
     } else if (event.eventClass == CLASS_MENU) {
         return OnElementEvent(event);
     } else if (event.Is(CLASS_KEYBOARD, IEVENT_BUTTON_DOWN)) {
-        m_pointerDriven = false;
         OnKeyDown(event);
-    } else if (event.Is(CLASS_GAMEPAD, IEVENT_BUTTON_DOWN) || event.Is(CLASS_MOUSE, IEVENT_BUTTON_DOWN)) {
-        m_pointerDriven = event.eventClass == CLASS_MOUSE;
     } else if (event.Is(CLASS_MOUSE, IEVENT_AXIS_POS_X)) {
         m_pointerX = event.value;
     } else if (event.Is(CLASS_MOUSE, IEVENT_AXIS_POS_Y)) {

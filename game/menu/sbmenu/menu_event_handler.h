@@ -23,9 +23,6 @@ public:
     /// only the coordinate that changes, so a scene would otherwise look for it at 0 on the other axis until that one
     /// moved too. Nothing is highlighted until the pointer moves.
     void ShowPointerTo(IGameObject& root) const;
-    /// Whether the mouse's buttons were used last, rather than the keys or a pad. A mere move of the mouse doesn't
-    /// count: the hover shows itself.
-    bool IsPointerDriven() const { return m_pointerDriven; }
 
 private:
     void OnKeyDown(const Event& event);
@@ -37,7 +34,6 @@ private:
     uint32_t m_handledButtons = 0;
     std::optional<float> m_pointerX;  ///< In the window's pixels, since the mouse last reported it.
     std::optional<float> m_pointerY;
-    bool m_pointerDriven = false;
 };
 
 }  // namespace sbmenu

@@ -40,6 +40,11 @@ void CMenuStateInGameMenu::BlockSkaterInput(bool block) {
     }
 }
 
+void CMenuStateInGameMenu::OnPopupShown(CMenuBase& popup) {
+    auto* pause = popup.QueryInterface<CMenuPauseGame>();
+    if (pause && m_page) pause->FocusOnChoice(*std::exchange(m_page, std::nullopt));
+}
+
 void CMenuStateInGameMenu::OnPopupClosed(CMenuBase& popup) {
     GetManager().ClosePopup();
     // At once, while it is still the top layer: ending a challenge may push and pop layers of its own.
@@ -55,6 +60,7 @@ void CMenuStateInGameMenu::OnPopupClosed(CMenuBase& popup) {
 }
 
 CMenuStateInGameMenu::Request CMenuStateInGameMenu::CarryOut(PauseChoice choice) {
+    if (choice == kChoiceTourBook || choice == kChoiceTricks) m_page = choice;
     switch (choice) {
         case kChoiceTourBook: return Request::kChallengeList;
         case kChoiceTricks: return Request::kTrickList;

@@ -2,6 +2,8 @@
 /// skaters while they are up, and carries out what the player chose.
 #pragma once
 
+#include <optional>
+
 #include "game/menu/base/game_screen.h"
 #include "game/menu/popups/pause_popups.h"
 
@@ -17,6 +19,7 @@ public:
 
     void Update(float seconds) override;
     bool UseTransitions() const override { return false; }
+    void OnPopupShown(CMenuBase& popup) override;
     void OnPopupClosed(CMenuBase& popup) override;
 
 private:
@@ -30,6 +33,8 @@ private:
     /// It binds nothing, and exists while it is the top layer of the players' input.
     OrmoPtr<CActionMap> m_actionMap;
     Request m_request = Request::kNone;
+    /// The page of the tour book that the pause led to, where the pause is lit again when it comes back.
+    std::optional<PauseChoice> m_page;
     int32_t m_quitDelay = 0;
 };
 

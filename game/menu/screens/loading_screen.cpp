@@ -1,20 +1,17 @@
 #include "game/menu/screens/loading_screen.h"
 
-#include <algorithm>
-
 #include "engine/render/device/irender_target.h"
 #include "engine/scene/format/scene_handlers.h"
 #include "game/audio/sound_manager.h"
 #include "game/base/game_env.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/screens/control_pictures.h"
+#include "game/menu/screens/loading_icon.h"
 
 namespace menus {
 namespace {
 
 constexpr float kProgressStep = 0.005f;
-constexpr double kIconStepSeconds = 0.08;
-constexpr int32_t kLastIconFrame = 3;
 
 void ReportSceneProgressTo(IEventReceiver* receiver, float step) {
     GetSystemPtr<COsfHandler>()->SetLoadParams(receiver, step);
@@ -60,13 +57,10 @@ int32_t CMenuStateLoadGameScreen::OnEvent(const Event& event) {
 
 void CMenuStateLoadGameScreen::StepIcon() {
     // Before and after the load, frames run, and a resource may go in the middle of one.
-    const double now = Env().GetGameTime();
-    if (!m_isLoading || now - m_lastStepTime <= kIconStepSeconds) return;
-    m_lastStepTime = now;
-    const int32_t next = m_iconFrame + m_iconDirection;
-    m_iconFrame = std::clamp(next, 0, kLastIconFrame);
-    if (m_iconFrame != next) m_iconDirection = -m_iconDirection;
-    SetElementFrame("ICON_LOADING", m_iconFrame);
+    if (!m_isLoading) return;
+    const std::optional<int32_t> frame = CLoadingIcon::GetShared().Step(Env().GetGameTime());
+    if (!frame) return;
+    SetElementFrame("ICON_LOADING", *frame);
     ShowElement("ICON_LOADING", true);
     DrawNow();
 }

@@ -31,9 +31,6 @@ private:
 
     std::thread::id m_mainThread = std::this_thread::get_id();
     bool m_isLoading = false;
-    int32_t m_iconFrame = 0;
-    int32_t m_iconDirection = 1;
-    double m_lastStepTime = 0;
 };
 
 }  // namespace menus

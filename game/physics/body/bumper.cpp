@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/collision/icollision_mgr.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "game/physics/level/skater_collision_mgr.h"
 #include "game/physics/skater_physics.h"
 

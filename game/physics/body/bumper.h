@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/collision/coll_data.h"
-#include "engine/collision/icollision_volume.h"
+#include "engine/render/collision/icollision_volume.h"
 #include "game/base/fwd.h"
 
 namespace zb_skateboarding {

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "engine/anim/skeletal/iskeletal_modifier.h"
 #include "engine/core/system/registry.h"
 #include "engine/render/core/core.h"
 #include "engine/render/model/iclump.h"
+#include "engine/render/model/iskeletal_modifier.h"
 #include "game/physics/motion.h"
 
 namespace zb_skateboarding {

@@ -1,6 +1,6 @@
 // How the body feels for the ground under it and for the ramps ahead.
-#include "engine/collision/icollision_mgr.h"
 #include "engine/collision/math/plane.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "game/physics/level/skater_collision_mgr.h"
 #include "game/physics/skater_physics.h"
 

@@ -1,7 +1,7 @@
 // Finding the way over a spine: two ramps back to back, whose copings meet or nearly do.
 #include <cmath>
 
-#include "engine/collision/icollision_mgr.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "game/physics/physics_manager.h"
 #include "game/physics/skater_physics.h"
 

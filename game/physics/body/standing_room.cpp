@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/collision/icoll_data.h"
+#include "engine/render/collision/icoll_data.h"
 #include "game/physics/skater_physics.h"
 
 namespace zb_skateboarding {

@@ -1,7 +1,7 @@
 #include "game/physics/level/skater_collision_mgr.h"
 
 #include "engine/collision/coll_data.h"
-#include "engine/collision/icollision_mgr.h"
+#include "engine/render/collision/icollision_mgr.h"
 
 namespace zb_skateboarding {
 

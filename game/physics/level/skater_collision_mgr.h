@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/collision/icollision_volume.h"
+#include "engine/render/collision/icollision_volume.h"
 #include "game/physics/level/quad_tree.h"
 
 namespace zb_skateboarding {

@@ -27,6 +27,7 @@ constexpr int32_t kPreselectedButton = 1;
 constexpr char kNotEnoughSpace[] = "The disk is full. Saving needs %u bytes of free space.";
 constexpr char kSpaceUnknown[] = "The free space on the disk could not be determined.";
 constexpr char kWriteFailed[] = "The file \"%s\" could not be saved.";
+constexpr char kNoFolder[] = "The file \"%s\" could not be saved: %s.";
 constexpr char kReadFailed[] = "The file \"%s\" could not be read.";
 constexpr char kFileDamaged[] = "The file \"%s\" is damaged and cannot be loaded.";
 constexpr char kConfirmDeletion[] = "Do you really want to delete \"%s\"?";
@@ -152,7 +153,10 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::Begin() {
 }
 
 CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::WriteFile() {
-    const std::optional<uint64_t> freeSpace = MakeDir(m_root) ? GetDiskFreeSpace() : std::nullopt;
+    // Without its folder nothing can be saved, whatever the free space.
+    const std::string why = m_root.empty() ? "there is no documents folder" : platform::MakeFolderOrSayWhy(m_root);
+    if (!why.empty()) return Ask(Format(kNoFolder, m_fileName.c_str(), why.c_str()), kFailureAnswers);
+    const std::optional<uint64_t> freeSpace = GetDiskFreeSpace();
     if (!freeSpace) return Ask(kSpaceUnknown, kFailureAnswers);
     if (*freeSpace < m_store.size) return Ask(Format(kNotEnoughSpace, m_store.size), kFailureAnswers);
     if (platform::ReplaceFileNamed(m_root, m_fileName, m_fileToWrite)) return kSucceeded;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/sound_system.h"
-#include "engine/collision/icoll_data.h"
 #include "engine/core/io/text.h"
+#include "engine/render/collision/icoll_data.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/core/iframe.h"

@@ -102,6 +102,8 @@ void CSkaterEffect::Update() {
     m_pObject->GetFrame()->SetMatrix(placement);
 }
 
+// The rows right, up and at make a rotation only when right = up x at. Taken the other way round, at x up, right
+// would point to the skater's left: the effect would be drawn mirrored, its faces inside out.
 CMatrix CSkaterEffect::GetBasis(const CSkater& skater) const {
     const CVector3 up = m_uAlignFlags & kAlignToSurface ? skater.GetPhysics().GetSurfaceNormal() : kAxisY;
     if (m_uAlignFlags & kAlignToHeading) {

@@ -31,6 +31,8 @@ public:
     bool IsActive() const { return m_bActive; }
     void Update(float seconds);
     void Render(ICamera* camera);
+    /// The ribbon itself.
+    IMotionTrail& GetMotionTrail() const { return *m_pTrail; }
 
 private:
     using Edge = std::array<CVector3, 2>;

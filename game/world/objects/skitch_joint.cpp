@@ -1,6 +1,6 @@
 #include "game/world/objects/skitch_joint.h"
 
-#include "engine/collision/icollision_volume.h"
+#include "engine/render/collision/icollision_volume.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
 #include "engine/scene/object/igame_object.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation_factory.h"
-#include "engine/anim/skeletal/iskeletal_modifier.h"
 #include "engine/anim/skeletal/remapped_playback.h"
 #include "engine/render/core/iframe.h"
+#include "engine/render/model/iskeletal_modifier.h"
 #include "platform/kit/anim/interpolator.h"
 #include "tests/engine/anim/rig.h"
 #include "tests/support/allocation_counter.h"

@@ -3,10 +3,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/isound.h"
 #include "engine/core/io/stream_manager.h"
+#include "engine/core/system/worker_pool.h"
 #include "engine/resource/resource_manager.h"
 #include "platform/sound/mixer.h"
 #include "tests/support/allocation_counter.h"
@@ -271,6 +274,48 @@ TEST(Mixer, KeepsTimeWithoutAnAudioDevice) {
     EXPECT_EQ(voice.GetStatus(), platform::VoiceStatus::kDone);
     EXPECT_EQ(voice.GetPosition(), voice.GetLength());
     EXPECT_GT(voice.GetLength(), 0);
+}
+
+/// Every frame of the sample that `file` decodes to, as its two channels in turn.
+std::vector<int16_t> DecodeWhole(const datagen::Bytes& file, const char* container) {
+    platform::CMemorySource source(file);
+    const auto sample = platform::DecodeSample(source, container);
+    std::vector<int16_t> channels;
+    if (!sample) return channels;
+    for (auto frames = sample->GetFrames(0); !frames.empty(); frames = sample->GetFrames(channels.size() / 2)) {
+        for (const platform::StereoFrame& frame : frames) channels.insert(channels.end(), {frame.left, frame.right});
+    }
+    return channels;
+}
+
+TEST(SampleDecoding, GivesTheSameFramesOnTheCallerAndOnFourWorkers) {
+    constexpr int kFiles = 8;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> noise(-0.8f, 0.8f);
+    std::vector<std::pair<datagen::Bytes, const char*>> files;
+    for (int index = 0; index < kFiles; ++index) {
+        datagen::CSignal signal(0.05f * float(index + 1));
+        for (float& sample : signal.GetSamples()) sample = noise(random);
+        if (index % 2) {
+            files.emplace_back(datagen::EncodeMp3(signal), platform::kMp3Container);
+        } else {
+            files.emplace_back(datagen::EncodeWav(signal), platform::kWavContainer);
+        }
+    }
+
+    std::vector<std::vector<int16_t>> decoded[2];
+    for (const unsigned workers : {0u, 4u}) {
+        const auto pool = CreateObject<CWorkerPool>(workers);
+        std::vector<std::shared_future<std::vector<int16_t>>> jobs;
+        for (const auto& [file, container] : files) {
+            jobs.push_back(pool->Submit([&file, container] { return DecodeWhole(file, container); }));
+        }
+        for (const auto& job : jobs) decoded[workers > 0].push_back(TakeResult(job));
+    }
+    for (int index = 0; index < kFiles; ++index) {
+        EXPECT_GT(decoded[0][index].size(), 0u) << index;
+        EXPECT_TRUE(decoded[0][index] == decoded[1][index]) << index;
+    }
 }
 
 }  // namespace

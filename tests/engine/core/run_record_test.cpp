@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/core/event/event_codec.h"
+#include "engine/core/event/event_record_playback.h"
 #include "engine/core/io/byte_writer.h"
 #include "engine/core/io/text.h"
 #include "engine/core/system/system.h"
@@ -98,10 +99,10 @@ TEST(RunRecord, ARefusedFileChangesNothing) {
 
     constexpr uint32_t kReading = 1000;
     constexpr int kReadings = 8;  // more than one frame reads
-    const auto play = [&](const Event& last, size_t size = SIZE_MAX, bool withReading = true) {
+    const auto play = [&](const Event& last, size_t size = SIZE_MAX, bool withReading = true, bool unknownTag = false) {
         CByteWriter file;
         for (const uint32_t word : {kSeed, kPad0, kPad1}) file.WriteU32(word);
-        file.WriteU8(9);  // an unknown tag
+        if (unknownTag) file.WriteU8(9);
         file.WriteU8(0);
         EncodeEvent({CLASS_GAMEPAD, 0, 0, kPad0}, file);
         for (int reading = 0; withReading && reading < kReadings; ++reading) {
@@ -122,14 +123,26 @@ TEST(RunRecord, ARefusedFileChangesNothing) {
     }();
     constexpr size_t kHeaderSize = 12, kReadingsSize = 5 * kReadings;
     EXPECT_FALSE(play({}, 11)) << "cut header";
-    EXPECT_FALSE(play({}, kHeaderSize + 2 + eventSize / 2)) << "cut in an event";
-    EXPECT_FALSE(play({}, kHeaderSize + 2 + eventSize + kReadingsSize)) << "cut after the reading";
-    EXPECT_FALSE(play({}, kHeaderSize + 2 + eventSize + kReadingsSize + 1)) << "cut after the last tag";
+    EXPECT_FALSE(play({}, kHeaderSize + 1 + eventSize / 2)) << "cut in an event";
+    EXPECT_FALSE(play({}, kHeaderSize + 1 + eventSize + kReadingsSize)) << "cut after the reading";
+    EXPECT_FALSE(play({}, kHeaderSize + 1 + eventSize + kReadingsSize + 1)) << "cut after the last tag";
     EXPECT_FALSE(play({}, SIZE_MAX, false)) << "no reading";
     EXPECT_FALSE(play({CLASS_TIMER})) << "no input";
     EXPECT_FALSE(play({CLASS_KEYBOARD})) << "device missing now";
     EXPECT_FALSE(play({CLASS_GAMEPAD, 0, 0, kPad1})) << "second pad missing now";
     EXPECT_FALSE(play({CLASS_GAMEPAD, 0, 0, 0x30000})) << "unknown pad";
+    EXPECT_FALSE(play({}, SIZE_MAX, true, true)) << "a tag of no record";
+    {
+        // The recorder's whole file, of a reading and then bytes that are no record.
+        std::vector<uint8_t> file(CEventRecordPlayback::kFileSize, 0xff);
+        CByteWriter head;
+        for (const uint32_t word : {kSeed, kPad0, kPad1}) head.WriteU32(word);
+        head.WriteU8(1);
+        head.WriteU32(kReading);
+        std::ranges::copy(head.GetBytes(), file.begin());
+        test::WriteFile(kFile, file);
+        EXPECT_FALSE(manager->SetMode(kEventModePlayback, kFile)) << "the recorder's size of no records";
+    }
     EXPECT_EQ(random->GetSeed(), 7u);
     EXPECT_THAT(probe->events, testing::IsEmpty());
 
@@ -137,7 +150,7 @@ TEST(RunRecord, ARefusedFileChangesNothing) {
     EXPECT_EQ(random->GetSeed(), kSeed);
     EXPECT_THAT(probe->events, testing::ElementsAre(testing::Field(&Event::deviceID, pad->GetIdentity())));
     manager->SetMode(kEventModeNormal);
-    EXPECT_TRUE(play({}, kHeaderSize + 2 + eventSize + kReadingsSize + 5)) << "a copy that keeps five of the zeros";
+    EXPECT_TRUE(play({}, kHeaderSize + 1 + eventSize + kReadingsSize + 5)) << "a copy that keeps five of the zeros";
     manager->SetMode(kEventModeNormal);
 }
 

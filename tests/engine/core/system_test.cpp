@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <future>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "engine/core/system/thread.h"
 #include "engine/core/system/worker_pool.h"
 #include "platform/os/clock.h"
+#include "platform/os/machine.h"
 
 namespace ormo {
 namespace {
@@ -116,30 +119,42 @@ TEST(Thread, RunsOnceUntilAskedToStopAndCanStartAgain) {
     }
 }
 
-TEST(WorkerPool, RunsJobsBesideTheCallerAndHandsOverWhatTheyMade) {
-    const auto pool = CreateObject<CWorkerPool>();
-    ASSERT_TRUE(pool->Init());
-    const std::thread::id caller = std::this_thread::get_id();
-    std::vector<std::shared_future<std::vector<int>>> results;
-    for (int job = 0; job < 40; ++job) {
-        results.push_back(pool->Submit([job, caller] {
-            // Each job builds its own result, which only the future hands over.
-            std::vector<int> made(1000, job);
-            if (std::this_thread::get_id() == caller) made.clear();
-            return made;
-        }));
-    }
-    for (int job = 0; job < 40; ++job) {
-        const bool besideTheCaller = pool->GetWorkerCount() > 0;
-        EXPECT_EQ(TakeResult(results[job]), std::vector<int>(besideTheCaller ? 1000 : 0, job)) << job;
+TEST(WorkerPool, RunsJobsBesideTheCallerOrWithoutWorkersOnItAndHandsOverWhatTheyMade) {
+    for (const unsigned workers : {0u, 1u, 4u}) {
+        SCOPED_TRACE(workers);
+        const auto pool = CreateObject<CWorkerPool>(workers);
+        ASSERT_EQ(pool->GetWorkerCount(), workers);
+        const std::thread::id caller = std::this_thread::get_id();
+        std::vector<std::shared_future<std::vector<int>>> results;
+        for (int job = 0; job < 40; ++job) {
+            results.push_back(pool->Submit([job, caller] {
+                // Each job builds its own result, which only the future hands over.
+                std::vector<int> made(1000, job);
+                if (std::this_thread::get_id() == caller) made.clear();
+                return made;
+            }));
+        }
+        for (int job = 0; job < 40; ++job) {
+            EXPECT_EQ(TakeResult(results[job]), std::vector<int>(workers > 0 ? 1000 : 0, job)) << job;
+        }
     }
     EXPECT_TRUE(TakeResult(std::shared_future<std::vector<int>>()).empty());
 }
 
+TEST(WorkerPool, KeepsACoreForTheCallerAndIdleWorkersSleep) {
+    EXPECT_LE(platform::CountUsableCores(), std::max(std::thread::hardware_concurrency(), 1u));
+    EXPECT_LT(CWorkerPool::GetDefaultWorkerCount(), std::max(platform::CountUsableCores(), 2u));
+
+    const auto pool = CreateObject<CWorkerPool>(CWorkerPool::kMaxWorkers);
+    pool->Submit([] { return 0; }).wait();  // Every worker has started and found the queue empty.
+    const std::clock_t before = std::clock();
+    platform::Sleep(300);
+    // Processor time of the whole process, in which four spinning workers would spend well over a second.
+    EXPECT_LT(double(std::clock() - before) / CLOCKS_PER_SEC, 0.1);
+}
+
 TEST(WorkerPool, ShuttingDownDropsTheJobsNotStartedAndTheirResultsComeEmpty) {
-    auto pool = CreateObject<CWorkerPool>();
-    ASSERT_TRUE(pool->Init());
-    if (pool->GetWorkerCount() == 0) GTEST_SKIP() << "one core: jobs run as they are queued";
+    auto pool = CreateObject<CWorkerPool>(CWorkerPool::kMaxWorkers);
     std::atomic<bool> release = false;
     std::atomic<unsigned> started = 0;
     std::vector<std::shared_future<std::string>> results;

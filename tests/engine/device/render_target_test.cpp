@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/io/byte_writer.h"
 #include "engine/core/io/stream_manager.h"
 #include "engine/input/input_device.h"
 #include "engine/render/device/graphics_system.h"
@@ -62,6 +63,29 @@ TEST_F(RenderTarget, PostsFlagsOnceInAFixedOrderAndThenDroppedFiles) {
     Target().SetEnabled(false);
     Target().SetEnabled(true);
     EXPECT_THAT(Pump(), IsEmpty());
+}
+
+TEST_F(RenderTarget, APlaybackWhoseClockStandsStillStillHearsTheWindowClose) {
+    // Readings that never move, so that no frame, which would pump the window, ever comes.
+    constexpr int kReadings = 20000;
+    CByteWriter record;
+    for (const uint32_t word : {1u, 0u, 0u}) record.WriteU32(word);
+    for (int reading = 0; reading < kReadings; ++reading) {
+        record.WriteU8(1);
+        record.WriteU32(1000);
+    }
+    record.WriteBytes(std::vector<uint8_t>(5, 0));
+    test::WriteFile("still.edp", record.GetBytes());
+    m_probe->react = [&](const Event& event) {
+        if (event.Is(CLASS_RENDER_TARGET, IEVENT_RT_CLOSE)) m_events->Stop();
+    };
+    ASSERT_TRUE(m_events->SetMode(kEventModePlayback, "still.edp"));
+    SDL_Event quit{.type = SDL_QUIT};  // as SDL makes of the signal that asks the game to end
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    m_events->Run();
+    EXPECT_THAT(m_probe->TakeTypes(), Contains(IEVENT_RT_CLOSE));
+    EXPECT_EQ(m_events->GetMode(), kEventModePlayback) << "heard before the record ran out";
+    m_events->SetMode(kEventModeNormal);
 }
 
 TEST_F(RenderTarget, RastersFollowTheWindowAndTheMode) {

@@ -3,6 +3,7 @@
 #include "platform/kit/texture.h"
 #include "tests/engine/gui/text_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/without_render_kinds.h"
 
 namespace ormo {
 namespace {
@@ -101,6 +102,18 @@ TEST_F(Text, IsStampedIntoATextureTexelForTexel) {
     EXPECT_THAT(picture.At(44, 48), IsColor(255, 0, 0));
     EXPECT_THAT(picture.At(64, 80), IsColor(255, 0, 0));
     EXPECT_THAT(picture.At(44, 80), IsColor(0, 0, 0));
+}
+
+TEST_F(Text, IsStampedIntoATextureOnlyOnceTheTextFolderRegisteredItsTexts) {
+    const OrmoPtr<ITexture> texture =
+        GetSystemPtr<CCore>()->CreateTexture(128, 128, kFormatA8R8G8B8, kAlphaGraded, {0, 0, 0, 1}, false);
+    {
+        const test::CWithoutRenderKinds empty;
+        EXPECT_FALSE(texture->DrawText(64, 64, "a", "Blocks", kColorWhite));
+        RegisterTextKinds();
+        EXPECT_TRUE(texture->DrawText(64, 64, "a", "Blocks", kColorWhite));
+    }
+    EXPECT_TRUE(texture->DrawText(64, 64, "a", "Blocks", kColorWhite));
 }
 
 TEST_F(Text, ALaterFontHidesAnEarlierOneOfItsNameUntilItIsUnloaded) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/anim/skeletal/iskeletal_modifier.h"
-#include "engine/collision/icollision_mgr.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/bounds.h"
 #include "engine/render/core/frame.h"
 #include "engine/render/model/iatomic.h"
+#include "engine/render/model/iskeletal_modifier.h"
 #include "tests/engine/render/model_builder.h"
 #include "tests/support/near.h"
 

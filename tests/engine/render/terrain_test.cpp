@@ -10,6 +10,7 @@
 #include "engine/render/model/iatomic.h"
 #include "engine/render/model/igeometry.h"
 #include "engine/render/terrain/iterrain.h"
+#include "engine/render/terrain/terrain_grid.h"
 #include "platform/kit/geometry.h"
 #include "platform/kit/image.h"
 #include "tests/engine/render/model_builder.h"
@@ -246,6 +247,14 @@ TEST(Terrain, DamagedMapsAreRefusedAndKeepTheGridThatWasThere) {
         {"more tiles than 32 bits count", BinaryMap(0x10000, 0x10000, 50, 50, kOneTile)},
         {"a height that is no number",
          BinaryMap(1, 1, 50, 50, {{.type = 1, .heights = {0, 0, 0, 0, 0, 0, 0, 0, NAN}}})},
+        {"a height far beyond any ground",
+         BinaryMap(1, 1, 50, 50, {{.type = 2, .heights = {-1.7e38f, 0, 0, 0, 0, 0, 0, 0, 0}}})},
+        {"a height just beyond 10 km",
+         BinaryMap(1, 1, 50, 50, {{.type = 1, .heights = {0, 0, 0, 0, 0, 0, 0, 0, 1.1e6f}}})},
+        {"no columns and endless rows", BinaryMap(0, 0x7FFFFFFF, 50, 50, {})},
+        {"no rows", BinaryMap(1, 0, 50, 50, {})},
+        {"a tile below a centimetre", BinaryMap(1, 1, 0.5f, 50, kOneTile)},
+        {"a tile beyond 10 km", BinaryMap(1, 1, 50, 2e6f, kOneTile)},
     };
     const auto terrain = NewTerrain();
     terrain->SetHeightAt(150, 50, 9);
@@ -260,6 +269,16 @@ TEST(Terrain, DamagedMapsAreRefusedAndKeepTheGridThatWasThere) {
         {"no tile size", "3 2 \r\n"},
         {"a negative size", "-3 2 \r\n100 100 \r\n"},
         {"a grid too large to hold", "10000 10000 \r\n100 100 \r\n"},
+        {"more tiles than its text could give values", "10 10\n1 1\n0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\n"},
+        {"sizes apart by a character that is no white space",
+         "2\x01"
+         "1 \r\n100 100 \r\n0 0 \r\n"},
+        {"a tile size ended by one", "2 1 \r\n100,100 \r\n0 0 \r\n"},
+        {"tile values apart by one",
+         "2 1 \r\n100 100 \r\n0\x01"
+         "0 \r\n"},
+        {"a tile value ended by letters", "2 1 \r\n100 100 \r\n0 12abc \r\n"},
+        {"a tile beyond 10 km", "1 1 \r\n1000001 100 \r\n0 \r\n"},
     };
     for (const auto& [what, damage] : kTextDamages) {
         SCOPED_TRACE(what);
@@ -275,6 +294,11 @@ TEST(Terrain, DamagedMapsAreRefusedAndKeepTheGridThatWasThere) {
     ASSERT_TRUE(terrain->LoadMap("good.map"));
     EXPECT_EQ(terrain->GetColumns(), 1);
     EXPECT_EQ(terrain->GetHeightAt(10, 30), 5);
+}
+
+TEST(Terrain, ANormalThatIsNoNumberIsShadedDarkest) {
+    EXPECT_EQ(CTerrainGrid::GetShade({NAN, NAN, NAN}), 96);
+    EXPECT_EQ(CTerrainGrid::GetShade({0, 1, 0}), kFlatGrey);
 }
 
 TEST(Terrain, SavingRefusesPathsThatWouldLoseTheBinaryMapAndReportsFailedWrites) {

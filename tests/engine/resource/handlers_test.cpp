@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "engine/anim/itexture_coord_animation.h"
@@ -172,45 +173,79 @@ TEST_F(Handlers, AModelFindsItsImagesInTheTextureFolder) {
     EXPECT_EQ(loadTexture()->raster->ToImage()->GetPixel(0, 0), kit::kBlack);
 }
 
-TEST_F(Handlers, AModelsTexturesAreMadeBesideItsLoadAsTheyWouldBeWhenAskedFor) {
+/// Noise, so that every level of its mipmaps depends on every pixel.
+Bytes NoisePicture(int width, int height, uint32_t seed) {
+    std::mt19937 random(seed);
+    gen::CCanvas canvas(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) canvas.SetPixel(x, y, gen::Rgb(random() & 0xFFFFFF));
+    }
+    return canvas.ToPng();
+}
+
+/// Each level's pixels, as the first upload would copy them.
+std::vector<std::vector<uint8_t>> UploadedPixels(const kit::CTexture& texture) {
+    std::vector<std::vector<uint8_t>> levels;
+    for (const auto& level : texture.raster->TakeUploadLevels()) {
+        levels.emplace_back(level->GetPixels().begin(), level->GetPixels().end());
+    }
+    return levels;
+}
+
+TEST_F(Handlers, AModelsTexturesComeOutAlikeMadeOnItsLoadsThreadOrOnWorkersBesideIt) {
+    constexpr int kNoises = 8;
     m_core->SetTexturePath("");
-    GetSystemPtr<CDffHandler>()->SetTextureFolder("textures");
-    WriteFile("models/textures/wood.png", Picture());
     Bytes torn = Picture();
     torn.resize(torn.size() / 2);
     WriteFile("models/textures/torn.png", torn);
-    const auto part = [](const char* texture) {
-        return gen::Part{.mesh = gen::MakeSphere(1, 4).SetMaterial({.texture = texture})};
+    std::vector<gen::Part> parts;
+    const auto addPart = [&](const std::string& texture) {
+        parts.push_back({.mesh = gen::MakeSphere(1, 4).SetMaterial({.texture = texture})});
     };
-    const Bytes file = gen::EncodeDff({.parts = {part("wood"), part("torn"), part("gone"), part("wood")}});
-    {
-        kit::SetImagePath("models/textures/");
-        const CTexturePrefetch prefetch(file);
-        EXPECT_EQ(prefetch.GetCount(), GetSystemPtr<CWorkerPool>()->GetWorkerCount() > 0 ? 3u : 0u);
+    for (int noise = 0; noise < kNoises; ++noise) {
+        const std::string name = "noise" + std::to_string(noise);
+        WriteFile("models/textures/" + name + ".png", NoisePicture(13 + 7 * noise, 9 + 5 * noise, noise));
+        addPart(name);
+    }
+    for (const char* texture : {"torn", "gone", "noise0"}) addPart(texture);
+    const Bytes file = gen::EncodeDff({.parts = parts});
+
+    std::map<unsigned, std::vector<std::vector<std::vector<uint8_t>>>> pixelsByPool;
+    for (const unsigned workers : {0u, 4u}) {
+        SCOPED_TRACE(workers);
+        const auto pool = CreateObject<CWorkerPool>(workers);
+        GetSystemPtr<CDffHandler>()->SetWorkers(pool);
+        GetSystemPtr<CDffHandler>()->SetTextureFolder("textures");
+        {
+            kit::SetImagePath("models/textures/");
+            const CTexturePrefetch prefetch(file, pool.Get());
+            EXPECT_EQ(prefetch.GetCount(), workers > 0 ? kNoises + 2u : 0u);
+        }
+
+        GetStreamError();
+        const auto model = Load<IDff>("models/crate.dff", file);
+        ASSERT_TRUE(model);
+        EXPECT_EQ(GetStreamError().code, kErrorTextureNotFound);
+        std::vector<std::shared_ptr<kit::CTexture>> textures;
+        for (const auto& atomic : model->GetClump()->GetAtomics()) {
+            textures.push_back(atomic->GetGeometry()->GetMaterials()[0]->texture);
+        }
+        ASSERT_EQ(textures.size(), kNoises + 3u);
+        EXPECT_FALSE(textures[kNoises]) << "damaged";
+        EXPECT_FALSE(textures[kNoises + 1]) << "missing";
+        EXPECT_EQ(textures[kNoises + 2], textures[0]);
+        for (int noise = 0; noise < kNoises; ++noise) {
+            ASSERT_TRUE(textures[noise]) << noise;
+            EXPECT_EQ(textures[noise]->sampling, gen::kTiled);
+            pixelsByPool[workers].push_back(UploadedPixels(*textures[noise]));
+        }
     }
 
-    GetStreamError();
-    const auto model = Load<IDff>("models/crate.dff", file);
-    ASSERT_TRUE(model);
-    EXPECT_EQ(GetStreamError().code, kErrorTextureNotFound);
-    std::vector<std::shared_ptr<kit::CTexture>> textures;
-    for (const auto& atomic : model->GetClump()->GetAtomics()) {
-        textures.push_back(atomic->GetGeometry()->GetMaterials()[0]->texture);
-    }
-    ASSERT_EQ(textures.size(), 4u);
-    EXPECT_FALSE(textures[1]) << "damaged";
-    EXPECT_FALSE(textures[2]) << "missing";
-    ASSERT_TRUE(textures[0]);
-    EXPECT_EQ(textures[3], textures[0]);
-    EXPECT_EQ(textures[0]->sampling, gen::kTiled);
-
-    const auto asked = kit::MakeTexture(kit::FindTextureFiles("models/textures/", "wood", "", true));
-    const auto expected = asked->raster->MakeUploadLevels();
-    const auto made = textures[0]->raster->TakeUploadLevels();
-    ASSERT_EQ(made.size(), expected.size());
-    for (size_t level = 0; level < made.size(); ++level) {
-        EXPECT_THAT(made[level]->GetPixels(), testing::ElementsAreArray(expected[level]->GetPixels())) << level;
-    }
+    const auto asked = kit::MakeTexture(kit::FindTextureFiles("models/textures/", "noise0", "", true));
+    const auto& alone = pixelsByPool[0];
+    ASSERT_GT(alone[0].size(), 1u) << "mipmaps";
+    EXPECT_EQ(alone[0], UploadedPixels(*asked));
+    for (int noise = 0; noise < kNoises; ++noise) EXPECT_TRUE(alone[noise] == pixelsByPool[4][noise]) << noise;
 }
 
 TEST_F(Handlers, AModelTakesALevelOfDetailFromEachVariantFile) {

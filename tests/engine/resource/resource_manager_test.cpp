@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <semaphore>
 #include <thread>
@@ -196,6 +198,22 @@ TEST_F(ResourceManager, RefusesAFileInsideItsOwnLoad) {
             EXPECT_EQ(m_handler->loads, caching ? cachedLoads : uncachedLoads);
         }
     }
+}
+
+TEST_F(ResourceManager, AFileThatIsThereAndMakesNothingIsToldOfOnceAndAMissingOneNot) {
+    std::ofstream("missing_cut.thing") << "xx";
+    std::ofstream("missing_empty.thing").close();
+    std::filesystem::create_directory("missing_folder.thing");
+    testing::internal::CaptureStderr();
+    for (int time = 0; time < 2; ++time) {
+        for (const char* name : {"missing_cut.thing", "missing_empty.thing", "missing_folder.thing", "missing.thing"}) {
+            EXPECT_FALSE(m_manager->Load(name));
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The file \"missing_cut.thing\" is damaged; it is left out.\n"
+              "The file \"missing_empty.thing\" is empty; it is left out.\n"
+              "The file \"missing_folder.thing\" is a folder, not a file; it is left out.\n");
 }
 
 TEST_F(ResourceManager, PausesTheClockAndSetsTheBasePathAsideWhileAHandlerRuns) {

@@ -1,6 +1,6 @@
 #include "engine/anim/spline/ispline.h"
-#include "engine/collision/icollision_volume.h"
 #include "engine/components/render/iterrain_component.h"
+#include "engine/render/collision/icollision_volume.h"
 #include "engine/render/core/bounds.h"
 #include "engine/scene/component/icollision_component.h"
 #include "engine/scene/component/ispline_component.h"

@@ -1,6 +1,8 @@
 #include <functional>
 
 #include "engine/scene/component/basic_component.h"
+#include "engine/scene/component/component_factory.h"
+#include "engine/startup/engine_kinds.h"
 #include "tests/engine/scene/scene_fixture.h"
 #include "tests/support/allocation_counter.h"
 
@@ -23,6 +25,11 @@ private:
 void Spy(IGameObject& object, std::function<void()> act, ComponentKind kind = kComponentSky) {
     object.GetComponents()->Append(CreateObject<CSpyComponent>(kind, std::move(act)));
 }
+
+/// Puts the table of component kinds back as start-up filled it, whatever the test leaves in it.
+struct CKindsRegisteredAgain {
+    ~CKindsRegisteredAgain() { RegisterEngineKinds(); }
+};
 
 TEST_F(GameObject, SettersReachOnlyTheObjectButEventsReachItsDescendants) {
     const auto parent = Add("the old parent");
@@ -139,6 +146,48 @@ TEST_F(GameObject, HoldsOneComponentOfAKindWithTheGraphicFirst) {
     for (const uint32_t refused : {0, 8, 18, 19, 20, 21}) {
         EXPECT_FALSE(object->AddComponent(static_cast<ComponentKind>(refused))) << refused;
     }
+}
+
+TEST_F(GameObject, MakesEveryKindThatItsFolderRegistersUnderItsOwnNumber) {
+    for (uint32_t kind = kComponentWorld; kind <= kComponentExpression; ++kind) {
+        SCOPED_TRACE(GetComponentKindName(kind));
+        const auto component = Add("object")->AddComponent(static_cast<ComponentKind>(kind));
+        ASSERT_TRUE(component);
+        EXPECT_EQ(component->GetType(), kind);
+    }
+}
+
+TEST_F(GameObject, AKindThatNoFolderRegisteredIsRefusedLikeANumberThatIsNoKind) {
+    const CKindsRegisteredAgain registerAgain;
+    const auto unknown = Add("unknown");
+    EXPECT_FALSE(unknown->AddComponent(static_cast<ComponentKind>(21)));
+
+    // One kind of the scene's own, one of the subsystems' and one of the menus'.
+    for (const ComponentKind kind : {kComponentScript, kComponentSky, kComponentMenu}) {
+        SCOPED_TRACE(GetComponentKindName(kind));
+        RegisterComponentKind(kind, nullptr);
+        const auto object = Add("object");
+        EXPECT_FALSE(object->AddComponent(kind));
+        EXPECT_FALSE(object->GetComponent(kind));
+        EXPECT_EQ(object->GetComponents()->GetSize(), unknown->GetComponents()->GetSize());
+
+        RegisterEngineKinds();
+        EXPECT_TRUE(object->AddComponent(kind));
+    }
+}
+
+TEST_F(GameObject, MakesAKindByItsLastRegisteredMakerAndDropsOneThatRefusesItsInit) {
+    const CKindsRegisteredAgain registerAgain;
+    static int made = 0;
+    // A basic component refuses to be bound to an owner.
+    RegisterComponentKind(kComponentSky, [] {
+        ++made;
+        return OrmoPtr<IComponent>(CreateObject<CSpyComponent>(kComponentSky, [] {}));
+    });
+    const auto object = Add("object");
+    EXPECT_FALSE(object->AddComponent(kComponentSky));
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(object->GetComponent(kComponentSky));
 }
 
 TEST_F(GameObject, BuiltInPropertiesReachTheObjectAndOutliveIt) {

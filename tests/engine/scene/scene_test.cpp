@@ -1,4 +1,4 @@
-#include "engine/collision/icollision_mgr.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/bounds.h"
 #include "engine/render/core/core.h"
 #include "engine/render/core/icamera.h"

@@ -50,10 +50,17 @@ protected:
             port = linktest::FreePort();
             if (!m_server->SetPort(port)) port = 0;
         }
-        if (!port || !m_peer.Connect(port)) return false;
+        m_port = port;
+        return port && ReconnectPeer();
+    }
+
+    /// The hand-driven tool anew, on the port that the server was given.
+    bool ReconnectPeer() {
+        m_peer.Close();
+        if (!m_peer.Connect(m_port)) return false;
         return Exchange([&] {
-            m_peer.Continue(port);
-            return m_peer.Stream().Connect({platform::kLoopbackAddress, port}) == platform::NetStatus::kDone;
+            m_peer.Continue(m_port);
+            return m_peer.Stream().Connect({platform::kLoopbackAddress, m_port}) == platform::NetStatus::kDone;
         });
     }
 
@@ -110,6 +117,7 @@ protected:
     OrmoPtr<ITweakablesServer> m_server = m_warehouse->CreateTweakableServer();
     OrmoPtr<ITweakablesClient> m_client;
     CLinkPeer m_peer;
+    uint16_t m_port = 0;
     std::vector<WireMessage> m_peerMessages;
 
 private:
@@ -251,12 +259,16 @@ TEST_F(Tweakables, TheServerAnswersValidIndexesAndRefusesAnotherType) {
     for (const char* tooBig : {"300", "999", "-1"}) Change(2, kPropertyUInt8, tooBig);
     for (const char* notFinite : {"nan", "inf", "1e39"}) Change(0, kPropertyFloat, notFinite);
     Change(1, kPropertyInt32, "4294967296");
+    // Nor is what is no number, or more than one, a value: a typo would read as 0 or as the digits before it.
+    for (const char* noNumber : {"abc", "-", "12abc", "", " ", "1.5", "7 8"}) Change(1, kPropertyInt32, noNumber);
+    for (const char* noNumber : {"abc", "2.5x", "."}) Change(0, kPropertyFloat, noNumber);
+    Change(2, kPropertyUInt8, "+");
     EXPECT_EQ(game.gravity, 9.81f);
     EXPECT_EQ(game.flags, 200);
     EXPECT_EQ(game.lives, 3);
-    Change(0, kPropertyFloat, "2.5");
+    Change(0, kPropertyFloat, " 2.5\t");
     Change(1, kPropertyInt32, "-2147483648");
-    Change(2, kPropertyUInt8, "255");
+    Change(2, kPropertyUInt8, "+255");
     EXPECT_EQ(game.gravity, 2.5f);
     EXPECT_EQ(game.lives, std::numeric_limits<int32_t>::min());
     EXPECT_EQ(game.flags, 255);
@@ -280,6 +292,13 @@ TEST_F(Tweakables, KeysEventsAndGarbageFromTheToolChangeNothing) {
     Exchange();
     EXPECT_TRUE(probe->events.empty());
     EXPECT_EQ(game.lives, 3);
+
+    // The garbage dropped that tool, and the game listens on for the next, as it does after one that leaves.
+    for (const bool leaves : {false, true}) {
+        SCOPED_TRACE(leaves ? "after a tool that left" : "after a tool that was dropped");
+        ASSERT_TRUE(ReconnectPeer());
+        EXPECT_THAT(AskValues({0}), ElementsAre(std::pair(0u, "3")));
+    }
 }
 
 TEST_F(Tweakables, ComponentValuesFollowTheGameAndEndWithTheirObject) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/audio/isound.h"
@@ -101,10 +103,21 @@ TEST_F(GameAudio, NamedSoundsRestartAndObeyTheSwitch) {
     EXPECT_EQ(m_bench.Listen().left, 0);
 }
 
-TEST_F(GameAudio, AMissingGameSoundIsFatal) {
+TEST_F(GameAudio, AMissingOrDamagedGameSoundIsFatalAndNamesTheFileAndItsFault) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(LoadSounds("<event name='A' sound='lost' looping='false'/>"), testing::ExitedWithCode(1),
-                "Unable to load sound slot");
+                "Unable to load sound slot 'assets/fx/lost': 'assets/fx/lost.mp3' is missing");
+    const std::pair<const char*, std::function<void(const std::string&)>> kDamages[] = {
+        {"is empty", [](const std::string& file) { test::WriteFile(file, ""); }},
+        {"is a folder, not a file", [](const std::string& file) { std::filesystem::create_directories(file); }},
+    };
+    for (const auto& [fault, damage] : kDamages) {
+        SCOPED_TRACE(fault);
+        std::filesystem::remove_all("assets/fx/bail.wav");
+        damage("assets/fx/bail.wav");
+        EXPECT_EXIT(LoadSounds("<event name='A' sound='bail' looping='false'/>"), testing::ExitedWithCode(1),
+                    std::string("Unable to load sound slot 'assets/fx/bail': 'assets/fx/bail.wav' ") + fault + "!");
+    }
 }
 
 TEST_F(GameAudio, LevelsLeaveNoSoundsPilingUp) {

@@ -58,18 +58,27 @@ TEST_F(Variables, IgnoreOtherSectionsAndOtherTypes) {
 TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamaged) {
     CVector3 place;
     m_variables.Bind("v", place);
-    const std::pair<const char*, const char*> kCases[] = {
-        {"<a><variable", ".*line: 1"},
-        {"<variable name='v' value='x=1'/>", "element \"variable\" has no attribute \"type\""},
-        {"<variable name='v' type='vector3' value='x=1,y=2' unit='feet'/>", "element \"variable\".*z="},
-        {"<variable name='v' type='vector3' value='x=1' unit='feet/day'/>",
-         "Unsupported denominator unit type \"day\""},
+    // A unit that the game can't read has its own sentence, beside which the file is named.
+    constexpr const char* kMalformed = "bad.xml error: ";
+    constexpr const char* kUnreadable = "Error parsing XML: bad.xml: ";
+    const struct {
+        const char* text;
+        const char* lead;
+        std::string message;
+    } kCases[] = {
+        {"<a><variable", kMalformed, ".*line: 1"},
+        {"<variable name='v' value='x=1'/>", kMalformed, "element \"variable\" has no attribute \"type\""},
+        {"<variable name='v' type='vector3' value='x=1,y=2' unit='feet'/>", kMalformed, "element \"variable\".*z="},
+        {"<variable name='v' type='vector3' value='x=1' unit='feet/day'/>", kUnreadable,
+         "Unsupported denominator unit type \"day\"\\."},
+        {"<variable name='v' type='vector3' value='x=1' unit='parsecs/second'/>", kUnreadable,
+         "Unsupported unit type \"parsecs\"\\."},
+        {"<variable name='v' type='vector3' value='x=1' unit=''/>", kUnreadable, "Unsupported unit type \"\"\\."},
     };
-    for (const auto& [text, message] : kCases) {
+    for (const auto& [text, lead, message] : kCases) {
         SCOPED_TRACE(text);
         test::WriteFile("bad.xml", text);
-        EXPECT_EXIT(m_loader.LoadVariablesFile("bad.xml"), testing::ExitedWithCode(1),
-                    std::string("bad.xml error: ") + message);
+        EXPECT_EXIT(m_loader.LoadVariablesFile("bad.xml"), testing::ExitedWithCode(1), lead + message);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(m_loader.LoadUserVariablesFile("bad.xml"));
         EXPECT_THAT(testing::internal::GetCapturedStderr(),

@@ -4,6 +4,7 @@
 #include "game/audio/music_manager.h"
 #include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc_base.h"
+#include "game/challenge/pickups/token.h"
 #include "game/hud/hud.h"
 #include "game/hud/talkies_manager.h"
 #include "game/save/hall_of_fame.h"
@@ -249,6 +250,10 @@ TEST_F(Tokens, ACollectedOneStaysGoneInALaterGame) {
     Touch({0, 0, 1200});
     EXPECT_EQ(m_game->CountEvents(CLASS_SKATER, SKATER_EVENT_COLLECT_TOKEN), 1u);
     EXPECT_FALSE(FindLevelObject("pickup_token_02")->IsShown());
+    const auto second = QueryPtr<CTokenPickUp>(FindLevelObject("pickup_token_02"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetTokenName(), "NEIGHBORHOOD_2");
+    EXPECT_EQ(GetTokenStatus("neighborhood_2"), kTokenCollected);
     ASSERT_TRUE(SaveLoad().SaveTour());
 
     StartGame();

@@ -7,6 +7,7 @@
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/iframe.h"
 #include "game/base/input/input_mgr.h"
+#include "game/base/options/gameplay_options.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/util/game_util.h"
 #include "game/challenge/npc/npc_base.h"
@@ -20,6 +21,7 @@
 #include "game/world/level_access.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/challenge_player.h"
+#include "tests/support/player_moves.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -56,9 +58,35 @@ TEST_F(Hud, WelcomesANewcomerWithTheKeysForAWhile) {
     Start();
     m_game->Capture("hud_welcome");
     EXPECT_TRUE(Element(kLayerNotices, "key_card").IsVisible());
-    EXPECT_EQ(Element(kLayerNotices, "row3")["keys"].GetText(), "C");
+    EXPECT_EQ(Element(kLayerNotices, "row4")["keys"].GetText(), "C");
     m_game->Play(13);
     EXPECT_FALSE(Element(kLayerNotices, "key_card").IsVisible());
+}
+
+TEST_F(Hud, KeyCardTellsEveryMoveWithTheKeysOfTheControlSet) {
+    for (uint32_t set = 0; set < kControlSetCount; ++set) {
+        SCOPED_TRACE(set);
+        MenuOptions().SetControlSet(set);
+        Start();
+        if (set == kControlSetCvb) m_game->Capture("hud_key_card");
+        COverlayElement& card = Element(kLayerNotices, "key_card");
+        EXPECT_TRUE(card.IsVisible());
+        for (const test::PlayerMove& move : test::GetPlayerMoves()) {
+            SCOPED_TRACE(move.what);
+            // A row that shows the keys of one of the move's actions.
+            bool told = false;
+            for (int index = 0; COverlayElement* row = card.Find("row" + std::to_string(index)); ++index) {
+                const std::string& keys = (*row)["keys"].GetText();
+                told = told || std::ranges::any_of(move.actions, [&](ActionId action) {
+                           const std::string wanted = GetKeys(action);
+                           return !wanted.empty() && keys.find(wanted) != std::string::npos &&
+                                  !(*row)["label"].GetText().empty();
+                       });
+            }
+            EXPECT_TRUE(told);
+        }
+    }
+    MenuOptions().SetControlSet(kControlSetCvb);
 }
 
 TEST_F(Hud, ShowsAComboAndThenCountsUpTheScore) {

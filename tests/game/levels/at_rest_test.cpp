@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engine/collision/icoll_data.h"
+#include "engine/render/collision/icoll_data.h"
 #include "engine/render/model/iclump.h"
 #include "game/base/data/trick_ids.h"
 #include "game/base/options/display_options.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/collision/icoll_data.h"
+#include "engine/render/collision/icoll_data.h"
 #include "game/physics/skater_physics.h"
 #include "game/world/game_object_mgr.h"
 

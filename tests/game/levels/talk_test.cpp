@@ -1,16 +1,18 @@
 // Every challenge giver of every level talks to a player who rolls slowly up to him and presses the talk key, and
-// again after his challenge has been lost.
+// again after his challenge has been lost. Beside every spine stands a signpost that a player can talk to, and it
+// tells of the spine.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/collision/icoll_data.h"
+#include "engine/render/collision/icoll_data.h"
 #include "game/base/data/trick_ids.h"
 #include "game/base/options/display_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc.h"
 #include "game/hud/hud.h"
+#include "game/hud/overlay/scene_manager_2d.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/save_load.h"
 #include "game/save/unlockables_mgr.h"
@@ -26,14 +28,14 @@ using namespace zb_skateboarding;
 
 constexpr float kSlowRoll = 250;  // cm/s
 
-float DistanceFrom(const CNPC& giver) {
+float DistanceFrom(const CNPCBase& giver) {
     const CVector3 way = giver.GetHome() - Skater().GetPhysics().GetPosition();
     return std::hypot(way.x, way.z);
 }
 
 /// Rolls slowly at him and presses the talk key once he is near. A run-up where something stops him is left for the
 /// next.
-bool RollUpAndTalk(CChallengePlayer& game, const CNPC& giver) {
+bool RollUpAndTalk(CChallengePlayer& game, const CNPCBase& giver) {
     constexpr float kNear = 150;  // cm
     for (const RunUp& runUp : FindRunUps(giver.GetHome())) {
         game.PutSkater(runUp.start, runUp.facing);
@@ -114,6 +116,46 @@ TEST_P(Givers, TalkAgainAfterTheirChallengeIsLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Givers, testing::ValuesIn(kTalkLevels), testing::PrintToStringParamName());
+
+struct SpineLevel {
+    const char* name;
+    int number;
+    CVector3 spine;  ///< The middle of its top, on the ground.
+};
+
+void PrintTo(const SpineLevel& level, std::ostream* out) {
+    *out << level.name;
+}
+
+const SpineLevel kSpineLevels[] = {
+    {"Neighborhood", 0, {1300, 0, -3650}}, {"Skatepark", 4, {-3300, 0, -1750}}, {"Plywood", 5, {3400, 0, 1700}}};
+
+class SpineSigns : public testing::TestWithParam<SpineLevel> {};
+
+TEST_P(SpineSigns, StandWithinReachOfTheSpineAndTellOfIt) {
+    constexpr float kWithinReach = 1000;  // cm from the spine's middle: in sight, and a few pushes away
+    const SpineLevel& level = GetParam();
+    DisplayOptions().SetShadowsOn(false);
+    const auto game = CreateObject<CChallengePlayer>("/NOMENUS /NOINTRO /QUIET /LEVEL=" + std::to_string(level.number));
+    bool told = false;
+    for (uint32_t index = 0;
+         const auto sign = QueryPtr<CNPCBase>(App().GetLevel().objects->GetObjectByType(kTypeInfoSpot, index));
+         ++index) {
+        if (sign->GetHome().Distance(level.spine) > kWithinReach) continue;
+        SCOPED_TRACE(sign->GetChallengeName());
+        ASSERT_TRUE(RollUpAndTalk(*game, *sign));
+        game->Play(0.5f);
+        game->Capture(std::string("spine_sign_") + level.name);
+        const std::string& text = App().GetLevel().overlays->GetLayer(kLayerChallenge)["dialog"]["text"].GetText();
+        told = told || text.find("spine transfer") != std::string::npos;
+        game->Tap({kFlipKey});
+        ASSERT_TRUE(game->PlayToTheEnd());
+        game->Play(1);
+    }
+    EXPECT_TRUE(told) << "no signpost near the spine tells of the spine transfer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SpineSigns, testing::ValuesIn(kSpineLevels), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace test

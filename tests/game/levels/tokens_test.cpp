@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/collision/icollision_mgr.h"
 #include "engine/core/io/text.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "game/base/level.h"
 #include "game/physics/grind/grind_edge.h"
 #include "game/physics/grind/grind_manager.h"

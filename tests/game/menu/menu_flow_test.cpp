@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "engine/audio/isound.h"
 #include "engine/core/event/event_manager.h"
@@ -31,6 +32,7 @@
 #include "game/menu/layers/toolbar.h"
 #include "game/menu/menu_manager.h"
 #include "game/menu/sbmenu/spinner.h"
+#include "game/menu/screens/loading_icon.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
@@ -53,6 +55,15 @@
 
 namespace menus {
 namespace {
+
+TEST(Intro, IsSkippedWholeByOnePress) {
+    const auto game = CreateObject<test::CRunningGame>("");
+    game->Play(0.1f);
+    ASSERT_EQ(App().GetStateId(), kAppStateMovie);
+    game->Tap({' '});
+    EXPECT_TRUE(game->PlayUntil([] { return App().GetStateId() == kAppStateMenu; }, 0.2f))
+        << "the other title cards are skipped too";
+}
 
 TEST_F(MenuFlow, ANewTourIsNamedSavedAndCannotBeNamedTwice) {
     m_game->Tap({kKeyEscape});
@@ -97,7 +108,7 @@ TEST_F(MenuFlow, DeletingAsksFirstAndClosesTheSlotsUp) {
     EXPECT_FALSE(SaveLoad().GetDataSaver()->ExistsSync("B", kStoreTour));
 }
 
-TEST_F(MenuFlow, AScreenOpensWithItsFocusLitUnlessTheMouseIsInUse) {
+TEST_F(MenuFlow, AScreenOpensWithItsFocusLitWhicheverDeviceWasUsed) {
     const auto look = [](std::string_view name) {
         return Top()->FindComponent<IGuiElementComponent>(name)->GetState();
     };
@@ -108,10 +119,11 @@ TEST_F(MenuFlow, AScreenOpensWithItsFocusLitUnlessTheMouseIsInUse) {
 
     Click("OptionsButton");
     ASSERT_TRUE(Reaches(kScreenSettings));
-    EXPECT_EQ(look("ControlsButton"), kGuiNormal) << "the hover shows the mouse's place";
+    EXPECT_EQ(look("ControlsButton"), kGuiHighlighted) << "after a click too";
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kScreenMainMenu));
-    EXPECT_EQ(look("NewGameButton"), kGuiHighlighted);
+    EXPECT_EQ(look("OptionsButton"), kGuiHighlighted) << "the button that led away";
+    EXPECT_EQ(look("NewGameButton"), kGuiNormal);
 }
 
 TEST_F(MenuFlow, AScreenSeenForTheFirstTimeKnowsWhereThePointerIs) {
@@ -292,11 +304,11 @@ TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
     for (int visit = 0; visit < 2; ++visit) {
         ASSERT_TRUE(Open(kScreenTrickBook));
         firstSights.insert(Caption("TRICKTEXT_1") + Caption("WORDS_SIGNATURE_TRICKS_COMPLETED"));
-        Click("TrickScrollDown");
-        Capture("trick_book");
         Click("SkaterNameLeft");
         Click("SkaterNameLeft");
         EXPECT_EQ(Caption("SkaterSpinner"), "HESKO") << "the locked skaters are passed over";
+        Click("TrickScrollDown");
+        Capture("trick_book");
         ASSERT_TRUE(Open(kScreenSponsors));
     }
     EXPECT_EQ(firstSights.size(), 1u);
@@ -349,6 +361,8 @@ public:
         seen = true;
         baseMenu = IsShown(manager->GetBackgroundMenu(), "baseMenu");
         preview = IsShown(manager->GetSkaterBackground(), "body");
+        title = IsShown(manager->GetToolbar(), "menuTitle");
+        stripe = IsShown(manager->GetToolbar(), "Left_Stripe");
     }
 
     static bool IsShown(const CMenuBase* layer, std::string_view element) {
@@ -359,11 +373,15 @@ public:
     bool seen = false;
     bool baseMenu = true;
     bool preview = false;
+    bool title = false;
+    bool stripe = false;
 };
 
-TEST_F(TourPages, TheLoadingScreenHidesTheBaseMenuAndLeavesTheSkaterPreview) {
+TEST_F(TourPages, TheLoadingScreenHidesTheBaseMenuAndLeavesTheTitleTheStripeAndTheSkaterPreview) {
     ASSERT_TRUE(Open(kScreenH2HOptions));
     ASSERT_TRUE(CLayersWhileLoading::IsShown(Manager().GetSkaterBackground(), "body"));
+    ASSERT_TRUE(CLayersWhileLoading::IsShown(Manager().GetToolbar(), "menuTitle"));
+    ASSERT_TRUE(CLayersWhileLoading::IsShown(Manager().GetToolbar(), "Left_Stripe"));
     const auto layers = CreateObject<CLayersWhileLoading>();
     App().GetResourceManager()->AddNotificationSink(layers);
     Manager().GoToMenu(kScreenLoading);
@@ -372,6 +390,53 @@ TEST_F(TourPages, TheLoadingScreenHidesTheBaseMenuAndLeavesTheSkaterPreview) {
     ASSERT_TRUE(reached && layers->seen);
     EXPECT_FALSE(layers->baseMenu);
     EXPECT_TRUE(layers->preview);
+    EXPECT_TRUE(layers->title);
+    EXPECT_TRUE(layers->stripe);
+}
+
+/// The frames that the loading screen gives its icon.
+class CIconFrames : public virtual IResourceNotificationSink, public virtual IEventReceiver {
+public:
+    void OnResourceEvent(IResource*, ResourceEvent) override {
+        const CMenuManager* manager = App().GetMenuManager();
+        if (m_listening || std::this_thread::get_id() != m_mainThread || !manager ||
+            manager->GetTopMenuId() != kScreenLoading)
+            return;
+        const OrmoPtr<IGameObject> icon = manager->GetTopMenu()->FindElement("ICON_LOADING");
+        if (icon) icon->AddListener(this);
+        m_listening = icon;
+    }
+    int32_t OnEvent(const Event& event) override {
+        if (event.Is(CLASS_OBJECT, OBJECT_SET_GRAPHIC_STATE)) frames.push_back(event.elementID);
+        return kEventPassed;
+    }
+
+    std::vector<uint32_t> frames;
+
+private:
+    std::thread::id m_mainThread = std::this_thread::get_id();
+    bool m_listening = false;
+};
+
+TEST_F(TourPages, ALoadingScreenGoesOnWithTheIconWhereTheLastOneLeftIt) {
+    // As an earlier loading screen may leave it: turned at the last frame, on its way back.
+    CLoadingIcon& icon = CLoadingIcon::GetShared();
+    std::optional<int32_t> frame;
+    std::optional<int32_t> before;
+    for (double now = -10; (before != 3 || frame != 3) && now < 0; now += 0.1) {
+        const std::optional<int32_t> step = icon.Step(now);
+        if (step) before = std::exchange(frame, step);
+    }
+    ASSERT_EQ(frame, 3);
+
+    const auto frames = CreateObject<CIconFrames>();
+    App().GetResourceManager()->AddNotificationSink(frames);
+    Manager().GoToMenu(kScreenLoading);
+    const bool reached = Reaches(kScreenInGame);
+    App().GetResourceManager()->RemoveNotificationSink(frames);
+    ASSERT_TRUE(reached);
+    ASSERT_FALSE(frames->frames.empty());
+    EXPECT_EQ(frames->frames.front(), 2u);
 }
 
 TEST_F(TourPages, ASkaterOrLevelIsTakenOnlyWhenOpenAndAccepted) {
@@ -608,7 +673,6 @@ TEST_F(PadFlow, ATourIsBegunPlayedLeftAndContinuedAfterARestart) {
         Push(kPadPause);
         ASSERT_TRUE(Reaches(kPopupPause));
         Steer(SDL_HAT_UP);
-        Steer(SDL_HAT_DOWN);
         Push(kPadAccept);
         ASSERT_TRUE(Reaches(kPopupMessageBox));
         Steer(SDL_HAT_LEFT);
@@ -657,11 +721,11 @@ TEST(ChallengeInPause, IsRestartedOrEndedFromThePause) {
 
     constexpr CVector3 kAway{-3000, 0, 2000};
     game->PutSkater(kAway);
-    choose(2);
+    choose(1);
     EXPECT_GT(App().GetPlayerSkater()->GetPhysics().GetPosition().Distance(kAway), 100) << "back at the start";
     ASSERT_TRUE(FindEngagedChallenge());
     EXPECT_TRUE(FindEngagedChallenge()->IsActive()) << "restarted";
-    choose(3);
+    choose(2);
     EXPECT_FALSE(FindEngagedChallenge() && FindEngagedChallenge()->IsActive()) << "ended";
 }
 
@@ -711,7 +775,7 @@ TEST_F(MenuFlow, TwentyTripsIntoALevelAndBackDoubleNoKeyAndKeepNoMemory) {
 
         m_game->Tap({kKeyEscape});
         ASSERT_TRUE(Reaches(kPopupPauseTutorial));
-        m_game->Tap({kKeyDown, kKeyDown, kKeyDown, kKeyEnter});
+        m_game->Tap({kKeyUp, kKeyEnter});
         ASSERT_TRUE(Reaches(kPopupMessageBox));
         m_game->Tap({kKeyLeft, kKeyEnter});
         ASSERT_TRUE(Reaches(kScreenMainMenu));
@@ -743,7 +807,7 @@ TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
     Manager().GetGraphics().SetRenderSuppressed(true);
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kPopupPause));
-    m_game->Tap({kKeyUp, kKeyDown, kKeyEnter});
+    m_game->Tap({kKeyUp, kKeyEnter});
     ASSERT_TRUE(Reaches(kPopupMessageBox));
     m_game->Tap({kKeyLeft, kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenTourHome));

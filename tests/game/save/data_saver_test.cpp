@@ -96,6 +96,29 @@ TEST_F(DataSaver, AFailedSaveLeavesTheOldFileAndCanBeTriedAgain) {
     EXPECT_TRUE(Contains(testing::internal::GetCapturedStderr(), "\"b.skt\" is not saved"));
 }
 
+TEST_F(DataSaver, SaysWhyNothingCanBeSavedAndKeepsAFileInTheWayOfItsFolder) {
+    const std::filesystem::path folder = SaveFolder().parent_path();  // without the final separator
+    for (const std::filesystem::path& obstacle : {folder, folder.parent_path()}) {
+        SCOPED_TRACE(obstacle);
+        std::filesystem::remove_all(folder.parent_path());
+        test::WriteFile(obstacle, "the player's notes");
+        dialogs.questions.clear();
+        CDataSaverPCHardDisk fresh{kCompanyFolder, kProductFolder};  // Giving up on one saver ends its saving.
+        fresh.RegisterStore({0, "Tour", false, "*", ".skt", 9});
+        fresh.SetDialogSystem(&dialogs);
+        EXPECT_FALSE(fresh.SaveSync("a", kDigits, 0));
+        ASSERT_EQ(dialogs.questions.size(), 1u);
+        EXPECT_TRUE(Contains(dialogs.questions[0], "\"a.skt\" could not be saved: \"")) << dialogs.questions[0];
+        EXPECT_TRUE(Contains(dialogs.questions[0], obstacle.filename().string() + "\" is a file, not a folder"))
+            << dialogs.questions[0];
+        EXPECT_EQ(test::ReadFile(obstacle), "the player's notes");
+    }
+    std::string why;
+    EXPECT_EQ(GetUserDataFolder(true, &why), "");
+    EXPECT_TRUE(Contains(why, "Vexor\" is a file, not a folder")) << why;
+    EXPECT_EQ(test::ReadFile(folder.parent_path()), "the player's notes");
+}
+
 TEST_F(DataSaver, DeletesOnlyOnAnAnswerToThatVeryQuestion) {
     ASSERT_TRUE(saver.SaveSync("a", kDigits, 0));
     ASSERT_TRUE(saver.SaveSync("b", kDigits, 0));

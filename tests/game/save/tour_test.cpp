@@ -230,6 +230,27 @@ TEST_F(Tours, ASavedTourThatNoSlotNamesTakesAFreeSlotAndKeepsItsFile) {
     }
 }
 
+TEST_F(Tours, SavedToursThatGetNoSlotAreToldOfAndKeptWithoutAGlobalFile) {
+    for (int32_t tour = 0; tour < kTourSlotCount + 5; ++tour) PlantFile(Format("tour %02d", tour), "<tour_info/>");
+    PlantFile("a\tb", "<tour_info/>");
+    std::filesystem::remove(test::SaveFolder() / "global");
+    testing::internal::CaptureStderr();
+    Restart();
+    SaveLoad().LoadGlobal();  // Every later reading of the files tells no more.
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(SaveLoad().CountTours(), kTourSlotCount);
+    for (int32_t tour = 0; tour < kTourSlotCount + 5; ++tour) {
+        const std::string file = Format("tour %02d.skt", tour);
+        EXPECT_TRUE(std::filesystem::exists(test::SaveFolder() / file)) << file;
+        const std::string message = "the tour file \"" + file + "\" is not listed, since all 20 slots are taken";
+        EXPECT_EQ(Contains(told, message), tour >= kTourSlotCount) << file;
+    }
+    const std::string tab = "the tour file \"a\\x09b.skt\" is not listed, since its name cannot be shown or stored";
+    EXPECT_TRUE(Contains(told, tab)) << told;
+    EXPECT_TRUE(std::filesystem::exists(test::SaveFolder() / "a\tb.skt"));
+    EXPECT_EQ(std::ranges::count(told, '\n'), 6) << told;
+}
+
 TEST_F(Tours, ValuesOutOfRangeAreIgnored) {
     ASSERT_TRUE(SaveLoad().NewTour("t"));
     PlantFile("t", "<tour_info/>");
@@ -245,6 +266,31 @@ TEST_F(Tours, ValuesOutOfRangeAreIgnored) {
         </tour_info>)");
     ASSERT_TRUE(SaveLoad().LoadTour(0, false));
     EXPECT_EQ(WriteTour(), empty);
+}
+
+TEST_F(Tours, AStoredTourKeepsItsTokensWhicheverWayItSpellsTheirLevel) {
+    EXPECT_EQ(MakeTokenName(2, 1), "ROOFTOPS_1");
+    EXPECT_EQ(MakeTokenName(3, 150), "CASTLE_150");
+    ASSERT_TRUE(SaveLoad().NewTour("t"));
+    PlantFile("t", R"(<tour_info><token name="castle_12" status="kTokenCollected"/>
+        <token name="ROOFTOPS_3" status="kTokenCollected"/><token name="Boardwalk_150" status="kTokenCollected"/>
+        </tour_info>)");
+    ASSERT_TRUE(SaveLoad().LoadTour(0, false));
+    EXPECT_EQ(CountCollectedTokens(1), 1);
+    EXPECT_EQ(CountCollectedTokens(2), 1);
+    EXPECT_EQ(CountCollectedTokens(3), 1);
+    MenuOptions().SetCurrentLevel(3);
+    EXPECT_EQ(GetTokenStatus(MakeTokenName(3, 12)), kTokenCollected);
+    EXPECT_EQ(GetTokenStatus(MakeTokenName(3, 11)), kTokenNotCollected);
+    MarkTokenCollected(MakeTokenName(3, 1));
+    // The file keeps the level table's spelling, so that older builds read it too.
+    const std::string saved = WriteTour();
+    for (const char* line : {"<token name=\"castle_1\" status=\"kTokenCollected\"/>",
+                             "<token name=\"castle_12\" status=\"kTokenCollected\"/>",
+                             "<token name=\"rooftops_3\" status=\"kTokenCollected\"/>",
+                             "<token name=\"boardwalk_150\" status=\"kTokenCollected\"/>"}) {
+        EXPECT_TRUE(Contains(saved, line)) << line;
+    }
 }
 
 TEST_F(Tours, AnUnlockThatALoadCatchesUpOnSavesTheWholeTour) {
@@ -302,6 +348,32 @@ TEST_F(Tours, AnItemUnlocksOnceWhenAllItsPrerequisitesAreMet) {
     ASSERT_EQ(probe->events.size(), 1u);
     EXPECT_EQ(probe->events[0].value, float{UNLOCKABLE_SONG});
     EXPECT_EQ(*GetPayload<std::string>(probe->events[0]), "prize");
+}
+
+TEST_F(Tours, AnItemsStateAndTypeEachComeFromTheirOwnList) {
+    App().GetManagers().unlockables = CreateObject<CUnlockablesMgr>();
+    test::WriteFile("good.xml", R"(<universe>
+        <unlock name="SKA_1" state="kLockHidden" if="3*NEI_,BOA_R_2" type="UNLOCKABLE_LEVEL"/>
+        <unlock name="tune" state="kLockCompleted" if="" type="UNLOCKABLE_SONG"/></universe>)");
+    ASSERT_TRUE(Unlockables().LoadItems("good.xml"));
+    ASSERT_NE(Unlockables().FindItem("SKA_1"), nullptr);
+    EXPECT_EQ(Unlockables().FindItem("SKA_1")->state, kLockHidden);
+    EXPECT_EQ(Unlockables().FindItem("SKA_1")->type, UNLOCKABLE_LEVEL);
+    EXPECT_EQ(Unlockables().FindItem("SKA_1")->prerequisites.size(), 2u);
+    EXPECT_EQ(Unlockables().FindItem("tune")->state, kLockCompleted);
+    EXPECT_EQ(Unlockables().FindItem("tune")->type, UNLOCKABLE_SONG);
+
+    const std::pair<const char*, const char*> kWrongNames[] = {
+        {R"(state="UNLOCKABLE_LEVEL" type="UNLOCKABLE_LEVEL")", "Error: X: unknown state UNLOCKABLE_LEVEL\\."},
+        {R"(state="kLockHidden" type="kLockSelectable")", "Error: X: unknown type kLockSelectable\\."},
+        {R"(state="klockhidden" type="UNLOCKABLE_LEVEL")", "Error: X: unknown state klockhidden\\."},
+        {R"(state="kLockHidden" type="")", "Error: X: unknown type \\."},
+    };
+    for (const auto& [attributes, message] : kWrongNames) {
+        SCOPED_TRACE(attributes);
+        test::WriteFile("bad.xml", std::string(R"(<universe><unlock name="X" if="" )") + attributes + "/></universe>");
+        EXPECT_EXIT(Unlockables().LoadItems("bad.xml"), testing::ExitedWithCode(1), message);
+    }
 }
 
 TEST_F(Tours, CheatsOpenOnlyTheirKindAndUnlockAllOutlastsANewTour) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/ianimation.h"
-#include "engine/collision/icollision_mgr.h"
 #include "engine/components/anim/ianimation_component.h"
 #include "engine/formats/graphics_formats.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/effects/iparticle_emitter.h"
 #include "engine/render/model/iclump.h"
@@ -15,8 +15,8 @@
 #include "game/physics/grind/grind_manager.h"
 #include "game/skater/effects/particle_manager.h"
 #include "game/world/camera_data.h"
-#include "game/world/level_file.h"
 #include "game/world/level_access.h"
+#include "game/world/level_file.h"
 #include "game/world/objects/skitch.h"
 #include "tests/game/world/props.h"
 #include "tests/support/bare_app.h"

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/kit/image.h"
 #include "platform/kit/raster.h"
@@ -165,6 +166,22 @@ TEST(KitImage, FilesKeepTheirPixelsAndDamagedOnesAreRefused) {
             EXPECT_FALSE(decode({}));
         }
     }
+}
+
+TEST(KitImage, ADamagedImageFileIsNamedOnceOnStderr) {
+    WriteImage(*SmallImage(32), "whole.png");
+    std::filesystem::copy_file("whole.png", "cut.png");
+    std::filesystem::resize_file("cut.png", std::filesystem::file_size("whole.png") / 2);
+    std::ofstream("empty.png").close();
+    testing::internal::CaptureStderr();
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_TRUE(ReadImage("whole.png"));
+        EXPECT_FALSE(ReadImage("cut.png"));
+        EXPECT_FALSE(ReadImage("empty"));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The file \"cut.png\" is damaged; it is left out.\n"
+              "The file \"empty.png\" is empty; it is left out.\n");
 }
 
 /// The largest block that SDL asks for while it lives.

@@ -163,9 +163,9 @@ void LayOutNotices(CElement layer) {
         .AddText("text", "Block_18", {0, 0}, {kSky})
         .Set("text", "Perfect!");
 
-    constexpr int kKeyRows = 7;
-    constexpr float kRowHeight = 26;
-    CElement card = layer.AddAnchored("key_card", kTopLeft, {kMargin, 140}).Hide();
+    constexpr int kKeyRows = 12;  // as many as the welcome's rows
+    constexpr float kRowHeight = 24;
+    CElement card = layer.AddAnchored("key_card", kTopLeft, {kMargin, 120}).Hide();
     card.AddPicture("plate", "plate", {-4, (kKeyRows - 1) * kRowHeight / 2},
                     {kShade, kLeft, {0, kKeyRows * kRowHeight + 14}});
     for (int row = 0; row < kKeyRows; ++row) card.AddKeyHint("row" + std::to_string(row), {8, row * kRowHeight});

@@ -306,6 +306,8 @@ void AddScenes(CLevel& level) {
     AddTwoPlayerPickups(level, stars);
     AddPlayerSpawns(level);
     AddInfoSpot(level, "NEI_INFO_TOUR", {{1150, 0, -2120}, 160});
+    // At the spine's end, out of the way of its run-ups.
+    AddInfoSpot(level, "NEI_INFO_SPINE", {kSpine.position + Vec3(0, 0, 550), 0});
 }
 
 /// One of each, evenly spaced round the street.

@@ -15,6 +15,8 @@ void AddSignposts(CLevel& level) {
     AddInfoSpot(level, "PLY_INFO_LIP", {{700, 0, 2450}, 200});
     AddInfoSpot(level, "PLY_INFO_SKITCH", {{3100, 0, 800}, -90});
     AddInfoSpot(level, "PLY_INFO_JUICE", {{-3050, 0, -1500}, 90});
+    // At the spine's end, out of the way of its run-ups.
+    AddInfoSpot(level, "PLY_INFO_SPINE", {{2550, 0, 1700}, -90});
 }
 
 void AddLessons(CLevel& level) {

@@ -107,6 +107,8 @@ void AddVert(CLevel& level) {
 
     // Below the pool, where the track bends round: ridden from the track in towards the pool's end and back.
     level.Add(Spine(Livery(kAmber, kCyan), 700, 240), {kSpine}, "spine");
+    // At its end that the track passes, out of the way of its run-ups.
+    AddInfoSpot(level, "SKA_INFO_SPINE", {kSpine.position - Vec3(0, 0, 650), 180});
 }
 
 /// A body and a head, flat, facing -z.

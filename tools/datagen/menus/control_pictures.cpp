@@ -2,31 +2,127 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
 
+#include "engine/core/io/path.h"
+#include "engine/core/io/text.h"
+#include "engine/core/xml/iparser.h"
 #include "game/base/options/gameplay_options.h"
 
 namespace datagen::menu {
 namespace {
 
-using Keys = std::vector<std::string_view>;
-
-constexpr std::string_view kMoves[] = {"OLLIE", "FLIP TRICK", "GRAB, SKITCH", "GRIND, LIP", "SPIN", "SWITCH STANCE"};
-
-/// As the files "c0.xml" to "c4.xml" have them.
-struct ControlLayout {
-    std::array<std::string_view, 4> steering;  ///< Up, left, down and right; empty for the arrows.
-    std::array<Keys, std::size(kMoves)> moves;
-    std::string_view reset = "R";
-    std::string_view pause = "ESC";
+struct RowSpec {
+    std::string_view label;
+    std::array<std::string_view, 4> actions;  ///< Up to the first empty one.
 };
 
-const ControlLayout kLayouts[zb_skateboarding::kControlSetCount] = {
-    {{}, {{{"SPACE"}, {"C"}, {"V"}, {"B"}, {"Z", "X"}, {"N"}}}},
-    {{}, {{{"NUM 2"}, {"NUM 4"}, {"NUM 6"}, {"NUM 8"}, {"NUM 7", "NUM 9"}, {"NUM 5"}}}},
-    {{}, {{{"BUTTON 1"}, {"BUTTON 3"}, {"BUTTON 4"}, {"BUTTON 2"}, {"L1", "R1"}, {"R2"}}}, "SELECT"},
-    {{"W", "A", "S", "D"}, {{{"SPACE"}, {"Q"}, {"E"}, {"F"}, {"Z", "X"}, {"C"}}}},
-    {{}, {{{"SPACE"}, {"S"}, {"D"}, {"F"}, {"W", "E"}, {"A"}}}},
+/// The steering, then the rows of the left column under it, then those of the right column.
+const RowSpec kRows[] = {
+    {"PUSH, STEER, BRAKE",
+     {"ACTION_SKATER_STATE_FORWARD", "ACTION_SKATER_STATE_LEFT", "ACTION_SKATER_STATE_BACK",
+      "ACTION_SKATER_STATE_RIGHT"}},
+    {"MANUAL", {"ACTION_SKATER_STATE_MANUAL_REAR"}},
+    {"RESET", {"ACTION_SPECIAL_RESPAWN"}},
+    {"OLLIE", {"ACTION_SKATER_STATE_CROUCH_JUMP"}},
+    {"FLIP TRICK", {"ACTION_SKATER_STATE_KICK_FLIP"}},
+    // Talking to someone is the grab key too.
+    {"GRAB, SKITCH, TALK", {"ACTION_SKATER_STATE_GRAB", "ACTION_SKATER_STATE_SKITCH"}},
+    {"GRIND, LIP", {"ACTION_SKATER_STATE_GRIND"}},
+    {"SPINE TRANSFER", {"ACTION_SKATER_STATE_SPINE_TRANSFER", "ACTION_SKATER_STATE_GAMEPAD_SPINE_TRANSFER"}},
+    {"SPIN", {"ACTION_SKATER_STATE_SPIN_LEFT_AIR", "ACTION_SKATER_STATE_SPIN_RIGHT_AIR"}},
+    {"SWITCH STANCE", {"ACTION_SKATER_STATE_FOOT_CHANGE"}},
 };
+constexpr size_t kLeftRows = 2;  ///< After the steering; the pause follows them.
+
+/// Each way of giving an action, in the order of the files: one input, or a sequence of them.
+using Bindings = std::map<std::string, std::vector<std::vector<std::string>>, std::less<>>;
+
+class CBindingsReader : public virtual ormo::IContentHandler {
+public:
+    Bindings bindings;
+
+    void StartElement(std::string_view name, ormo::IAttrGroup& attributes) override {
+        auto& ways = bindings[std::string(attributes.GetString("name"))];
+        if (name == "action") {
+            for (std::string& key : SplitList(attributes.GetString("keys"))) ways.push_back({std::move(key)});
+        } else if (name == "action_combo") {
+            for (int number = 1; const auto list = attributes.FindValue(ormo::Format("key_list%d", number)); ++number)
+                ways.push_back(SplitList(*list));
+        }
+    }
+
+private:
+    /// As the game reads them: up to the first empty item, untrimmed, so that " " is the space bar.
+    static std::vector<std::string> SplitList(std::string_view text) {
+        std::vector<std::string> items = ormo::SplitString(text, ',');
+        items.erase(std::ranges::find(items, ""), items.end());
+        return items;
+    }
+};
+
+Bindings ReadBindings(const COutput& output, int set) {
+    const auto reader = ormo::CreateObject<CBindingsReader>();
+    for (const std::string& file : {ormo::Format("c%d.xml", set), std::string("controls.xml")}) {
+        std::string error;
+        Require(ormo::ParseXmlText(output.Read(file), *reader, &error), "%s: %s", file.c_str(), error.c_str());
+    }
+    return reader->bindings;
+}
+
+bool IsPadButton(std::string_view input) {
+    return input.starts_with("GAME_PAD_BUTTON_") || input == "GAME_PAD_SELECT" || input == "GAME_PAD_START";
+}
+
+bool IsKey(std::string_view input) {
+    return !input.starts_with("GAME_PAD_") && !input.starts_with("MOUSE_");
+}
+
+std::string GetCaption(std::string_view input) {
+    constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {" ", "SPACE"},
+        {"KEY_UP", "UP"},
+        {"KEY_DOWN", "DOWN"},
+        {"KEY_LEFT", "LEFT"},
+        {"KEY_RIGHT", "RIGHT"},
+        {"KEY_ESCAPE", "ESC"},
+        {"KEY_ENTER", "ENTER"},
+        {"KEY_TAB", "TAB"},
+        {"GAME_PAD_SELECT", "SELECT"},
+        {"GAME_PAD_START", "START"},
+    };
+    for (const auto& [name, caption] : kNames)
+        if (input == name) return std::string(caption);
+    if (input.size() == 1) return std::string(input);
+    if (input.starts_with("KEY_NUMPAD_")) return "NUM " + std::string(input.substr(11));
+    if (input.starts_with("GAME_PAD_BUTTON_")) {
+        const std::string_view button = input.substr(16);
+        return button.size() == 1 ? "BUTTON " + std::string(button) : std::string(button);
+    }
+    Require(false, "no caption for %.*s", static_cast<int>(input.size()), input.data());
+    return {};
+}
+
+/// The actions of the row that can be given with `accepts`, each by its first such way.
+ControlRow MakeRow(const Bindings& bindings, const RowSpec& spec, bool (*accepts)(std::string_view)) {
+    ControlRow row{spec.label, {}, {}};
+    for (const std::string_view action : spec.actions) {
+        if (action.empty()) break;
+        const auto ways = bindings.find(action);
+        if (ways == bindings.end()) continue;
+        const auto way = std::ranges::find_if(
+            ways->second, [&](const std::vector<std::string>& inputs) { return std::ranges::all_of(inputs, accepts); });
+        if (way == ways->second.end()) continue;
+        row.actions.emplace_back(action);
+        for (const std::string& input : *way) {
+            const std::string caption = GetCaption(input);
+            // Two actions of one row may share a key, as grab and skitch do.
+            if (std::ranges::find(row.keys, caption) == row.keys.end()) row.keys.push_back(caption);
+        }
+    }
+    return row;
+}
 
 constexpr float kKeyHeight = 28;
 constexpr float kKeyGap = 8;
@@ -35,53 +131,84 @@ TextStyle KeyStyle() {
     return {.size = 15, .color = kInk};
 }
 
-void PaintKeyCap(CArt& art, const Box& box) {
+std::optional<Vec2> GetArrow(std::string_view key) {
+    if (key == "UP") return Vec2(0, -1);
+    if (key == "DOWN") return Vec2(0, 1);
+    if (key == "LEFT") return Vec2(-1, 0);
+    if (key == "RIGHT") return Vec2(1, 0);
+    return std::nullopt;
+}
+
+float GetKeyWidth(std::string_view key) {
+    return GetArrow(key) ? kKeyHeight + 2 : std::max(MeasureText(key, KeyStyle()) + 16, kKeyHeight + 2);
+}
+
+void PaintKeyCap(CArt& art, const Box& box, std::string_view key) {
     art.Fill(Plate(box.Inset(-1.5f, -2.5f).Moved(0, 1.5f), 7), kInk);
     art.Fill(Plate(box.Moved(0, 2.5f), 6), Shade(kPaper, 0.62f)).Fill(Plate(box, 6), kPaper);
+    const Vec2 place = box.GetCentre();
+    if (const std::optional<Vec2> forward = GetArrow(key)) {
+        const Vec2 side(forward->y, forward->x);
+        art.Fill(Polygon({place + 8.0f * *forward, place - 6.0f * *forward + 8.0f * side,
+                          place - 6.0f * *forward - 8.0f * side}),
+                 kInk);
+    } else {
+        art.Text(key, place, KeyStyle());
+    }
 }
 
 /// The keys end at `right`, and the label follows them.
-void PaintBinding(CArt& art, Vec2 right, const Keys& keys, std::string_view label) {
+void PaintBinding(CArt& art, Vec2 right, std::span<const std::string> keys, std::string_view label) {
     TextStyle style = Headline(17, kPaper);
     style.align = TextAlign::kLeft;
     art.Text(label, right + Vec2(12, 1), style);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-        const float width = std::max(MeasureText(*key, KeyStyle()) + 16, kKeyHeight + 2);
-        const Box box{right.x - width, right.y - kKeyHeight / 2, width, kKeyHeight};
-        PaintKeyCap(art, box);
-        art.Text(*key, box.GetCentre(), KeyStyle());
+        const float width = GetKeyWidth(*key);
+        PaintKeyCap(art, {right.x - width, right.y - kKeyHeight / 2, width, kKeyHeight}, *key);
         right.x -= width + kKeyGap;
     }
 }
 
-void PaintSteering(CArt& art, Vec2 centre, const ControlLayout& layout) {
+void PaintSteering(CArt& art, Vec2 centre, const ControlRow& steering) {
     constexpr Vec2 kDirections[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
     constexpr float kPitch = 42;
     for (size_t key = 0; key < std::size(kDirections); ++key) {
         const Vec2 forward = kDirections[key];
-        const Vec2 side(forward.y, forward.x);
         const Vec2 place = centre + kPitch * Vec2(forward.x, std::min(forward.y, 0.0f));
-        PaintKeyCap(art, Box::Around(place, {36, 34}));
-        art.Text(layout.steering[key], place, KeyStyle());
-        if (layout.steering[key].empty())
-            art.Fill(Polygon({place + 8.0f * forward, place - 6.0f * forward + 8.0f * side,
-                              place - 6.0f * forward - 8.0f * side}),
-                     kInk);
+        PaintKeyCap(art, Box::Around(place, {36, 34}), steering.keys[key]);
     }
-    art.Text("PUSH, STEER, BRAKE", centre + Vec2(0, 40), Headline(17, kPaper));
+    art.Text(steering.label, centre + Vec2(0, 40), Headline(17, kPaper));
 }
 
 }  // namespace
 
-void PaintControlSet(CArt& art, int set) {
-    constexpr float kRowPitch = 39;
-    const auto rowMiddle = [](size_t row) { return 21 + kRowPitch * row; };
-    const ControlLayout& layout = kLayouts[set];
-    PaintSteering(art, {112, 66}, layout);
-    PaintBinding(art, {100, rowMiddle(4)}, {layout.reset}, "RESET");
-    PaintBinding(art, {100, rowMiddle(5)}, {layout.pause}, "PAUSE");
-    for (size_t move = 0; move < std::size(kMoves); ++move)
-        PaintBinding(art, {372, rowMiddle(move)}, layout.moves[move], kMoves[move]);
+std::vector<ControlRow> ReadControlRows(const COutput& output, int set) {
+    const Bindings bindings = ReadBindings(output, set);
+    std::vector<ControlRow> rows;
+    for (const RowSpec& spec : kRows) {
+        ControlRow row = MakeRow(bindings, spec, set == zb_skateboarding::kControlSetGamepad ? IsPadButton : IsKey);
+        if (row.actions.empty()) row = MakeRow(bindings, spec, IsKey);
+        Require(!row.actions.empty(), "control set %d has no key for %s", set, std::string(spec.label).c_str());
+        rows.push_back(std::move(row));
+    }
+    Require(rows.front().keys.size() == 4, "control set %d steers with %zu keys", set, rows.front().keys.size());
+    return rows;
+}
+
+void PaintControlSet(CArt& art, std::span<const ControlRow> rows) {
+    constexpr float kRowPitch = 33;
+    constexpr size_t kRowsBesideSteering = 4;
+    constexpr float kLeftKeysEnd = 100, kRightKeysEnd = 325;
+    const auto rowMiddle = [](size_t row) { return 21 + kRowPitch * static_cast<float>(row); };
+    PaintSteering(art, {112, 66}, rows.front());
+    const std::span<const ControlRow> left = rows.subspan(1, kLeftRows);
+    for (size_t row = 0; row < left.size(); ++row)
+        PaintBinding(art, {kLeftKeysEnd, rowMiddle(kRowsBesideSteering + row)}, left[row].keys, left[row].label);
+    const std::string pause[] = {"ESC"};
+    PaintBinding(art, {kLeftKeysEnd, rowMiddle(kRowsBesideSteering + kLeftRows)}, pause, "PAUSE");
+    const std::span<const ControlRow> right = rows.subspan(1 + kLeftRows);
+    for (size_t row = 0; row < right.size(); ++row)
+        PaintBinding(art, {kRightKeysEnd, rowMiddle(row)}, right[row].keys, right[row].label);
 }
 
 }  // namespace datagen::menu

@@ -1,5 +1,14 @@
 /// Pictures of the five control sets, for the loading screen and the choice of controls.
+///
+/// The keys come from the hand-written controls files, so a picture shows what the game binds. A set prefers its own
+/// kind of input: the game pad's buttons for the pad layout, where the keyboard stands in for what a pad steers
+/// with; the keyboard for every other.
 #pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "tools/datagen/menus/toolkit.h"
 
@@ -7,7 +16,18 @@ namespace datagen::menu {
 
 inline constexpr Vec2 kControlPictureSize{540, 240};
 
-/// `set` is a ControlSet. It fills a picture of kControlPictureSize, and wants a dark ground.
-void PaintControlSet(CArt& art, int set);
+/// One line of a picture: what its keys do, the actions whose keys it shows and the captions of those keys.
+struct ControlRow {
+    std::string_view label;
+    std::vector<std::string> actions;  ///< By their names in the controls files.
+    std::vector<std::string> keys;     ///< "UP", "DOWN", "LEFT" and "RIGHT" are the arrow keys, drawn as arrows.
+};
+
+/// The first row is the steering: forward, left, back and right. `set` is a ControlSet; the bindings are those of
+/// "c<set>.xml" and "controls.xml" in `output`. Throws when a row's actions have no key there.
+std::vector<ControlRow> ReadControlRows(const COutput& output, int set);
+
+/// Fills a picture of kControlPictureSize, and wants a dark ground.
+void PaintControlSet(CArt& art, std::span<const ControlRow> rows);
 
 }  // namespace datagen::menu

@@ -64,12 +64,6 @@ void WriteToolbar(CToolkit& toolkit) {
     layer.Image({}, kFooter.GetCentre(), toolkit.Paint("footer", kFooter.GetSize(), 1, [](CArt& art, int) {
         art.Fill(Plate(art.GetBox().Inset(-8, -8), 0), kInk).Fill(Plate({-8, 2, 656, 8}, 0), Checkers(4, kPaper, kInk));
     }));
-    layer.Image("Left_Stripe", {60, 40}, toolkit.Paint("stripe", {120, 48}, 1, [](CArt& art, int) {
-        const Color colors[] = {kSun, kOrange, kTeal};
-        for (int i = 0; i < 3; ++i) art.Sticker(Plate({-20, 6.0f + 13 * i, 130, 10}, 3), colors[i], kInk);
-    }));
-    layer.Image("menuTitle", kTitle.GetCentre(), PaintTitles(toolkit), 2).Hidden();
-
     PaintToolbarButton(toolkit, "btn_cancel_PC", "CANCEL", kPink);
     layer.Control("backButton", kBackButton.GetCentre(), PaintToolbarButton(toolkit, "btn_back_PC", "BACK", kPink))
         .Help("Or press Escape.")
@@ -80,6 +74,14 @@ void WriteToolbar(CToolkit& toolkit) {
         .Help("Or press Enter.")
         .Hidden();
     layer.Label("rolloverText", {140, 438, 360, 36}, {}, kFontBody, Align::kCentre).Tint(kSun);
+
+    // A screen that hides the footer may still show these.
+    layer.PutBesideRoot("headline");
+    layer.Image("Left_Stripe", {60, 40}, toolkit.Paint("stripe", {120, 48}, 1, [](CArt& art, int) {
+        const Color colors[] = {kSun, kOrange, kTeal};
+        for (int i = 0; i < 3; ++i) art.Sticker(Plate({-20, 6.0f + 13 * i, 130, 10}, 3), colors[i], kInk);
+    }));
+    layer.Image("menuTitle", kTitle.GetCentre(), PaintTitles(toolkit), 2).Hidden();
     layer.Write();
 }
 

@@ -91,6 +91,10 @@ void CLayout::Write() const {
     m_toolkit.GetOutput().Write(m_path, m_scene.ToOsf());
 }
 
+void CLayout::PutBesideRoot(std::string holder) {
+    m_parent = &m_world.AddChild(std::move(holder));
+}
+
 CElement CLayout::Button(std::string name, const Box& box, std::string_view caption, std::string_view font) {
     CElement button = Control(std::move(name), box.GetCentre(), m_toolkit.Button(box.GetSize()));
     button.GetObject().AddComponent("guiElement", Caption(caption, font));
@@ -109,7 +113,7 @@ CElement CLayout::Arrow(std::string name, Vec2 centre, Direction direction) {
 }
 
 CElement CLayout::Control(std::string name, Vec2 centre, const Picture& picture) {
-    return Wrap(AddPicture(Add(m_root, std::move(name), centre), picture).AddComponent("guiElement"));
+    return Wrap(AddPicture(Add(*m_parent, std::move(name), centre), picture).AddComponent("guiElement"));
 }
 
 CElement CLayout::Label(std::string name, const Box& box, std::string_view text, std::string_view font, Align align) {
@@ -121,7 +125,7 @@ CElement CLayout::Text(std::string name, const Box& box, std::string_view text, 
 }
 
 CElement CLayout::Image(std::string name, Vec2 centre, const Picture& picture, float degrees) {
-    return Wrap(AddPicture(Add(m_root, std::move(name), centre, degrees), picture));
+    return Wrap(AddPicture(Add(*m_parent, std::move(name), centre, degrees), picture));
 }
 
 CElement CLayout::Panel(std::string name, const Box& box) {
@@ -188,7 +192,7 @@ CSceneObject& CLayout::AddPicture(CSceneObject& object, const Picture& picture) 
 CElement CLayout::AddText(std::string name, const Box& box, std::string_view text, std::string_view font, Align align,
                           ormo::TextVertJustification vertical) {
     // A caption directly below the root would take the pointer.
-    CSceneObject& holder = m_root.AddChild("holder_" + std::to_string(m_objectCount));
+    CSceneObject& holder = m_parent->AddChild("holder_" + std::to_string(m_objectCount));
     CSceneObject& field = MakeTextField(Add(holder, std::move(name), box.GetCentre()), box.GetSize(), align, vertical);
     return Wrap(field.AddComponent("guiElement", Caption(text, font)));
 }

@@ -78,6 +78,9 @@ public:
 
     CToolkit& GetToolkit() const { return m_toolkit; }
     void Write() const;
+    /// What is added after this lies beside the root, in `holder`, so that showing or hiding the root leaves it as it
+    /// is. It takes no part in transitions, and its controls don't take the pointer.
+    void PutBesideRoot(std::string holder);
 
     // Controls take the pointer.
     CElement Button(std::string name, const Box& box, std::string_view caption, std::string_view font = kFontButton);
@@ -128,6 +131,8 @@ private:
     CSceneObject& m_world;
     CSceneObject& m_backstage;
     CSceneObject& m_root;
+    /// The root, or what lies beside it.
+    CSceneObject* m_parent = &m_root;
     int m_objectCount = 0;
     int m_lastTabOrder = 0;
 };

@@ -62,8 +62,10 @@ void WriteControls(CToolkit& toolkit) {
     menu.Spinner("ControlSpinner", "ControllerScrollLeft", "ControllerScrollRight",
                  GetRow(kWideArea, 0, 8).Inset(130, 0))
         .Captions({"C V B KEYS", "NUMBER PAD", "GAME PAD", "COMPACT", "S D F KEYS"});
-    menu.Image("CONFIGURATIONS", kWideArea.GetCentre() + Vec2(0, 24),
-               toolkit.Paint("control_sets", kControlPictureSize, zb_skateboarding::kControlSetCount, PaintControlSet));
+    menu.Image(
+        "CONFIGURATIONS", kWideArea.GetCentre() + Vec2(0, 24),
+        toolkit.Paint("control_sets", kControlPictureSize, zb_skateboarding::kControlSetCount,
+                      [&](CArt& art, int set) { PaintControlSet(art, ReadControlRows(toolkit.GetOutput(), set)); }));
     menu.Write();
 }
 

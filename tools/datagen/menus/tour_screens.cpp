@@ -139,8 +139,9 @@ void WriteLoadingScreen(CToolkit& toolkit) {
     std::vector<Picture> layouts;
     for (const std::string_view path : menus::kControlPictures) {
         const int set = static_cast<int>(layouts.size());
-        layouts.push_back(toolkit.PaintAt(std::string(path), ormo::Format("controls_%d", set), kControlPictureSize, 1,
-                                          [set](CArt& art, int) { PaintControlSet(art, set); }));
+        layouts.push_back(toolkit.PaintAt(
+            std::string(path), ormo::Format("controls_%d", set), kControlPictureSize, 1,
+            [&, set](CArt& art, int) { PaintControlSet(art, ReadControlRows(toolkit.GetOutput(), set)); }));
     }
     menu.Image("LOADING_FLAT", panel.GetCentre() + Vec2(0, 10), layouts.front());
 

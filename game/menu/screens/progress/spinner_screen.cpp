@@ -17,16 +17,12 @@ void CSpinnerScreen::Exit() {
 }
 
 void CSpinnerScreen::OnButtonPressed(std::string_view name) {
-    if (name == m_elements.leftArrow) OnLeft();
-    if (name == m_elements.rightArrow) OnRight();
+    if (name == m_elements.leftArrow) TurnSpinner(-1);
+    if (name == m_elements.rightArrow) TurnSpinner(1);
 }
 
-void CSpinnerScreen::OnRight() {
-    if (m_spinner) m_spinner->Next();
-}
-
-void CSpinnerScreen::OnLeft() {
-    if (m_spinner) m_spinner->Previous();
+void CSpinnerScreen::TurnSpinner(int32_t delta) {
+    if (m_spinner) delta > 0 ? m_spinner->Next() : m_spinner->Previous();
 }
 
 }  // namespace menus

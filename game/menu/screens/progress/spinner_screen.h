@@ -34,11 +34,14 @@ protected:
     /// Once for each visit, before the first page shows.
     virtual void FillSpinner(CCaptionSpinner& spinner) { spinner.ReadCaptions(); }
     virtual void ShowPage(uint32_t index) = 0;
+    /// Next for a positive `delta`, else previous.
+    void TurnSpinner(int32_t delta);
+
+    /// These turn the spinner.
+    void OnRight() override { TurnSpinner(1); }
+    void OnLeft() override { TurnSpinner(-1); }
 
 private:
-    void OnRight() override;
-    void OnLeft() override;
-
     SpinnerElements m_elements;
     std::optional<CCaptionSpinner> m_spinner;  ///< Between Enter and Exit.
 };

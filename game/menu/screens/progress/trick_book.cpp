@@ -117,13 +117,19 @@ void CTrickList::ShowCharacter(int32_t character) {
     RefreshTrickList();
 }
 
-void CTrickList::ScrollTrickList(int32_t delta) {
-    m_firstRow += delta;
-    if (m_firstRow < 0 || m_firstRow + kRowCount > std::ssize(ListTricks(m_character, kCategories[m_category]))) {
-        m_firstRow = 0;
-        m_category = (m_category + delta + kCategoryCount) % kCategoryCount;
-    }
+void CTrickList::StepCategory(int32_t delta) {
+    m_firstRow = 0;
+    m_category = (m_category + delta + kCategoryCount) % kCategoryCount;
     RefreshTrickList();
+}
+
+bool CTrickList::ScrollTrickList(int32_t delta) {
+    const int32_t firstRow = m_firstRow + delta;
+    if (firstRow < 0 || firstRow + kRowCount > std::ssize(ListTricks(m_character, kCategories[m_category])))
+        return false;
+    m_firstRow = firstRow;
+    RefreshTrickList();
+    return true;
 }
 
 void CTrickList::RefreshTrickList() const {
@@ -195,6 +201,10 @@ void CMenuStateTrickBook::OnButtonPressed(std::string_view name) {
     if (name == "TrickScrollDown") OnDown();
 }
 
+void CMenuStateTrickBook::Scroll(int32_t delta) {
+    if (!m_list.ScrollTrickList(delta)) TurnSpinner(delta);
+}
+
 CMenuStateTrickBookInGame::CMenuStateTrickBookInGame()
     : CPagePopup(kMenuName, kScenePath, kPageGroups), m_spinner(*this, kSkaterSpinner.value) {}
 
@@ -212,8 +222,12 @@ void CMenuStateTrickBookInGame::Enter(bool asScreen) {
 
 void CMenuStateTrickBookInGame::OnButtonPressed(std::string_view name) {
     CPagePopup::OnButtonPressed(name);
-    if (name == kSkaterSpinner.leftArrow) OnLeft();
-    if (name == kSkaterSpinner.rightArrow) OnRight();
+    if (name == kSkaterSpinner.leftArrow) m_spinner.Previous();
+    if (name == kSkaterSpinner.rightArrow) m_spinner.Next();
+}
+
+void CMenuStateTrickBookInGame::Scroll(int32_t delta) {
+    if (!m_list.ScrollTrickList(delta)) delta > 0 ? m_spinner.Next() : m_spinner.Previous();
 }
 
 void CMenuStateTrickBookInGame::OnSpinnerChanged(CBaseSpinner&, uint32_t index) {

@@ -20,8 +20,10 @@ public:
     void Reset();
     /// A character's own tricks, or the standard ones for kNoCharacter. Keeps the category.
     void ShowCharacter(int32_t character);
-    /// By 1 or -1. Past either end of the list comes the neighbouring category.
-    void ScrollTrickList(int32_t delta);
+    /// The neighbouring category, by 1 or -1, from its first row.
+    void StepCategory(int32_t delta);
+    /// By 1 or -1. False, and nothing changes, where that would leave the list: the next book comes then.
+    bool ScrollTrickList(int32_t delta);
 
 private:
     void RefreshTrickList() const;
@@ -43,8 +45,12 @@ private:
     /// Locked skaters are passed over.
     void FillSpinner(CCaptionSpinner& spinner) override;
     void ShowPage(uint32_t index) override;
-    void OnUp() override { m_list.ScrollTrickList(-1); }
-    void OnDown() override { m_list.ScrollTrickList(1); }
+    /// As on the other paged screens, left and right turn the tabs; the list scrolls into the neighbouring book.
+    void OnUp() override { Scroll(-1); }
+    void OnDown() override { Scroll(1); }
+    void OnRight() override { m_list.StepCategory(1); }
+    void OnLeft() override { m_list.StepCategory(-1); }
+    void Scroll(int32_t delta);
     void ShowTrickCounts();
     /// From the user's "custom.xml", when there is one and it is whole; it names the custom skater's page.
     void LoadCustomBio();
@@ -63,9 +69,9 @@ public:
     void OnSpinnerChanged(CBaseSpinner& spinner, uint32_t index) override;
 
 private:
-    void Scroll(int32_t delta) override { m_list.ScrollTrickList(delta); }
-    void OnRight() override { m_spinner.Next(); }
-    void OnLeft() override { m_spinner.Previous(); }
+    void Scroll(int32_t delta) override;
+    void OnRight() override { m_list.StepCategory(1); }
+    void OnLeft() override { m_list.StepCategory(-1); }
 
     CTrickList m_list{*this};
     CCaptionSpinner m_spinner;

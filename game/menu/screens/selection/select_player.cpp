@@ -1,6 +1,7 @@
 #include "game/menu/screens/selection/select_player.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
@@ -34,6 +35,8 @@ constexpr int32_t kYoungerBrother = 3;
 
 constexpr std::string_view kStoryField = "WORDS_BIO_TEXT";
 constexpr std::string_view kLockedStory = "Keep beating challenges, and this skater will join your tour.";
+/// The page and the talk are Space and Alt, which nothing else on the screen tells a player on the keys.
+constexpr std::string_view kKeysHint = "Left, Right: another skater.  Space: skills or story.  Alt: talk.";
 
 enum BioText : size_t { kFullName, kNickname, kStance, kBirthday, kStory, kBioTextCount };
 
@@ -80,8 +83,8 @@ CMenuStateSelectPlayer::SkaterInfo CMenuStateSelectPlayer::ReadSkaterInfo(int32_
 }
 
 void CMenuStateSelectPlayer::Enter(bool asScreen) {
-    CSkateboardingMenuBase::Enter(asScreen);
     m_skaters.clear();
+    CSkateboardingMenuBase::Enter(asScreen);
     for (int32_t skater = 0; skater < kSkaterCount; ++skater) m_skaters.push_back(ReadSkaterInfo(skater));
 
     m_pageSpinner = std::make_unique<CCaptionSpinner>(*this, "SkillsSpinner");
@@ -92,10 +95,12 @@ void CMenuStateSelectPlayer::Enter(bool asScreen) {
 
     m_skaterAtEntry = MenuOptions().GetSkater(0);
     Select(m_skaterAtEntry);
+    SetRolloverText(kKeysHint);
 }
 
 void CMenuStateSelectPlayer::Exit() {
-    StoreChoice();
+    // A fatal error while the screen was entering shuts down through here before the skaters were read.
+    if (std::cmp_less(m_selected, m_skaters.size())) StoreChoice();
     Env().GetMusicManager()->PlayNextTrack();
     if (CToolbarMenu* toolbar = GetManager().GetToolbar()) toolbar->SetAcceptActive(true);
     if (CBackground3dSkater* stage = GetManager().GetSkaterBackground()) stage->ResetLights();

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/collision/icoll_data.h"
-#include "engine/collision/icollision_volume.h"
 #include "engine/core/container/sequence.h"
 #include "engine/core/math/vector.h"
 #include "engine/core/object/object.h"
+#include "engine/render/collision/icoll_data.h"
+#include "engine/render/collision/icollision_volume.h"
 
 namespace ormo {
 

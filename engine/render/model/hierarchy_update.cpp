@@ -1,4 +1,4 @@
-#include "engine/anim/skeletal/hierarchy_update.h"
+#include "engine/render/model/hierarchy_update.h"
 
 #include "platform/kit/anim/interpolator.h"
 #include "platform/kit/frame.h"

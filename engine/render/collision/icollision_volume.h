@@ -9,11 +9,11 @@
 #include <span>
 #include <variant>
 
-#include "engine/collision/icoll_data.h"
 #include "engine/core/container/sequence.h"
 #include "engine/core/math/matrix.h"
 #include "engine/core/math/vector.h"
 #include "engine/core/object/object.h"
+#include "engine/render/collision/icoll_data.h"
 
 namespace kit {
 class CAtomic;

@@ -1,0 +1,16 @@
+#include "engine/core/io/file_fault.h"
+
+#include "engine/core/io/stream_manager.h"
+#include "platform/os/file_system.h"
+
+namespace ormo {
+
+std::string_view DescribeFileFault(std::string_view name) {
+    if (const auto bytes = GetSystemPtr<CStreamManager>()->ReadFile(name))
+        return bytes->empty() ? "is empty" : "is damaged";
+    const auto info = platform::GetFileInfo(name);
+    if (!info) return kFileMissing;
+    return info->isFolder ? "is a folder, not a file" : "cannot be read";
+}
+
+}  // namespace ormo

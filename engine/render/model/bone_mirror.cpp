@@ -1,0 +1,47 @@
+#include "engine/render/model/bone_mirror.h"
+
+#include "platform/kit/anim/interpolator.h"
+
+namespace ormo {
+namespace {
+
+int32_t g_poseCopyMode = kPoseCopyMirrored;
+std::span<const int32_t> g_boneRemapTable;
+
+}  // namespace
+
+void SetPoseCopyMode(int32_t mode) {
+    g_poseCopyMode = mode;
+}
+
+int32_t GetPoseCopyMode() {
+    return g_poseCopyMode;
+}
+
+void SetBoneRemapTable(std::span<const int32_t> table) {
+    g_boneRemapTable = table;
+}
+
+std::span<const int32_t> GetBoneRemapTable() {
+    return g_boneRemapTable;
+}
+
+int GetRemappedNode(int node) {
+    return node >= 0 && node < std::ssize(g_boneRemapTable) ? g_boneRemapTable[node] : node;
+}
+
+int FindPartner(int node, int baseNode, int nodeCount) {
+    const int partner = GetRemappedNode(baseNode + node) - baseNode;
+    return partner >= 0 && partner < nodeCount ? partner : node;
+}
+
+kit::NodePose GetPoseOrIdentity(const kit::CInterpolator& interpolator, int node) {
+    const auto poses = interpolator.GetPoses();
+    return node >= 0 && node < std::ssize(poses) ? poses[node] : kit::NodePose();
+}
+
+kit::NodePose GetRemappedFrame(const kit::CInterpolator& interpolator, int node, int baseNode) {
+    return GetPoseOrIdentity(interpolator, FindPartner(node, baseNode, static_cast<int>(interpolator.GetNodeCount())));
+}
+
+}  // namespace ormo

@@ -1,0 +1,32 @@
+#include "platform/os/left_out.h"
+
+#include <cctype>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace platform {
+namespace {
+
+std::string Key(std::string_view path) {
+    std::string key;
+    key.reserve(path.size());
+    for (const char letter : path) {
+        key += letter == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    return key;
+}
+
+}  // namespace
+
+void TellLeftOut(std::string_view path, std::string_view fault) {
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    const std::lock_guard lock(mutex);
+    if (!told.insert(Key(path)).second) return;
+    std::fprintf(stderr, "The file \"%.*s\" %.*s; it is left out.\n", static_cast<int>(path.size()), path.data(),
+                 static_cast<int>(fault.size()), fault.data());
+}
+
+}  // namespace platform

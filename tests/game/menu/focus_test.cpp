@@ -1,0 +1,283 @@
+// Where each screen and popup draws its focus, and whether the keys act there.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/base/data/characters.h"
+#include "game/menu/layers/toolbar.h"
+#include "game/menu/menu_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
+#include "tests/game/menu/menu_flow.h"
+#include "tests/support/render_fixture.h"
+
+namespace menus {
+namespace {
+
+/// Orange is the focus's own colour: a lit button or row is filled with it, and nothing else of a menu is.
+bool IsFocusOrange(const kit::Color& color) {
+    return color.r > 200 && color.g > 70 && color.g < 170 && color.b < 90;
+}
+
+class Focus : public TourPages {
+protected:
+    /// The elements of the top menu that the frame shows lit: those whose box is partly filled with the focus's colour.
+    std::vector<std::string> Drawn() {
+        Manager().GetGraphics().SetRenderSuppressed(false);
+        m_game->DrawFrame();
+        Manager().GetGraphics().SetRenderSuppressed(true);
+        const test::CPicture picture(*App().GetRenderTarget()->GetFrameRaster());
+        const float scale = picture.GetWidth() / 640.0f;
+        std::vector<std::pair<std::string, ElementRect>> lit;
+        for (const auto& element : *Top()->FindRoot()->GetChildren()) {
+            const std::string& name = element->GetName();
+            if (!element->IsVisible() || !element->GetComponent<IGuiElementComponent>()) continue;
+            const ElementRect rect = Top()->GetElementRect(name);
+            int orange = 0;
+            int all = 0;
+            for (int y = (rect.z + 240) * scale; y < (rect.z + rect.depth + 240) * scale; ++y) {
+                for (int x = (rect.x + 320) * scale; x < (rect.x + rect.width + 320) * scale; ++x) {
+                    if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) continue;
+                    orange += IsFocusOrange(picture.At(x, y));
+                    ++all;
+                }
+            }
+            if (all > 0 && orange * 10 > all * 3) lit.push_back({name, rect});
+        }
+        // What lies on a lit row, such as its value and its arrows, shows the row's colour through.
+        std::vector<std::string> names;
+        for (const auto& [name, rect] : lit) {
+            const auto holds = [&](const auto& other) {
+                const ElementRect& outer = other.second;
+                const int32_t x = rect.x + rect.width / 2;
+                const int32_t z = rect.z + rect.depth / 2;
+                return other.first != name && outer.width * outer.depth > rect.width * rect.depth && x > outer.x &&
+                       x < outer.x + outer.width && z > outer.z && z < outer.z + outer.depth;
+            };
+            if (std::ranges::none_of(lit, holds)) names.push_back(name);
+        }
+        return names;
+    }
+    using Names = std::vector<std::string>;
+
+    /// Down until `name` is drawn lit; false when it never is.
+    bool DownTo(std::string_view name) {
+        for (int step = 0; step < 10; ++step) {
+            if (Drawn() == Names{std::string(name)}) return true;
+            m_game->Tap({kKeyDown});
+        }
+        return false;
+    }
+
+    /// With the mouse, on an element of another menu than the top one, such as the toolbar.
+    void ClickIn(CMenuBase& menu, std::string_view name) {
+        Manager().GetGraphics().RenderAlone(menu.GetSceneHandle());
+        const CVector3 place = menu.GetElementPosition(name);
+        const float scale = menu.GetCamera()->GetViewport().width / 640.0f;
+        CEventManager& events = *App().GetEventManager();
+        events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_X, (place.x + 320) * scale});
+        events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_Y, (place.z + 240) * scale});
+        m_game->Play(2 * kFrameTimeStep);
+        PressMouse();
+    }
+
+    void EnterLevel() {
+        Manager().GoToMenu(kScreenLoading);
+        ASSERT_TRUE(Reaches(kScreenInGame));
+    }
+};
+
+TEST_F(Focus, AHubComesBackLitOnTheRowThatWasEnteredAndTheKeysGoOnFromThere) {
+    struct Visit {
+        MenuId hub;
+        const char* entered;
+        MenuId screen;
+        const char* next;
+        MenuId nextScreen;
+    };
+    constexpr Visit kVisits[] = {
+        {kScreenTourHome, "TourSelectLevelButton", kScreenSelectLevel, "TourSelectSkaterButton", kScreenSelectPlayer},
+        {kScreenTourSummary, "TourChallengesButton", kScreenChallenges, "TourTrickListButton", kScreenTrickBook},
+        {kScreenSettings, "ControlsButton", kScreenControls, "DisplayButton", kScreenDisplayOptions},
+    };
+    for (const Visit& visit : kVisits) {
+        SCOPED_TRACE(visit.entered);
+        ASSERT_TRUE(Open(visit.hub));
+        ASSERT_TRUE(DownTo(visit.entered));
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(visit.screen));
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(visit.hub));
+        EXPECT_EQ(Drawn(), Names{visit.entered});
+        Capture(std::string("back_") + visit.entered);
+        m_game->Tap({kKeyDown});
+        EXPECT_EQ(Drawn(), Names{visit.next});
+        m_game->Tap({kKeyEnter});
+        EXPECT_TRUE(Reaches(visit.nextScreen)) << "Return acts where the focus is drawn";
+        ASSERT_TRUE(Open(kScreenTourHome));
+    }
+}
+
+TEST_F(Focus, EveryScreenOpensLitOnOneElementThatCanAct) {
+    constexpr MenuId kScreens[] = {
+        kScreenMainMenu,       kScreenTourContinue,    kScreenTourHome,       kScreenTourSummary,
+        kScreenSettings,       kScreenDisplayOptions,  kScreenSoundOptions,   kScreenSelectLevel,
+        kScreenGoodies,        kScreenCustomizeSkater, kScreenCustomizeLooks, kScreenCustomizeGear,
+        kScreenCustomizeBoard, kScreenCustomizeSkills,
+    };
+    App().GetCustomSkaterManager()->SelectSkater(0, kCustomSkater);
+    for (const MenuId screen : kScreens) {
+        SCOPED_TRACE(screen);
+        ASSERT_TRUE(Open(screen));
+        const Names drawn = Drawn();
+        ASSERT_EQ(drawn.size(), 1u) << ::testing::PrintToString(drawn);
+        EXPECT_TRUE(Top()->IsElementActive(drawn.front()));
+    }
+
+    // A pro skater can't be given another name or looks: those rows are greyed, and the focus passes them over.
+    App().GetCustomSkaterManager()->SelectSkater(0, kDefaultSkater);
+    ASSERT_TRUE(Open(kScreenCustomizeSkater));
+    Capture("customize_pro");
+    EXPECT_EQ(Drawn(), Names{"GEAR_Button"});
+    m_game->Tap({kKeyEnter});
+    EXPECT_TRUE(Reaches(kScreenCustomizeGear)) << "Return acts on the lit row";
+}
+
+TEST_F(Focus, ThePopupsOpenLitAndReturnActsThere) {
+    Manager().OpenPopup(kPopupName, Top().Get());
+    ASSERT_TRUE(Reaches(kPopupName));
+    Capture("name_entry");
+    EXPECT_EQ(Drawn(), Names{"BTN_1_1"});
+    m_game->Tap({kKeyRight});
+    EXPECT_EQ(Drawn(), Names{"BTN_1_2"});
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+
+    EnterLevel();
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kPopupPause));
+    Capture("pause");
+    EXPECT_EQ(Drawn(), Names{"ContinueButton"});
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    EXPECT_FALSE(App().GetFlags().paused) << "Return keeps skating";
+
+    // Back from a page of the tour book, the pause is lit where it was left.
+    for (const auto& [button, popup] :
+         {std::pair("ViewTricksButton", kPopupTrickBook), std::pair("ViewTourBookButton", kPopupChallenges)}) {
+        SCOPED_TRACE(button);
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kPopupPause));
+        ASSERT_TRUE(DownTo(button));
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(popup));
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kPopupPause));
+        Capture(std::string("pause_after_") + button);
+        EXPECT_EQ(Drawn(), Names{button});
+        m_game->Tap({kKeyUp, kKeyDown, kKeyEnter});
+        EXPECT_TRUE(Reaches(popup)) << "Return acts where the focus is drawn";
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kPopupPause));
+        Click("ContinueButton");
+        ASSERT_TRUE(Reaches(kScreenInGame));
+    }
+
+    // The question before leaving the spot offers its safe answer first.
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kPopupPause));
+    ASSERT_TRUE(DownTo("QuitButton"));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupMessageBox));
+    Capture("leave_spot");
+    EXPECT_EQ(Drawn(), Names{"BTN_CANCEL"});
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupPause));
+    EXPECT_EQ(Drawn(), Names{"QuitButton"});
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupMessageBox));
+    m_game->Tap({kKeyLeft});
+    EXPECT_EQ(Drawn(), Names{"BTN_OK"});
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+
+    ASSERT_TRUE(Open(kScreenMainMenu));
+    Click("QuitButton");
+    ASSERT_TRUE(Reaches(kPopupMessageBox));
+    EXPECT_EQ(Drawn(), Names{"BTN_CANCEL"}) << "also after a click";
+    m_game->Tap({kKeyEnter});
+    EXPECT_TRUE(Reaches(kScreenMainMenu));
+}
+
+TEST_F(Focus, ThePointerAndTheKeysShareOneFocus) {
+    Click("TourSelectLevelButton");
+    ASSERT_TRUE(Reaches(kScreenSelectLevel));
+    ClickIn(*Manager().GetToolbar(), "backButton");
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    EXPECT_EQ(Drawn(), Names{"TourSelectLevelButton"}) << "back by the mouse, the focus shows too";
+
+    // The pointer rests on one button while the keys move the focus away, and then goes on to another.
+    m_game->Tap({kKeyDown});
+    EXPECT_EQ(Drawn(), Names{"TourSelectSkaterButton"});
+    PointAt("TourSettingsButton");
+    EXPECT_EQ(Drawn(), Names{"TourSettingsButton"});
+    m_game->Tap({kKeyDown});
+    EXPECT_EQ(Drawn(), Names{"TourExitMainMenuButton"}) << "the keys go on from where the pointer was";
+    PointAt("TourSummaryButton");
+    EXPECT_EQ(Drawn(), Names{"TourSummaryButton"});
+    m_game->Tap({kKeyEnter});
+    EXPECT_TRUE(Reaches(kScreenTourSummary));
+}
+
+TEST_F(Focus, PickASkaterTellsItsKeysAndTheyTurnThePageAndTalk) {
+    ASSERT_TRUE(Open(kScreenSelectPlayer));
+    const std::string hint = Manager().GetToolbar()->GetElementCaption("rolloverText");
+    for (const char* key : {"Space", "Alt", "Left"}) EXPECT_NE(hint.find(key), hint.npos) << key;
+    m_game->Tap({' '});
+    EXPECT_EQ(Caption("SkillsSpinner"), "STORY");
+    m_game->Tap({' '});
+    EXPECT_EQ(Caption("SkillsSpinner"), "SKILLS");
+    m_game->Tap({kKeyLeftAlt});
+    EXPECT_EQ(Top()->GetMenuId(), kScreenSelectPlayer) << "talking stays on the screen";
+}
+
+TEST_F(Focus, TheTrickBooksTabsTurnWithLeftAndRightAndTheListScrollsIntoTheNextBook) {
+    ASSERT_TRUE(Open(kScreenTrickBook));
+    const std::string book = Caption("SkaterSpinner");
+    const std::string firstTab = Caption("TRICKTEXT_1");
+    m_game->Tap({kKeyRight});
+    EXPECT_EQ(Caption("SkaterSpinner"), book) << "the same book";
+    EXPECT_NE(Caption("TRICKTEXT_1"), firstTab) << "another tab";
+    m_game->Tap({kKeyLeft});
+    EXPECT_EQ(Caption("TRICKTEXT_1"), firstTab);
+
+    // Down scrolls the tab's list, and past its end comes the next skater's book, at the same tab.
+    int downs = 0;
+    while (Caption("SkaterSpinner") == book && downs < 30) {
+        m_game->Tap({kKeyDown});
+        ++downs;
+    }
+    EXPECT_NE(Caption("SkaterSpinner"), book);
+    m_game->Tap({kKeyUp});
+    EXPECT_EQ(Caption("SkaterSpinner"), book) << "and Up leads back";
+    EXPECT_EQ(Caption("TRICKTEXT_1"), firstTab);
+}
+
+TEST_F(Focus, TheTrickBookInTheGameTurnsItsTabsWithLeftAndRight) {
+    EnterLevel();
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kPopupPause));
+    ASSERT_TRUE(DownTo("ViewTricksButton"));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupTrickBook));
+    const std::string book = Caption("SkaterSpinner");
+    const std::string firstTab = Caption("TRICKTEXT_1");
+    m_game->Tap({kKeyRight});
+    EXPECT_EQ(Caption("SkaterSpinner"), book);
+    EXPECT_NE(Caption("TRICKTEXT_1"), firstTab);
+}
+
+}  // namespace
+}  // namespace menus
