@@ -196,6 +196,8 @@ public:
     // Probes. A contact's GetPositionA is where the probe stopped, and its GetContactPoint the normal there.
 
     OrmoPtr<ICollData> Probe(const CVector3& from, const CVector3& to);
+    /// Meets the level's own geometry alone, none of its objects.
+    OrmoPtr<ICollData> ProbeWorld(const CVector3& from, const CVector3& to);
     /// From the position against `direction`.
     OrmoPtr<ICollData> ProbeAlong(float length, const CVector3& direction);
     /// A sphere that starts just clear of the position on the side of `direction`, and moves against it.

@@ -28,6 +28,12 @@ OrmoPtr<ICollData> CSkaterPhysics::Probe(const CVector3& from, const CVector3& t
     return m_world.collision->FindNearestHit(m_probe);
 }
 
+OrmoPtr<ICollData> CSkaterPhysics::ProbeWorld(const CVector3& from, const CVector3& to) {
+    m_probe->SetStart(from);
+    m_probe->SetEnd(to);
+    return m_world.collision->FindWorldHit(m_probe);
+}
+
 OrmoPtr<ICollData> CSkaterPhysics::ProbeAlong(float length, const CVector3& direction) {
     return Probe(m_motion.position, m_motion.position - direction * length);
 }

@@ -83,8 +83,12 @@ OrmoPtr<ICollData> CSkaterCollisionMgr::FindNearestHit(const ICollisionVolume* v
             if (const ISkateCollidable* object = item.AsCollidable()) CollideWithObject(*volume, *object, best);
         });
     }
-    KeepEarlierContact(best, m_pCollisionMgr->CollideWithWorld(volume));
+    KeepEarlierContact(best, FindWorldHit(volume));
     return best;
+}
+
+OrmoPtr<ICollData> CSkaterCollisionMgr::FindWorldHit(const ICollisionVolume* volume) {
+    return m_pCollisionMgr->CollideWithWorld(volume);
 }
 
 }  // namespace zb_skateboarding

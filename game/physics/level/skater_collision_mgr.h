@@ -46,6 +46,8 @@ public:
     /// The earliest contact of the volume's sweep, or null. Its GetContactPoint is the surface's normal.
     /// On equal times objects go before the world, and an object's geometry before its trigger.
     OrmoPtr<ICollData> FindNearestHit(const ICollisionVolume* volume);
+    /// The same, of the world geometry alone.
+    OrmoPtr<ICollData> FindWorldHit(const ICollisionVolume* volume);
 
 private:
     OrmoPtr<ICollisionMgr> m_pCollisionMgr;

@@ -33,6 +33,8 @@ constexpr float kSteepestPitch = Degrees(65);
 constexpr float kWorthSwinging = 40;  // cm
 /// The focus trails the skater's height by no more than this, so that a long fall stays in the picture.
 constexpr float kLongestHeightLag = 130;
+/// Above the board: with the look height, what the camera keeps in sight of him.
+constexpr float kHipHeight = 75;  // cm
 
 /// The share of the remaining way that an easing at `rate` covers in `seconds`, whatever the frame rate.
 float EasedShare(float rate, float seconds) {
@@ -180,11 +182,21 @@ Orbit CCamera::GetSeenOrbit() const {
     return seen;
 }
 
-float CCamera::MeasureSight(const CVector3& from, const Orbit& orbit, CSkater& skater) const {
+float CCamera::MeasureSight(const CVector3& focus, const Orbit& orbit, CSkater& skater) const {
+    // Faces stop a line from their front alone, so each line is probed both ways: a ramp's back or a box's far side
+    // faces away from the skater, and towards the camera.
     const float clearance = m_tunables.m_fWallClearance;
     const CVector3 back = GetBackDirection(orbit);
-    const auto wall = skater.GetPhysics().Probe(from, from + back * (orbit.distance + clearance));
-    return wall ? from.Distance(wall->GetPositionA()) - clearance : orbit.distance;
+    const CVector3 farthest = focus + back * (orbit.distance + clearance);
+    CSkaterPhysics& body = skater.GetPhysics();
+    const CVector3 hips = body.GetPosition() + body.GetUp() * kHipHeight;
+    float depth = orbit.distance + clearance;
+    for (const CVector3& part : {focus, hips}) {
+        for (const OrmoPtr<ICollData>& wall : {body.ProbeWorld(part, farthest), body.ProbeWorld(farthest, part)}) {
+            if (wall) depth = std::min(depth, (wall->GetPositionA() - focus).Dot(back));
+        }
+    }
+    return depth - clearance;
 }
 
 CCamera::Dodge CCamera::FindClearSight(const CVector3& skaterFocus, CSkater& skater) const {

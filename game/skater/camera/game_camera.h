@@ -94,8 +94,9 @@ private:
     float Shortest() const;
     /// The orbit, turned by the way round.
     Orbit GetSeenOrbit() const;
-    /// How far from `from` the camera can stand on `orbit`, in front of any wall.
-    float MeasureSight(const CVector3& from, const Orbit& orbit, CSkater& skater) const;
+    /// How far from `focus` the camera can stand on `orbit` and see both the focus and the skater's hips, in front of
+    /// the level's walls. Its objects, such as a character, are seen through.
+    float MeasureSight(const CVector3& focus, const Orbit& orbit, CSkater& skater) const;
     Dodge FindClearSight(const CVector3& skaterFocus, CSkater& skater) const;
     void SetLens();
 

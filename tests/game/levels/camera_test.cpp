@@ -1,5 +1,6 @@
 // The chase camera in each level: stopped against a wall, a fence or in a corner it stays off the skater's back, and in
-// the air above a half pipe it keeps the horizon level.
+// the air above a half pipe it keeps the horizon level. Over a fun box, or from behind a ramp, it keeps his head and
+// his hips in sight.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -128,6 +129,57 @@ TEST_P(ChaseCamera, SeesTheSkaterThroughACharacterWhoStandsInBetween) {
     m_game->Play(1);
     EXPECT_TRUE(isDrawn()) << "in the clear again";
 }
+
+/// Ridden from `ground` at `facing`, while the camera watches.
+struct Ride {
+    const char* what;
+    int level;
+    CVector3 ground;
+    float facing;
+    float speed;  ///< cm/s
+    float seconds;
+};
+
+void PrintTo(const Ride& ride, std::ostream* out) {
+    *out << ride.what;
+}
+
+const Ride kRides[] = {
+    {"PlywoodFunBox", 5, {-200, 0, -1300}, 0, 700, 3},
+    {"BoardwalkFunBox", 1, {1000, 0, -3600}, 90, 700, 3},
+    {"BoardwalkFromBehindTheHalfPipe", 1, {-2500, 0, -3300}, 90, 700, 3},
+};
+
+class ChaseCameraOnARide : public testing::TestWithParam<Ride> {
+protected:
+    ChaseCameraOnARide() { DisplayOptions().SetShadowsOn(false); }
+
+    OrmoPtr<CChallengePlayer> m_game =
+        CreateObject<CChallengePlayer>("/NOMENUS /NOINTRO /QUIET /LEVEL=" + std::to_string(GetParam().level));
+};
+
+TEST_P(ChaseCameraOnARide, SeesHisHeadAndHisHips) {
+    constexpr float kHead = 160, kHips = 75;  // cm: above the board
+    const Ride& ride = GetParam();
+    Roll(*m_game, FindGround(ride.ground), ride.facing, ride.speed);
+    int hiddenCount = 0;
+    const auto watch = [&] {
+        CSkaterPhysics& body = Skater().GetPhysics();
+        const CVector3 eye = Camera().GetViewVectors().position;
+        for (const float height : {kHead, kHips}) {
+            const CVector3 part = body.GetPosition() + body.GetUp() * height;
+            if (!body.Probe(eye, part)) continue;
+            if (hiddenCount++ == 0) m_game->Capture(std::string("camera_hidden_") + ride.what);
+        }
+        return false;
+    };
+    m_game->PlayUntil(watch, ride.seconds / 2);
+    m_game->Capture(std::string("camera_ride_") + ride.what);
+    m_game->PlayUntil(watch, ride.seconds / 2);
+    EXPECT_EQ(hiddenCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rides, ChaseCameraOnARide, testing::ValuesIn(kRides), testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(Levels, ChaseCamera, testing::ValuesIn(kLevels), testing::PrintToStringParamName());
 

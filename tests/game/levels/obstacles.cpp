@@ -4,6 +4,7 @@
 
 #include "engine/render/collision/icoll_data.h"
 #include "game/physics/skater_physics.h"
+#include "game/world/game_object_mgr.h"
 
 namespace test {
 
@@ -109,6 +110,36 @@ float RideUpTo(CChallengePlayer& game, const Spot& spot, float near, const std::
     game.PlayUntil([&] { return watch() || there(); }, kLongest);
     Skater().GetPhysics().SetVelocity({});
     return closest;
+}
+
+std::vector<OrmoPtr<CNPC>> GetGivers() {
+    std::vector<OrmoPtr<CNPC>> givers;
+    for (uint32_t index = 0; const OrmoPtr<CNPC> npc = GetNPCByIndex(*App().GetLevel().objects, index); ++index) {
+        if (!npc->GetChallengeFile().empty() && npc->IsShown() && npc->IsActive()) givers.push_back(npc);
+    }
+    return givers;
+}
+
+std::vector<RunUp> FindRunUps(const CVector3& target) {
+    constexpr float kKnee = 40, kAnkle = 12;
+    constexpr float kStep = 10;       // cm: higher or lower than his feet is something else's top
+    constexpr float kHisReach = 120;  // cm: where a probe meets what stands there, if it is solid
+    CSkaterPhysics& body = Skater().GetPhysics();
+    const auto isOpen = [&](const CVector3& from, float height) {
+        const CVector3 to = target + kAxisY * height;
+        const auto wall = body.Probe(from + kAxisY * height, to);
+        return !wall || wall->GetPositionA().Distance(to) < kHisReach;
+    };
+    std::vector<RunUp> runUps;
+    for (const float facing : {0, 180, 90, 270, 45, 135, 225, 315}) {
+        const CVector3 ahead = Ahead(facing);
+        const CVector3 from = target - ahead * kLongRunUp;
+        const auto ground = body.Probe(from + kAxisY * kKnee, from - kAxisY * kKnee);
+        if (ground && std::abs(ground->GetPositionA().y - target.y) < kStep && isOpen(from, kKnee) &&
+            isOpen(from, kAnkle))
+            runUps.push_back({ground->GetPositionA(), facing, ahead});
+    }
+    return runUps;
 }
 
 void PrintTo(const Level& level, std::ostream* out) {

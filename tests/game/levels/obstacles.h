@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math/vector.h"
+#include "game/challenge/npc/npc.h"
 #include "game/skater/player_skater.h"
 #include "tests/support/challenge_player.h"
 
@@ -42,6 +43,20 @@ std::map<Obstacle, Spot> FindObstacles(CChallengePlayer& game, std::span<const o
 /// `watch` each frame (true ends it early). Then he stands still. Answers how near to it he came,
 /// level, from the body's middle.
 float RideUpTo(CChallengePlayer& game, const Spot& spot, float near, const std::function<bool()>& watch);
+
+/// The challenge givers who are shown and active.
+std::vector<ormo::OrmoPtr<zb_skateboarding::CNPC>> GetGivers();
+
+constexpr float kLongRunUp = 600;  // cm
+
+struct RunUp {
+    ormo::CVector3 start;
+    float facing = 0;
+    ormo::CVector3 ahead;
+};
+
+/// Facing `target` from `kLongRunUp` away, from each side with open, level ground up to it; the first the straightest.
+std::vector<RunUp> FindRunUps(const ormo::CVector3& target);
 
 struct Level {
     const char* name;

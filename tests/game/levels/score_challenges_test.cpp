@@ -20,9 +20,10 @@ CPlayerSkater& Skater() {
     return *App().GetPlayerSkater();
 }
 
-/// Rides a circle, ollies whenever he can and does the next of `tricks`, if any, in each jump. With `manuals` he lands
-/// all but every sixth jump in a manual, which strings six jumps into a combo. When the HUD's street light turns from
-/// green he lets go of all but a crouch, and brakes on level ground until it is green again.
+/// Rides a circle, ollies whenever he can and does the next of `tricks`, if any, in each jump; with none he steers only
+/// on the ground. With `manuals` he lands all but every sixth jump in a manual, which strings six jumps into a combo.
+/// When the HUD's street light turns from green he lets go of all but a crouch, and brakes on level ground until it is
+/// green again.
 class CRider {
 public:
     CRider(CChallengePlayer& game, std::vector<std::vector<uint32_t>> tricks, bool manuals)
@@ -115,9 +116,11 @@ private:
         const CVector3 aim = m_centre + CVector3(std::sin(around), 0, std::cos(around)) * kRadius;
         const CVector3 way = aim - body.GetPosition();
         const float offCourse = std::remainder(std::atan2(way.x, way.z) - body.GetHeading(), 2 * kPi);
-        const uint32_t key = std::abs(offCourse) < Degrees(5) ? 0u
-                             : offCourse > 0                  ? uint32_t{kKeyLeft}
-                                                              : uint32_t{kKeyRight};
+        // One who knows no trick keeps his feet still in the air: a turn there would end in a spin, a trick of its own.
+        const bool still = m_tricks.empty() && body.IsInAir();
+        const uint32_t key = still || std::abs(offCourse) < Degrees(5) ? 0u
+                             : offCourse > 0                           ? uint32_t{kKeyLeft}
+                                                                       : uint32_t{kKeyRight};
         if (key != m_steering) {
             if (m_steering != 0) m_game.Release(m_steering);
             if ((m_steering = key) != 0) m_game.Press(key);

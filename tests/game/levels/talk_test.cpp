@@ -19,7 +19,7 @@
 #include "game/skater/player_skater.h"
 #include "game/world/game_object_mgr.h"
 #include "game/world/level_access.h"
-#include "tests/support/challenge_player.h"
+#include "tests/game/levels/obstacles.h"
 
 namespace test {
 namespace {
@@ -27,48 +27,6 @@ namespace {
 using namespace zb_skateboarding;
 
 constexpr float kSlowRoll = 250;  // cm/s
-constexpr float kRunUp = 600;     // cm
-
-CPlayerSkater& Skater() {
-    return *App().GetPlayerSkater();
-}
-
-std::vector<OrmoPtr<CNPC>> GetGivers() {
-    std::vector<OrmoPtr<CNPC>> givers;
-    for (uint32_t index = 0; const OrmoPtr<CNPC> npc = GetNPCByIndex(*App().GetLevel().objects, index); ++index) {
-        if (!npc->GetChallengeFile().empty() && npc->IsShown() && npc->IsActive()) givers.push_back(npc);
-    }
-    return givers;
-}
-
-struct RunUp {
-    CVector3 start;
-    float facing = 0;
-    CVector3 ahead;
-};
-
-/// Facing the giver, from each side with open, level ground up to him.
-std::vector<RunUp> FindRunUps(const CNPCBase& giver) {
-    constexpr float kKnee = 40, kAnkle = 12;
-    constexpr float kStep = 10;       // cm: higher or lower than his feet is something else's top
-    constexpr float kHisReach = 120;  // cm: where a probe meets his own body, if he has one
-    CSkaterPhysics& body = Skater().GetPhysics();
-    const auto isOpen = [&](const CVector3& from, float height) {
-        const CVector3 to = giver.GetHome() + kAxisY * height;
-        const auto wall = body.Probe(from + kAxisY * height, to);
-        return !wall || wall->GetPositionA().Distance(to) < kHisReach;
-    };
-    std::vector<RunUp> runUps;
-    for (const float facing : {0, 180, 90, 270, 45, 135, 225, 315}) {
-        const CVector3 ahead(std::sin(Degrees(facing)), 0, std::cos(Degrees(facing)));
-        const CVector3 from = giver.GetHome() - ahead * kRunUp;
-        const auto ground = body.Probe(from + kAxisY * kKnee, from - kAxisY * kKnee);
-        if (ground && std::abs(ground->GetPositionA().y - giver.GetHome().y) < kStep && isOpen(from, kKnee) &&
-            isOpen(from, kAnkle))
-            runUps.push_back({ground->GetPositionA(), facing, ahead});
-    }
-    return runUps;
-}
 
 float DistanceFrom(const CNPCBase& giver) {
     const CVector3 way = giver.GetHome() - Skater().GetPhysics().GetPosition();
@@ -79,14 +37,14 @@ float DistanceFrom(const CNPCBase& giver) {
 /// next.
 bool RollUpAndTalk(CChallengePlayer& game, const CNPCBase& giver) {
     constexpr float kNear = 150;  // cm
-    for (const RunUp& runUp : FindRunUps(giver)) {
+    for (const RunUp& runUp : FindRunUps(giver.GetHome())) {
         game.PutSkater(runUp.start, runUp.facing);
         game.Play(0.1f);
         // A push or two, and then he rolls.
         game.Press(kKeyUp);
         game.PlayUntil([] { return Skater().GetPhysics().GetVelocity().Length() > kSlowRoll; }, 1);
         game.Release(kKeyUp);
-        if (!game.PlayUntil([&] { return DistanceFrom(giver) < kNear; }, 2 * kRunUp / kSlowRoll)) continue;
+        if (!game.PlayUntil([&] { return DistanceFrom(giver) < kNear; }, 2 * kLongRunUp / kSlowRoll)) continue;
         game.Tap({kGrabKey});
         game.Play(0.2f);
         return App().GetHUD()->IsChallengeDialogActive() && App().GetEngagedNPC().Get() == &giver;
@@ -95,20 +53,21 @@ bool RollUpAndTalk(CChallengePlayer& game, const CNPCBase& giver) {
     return false;
 }
 
-struct Level {
+struct TalkLevel {
     const char* name;
     int number;
     const char* timed;  ///< A challenge that is lost when its time runs out.
 };
 
-void PrintTo(const Level& level, std::ostream* out) {
+void PrintTo(const TalkLevel& level, std::ostream* out) {
     *out << level.name;
 }
 
-const Level kLevels[] = {{"Neighborhood", 0, "NEI_R_2"}, {"Boardwalk", 1, "BOA_R_1"}, {"Rooftops", 2, "ROO_P_2"},
-                         {"Castle", 3, "CAS_R_4"},       {"Skatepark", 4, "SKA_R_2"}, {"Plywood", 5, "PLY_R_4"}};
+const TalkLevel kTalkLevels[] = {{"Neighborhood", 0, "NEI_R_2"}, {"Boardwalk", 1, "BOA_R_1"},
+                                 {"Rooftops", 2, "ROO_P_2"},     {"Castle", 3, "CAS_R_4"},
+                                 {"Skatepark", 4, "SKA_R_2"},    {"Plywood", 5, "PLY_R_4"}};
 
-class Givers : public testing::TestWithParam<Level> {
+class Givers : public testing::TestWithParam<TalkLevel> {
 protected:
     Givers() {
         DisplayOptions().SetShadowsOn(false);
@@ -143,7 +102,7 @@ TEST_P(Givers, TalkAgainAfterTheirChallengeIsLost) {
     ASSERT_TRUE(m_game->PlayToTheEnd(20));
     m_game->Play(2);
     // Put down in his reach, standing still, as a spawn may leave him.
-    const std::vector<RunUp> runUps = FindRunUps(*giver);
+    const std::vector<RunUp> runUps = FindRunUps(giver->GetHome());
     ASSERT_FALSE(runUps.empty());
     m_game->PutSkater(giver->GetHome() - runUps.front().ahead * kStandingBeside, runUps.front().facing);
     m_game->Play(0.5f);
@@ -156,7 +115,7 @@ TEST_P(Givers, TalkAgainAfterTheirChallengeIsLost) {
     EXPECT_TRUE(RollUpAndTalk(*m_game, *giver));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Givers, testing::ValuesIn(kLevels), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Levels, Givers, testing::ValuesIn(kTalkLevels), testing::PrintToStringParamName());
 
 struct SpineLevel {
     const char* name;

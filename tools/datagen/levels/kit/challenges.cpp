@@ -238,7 +238,9 @@ void AddChallenge(CLevel& level, const Challenge& challenge) {
     const std::string text = scene.ToOsf();
     level.Write(file, Bytes(text.begin(), text.end()));
     CSceneObject& giver = AddTalker(level, "npc_" + challenge.id, challenge.giver, challenge.place);
+    // He is as solid as the skater: one who rides into him stops there.
     giver.SetVariable("idle_anim", "wave.anm")
+        .SetVariable("geometryCollidable", "true")
         .SetVariable("challenge_type", challenge.id)
         .SetVariable("challenge_file", level.GetFolder() + file);
 }

@@ -71,7 +71,7 @@ struct Piece {
     Piece& AddSolid(const CMeshBuilder& mesh, const Paint& paint);
     /// Seen and collided with. It has no underside.
     Piece& AddBox(const Vec3& min, const Vec3& max, const Paint& top, const Paint& side);
-    /// Thin, seen only, and with a shadow.
+    /// Thin, seen and collided with, and with a shadow.
     Piece& AddPole(const Vec3& from, const Vec3& to, float radius, Color color);
     Piece& AddPipe(const Path& path, float radius, Color color);
     Piece& Add(const Piece& other, const Place& place = {});

@@ -74,16 +74,17 @@ Piece Palm(Color leaves, float height) {
 }
 
 Piece Bush(Color leaves, float radius, int seed) {
-    return Piece().Show(MakeBlob(radius, seed).Scale({1, 0.8f, 1}).Translate(kUp * radius * 0.5f), leaves,
-                        Layer::kCoarse);
+    const CMeshBuilder blob = MakeBlob(radius, seed).Scale({1, 0.8f, 1}).Translate(kUp * radius * 0.5f);
+    return Piece().Show(blob, leaves, Layer::kCoarse).Block(blob, "grass");
 }
 
 Piece Lamp(Color color, float height) {
     const Vec3 top = kUp * height;
     const Vec3 head = top + Vec3(0, 25, -110);
     Piece piece;
+    const CMeshBuilder base = MakeLathe({{13, 0}, {11, 70}, {6, 85}}, 6);
     piece.AddPole({0, 0, 0}, top, 6, color).AddPole(top, head, 4, color);
-    piece.Show(MakeLathe({{13, 0}, {11, 70}, {6, 85}}, 6), color, Layer::kDetail);
+    piece.Show(base, color, Layer::kDetail).Block(base, "metalPipe");
     piece.Show(MakeLathe({{34, -14}, {22, 4}, {0, 10}}, 8).Translate(head), color, Layer::kDetail);
     return piece.Show(MakeLathe({{0, -28}, {34, -14}}, 8).Translate(head), Rgb(0xFFF6C8), Layer::kDetail);
 }

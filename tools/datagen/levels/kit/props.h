@@ -5,7 +5,7 @@
 
 namespace datagen::levels {
 
-/// Each `seed` gives another shape. Trunks stop the skater; leaves and bushes don't.
+/// Each `seed` gives another shape. Trunks and bushes stop the skater; leaves overhead don't.
 Piece Tree(Color leaves, float height = 650, int seed = 0);
 Piece Pine(Color needles, float height = 800);
 Piece Palm(Color leaves, float height = 700);
