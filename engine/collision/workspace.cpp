@@ -31,14 +31,9 @@ OrmoPtr<CCollData> CCollisionWorkspace::NewRecord(const Contact& contact) {
 OrmoPtr<ICollTriangle> CCollisionWorkspace::NewTriangle(const kit::TriangleHit& hit, bool withMaterial) {
     static const std::shared_ptr<kit::CMaterial> kNoMaterial;
     const kit::MaterialList& materials = hit.geometry->GetMaterials();
-    const uint16_t material = hit.geometry->GetTriangles()[hit.index].material;
     OrmoPtr<CCollTriangle> triangle = m_triangles.Acquire();
-    triangle->Set(hit, withMaterial && material < materials.size() ? materials[material] : kNoMaterial);
+    triangle->Set(hit, withMaterial && hit.material < materials.size() ? materials[hit.material] : kNoMaterial);
     return triangle;
-}
-
-void CCollisionWorkspace::PrefetchMaterials(std::span<const kit::TriangleHit> hits) {
-    for (const kit::TriangleHit& hit : hits) __builtin_prefetch(&hit.geometry->GetTriangles()[hit.index]);
 }
 
 void CCollisionWorkspace::SetLastSurface(const kit::CMaterial* material) {

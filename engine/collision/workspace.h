@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +22,8 @@ class CCollisionWorkspace {
 public:
     /// With no triangles.
     OrmoPtr<CCollData> NewRecord(const Contact& contact = {});
-    /// The material is that of the triangle in its geometry, or none.
+    /// The material is the one that the hit names in its geometry's list, or none.
     OrmoPtr<ICollTriangle> NewTriangle(const kit::TriangleHit& hit, bool withMaterial);
-    /// Starts loading the hits' entries in their geometries' triangle lists, where NewTriangle finds their materials.
-    /// A level's list lies mostly outside the cache, and the tests of the hits can run while the entries arrive.
-    static void PrefetchMaterials(std::span<const kit::TriangleHit> hits);
 
     /// Keeps the name of the material's texture, so nothing depends on the material living on.
     void SetLastSurface(const kit::CMaterial* material);

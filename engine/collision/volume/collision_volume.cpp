@@ -55,7 +55,6 @@ OrmoPtr<ICollData> CCollisionVolume::CollideTriangles(const ICollTriangleSeq* tr
 }
 
 OrmoPtr<ICollData> CCollisionVolume::CollideTriangleHits(std::span<const kit::TriangleHit> hits) const {
-    CCollisionWorkspace::PrefetchMaterials(hits);
     return CollideEach(
         hits,
         [](const kit::TriangleHit& hit) {

@@ -72,7 +72,7 @@ void SearchGeometry(const CGeometry& geometry, const CPlacement& placement, cons
                     std::vector<TriangleHit>& hits) {
     EnsureTriangleTree(geometry);
     const CTriangleTree& tree = *geometry.GetTriangleTree();
-    const auto test = [&](const Corners& stored, uint32_t position) {
+    const auto test = [&](const Corners& stored, uint16_t material, uint32_t position) {
         const Corners corners{placement.Place(stored[0]), placement.Place(stored[1]), placement.Place(stored[2])};
         const std::optional<float> distance = Intersect(shape, corners);
         if (!distance) return;
@@ -80,20 +80,26 @@ void SearchGeometry(const CGeometry& geometry, const CPlacement& placement, cons
         const Vec3 normal = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
         const float length = glm::length(normal);
         if (!std::isnormal(length)) return;
-        hits.push_back(
-            {corners, normal * placement.GetFacing() / length, &geometry, tree.GetTriangleAt(position), *distance});
+        hits.push_back({corners, normal * placement.GetFacing() / length, &geometry, tree.GetTriangleAt(position),
+                        material, *distance});
     };
 
-    if (const std::span<const Corners> corners = tree.GetCornersOf(geometry); !corners.empty()) {
-        tree.ForEachCandidate(region, [&](uint32_t position) { test(corners[position], position); });
+    if (const std::span<const CTriangleTree::Copied> copy = tree.GetCopyOf(geometry); !copy.empty()) {
+        tree.ForEachCandidate(region, [&](uint32_t position) {
+            const CTriangleTree::Copied& triangle = copy[position];
+            test(triangle.corners, triangle.material, position);
+        });
         return;
     }
     // Without the tree's copy, a triangle that names a missing vertex is passed over.
     const std::span<const Vec3> positions = geometry.GetPositions();
     const std::span<const Triangle> triangles = geometry.GetTriangles();
     tree.ForEachCandidate(region, [&](uint32_t position) {
-        const auto [a, b, c] = triangles[tree.GetTriangleAt(position)].vertices;
-        if (std::max({a, b, c}) < positions.size()) test({positions[a], positions[b], positions[c]}, position);
+        const Triangle& triangle = triangles[tree.GetTriangleAt(position)];
+        const auto [a, b, c] = triangle.vertices;
+        if (std::max({a, b, c}) < positions.size()) {
+            test({positions[a], positions[b], positions[c]}, triangle.material, position);
+        }
     });
 }
 

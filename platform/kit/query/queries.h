@@ -26,6 +26,7 @@ struct TriangleHit {
     Vec3 normal;                ///< Of the front face, with unit length.
     const CGeometry* geometry;  ///< The sector's or the atomic's.
     uint32_t index;             ///< Into that geometry's triangles.
+    uint16_t material;          ///< That triangle's, as it names it.
     float distance;             ///< Line: the fraction of its length. Sphere: from its centre. Box: 0.
 };
 

@@ -118,24 +118,25 @@ std::shared_ptr<const CTriangleTree> CTriangleTree::Build(const CGeometry& geome
     return tree;
 }
 
-std::span<const CTriangleTree::Corners> CTriangleTree::GetCornersOf(const CGeometry& geometry) const {
-    if (m_cornersOf == &geometry && m_cornersRevision == geometry.GetRevision()) return m_corners;
-    m_cornersOf = &geometry;
-    m_cornersRevision = geometry.GetRevision();
-    m_corners.clear();
+std::span<const CTriangleTree::Copied> CTriangleTree::GetCopyOf(const CGeometry& geometry) const {
+    if (m_copyOf == &geometry && m_copyRevision == geometry.GetRevision()) return m_copy;
+    m_copyOf = &geometry;
+    m_copyRevision = geometry.GetRevision();
+    m_copy.clear();
     const std::span<const Vec3> positions = geometry.GetPositions();
     const std::span<const Triangle> triangles = geometry.GetTriangles();
     if (triangles.size() != m_triangleCount) return {};
-    m_corners.reserve(m_triangleCount);
+    m_copy.reserve(m_triangleCount);
     for (uint32_t position = 0; position < m_triangleCount; ++position) {
-        const auto [a, b, c] = triangles[GetTriangleAt(position)].vertices;
+        const Triangle& triangle = triangles[GetTriangleAt(position)];
+        const auto [a, b, c] = triangle.vertices;
         if (std::max({a, b, c}) >= positions.size()) {
-            m_corners.clear();
+            m_copy.clear();
             break;
         }
-        m_corners.push_back({positions[a], positions[b], positions[c]});
+        m_copy.push_back({{positions[a], positions[b], positions[c]}, triangle.material});
     }
-    return m_corners;
+    return m_copy;
 }
 
 bool CTriangleTree::IsValidBranch(const Branch& branch, int depth, std::vector<bool>& reached) const {

@@ -16,13 +16,19 @@ class CGeometry;
 /// Every triangle is in exactly one leaf, so the two sides of a split may overlap. The splits and the order are
 /// immutable once made.
 ///
-/// The tree also keeps a copy of the corners of the geometry that it last served, leaf by leaf, so that a query reads
-/// one array in place of three. Changing positions or triangles takes a `Lock`, which drops the tree, and the `Unlock`
-/// after it makes the copy stale. Like the tree that a first query builds, the copy is made on the first query after
-/// that, so queries of one geometry must not run on two threads at once.
+/// The tree also keeps a copy of the corners and materials of the geometry that it last served, leaf by leaf, so that a
+/// query reads one array in place of four. Changing positions or triangles takes a `Lock`, which drops the tree, and
+/// the `Unlock` after it makes the copy stale. Like the tree that a first query builds, the copy is made on the first
+/// query after that, so queries of one geometry must not run on two threads at once.
 class CTriangleTree {
 public:
     using Corners = std::array<Vec3, 3>;
+
+    /// A triangle as the copy holds it.
+    struct Copied {
+        Corners corners;
+        uint16_t material = 0;  ///< As the geometry's triangle names it.
+    };
 
     /// As `Branch::content`: the branch is another split.
     static constexpr uint8_t kSplit = 0xFF;
@@ -48,9 +54,9 @@ public:
     /// A balanced tree over morph target 0. It has fewer splits than triangles, and always an order.
     static std::shared_ptr<const CTriangleTree> Build(const CGeometry& geometry);
 
-    /// The corners of the triangles of `geometry`, which the tree must fit, as the triangle order lists them. Empty
-    /// when a triangle names a missing vertex. Copied on the first call for that geometry and revision.
-    std::span<const Corners> GetCornersOf(const CGeometry& geometry) const;
+    /// The triangles of `geometry`, which the tree must fit, as the triangle order lists them. Empty when a triangle
+    /// names a missing vertex. Copied on the first call for that geometry and revision.
+    std::span<const Copied> GetCopyOf(const CGeometry& geometry) const;
     /// The triangle at `position` in the triangle order.
     uint32_t GetTriangleAt(uint32_t position) const { return m_order.empty() ? position : m_order[position]; }
 
@@ -110,9 +116,9 @@ private:
     uint32_t m_triangleCount = 0;
     std::vector<Split> m_splits;
     std::vector<uint32_t> m_order;
-    mutable std::vector<Corners> m_corners;
-    mutable const CGeometry* m_cornersOf = nullptr;
-    mutable uint32_t m_cornersRevision = 0;
+    mutable std::vector<Copied> m_copy;
+    mutable const CGeometry* m_copyOf = nullptr;
+    mutable uint32_t m_copyRevision = 0;
 };
 
 }  // namespace kit

@@ -18,11 +18,17 @@
 namespace kit {
 namespace {
 
+/// Every triangle names a material of its own, so a hit that carries another triangle's shows.
+constexpr uint16_t kFirstMaterial = 100;
+
 std::shared_ptr<CGeometry> MakeGeometry(const std::vector<Corners>& triangles) {
     auto geometry = CGeometry::Create(int(triangles.size()) * 3, int(triangles.size()), kGeometryPositions);
     for (uint16_t vertex = 0; vertex < triangles.size() * 3; ++vertex) {
         geometry->GetPositions()[vertex] = triangles[vertex / 3][vertex % 3];
         geometry->GetTriangles()[vertex / 3].vertices[vertex % 3] = vertex;
+    }
+    for (uint16_t index = 0; index < triangles.size(); ++index) {
+        geometry->GetTriangles()[index].material = kFirstMaterial + index;
     }
     return geometry;
 }
@@ -62,7 +68,10 @@ protected:
                 std::vector<TriangleHit> hits;
                 find(query, hits);
                 std::vector<float> found;
-                for (const TriangleHit& hit : hits) found.push_back(hit.corners[0].x);
+                for (const TriangleHit& hit : hits) {
+                    found.push_back(hit.corners[0].x);
+                    ASSERT_EQ(hit.material, hit.geometry->GetTriangles()[hit.index].material) << "round " << round;
+                }
                 std::ranges::sort(expected);
                 std::ranges::sort(found);
                 ASSERT_EQ(found, expected) << "round " << round << ", shape " << query.index();
@@ -173,6 +182,7 @@ TEST(FindTriangles, SkipsBrokenTrianglesAndKeepsTheFrontOfMirroredOnes) {
     FindTriangles(*geometry, Scaling({-1, 1, 1}), Box{Vec3(-20), Vec3(20)}, hits);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].normal, Vec3(0, 1, 0));
+    EXPECT_EQ(hits[0].material, kFirstMaterial) << "read from the geometry where the tree has no copy";
 }
 
 TEST(TriangleTree, AStoredTreeIsUsedAndADamagedOneRefused) {
@@ -195,7 +205,7 @@ TEST(TriangleTree, AStoredTreeIsUsedAndADamagedOneRefused) {
     EXPECT_FALSE(CTriangleTree::Create({}, 2, {{sound.left, {3, 1, 1, 0}}}, {})) << "no such axis";
 }
 
-TEST(TriangleTree, QueriesSeeTheCornersOfTheGeometryAsItIsNow) {
+TEST(TriangleTree, QueriesSeeTheCornersAndMaterialsOfTheGeometryAsItIsNow) {
     const auto first = MakeGeometry({kFloor});
     const auto second = MakeGeometry({{kFloor[0] + 100.0f, kFloor[1] + 100.0f, kFloor[2] + 100.0f}});
     const auto tree = CTriangleTree::Build(*first);
@@ -216,6 +226,22 @@ TEST(TriangleTree, QueriesSeeTheCornersOfTheGeometryAsItIsNow) {
     first->Unlock();
     first->SetTriangleTree(tree);
     EXPECT_FALSE(meetsNearOrigin(*first));
+
+    // A material changed under a lock, with the tree given back: the hit carries the new one.
+    const auto materialNearOrigin = [](const CGeometry& geometry) {
+        std::vector<TriangleHit> hits;
+        FindTriangles(geometry, kIdentity, Line{Vec3(2, 5, 2), Vec3(2, -5, 2)}, hits);
+        return hits.size() == 1 ? hits[0].material : uint16_t(0);
+    };
+    const auto painted = MakeGeometry({kFloor});
+    const auto paintedTree = CTriangleTree::Build(*painted);
+    painted->SetTriangleTree(paintedTree);
+    EXPECT_EQ(materialNearOrigin(*painted), kFirstMaterial);
+    painted->Lock(kLockTriangles);
+    painted->GetTriangles()[0].material = 7;
+    painted->Unlock();
+    painted->SetTriangleTree(paintedTree);
+    EXPECT_EQ(materialNearOrigin(*painted), 7);
 }
 
 TEST(PickAtomic, TakesTheNearestTriangleRatherThanTheNearestSphere) {
