@@ -265,7 +265,22 @@ TEST_F(Focus, TheTrickBooksTabsTurnWithLeftAndRightAndTheListScrollsIntoTheNextB
     EXPECT_EQ(Caption("TRICKTEXT_1"), firstTab);
 }
 
-TEST_F(Focus, TheTrickBookInTheGameTurnsItsTabsWithLeftAndRight) {
+TEST_F(Focus, TheChallengesTabsTurnWithLeftAndRightAndUpAndDownTurnTheLevel) {
+    ASSERT_TRUE(Open(kScreenChallenges));
+    const std::string level = Caption("LevelNameSpinner");
+    const std::string rookie = Caption("CHALLENGE_1");
+    m_game->Tap({kKeyRight});
+    EXPECT_EQ(Caption("LevelNameSpinner"), level) << "the same level";
+    EXPECT_NE(Caption("CHALLENGE_1"), rookie) << "another tab";
+    m_game->Tap({kKeyLeft});
+    EXPECT_EQ(Caption("CHALLENGE_1"), rookie);
+    m_game->Tap({kKeyDown});
+    EXPECT_NE(Caption("LevelNameSpinner"), level);
+    m_game->Tap({kKeyUp});
+    EXPECT_EQ(Caption("LevelNameSpinner"), level);
+}
+
+TEST_F(Focus, TheTourBookInTheGameTurnsItsTabsWithLeftAndRight) {
     EnterLevel();
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kPopupPause));
@@ -277,6 +292,15 @@ TEST_F(Focus, TheTrickBookInTheGameTurnsItsTabsWithLeftAndRight) {
     m_game->Tap({kKeyRight});
     EXPECT_EQ(Caption("SkaterSpinner"), book);
     EXPECT_NE(Caption("TRICKTEXT_1"), firstTab);
+
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kPopupPause));
+    ASSERT_TRUE(DownTo("ViewTourBookButton"));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupChallenges));
+    const std::string rookie = Caption("CHALLENGE_1");
+    m_game->Tap({kKeyRight});
+    EXPECT_NE(Caption("CHALLENGE_1"), rookie) << "the challenges turn their tabs alike";
 }
 
 }  // namespace

@@ -90,8 +90,8 @@ void CMenuStateChallenges::Enter(bool asScreen) {
 
 void CMenuStateChallenges::OnButtonPressed(std::string_view name) {
     CSpinnerScreen::OnButtonPressed(name);
-    if (name == "ChallengeScrollUp") OnUp();
-    if (name == "ChallengeScrollDown") OnDown();
+    if (name == "ChallengeScrollUp") m_list.StepChallengeType(-1);
+    if (name == "ChallengeScrollDown") m_list.StepChallengeType(1);
 }
 
 CMenuStateChallengesInGame::CMenuStateChallengesInGame() : CPagePopup(kMenuName, kScenePath, kPageGroups) {}

@@ -37,8 +37,11 @@ public:
 
 private:
     void ShowPage(uint32_t index) override { m_list.ShowLevel(index); }
-    void OnUp() override { m_list.StepChallengeType(-1); }
-    void OnDown() override { m_list.StepChallengeType(1); }
+    /// Left and right go from tab to tab, as on every tabbed screen; up and down turn the level.
+    void OnLeft() override { m_list.StepChallengeType(-1); }
+    void OnRight() override { m_list.StepChallengeType(1); }
+    void OnUp() override { TurnSpinner(-1); }
+    void OnDown() override { TurnSpinner(1); }
 
     CChallengeList m_list{*this};
 };
@@ -52,6 +55,8 @@ public:
 
 private:
     void Scroll(int32_t delta) override { m_list.StepChallengeType(delta); }
+    void OnLeft() override { m_list.StepChallengeType(-1); }
+    void OnRight() override { m_list.StepChallengeType(1); }
 
     CChallengeList m_list{*this};
 };
