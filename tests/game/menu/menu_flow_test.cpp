@@ -289,13 +289,13 @@ TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
     Capture("challenges");
     // A description that wraps takes a smaller font, and the row's next description its own font and colour again.
     const auto firstRow = [] { return Top()->FindComponent<IGuiElementComponent>("CHALLENGE_1"); };
-    m_game->Tap({kKeyDown});
+    m_game->Tap({kKeyRight});
     Capture("challenges_pro");
     EXPECT_EQ(firstRow()->GetCaptionFont(), "Block_14");
-    m_game->Tap({kKeyUp});
+    m_game->Tap({kKeyLeft});
     EXPECT_EQ(firstRow()->GetCaptionFont(), "BlockBE_18_green_blkoutline");
     EXPECT_EQ(firstRow()->GetColor(), kit::kWhite);
-    m_game->Tap({kKeyLeft});
+    m_game->Tap({kKeyUp});
     Click("ChallengeScrollDown");
     EXPECT_EQ(Caption("CHALLENGE_1"), MenuOptions().FindChallengeInfo("SKA_B_1")->text) << "it has no pro challenges";
     EXPECT_FALSE(Top()->FindElement("CHALLENGE_2")->IsVisible());
