@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
@@ -12,7 +13,7 @@
 #include "game/physics/skater_physics.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
-#include "tests/support/challenge_player.h"
+#include "tests/game/levels/obstacles.h"
 
 namespace test {
 namespace {
@@ -76,23 +77,21 @@ TEST_P(Pools, AnAirOutOfThePoolStandsTheSkaterUpOverTheBoardInSight) {
     const Pool& pool = GetParam();
     const auto game = CreateObject<CChallengePlayer>("/NOMENUS /NOINTRO /QUIET /LEVEL=" + std::to_string(pool.number));
     DisplayOptions().SetShadowsOn(false);
-    CSkaterPhysics& body = App().GetPlayerSkater()->GetPhysics();
+    CSkaterPhysics& body = Skater().GetPhysics();
     const auto drawnUp = [&] { return Normalized(body.GetModel()->GetFrame()->GetMatrix().GetUp()); };
 
-    game->PutSkater(pool.floor - CVector3(kRunUp, 0, 0), 90);
-    App().GetPlayerSkater()->ChangeState(kSkaterStateSkating);
-    game->Play(0.5f);
-    body.SetVelocity(CVector3(kSpeed, 0, 0));
+    Roll(*game, pool.floor - Ahead(90) * kRunUp, 90, kSpeed);
     game->Press(' ');
     ASSERT_TRUE(game->PlayUntil([&] { return body.IsSteep(); }, 3));
     game->Release(' ');
     ASSERT_TRUE(game->PlayUntil([&] { return body.IsInTrickAir(); }, 1)) << "no air out of the pool";
 
-    float atTheTop = 0, offTheFace = 0, offTheView = 0;
+    std::optional<float> atTheTop;
+    float offTheFace = 0, offTheView = 0;
     ASSERT_TRUE(game->PlayUntil(
         [&] {
             if (!body.IsInTrickAir()) return true;
-            if (atTheTop == 0 && body.GetVelocity().y <= 0) {
+            if (!atTheTop && body.GetVelocity().y <= 0) {
                 atTheTop = drawnUp().AngleTo(kAxisY);
                 game->Capture(std::string("pool_air_") + pool.level);
             }
@@ -104,7 +103,7 @@ TEST_P(Pools, AnAirOutOfThePoolStandsTheSkaterUpOverTheBoardInSight) {
             return false;
         },
         3));
-    EXPECT_LT(atTheTop, kStandingUp) << "lies out from the wall";
+    EXPECT_LT(atTheTop.value_or(kPi), kStandingUp) << "lies out from the wall";
     EXPECT_LT(offTheFace, kBackOnTheWall) << "as he came down to the coping";
     EXPECT_LT(offTheView, kInView) << "his head or his board near the picture's edge";
     EXPECT_TRUE(game->PlayUntil([&] { return !body.IsSteep() && body.GetPosition().y < pool.floor.y + 20; }, 3));
