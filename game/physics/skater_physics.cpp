@@ -42,6 +42,15 @@ CMatrix MakeOrientation(float heading, const CVector3& up) {
     return orientation;
 }
 
+/// `up` turned towards the world's up by `angle`, and no further.
+CVector3 StandUp(const CVector3& up, float angle) {
+    const CVector3 axis = Cross(up, kAxisY);
+    if (angle <= 0 || axis.IsZero()) return up;
+    CMatrix turn;
+    turn.Rotate(Normalized(axis), std::min(angle, up.AngleTo(kAxisY)), kCombineReplace);
+    return Normalized(Rotated(up, turn));
+}
+
 }  // namespace
 
 PhysicsWorld PhysicsWorld::Of(const Level& level, CPhysicsManager* tunables) {
@@ -257,7 +266,7 @@ void CSkaterPhysics::CheckReversed() {
 
 void CSkaterPhysics::SetSurfaceNormal(const CVector3& normal, bool alsoUp) {
     m_vNormal = normal;
-    if (alsoUp) m_vUp = normal;
+    if (alsoUp) m_vUp = m_vModelUp = normal;
 }
 
 void CSkaterPhysics::EaseUp(float seconds) {
@@ -284,10 +293,11 @@ void CSkaterPhysics::UpdateFrames() {
     m_mWorld.SetPos(m_motion.position);
 }
 
-void CSkaterPhysics::UpdateModel() {
+void CSkaterPhysics::UpdateModel(float righting) {
+    m_vModelUp = StandUp(Normalized(m_vUp), righting);
     if (!m_model) return;
-    CMatrix placement = MakeOrientation(m_fHeading, m_vUp);
-    placement.SetPos(m_motion.position - Normalized(m_vUp) * m_fModelDrop);
+    CMatrix placement = MakeOrientation(m_fHeading, m_vModelUp);
+    placement.SetPos(m_motion.position - m_vModelUp * m_fModelDrop);
     m_model->GetFrame()->SetMatrix(placement);
 }
 
@@ -310,7 +320,7 @@ void CSkaterPhysics::UpdateUpright(float seconds) {
         lean = std::sin(std::max(0.0f, 1 - speed / kNoLeanSpeed) * kPi / 2);
         if (speed > 0) lean = std::max(lean, 1 - m_motion.velocity.y / speed);
     }
-    m_posture->UpdateUpright(seconds, lean, m_vUp);
+    m_posture->UpdateUpright(seconds, lean, m_vModelUp);
 }
 
 }  // namespace zb_skateboarding

@@ -120,8 +120,9 @@ public:
     /// The board's nose direction, as of the last UpdateOrientation.
     const CVector3& GetForward() const { return m_vForward; }
     const CVector3& GetSurfaceNormal() const { return m_vNormal; }
-    /// The model's up vector, which eases towards the normal unless `alsoUp` sets it at once.
-    const CVector3& GetUp() const { return m_vUp; }
+    /// The model's up vector: the board's, which eases towards the normal unless `alsoUp` sets it at once, stood up as
+    /// far as the last UpdateModel was told.
+    const CVector3& GetUp() const { return m_vModelUp; }
     void SetSurfaceNormal(const CVector3& normal, bool alsoUp = false);
     const CMatrix& GetWorldMatrix() const { return m_mWorld; }
     /// The texture name of what a probe met last; empty for none.
@@ -227,7 +228,9 @@ public:
     /// frame from the heading, the up vector and the position.
     void UpdateOrientation();
     void UpdateFrames();
-    void UpdateModel();
+    /// `righting` turns the model's up that far from the board's towards the world's up, about the board's feet. It is
+    /// only drawn: the body's volumes and its motion keep the board's orientation.
+    void UpdateModel(float righting = 0);
     /// Takes a rotation as it is, until the next UpdateOrientation.
     void SetOrientation(const CMatrix& rotation, const CVector3& forward);
     /// How far the model's origin lies below the position.
@@ -284,6 +287,7 @@ private:
     CVector3 m_vForward = kAxisZ;
     CVector3 m_vNormal = kAxisY;
     CVector3 m_vUp = kAxisY;
+    CVector3 m_vModelUp = kAxisY;
     CMatrix m_mOrientation;
     CMatrix m_mWorld;
     CMatrix m_mRotation;

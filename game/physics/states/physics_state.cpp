@@ -33,7 +33,7 @@ void CSkaterPhysicsState::EndUpdate(float seconds) {
     m_body->EaseUp(seconds);
     m_body->UpdateOrientation();
     m_body->UpdateFrames();
-    m_body->UpdateModel();
+    m_body->UpdateModel(GetRighting());
 }
 
 void CSkaterPhysicsState::CheckResetHeight() {

@@ -19,6 +19,8 @@ public:
 protected:
     /// The state's own part of Enter.
     virtual bool OnEnter() { return true; }
+    /// How far the drawn body stands up from the board's up, towards the world's up. The model's alone.
+    virtual float GetRighting() const { return 0; }
 
     CSkaterPhysics& Body() const { return *m_body; }
     IRider& Rider() const { return m_body->GetRider(); }

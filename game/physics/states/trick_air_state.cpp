@@ -1,5 +1,7 @@
 #include "game/physics/states/trick_air_state.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "game/physics/physics_manager.h"
@@ -9,6 +11,11 @@ namespace {
 
 /// How wide a gap between two ramp edges the body still crosses.
 constexpr float kEdgeGap = 50;
+/// How far the drawn body stands up at most, from lying out from the face: short of upright, leaning in over the ramp.
+constexpr float kMostRighting = Degrees(75);
+/// How long after leaving the coping he stands up that far, and how long before coming back to it he starts to lie
+/// back.
+constexpr float kRightingSeconds = 0.3f;
 
 }  // namespace
 
@@ -78,6 +85,18 @@ void CSkaterPhysicsStateTrickAir::MoveToPoint(const CVector3& point) {
     m_vTarget = point;
     const CVector3 abovePoint(point.x, Body().GetPosition().y, point.z);
     Body().SetPosition(abovePoint + GetRampOutward() * CSkaterPhysics::kGroundReach);
+}
+
+float CSkaterPhysicsStateTrickAir::GetRighting() const {
+    // Under gravity alone the body passes the coping's height as fast going up as coming down, so its present motion
+    // tells the time since it left and until it is back, whichever is the shorter.
+    const float gravity = std::abs(Tunables().m_fGravity);
+    const CSkaterPhysics& body = Body();
+    const float rise = body.GetVelocity().y;
+    const float height = std::max(body.GetPosition().y - m_vTarget.y, 0.0f);
+    const float speedAtCoping = std::sqrt(rise * rise + 2 * gravity * height);
+    const float share = std::clamp((speedAtCoping - std::abs(rise)) / gravity / kRightingSeconds, 0.0f, 1.0f);
+    return kMostRighting * share * share * (3 - 2 * share);
 }
 
 CVector3 CSkaterPhysicsStateTrickAir::GetRampOutward() const {

@@ -5,13 +5,16 @@
 namespace zb_skateboarding {
 
 /// Vert air: the body flies freely up and down, but stays just outside a ramp's top edge, so that it comes back down
-/// onto the ramp however that curves. The first contact ends it.
+/// onto the ramp however that curves. The first contact ends it. The board stays in line with the ramp's face, but the
+/// skater is drawn standing up over it as he rises clear of the coping, and laid back onto the face as he comes down:
+/// lying flat out from the wall, his body would be seen end on from the flat.
 class CSkaterPhysicsStateTrickAir : public CSkaterPhysicsStateSkate {
 public:
     void Update(float seconds) override;
 
 private:
     bool OnEnter() override;
+    float GetRighting() const override;
 
     /// False when the edge has run out and no other goes on from it.
     bool FollowEdge(float seconds);

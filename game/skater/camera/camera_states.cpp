@@ -15,6 +15,8 @@ constexpr float kSlowestTravel = 120;  // cm/s
 /// How strongly the view turns away from a ramp that the skater comes down, as a speed beside his own.
 constexpr float kPullOffRamp = 600;  // cm/s
 constexpr float kLookAhead = 100;
+/// How far the view's focus trails the skater's height on the way up through a vert air.
+constexpr float kAirHeightLag = 40;  // cm
 
 /// A state that keeps the skater in view.
 class COrbitState : public IState {
@@ -49,15 +51,15 @@ private:
     void Adjust(Orbit& wanted, const CSkater& skater, float) override {
         const CSkaterPhysics& body = skater.GetPhysics();
         if (body.IsInTrickAir()) {
-            // Above the coping the board turns over, and his head points back at the camera: seen from above he would
-            // show upside down. The view stays level and behind him, where it was, and looks a little up at his middle
-            // from just above the deck.
-            wanted.focus = body.GetPosition() + kAxisY * (m_camera.GetTunables().m_fLookHeight / 2);
+            // Above the coping the board turns over, and seen from above he would show upside down. The view stays
+            // level and behind him, where it was, and looks a little up at his middle from just above the deck.
+            wanted.focus = body.GetPosition() + body.GetUp() * (m_camera.GetTunables().m_fLookHeight / 2);
             wanted.pitch = m_camera.GetTunables().m_fAirPitch;
             wanted.heading = m_camera.GetOrbit().heading;
-            // It may trail him on the way up, but never stays above him as he comes down.
+            // It may trail him a little on the way up, since he stands up over the board and his head would leave the
+            // picture, but never stays above him as he comes down.
             Orbit& orbit = m_camera.GetOrbit();
-            orbit.focus.y = std::min(orbit.focus.y, wanted.focus.y);
+            orbit.focus.y = std::clamp(orbit.focus.y, wanted.focus.y - kAirHeightLag, wanted.focus.y);
             return;
         }
         if (!body.IsSteep() && !skater.IsAirborne()) return;

@@ -41,6 +41,15 @@ float EasedShare(float rate, float seconds) {
     return 1 - std::exp(-rate * seconds);
 }
 
+/// Half the width and the height of the view one unit in front of the eye. A view of another shape shows the same
+/// area, wider and lower or the other way round.
+ViewWindow FitViewWindow(float fieldOfView, const Viewport& viewport) {
+    const float aspect =
+        static_cast<float>(std::max(viewport.width, 1)) / static_cast<float>(std::max(viewport.height, 1));
+    const float halfWidth = std::tan(fieldOfView / 2) * std::sqrt(aspect / kStandardAspect);
+    return {halfWidth, halfWidth / aspect};
+}
+
 /// From the focus towards the camera.
 CVector3 GetBackDirection(const Orbit& orbit) {
     const float level = std::cos(orbit.pitch);
@@ -168,7 +177,33 @@ void CCamera::Approach(const Orbit& wanted, CSkater& skater, float seconds) {
     const float distance = std::max(m_sight.distance, Shortest());
     const CVector3 lag = (m_orbit.focus - wanted.focus) * std::min(distance / std::max(m_orbit.distance, 1.0f), 1.0f);
     const CVector3 position = wanted.focus + lag + GetBackDirection(GetSeenOrbit()) * distance;
-    m_view = {position, m_orbit.focus, kAxisY};
+    m_view = {position + FindLensShift(position, m_orbit.focus, skater), m_orbit.focus, kAxisY};
+}
+
+CVector3 CCamera::FindLensShift(const CVector3& eye, const CVector3& lookAt, CSkater& skater) const {
+    // The sight line keeps a wall behind the camera at its clearance, but one beside the line, such as the wall of a
+    // corner that the camera slides along, would cut through the near clip plane, and the picture would show what lies
+    // behind it. Each side of the lens is probed both ways from the eye, since faces stop a probe from their front
+    // alone.
+    const float reach = GetLensReach();
+    const CVector3 at = Normalized(lookAt - eye);
+    const CVector3 right = Normalized(Cross(kAxisY, at));
+    CSkaterPhysics& body = skater.GetPhysics();
+    CVector3 shift;
+    for (const CVector3& side : {right, -right, Cross(at, right), -Cross(at, right)}) {
+        const CVector3 end = eye + side * reach;
+        float room = reach;
+        for (const OrmoPtr<ICollData>& wall : {body.ProbeWorld(eye, end), body.ProbeWorld(end, eye)}) {
+            if (wall) room = std::min(room, (wall->GetPositionA() - eye).Dot(side));
+        }
+        shift -= side * (reach - std::max(room, 0.0f));
+    }
+    return shift;
+}
+
+float CCamera::GetLensReach() const {
+    const ViewWindow window = FitViewWindow(m_tunables.m_fFieldOfView, m_engineCamera->GetViewport());
+    return m_tunables.m_fNearClip * std::sqrt(1 + window.x * window.x + window.y * window.y);
 }
 
 float CCamera::Shortest() const {
@@ -228,12 +263,8 @@ void CCamera::SetLens() {
     m_engineCamera->SetNearClip(m_tunables.m_fNearClip);
     m_engineCamera->SetFarClip(m_tunables.m_fSightDistance[DisplayOptions().GetSightDistance()]);
 
-    // A view of another shape shows the same area, wider and lower or the other way round.
-    const Viewport& viewport = m_engineCamera->GetViewport();
-    const float aspect =
-        static_cast<float>(std::max(viewport.width, 1)) / static_cast<float>(std::max(viewport.height, 1));
-    const float halfWidth = std::tan(m_tunables.m_fFieldOfView / 2) * std::sqrt(aspect / kStandardAspect);
-    m_engineCamera->SetViewWindow(halfWidth, halfWidth / aspect);
+    const ViewWindow window = FitViewWindow(m_tunables.m_fFieldOfView, m_engineCamera->GetViewport());
+    m_engineCamera->SetViewWindow(window.x, window.y);
 }
 
 void CCamera::RenderFrame() {

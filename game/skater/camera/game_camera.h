@@ -98,7 +98,12 @@ private:
     /// the level's walls. Its objects, such as a character, are seen through.
     float MeasureSight(const CVector3& focus, const Orbit& orbit, CSkater& skater) const;
     Dodge FindClearSight(const CVector3& skaterFocus, CSkater& skater) const;
+    /// What moves an eye looking at `lookAt` as far from the level's walls beside it, above and below it as the lens
+    /// reaches.
+    CVector3 FindLensShift(const CVector3& eye, const CVector3& lookAt, CSkater& skater) const;
     void SetLens();
+    /// How far from the eye the corners of the near clip plane lie: a wall nearer than that shows through.
+    float GetLensReach() const;
 
     CameraTunables m_tunables;
     OrmoPtr<ICamera> m_engineCamera;

@@ -1,6 +1,6 @@
 // The chase camera in each level: stopped against a wall, a fence or in a corner it stays off the skater's back, and in
 // the air above a half pipe it keeps the horizon level. Over a fun box, or from behind a ramp, it keeps his head and
-// his hips in sight.
+// his hips in sight, and sliding along a wall into its corner with a ramp it never holds its lens into the wall.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -148,6 +148,10 @@ const Ride kRides[] = {
     {"PlywoodFunBox", 5, {-200, 0, -1300}, 0, 700, 3},
     {"BoardwalkFunBox", 1, {1000, 0, -3600}, 90, 700, 3},
     {"BoardwalkFromBehindTheHalfPipe", 1, {-2500, 0, -3300}, 90, 700, 3},
+    // Along the brick wall into its corner with the side of a quarter pipe.
+    {"PlywoodIntoTheStartRampsWestCorner", 5, {-1600, 0, -3100}, 120, 400, 3},
+    {"PlywoodIntoTheStartRampsEastCorner", 5, {1690, 0, -3360}, 260, 800, 3},
+    {"PlywoodIntoTheBigRampsWestCorner", 5, {-1990, 0, 3360}, 80, 400, 3},
 };
 
 class ChaseCameraOnARide : public testing::TestWithParam<Ride> {
@@ -177,6 +181,35 @@ TEST_P(ChaseCameraOnARide, SeesHisHeadAndHisHips) {
     m_game->Capture(std::string("camera_ride_") + ride.what);
     m_game->PlayUntil(watch, ride.seconds / 2);
     EXPECT_EQ(hiddenCount, 0);
+}
+
+TEST_P(ChaseCameraOnARide, KeepsItsLensOutOfTheWalls) {
+    const Ride& ride = GetParam();
+    Roll(*m_game, FindGround(ride.ground), ride.facing, ride.speed);
+    m_game->DrawFrame();  // which sets the lens
+    const ICamera& lens = *Camera().GetEngineCamera();
+    const float nearClip = lens.GetNearClip();
+    const ViewWindow window = lens.GetViewWindow();
+    int throughCount = 0;
+    m_game->PlayUntil(
+        [&] {
+            // A corner of the near clip plane that lies behind one of the level's faces, seen from the eye, shows what
+            // is behind that face.
+            CSkaterPhysics& body = Skater().GetPhysics();
+            const CMatrix frame = lens.GetFrame()->GetMatrix();
+            const CVector3 eye = frame.GetPos();
+            for (const float across : {-window.x, window.x}) {
+                for (const float up : {-window.y, window.y}) {
+                    const CVector3 corner =
+                        eye + (frame.GetAt() + frame.GetRight() * across + frame.GetUp() * up) * nearClip;
+                    if (!body.ProbeWorld(eye, corner) && !body.ProbeWorld(corner, eye)) continue;
+                    if (throughCount++ == 0) m_game->Capture(std::string("camera_through_") + ride.what);
+                }
+            }
+            return false;
+        },
+        ride.seconds);
+    EXPECT_EQ(throughCount, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rides, ChaseCameraOnARide, testing::ValuesIn(kRides), testing::PrintToStringParamName());
