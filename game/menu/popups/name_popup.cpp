@@ -50,7 +50,12 @@ std::string CMenuStateNamePopup::GetText() const {
 void CMenuStateNamePopup::Enter(bool asScreen) {
     CKelvarinModalDialog::Enter(asScreen);
     Refresh();
-    SetElementFrame(GetKeyName(), kGuiHighlighted);
+    // A name that is there already is ready to be taken; else the keys wait from the first.
+    if (m_name.empty()) {
+        MoveTo(1, 1);
+    } else {
+        MoveTo(kButtonRow, 1);
+    }
 }
 
 void CMenuStateNamePopup::OnElementRollover(const Rollover& rollover) {
@@ -82,9 +87,11 @@ bool CMenuStateNamePopup::OnKeyDown(const Event& event) {
     } else if (key == kKeyBackspace) {
         Backspace();
     } else if (key == kKeyEnter) {
-        Close();
+        OnAccepted();
     } else if (key == ' ' || (key >= '0' && key <= 'Z')) {
+        // Whoever types on the keyboard finishes with Return: it goes to OK, as Return acts where the focus is.
         AppendText(std::string(1, static_cast<char>(key)));
+        MoveTo(kButtonRow, 1);
     } else {
         return false;
     }
@@ -103,7 +110,7 @@ void CMenuStateNamePopup::OnButtonPressed(std::string_view name) {
 void CMenuStateNamePopup::OnAccepted() {
     const std::string key = GetKeyName();
     if (key == kOkButton) {
-        Close();
+        if (IsElementActive(kOkButton)) Close();
     } else if (key == kCancelButton) {
         ClearAndClose();
     } else {

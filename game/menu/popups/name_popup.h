@@ -1,5 +1,6 @@
-/// Takes a name of up to ten characters, from the keyboard or from keys on the screen. Its owner may call SetText from
-/// OnPopupShown, and reads the name in OnPopupClosed: empty when the player backed out.
+/// Takes a name of up to ten characters, from the keyboard or from keys on the screen. Return acts on the lit key, and
+/// a key typed on the keyboard lights OK. Its owner may call SetText from OnPopupShown, and reads the name in
+/// OnPopupClosed: empty when the player backed out.
 #pragma once
 
 #include "game/menu/base/game_dialog.h"

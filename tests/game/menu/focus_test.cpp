@@ -152,6 +152,11 @@ TEST_F(Focus, ThePopupsOpenLitAndReturnActsThere) {
     EXPECT_EQ(Drawn(), Names{"BTN_1_1"});
     m_game->Tap({kKeyRight});
     EXPECT_EQ(Drawn(), Names{"BTN_1_2"});
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupName)) << "Return types the lit key";
+    EXPECT_EQ(Caption("POPUP_TEXTENTRY"), "B");
+    m_game->Tap({'C'});
+    EXPECT_EQ(Drawn(), Names{"BTN_OK"}) << "a key typed on the keyboard hands Return to OK";
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kScreenTourHome));
 

@@ -251,7 +251,8 @@ TEST_F(TourPages, EveryScreenAndPopupShowsTheSameOnItsSecondVisit) {
             Manager().OpenPopup(popup, Top().Get());
             ASSERT_TRUE(Reaches(popup));
             sight = DescribeTop();
-            m_game->Tap({kKeyEnter});
+            // Return on the name's first key would type it.
+            m_game->Tap({popup == kPopupName ? kKeyEscape : kKeyEnter});
             ASSERT_TRUE(Reaches(kScreenTourHome));
         }
         EXPECT_EQ(sights[0], sights[1]);
