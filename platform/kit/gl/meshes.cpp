@@ -20,19 +20,21 @@ struct VertexArray {
     std::span<const std::byte> bytes;
 };
 
-/// Interleaves the arrays that are there into `vertices`, `count` vertices, and answers the stride. An array shorter
-/// than the others leaves zeros. Whatever the count, a set of arrays gives one layout, which a driver that compiles the
-/// fetching of vertices for each layout compiles once.
-size_t Interleave(std::span<const VertexArray> arrays, size_t count, std::vector<std::byte>& vertices) {
+/// Interleaves the arrays that are there into `vertices`, whose nth vertex copies the arrays' `sources[n]`th, and
+/// answers the stride. An array shorter than the others leaves zeros. Whatever the count, a set of arrays gives one
+/// layout, which a driver that compiles the fetching of vertices for each layout compiles once.
+size_t Interleave(std::span<const VertexArray> arrays, std::span<const uint16_t> sources,
+                  std::vector<std::byte>& vertices) {
     size_t stride = 0;
     for (const VertexArray& array : arrays) stride += array.bytes.empty() ? 0 : array.size;
-    vertices.assign(count * stride, std::byte{0});
+    vertices.assign(sources.size() * stride, std::byte{0});
     size_t offset = 0;
     for (const VertexArray& array : arrays) {
         if (array.bytes.empty()) continue;
-        const size_t filled = std::min(count, array.bytes.size() / array.size);
-        for (size_t vertex = 0; vertex < filled; ++vertex) {
-            std::memcpy(&vertices[vertex * stride + offset], &array.bytes[vertex * array.size], array.size);
+        const size_t filled = array.bytes.size() / array.size;
+        for (size_t vertex = 0; vertex < sources.size(); ++vertex) {
+            if (sources[vertex] >= filled) continue;
+            std::memcpy(&vertices[vertex * stride + offset], &array.bytes[sources[vertex] * array.size], array.size);
         }
         offset += array.size;
     }
@@ -68,8 +70,8 @@ CMesh& CMesh::Of(const CGeometry& geometry, const std::shared_ptr<CGraveyard>& g
     }
     if (mesh->m_revision != geometry.GetRevision()) {
         glBindVertexArray(mesh->m_vertexArray);
-        mesh->UploadVertices(geometry);
         mesh->UploadTriangles(geometry);
+        mesh->UploadVertices(geometry);
         mesh->m_revision = geometry.GetRevision();
     }
     return *mesh;
@@ -89,8 +91,7 @@ void CMesh::UploadVertices(const CGeometry& geometry) {
         {kAttributeUv0, 2, GL_FLOAT, sizeof(Vec2), std::as_bytes(geometry.GetTexCoords(0))},
         {kAttributeUv1, 2, GL_FLOAT, sizeof(Vec2), std::as_bytes(geometry.GetTexCoords(1))},
     };
-    m_vertexCount = geometry.GetVertexCount();
-    m_stride = Interleave(arrays, m_vertexCount, vertices);
+    m_stride = Interleave(arrays, m_sources, vertices);
     m_hasNormals = !geometry.GetNormals().empty();
     glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size()), vertices.data(),
@@ -106,8 +107,8 @@ void CMesh::UploadVertices(const CGeometry& geometry) {
 void CMesh::UploadTriangles(const CGeometry& geometry) {
     static std::vector<uint32_t> nextIndex;
     static std::vector<uint16_t> indices;
-    const auto isWhole = [this](const Triangle& triangle) {
-        return std::ranges::max(triangle.vertices) < m_vertexCount;
+    const auto isWhole = [&geometry](const Triangle& triangle) {
+        return std::ranges::max(triangle.vertices) < geometry.GetVertexCount();
     };
 
     nextIndex.clear();
@@ -127,14 +128,29 @@ void CMesh::UploadTriangles(const CGeometry& geometry) {
         if (!isWhole(triangle)) continue;
         for (const uint16_t vertex : triangle.vertices) indices[nextIndex[triangle.material]++] = vertex;
     }
-    for (Batch& batch : m_batches) {
-        const auto [lowest, highest] =
-            std::ranges::minmax(std::span(indices).subspan(batch.firstIndex, batch.indexCount));
-        batch.lowestVertex = lowest;
-        batch.highestVertex = highest;
-    }
+    m_sources.clear();
+    for (Batch& batch : m_batches)
+        GatherVertices(batch, std::span(indices).subspan(batch.firstIndex, batch.indexCount));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(total * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
+}
+
+/// In the order in which the triangles first name them, so that neighbouring triangles fetch neighbouring vertices.
+void CMesh::GatherVertices(Batch& batch, std::span<uint16_t> indices) {
+    constexpr uint32_t kNotGathered = UINT32_MAX;
+    // For each of the geometry's vertices, its index in the batch; left all unset for the next batch.
+    static std::vector<uint32_t> gathered(size_t{UINT16_MAX} + 1, kNotGathered);
+    batch.firstVertex = uint32_t(m_sources.size());
+    for (uint16_t& index : indices) {
+        uint32_t& own = gathered[index];
+        if (own == kNotGathered) {
+            own = uint32_t(m_sources.size()) - batch.firstVertex;
+            m_sources.push_back(index);
+        }
+        index = uint16_t(own);
+    }
+    batch.vertexCount = uint32_t(m_sources.size()) - batch.firstVertex;
+    for (const uint16_t source : std::span(m_sources).subspan(batch.firstVertex)) gathered[source] = kNotGathered;
 }
 
 void CMesh::Bind() {
@@ -156,15 +172,14 @@ void CMesh::BindDeformed(CStreamBuffer& stream, std::span<const Vec3> positions,
     glBindVertexArray(m_vertexArray);
     // Without normals of its own the mesh keeps those in its buffer.
     const std::array<VertexArray, 2> arrays = DeformedArrays(positions, normals);
-    const size_t stride = Interleave(arrays, positions.size(), vertices);
+    const size_t stride = Interleave(arrays, m_sources, vertices);
     PointArrays(arrays, stride, stream.Write(vertices));
     m_deformed = true;
 }
 
 void CMesh::Draw(const Batch& batch) const {
-    // The batch's own range: a driver may shade every vertex in it.
-    glDrawRangeElements(GL_TRIANGLES, batch.lowestVertex, batch.highestVertex, GLsizei(batch.indexCount),
-                        GL_UNSIGNED_SHORT, BufferOffset(batch.firstIndex * sizeof(uint16_t)));
+    glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, batch.vertexCount - 1, GLsizei(batch.indexCount), GL_UNSIGNED_SHORT,
+                                  BufferOffset(batch.firstIndex * sizeof(uint16_t)), GLint(batch.firstVertex));
 }
 
 }  // namespace kit::gl

@@ -17,13 +17,14 @@ namespace kit::gl {
 
 class CStreamBuffer;
 
-/// The triangles of one material.
+/// The triangles of one material, and the vertices that they name, which lie together in the mesh's buffer: a driver
+/// may shade every vertex in a draw's range, so a batch's range holds its own vertices alone.
 struct Batch {
     uint16_t material = 0;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-    uint16_t lowestVertex = 0;  ///< that the triangles name
-    uint16_t highestVertex = 0;
+    uint32_t firstVertex = 0;  ///< which the batch's indices count from
+    uint32_t vertexCount = 0;
 };
 
 class CMesh : public IDeviceData {
@@ -42,15 +43,17 @@ public:
     void Draw(const Batch& batch) const;
 
 private:
-    void UploadVertices(const CGeometry& geometry);
     void UploadTriangles(const CGeometry& geometry);
+    /// Lays out the batch's vertices after those laid out so far, and turns its indices into theirs.
+    void GatherVertices(Batch& batch, std::span<uint16_t> indices);
+    void UploadVertices(const CGeometry& geometry);
 
     CObject m_vertexArray;
     CObject m_vertices;
     CObject m_indices;
     std::vector<Batch> m_batches;
+    std::vector<uint16_t> m_sources;  // the geometry's vertex that each one in `m_vertices` copies
     uint32_t m_revision = 0;
-    size_t m_vertexCount = 0;
     size_t m_stride = 0;  // bytes, of the interleaved vertices in `m_vertices`
     bool m_hasNormals = false;
     bool m_deformed = false;

@@ -5,6 +5,7 @@
 #include "platform/kit/camera.h"
 #include "platform/kit/debug_font.h"
 #include "platform/kit/gl/gl_device.h"
+#include "platform/kit/gl/meshes.h"
 #include "platform/kit/hierarchy.h"
 #include "platform/kit/image.h"
 #include "platform/kit/light.h"
@@ -258,10 +259,16 @@ TEST_F(KitDrawing, SkinsThatFillTheStreamBufferBendAsOneDoes) {
     // Each streams some 1.4 MB of positions and normals, so that the third starts the buffer afresh between the two.
     constexpr int kVertexCount = 60000;
     const auto quad = MakeQuad(kRed, {0, 0, -10}, 2);
-    auto large = CGeometry::Create(kVertexCount, 2, quad->GetFlags());
+    auto large = CGeometry::Create(kVertexCount, kVertexCount / 3, quad->GetFlags());
     std::ranges::copy(quad->GetPositions(), large->GetPositions().begin());
     std::ranges::copy(quad->GetNormals(), large->GetNormals().begin());
     std::ranges::copy(quad->GetTriangles(), large->GetTriangles().begin());
+    // Only the vertices that triangles name are streamed. The rest lie at the eye, where their triangles show nothing.
+    const std::span<Triangle> triangles = large->GetTriangles();
+    for (size_t triangle = 2; triangle < triangles.size(); ++triangle) {
+        const auto first = uint16_t(4 + 3 * (triangle - 2));
+        triangles[triangle] = {{first, uint16_t(first + 1), uint16_t(first + 2)}};
+    }
     large->AddMaterial(quad->GetMaterials()[0]);
     auto skin = std::make_shared<CSkin>();
     skin->vertexBones.assign(kVertexCount, {0});
@@ -281,6 +288,42 @@ TEST_F(KitDrawing, SkinsThatFillTheStreamBufferBendAsOneDoes) {
     EXPECT_THAT(bent.At(160, 83), IsColor(255, 0, 0));
     EXPECT_THAT(bent.At(100, 83), IsColor(0, 0, 0));
     EXPECT_THAT(bent.At(100, 118), IsColor(255, 0, 0));
+}
+
+TEST_F(KitDrawing, MaterialsThatShareVerticesDrawTheirOwnTrianglesFromTheirOwnVertices) {
+    // Four squares of a 3 x 3 grid of vertices, red at the top left and bottom right, green elsewhere, listed in turn.
+    constexpr int kSide = 3;
+    constexpr float kSpacing = 10;  // units: a square is a quarter of the view at depth 10
+    auto grid = CGeometry::Create(kSide * kSide, 8, kGeometryModulateColor);
+    for (int vertex = 0; vertex < kSide * kSide; ++vertex)
+        grid->GetPositions()[vertex] = Vec3(vertex % kSide - 1, 1 - vertex / kSide, 0) * kSpacing + Vec3(0, 0, -10);
+    for (int square = 0; square < 4; ++square) {
+        const auto corner = uint16_t(square % 2 + square / 2 * kSide);
+        const auto material = uint16_t(square == 1 || square == 2);
+        grid->GetTriangles()[2 * square] = {{corner, uint16_t(corner + kSide), uint16_t(corner + kSide + 1)}, material};
+        grid->GetTriangles()[2 * square + 1] = {{corner, uint16_t(corner + kSide + 1), uint16_t(corner + 1)}, material};
+    }
+    for (const Color color : {kRed, kGreen}) grid->AddMaterial(std::make_shared<CMaterial>(CMaterial{.color = color}));
+    CAtomic& atomic = Add(grid);
+    const auto expectSquares = [this](int shift) {
+        const CPicture picture = Render();
+        EXPECT_THAT(picture.At(50 + shift, 50), IsColor(255, 0, 0));
+        EXPECT_THAT(picture.At(150 + shift, 50), IsColor(0, 255, 0));
+        EXPECT_THAT(picture.At(50 + shift, 150), IsColor(0, 255, 0));
+        EXPECT_THAT(picture.At(150 + shift, 150), IsColor(255, 0, 0));
+    };
+    expectSquares(0);
+
+    const auto* mesh = dynamic_cast<const gl::CMesh*>(grid->GetDeviceData());
+    ASSERT_TRUE(mesh);
+    for (const gl::Batch& batch : mesh->GetBatches()) EXPECT_EQ(batch.vertexCount, 7u) << "of 9";
+
+    SCOPED_TRACE("streamed");
+    const int target = grid->AddMorphTarget();
+    for (int vertex = 0; vertex < kSide * kSide; ++vertex)
+        grid->GetPositions(target)[vertex] = grid->GetPositions()[vertex] + Vec3(-1, 0, 0);
+    atomic.morph = {0, target, 0.5f};
+    expectSquares(-5);
 }
 
 TEST_F(KitDrawing, UnlockedGeometryMorphsLevelsAndCullingShow) {
