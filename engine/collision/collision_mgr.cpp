@@ -88,10 +88,10 @@ OrmoPtr<ICollData> CCollisionMgr::CollideWithWorld(const ICollisionVolume* volum
 
 OrmoPtr<ICollData> CCollisionMgr::CollideWithWorldData(const ICollisionVolume* volume) {
     GatherWorldTriangles(*volume);
-    const ICollTriangleSeq& triangles = *GetHitTriangles();
-    if (triangles.GetSize() == 0) return nullptr;
-    OrmoPtr<ICollData> record = m_workspace->NewRecord();
-    record->GetHitTriangles()->Assign(triangles.Items());
+    if (m_worldHits.empty()) return nullptr;
+    OrmoPtr<CCollData> record = m_workspace->NewRecordToFill();
+    for (const kit::TriangleHit& hit : m_worldHits) record->AddTriangle(hit, GetHitMaterial(hit));
+    record->EndTriangles();
     return record;
 }
 

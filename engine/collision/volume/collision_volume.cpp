@@ -21,25 +21,26 @@ OrmoPtr<ICollData> CCollisionVolume::CollideUnlessAtomic(const ICollisionVolume*
     return other && other->GetType() != kVolumeAtomic ? Collide(other) : nullptr;
 }
 
-template <class Triangles, class Corners, class Take>
+template <class Triangles, class Corners, class List>
 OrmoPtr<ICollData> CCollisionVolume::CollideEach(const Triangles& triangles, const Corners& corners,
-                                                 const Take& take) const {
+                                                 const List& list) const {
     const CTSegment path = GetPath(*this);
     OrmoPtr<CCollData> record;
-    const ICollTriangle* nearest = nullptr;
+    uint32_t listed = 0;
+    uint32_t nearest = 0;
 
     for (const auto& triangle : triangles) {
         const SweepResult hit = SweepTriangle(path, corners(triangle));
         if (!hit) continue;
-        if (!record) record = m_workspace->NewRecord();
-        OrmoPtr<ICollTriangle> taken = take(triangle);
-        const ICollTriangle* listed = taken.Get();  // the record keeps it
-        record->GetHitTriangles()->Append(std::move(taken));
-        if (nearest && hit->time >= record->GetTimeOfImpact()) continue;
+        if (!record) record = m_workspace->NewRecordToFill();
+        list(*record, triangle);
+        if (listed++ > 0 && hit->time >= record->GetTimeOfImpact()) continue;
         record->Set({.time = hit->time, .positionA = path.PointAt(hit->time), .contactPoint = hit->normal});
-        nearest = listed;
+        nearest = listed - 1;
     }
-    if (nearest) OnNearestTriangle(*nearest);
+    if (!record) return nullptr;
+    record->EndTriangles();
+    OnNearestTriangle(*record->GetHitTriangles()->Items()[nearest]);
     return record;
 }
 
@@ -51,7 +52,7 @@ OrmoPtr<ICollData> CCollisionVolume::CollideTriangles(const ICollTriangleSeq* tr
             return CTTriangle{{triangle->GetVertex0(), triangle->GetVertex1(), triangle->GetVertex2()},
                               triangle->GetNormal()};
         },
-        [](const OrmoPtr<ICollTriangle>& triangle) { return triangle; });
+        [](CCollData& record, const OrmoPtr<ICollTriangle>& triangle) { record.AddTriangle(triangle); });
 }
 
 OrmoPtr<ICollData> CCollisionVolume::CollideTriangleHits(std::span<const kit::TriangleHit> hits) const {
@@ -61,7 +62,7 @@ OrmoPtr<ICollData> CCollisionVolume::CollideTriangleHits(std::span<const kit::Tr
             return CTTriangle{{FromKit(hit.corners[0]), FromKit(hit.corners[1]), FromKit(hit.corners[2])},
                               FromKit(hit.normal)};
         },
-        [&](const kit::TriangleHit& hit) { return m_workspace->NewTriangle(hit, true); });
+        [](CCollData& record, const kit::TriangleHit& hit) { record.AddTriangle(hit, GetHitMaterial(hit)); });
 }
 
 void CPlacedVolume::SetFrame(const CMatrix* frame) {

@@ -60,9 +60,9 @@ protected:
     const Color& GetDebugColour() const { return m_debugColour; }
 
 private:
-    /// `corners(triangle)` gives a triangle's corners and normal, `take(triangle)` the object that the record lists.
-    template <class Triangles, class Corners, class Take>
-    OrmoPtr<ICollData> CollideEach(const Triangles& triangles, const Corners& corners, const Take& take) const;
+    /// `corners(triangle)` gives a triangle's corners and normal, `list(record, triangle)` adds it to the record.
+    template <class Triangles, class Corners, class List>
+    OrmoPtr<ICollData> CollideEach(const Triangles& triangles, const Corners& corners, const List& list) const;
 
     Workspace m_workspace;
     OrmoWeakPtr<IObject> m_userObject;
