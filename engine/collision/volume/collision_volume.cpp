@@ -1,10 +1,9 @@
 #include "engine/collision/volume/collision_volume.h"
 
 #include "engine/collision/shape_pairs.h"
+#include "engine/collision/volume/collide_each.h"
 #include "engine/collision/volume/shape_records.h"
 #include "engine/collision/workspace.h"
-#include "engine/render/core/kit_math.h"
-#include "platform/kit/query/queries.h"
 
 namespace ormo {
 
@@ -21,48 +20,13 @@ OrmoPtr<ICollData> CCollisionVolume::CollideUnlessAtomic(const ICollisionVolume*
     return other && other->GetType() != kVolumeAtomic ? Collide(other) : nullptr;
 }
 
-template <class Triangles, class Corners, class List>
-OrmoPtr<ICollData> CCollisionVolume::CollideEach(const Triangles& triangles, const Corners& corners,
-                                                 const List& list) const {
-    const CTSegment path = GetPath(*this);
-    OrmoPtr<CCollData> record;
-    uint32_t listed = 0;
-    uint32_t nearest = 0;
-
-    for (const auto& triangle : triangles) {
-        const SweepResult hit = SweepTriangle(path, corners(triangle));
-        if (!hit) continue;
-        if (!record) record = m_workspace->NewRecordToFill();
-        list(*record, triangle);
-        if (listed++ > 0 && hit->time >= record->GetTimeOfImpact()) continue;
-        record->Set({.time = hit->time, .positionA = path.PointAt(hit->time), .contactPoint = hit->normal});
-        nearest = listed - 1;
-    }
-    if (!record) return nullptr;
-    record->EndTriangles();
-    OnNearestTriangle(*record->GetHitTriangles()->Items()[nearest]);
-    return record;
-}
-
 OrmoPtr<ICollData> CCollisionVolume::CollideTriangles(const ICollTriangleSeq* triangles) const {
     if (!triangles) return nullptr;
-    return CollideEach(
-        *triangles,
-        [](const OrmoPtr<ICollTriangle>& triangle) {
-            return CTTriangle{{triangle->GetVertex0(), triangle->GetVertex1(), triangle->GetVertex2()},
-                              triangle->GetNormal()};
-        },
-        [](CCollData& record, const OrmoPtr<ICollTriangle>& triangle) { record.AddTriangle(triangle); });
+    return CollideEach<ListedTriangles>(*m_workspace, GetPath(*this), triangles->Items(), SweepEach(), OnNearest());
 }
 
 OrmoPtr<ICollData> CCollisionVolume::CollideTriangleHits(std::span<const kit::TriangleHit> hits) const {
-    return CollideEach(
-        hits,
-        [](const kit::TriangleHit& hit) {
-            return CTTriangle{{FromKit(hit.corners[0]), FromKit(hit.corners[1]), FromKit(hit.corners[2])},
-                              FromKit(hit.normal)};
-        },
-        [](CCollData& record, const kit::TriangleHit& hit) { record.AddTriangle(hit, GetHitMaterial(hit)); });
+    return CollideEach<FoundTriangles>(*m_workspace, GetPath(*this), hits, SweepEach(), OnNearest());
 }
 
 void CPlacedVolume::SetFrame(const CMatrix* frame) {

@@ -50,8 +50,8 @@ protected:
 
     /// This shape, moving along `path`, against one triangle.
     virtual SweepResult SweepTriangle(const CTSegment& /*path*/, const CTTriangle&) const { return std::nullopt; }
-    /// Tells which triangle a successful CollideTriangles met first.
-    virtual void OnNearestTriangle(const ICollTriangle&) const {}
+    /// Tells the surface of the triangle that a successful test of triangles met first; null for one without.
+    virtual void OnNearestSurface(const kit::CMaterial*) const {}
 
     /// Collide, except that an atomic's bounding sphere does not stand for its geometry.
     OrmoPtr<ICollData> CollideUnlessAtomic(const ICollisionVolume* other) const;
@@ -60,9 +60,13 @@ protected:
     const Color& GetDebugColour() const { return m_debugColour; }
 
 private:
-    /// `corners(triangle)` gives a triangle's corners and normal, `list(record, triangle)` adds it to the record.
-    template <class Triangles, class Corners, class List>
-    OrmoPtr<ICollData> CollideEach(const Triangles& triangles, const Corners& corners, const List& list) const;
+    /// SweepTriangle and OnNearestSurface, for the loop of the tests of triangles.
+    auto SweepEach() const {
+        return [this](const CTSegment& path, const CTTriangle& triangle) { return SweepTriangle(path, triangle); };
+    }
+    auto OnNearest() const {
+        return [this](const kit::CMaterial* surface) { OnNearestSurface(surface); };
+    }
 
     Workspace m_workspace;
     OrmoWeakPtr<IObject> m_userObject;

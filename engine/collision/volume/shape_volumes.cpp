@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/collision/volume/collide_each.h"
 #include "engine/collision/volume/shape_records.h"
 #include "engine/collision/workspace.h"
 #include "engine/render/utility/irender_utility_mgr.h"
@@ -53,7 +54,9 @@ void CCollCapsule::DrawDebug(IRenderUtilityMgr* drawing) const {
     MakeCapsule(*this, GetPosition()).DrawDebug(*drawing, {});
 }
 
-SweepResult CCollLine::SweepTriangle(const CTSegment& path, const CTTriangle& triangle) const {
+namespace {
+
+SweepResult SweepLine(const CTSegment& path, const CTTriangle& triangle) {
     if ((path.end - path.start).Dot(triangle.normal) >= kParallelTolerance) return std::nullopt;
     const auto& [v0, v1, v2] = triangle.vertices;
     const SweepResult hit = IntersectSegmentPlane(path.start, path.end, v0, triangle.normal);
@@ -66,8 +69,20 @@ SweepResult CCollLine::SweepTriangle(const CTSegment& path, const CTTriangle& tr
     return PointInTriangle(point + inwards * kSeamWidth, v0, v1, v2) ? hit : std::nullopt;
 }
 
-void CCollLine::OnNearestTriangle(const ICollTriangle& triangle) const {
-    GetWorkspace().SetLastSurface(triangle.GetMaterial());
+}  // namespace
+
+SweepResult CCollLine::SweepTriangle(const CTSegment& path, const CTTriangle& triangle) const {
+    return SweepLine(path, triangle);
+}
+
+OrmoPtr<ICollData> CCollLine::CollideTriangleHits(std::span<const kit::TriangleHit> hits) const {
+    CCollisionWorkspace& workspace = GetWorkspace();
+    return CollideEach<FoundTriangles>(workspace, {Placed(m_vStart), Placed(m_vEnd)}, hits, SweepLine,
+                                       [&](const kit::CMaterial* surface) { workspace.SetLastSurface(surface); });
+}
+
+void CCollLine::OnNearestSurface(const kit::CMaterial* surface) const {
+    GetWorkspace().SetLastSurface(surface);
 }
 
 void CCollLine::DrawDebug(IRenderUtilityMgr* drawing) const {

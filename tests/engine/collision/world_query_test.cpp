@@ -97,6 +97,8 @@ TEST_F(WorldQueries, AReusedRecordListsOnlyItsNewHitsAndLeavesAHeldTriangleAlone
 
         const OrmoPtr<ICollData> floor = cast(-300);
         ASSERT_EQ(floor->GetHitTriangles()->GetSize(), 1u);
+        EXPECT_EQ(manager->GetHitDistances()->GetSize(), 1u);
+        EXPECT_EQ(manager->GetHitTriangles()->Get(0)->GetIndex(), floor->GetHitTriangles()->Get(0)->GetIndex());
         const OrmoPtr<ICollTriangle> under = floor->GetHitTriangles()->Get(0);
         EXPECT_NE(under, held);
         EXPECT_EQ(under->GetVertex0().y, 0);
