@@ -54,30 +54,13 @@ void CCollCapsule::DrawDebug(IRenderUtilityMgr* drawing) const {
     MakeCapsule(*this, GetPosition()).DrawDebug(*drawing, {});
 }
 
-namespace {
-
-SweepResult SweepLine(const CTSegment& path, const CTTriangle& triangle) {
-    if ((path.end - path.start).Dot(triangle.normal) >= kParallelTolerance) return std::nullopt;
-    const auto& [v0, v1, v2] = triangle.vertices;
-    const SweepResult hit = IntersectSegmentPlane(path.start, path.end, v0, triangle.normal);
-    if (!hit) return std::nullopt;
-
-    // On an edge, rounding can put the point just outside both of the triangles that share it.
-    constexpr float kSeamWidth = 0.01f;
-    const CVector3 point = path.PointAt(hit->time);
-    const CVector3 inwards = Normalized((v0 + v1 + v2) / 3 - point);
-    return PointInTriangle(point + inwards * kSeamWidth, v0, v1, v2) ? hit : std::nullopt;
-}
-
-}  // namespace
-
 SweepResult CCollLine::SweepTriangle(const CTSegment& path, const CTTriangle& triangle) const {
-    return SweepLine(path, triangle);
+    return SweepPointTriangle(path, triangle);
 }
 
 OrmoPtr<ICollData> CCollLine::CollideTriangleHits(std::span<const kit::TriangleHit> hits) const {
     CCollisionWorkspace& workspace = GetWorkspace();
-    return CollideEach<FoundTriangles>(workspace, {Placed(m_vStart), Placed(m_vEnd)}, hits, SweepLine,
+    return CollideEach<FoundTriangles>(workspace, {Placed(m_vStart), Placed(m_vEnd)}, hits, SweepPointTriangle,
                                        [&](const kit::CMaterial* surface) { workspace.SetLastSurface(surface); });
 }
 
