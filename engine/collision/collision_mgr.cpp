@@ -86,8 +86,11 @@ ICollisionVolumeSeq* CCollisionMgr::QueryWorldAtomics(const ICollisionVolume* vo
 }
 
 OrmoPtr<ICollData> CCollisionMgr::CollideWithWorld(const ICollisionVolume* volume) {
-    GatherWorldTriangles(*volume);
-    return volume->CollideTriangleHits(m_worldHits);
+    const kit::CWorld* world = GetKitWorld();
+    m_bTrianglesDue = m_bDistancesDue = true;
+    if (world) return volume->CollideWithWorldTriangles(*world, m_worldHits);
+    m_worldHits.clear();
+    return nullptr;
 }
 
 OrmoPtr<ICollData> CCollisionMgr::CollideWithWorldData(const ICollisionVolume* volume) {

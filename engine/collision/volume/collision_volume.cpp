@@ -25,8 +25,12 @@ OrmoPtr<ICollData> CCollisionVolume::CollideTriangles(const ICollTriangleSeq* tr
     return CollideEach<ListedTriangles>(*m_workspace, GetPath(*this), triangles->Items(), SweepEach(), OnNearest());
 }
 
-OrmoPtr<ICollData> CCollisionVolume::CollideTriangleHits(std::span<const kit::TriangleHit> hits) const {
-    return CollideEach<FoundTriangles>(*m_workspace, GetPath(*this), hits, SweepEach(), OnNearest());
+OrmoPtr<ICollData> CCollisionVolume::CollideWithWorldTriangles(const kit::CWorld& world,
+                                                               std::vector<kit::TriangleHit>& found) const {
+    found.clear();
+    kit::FindTriangles(world, GetSweptBounds(*this), found);
+    return CollideEach<FoundTriangles>(*m_workspace, GetPath(*this), std::span<const kit::TriangleHit>(found),
+                                       SweepEach(), OnNearest());
 }
 
 void CPlacedVolume::SetFrame(const CMatrix* frame) {

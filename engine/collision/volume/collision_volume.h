@@ -39,7 +39,8 @@ public:
     OrmoPtr<ICollData> Collide(const ICollisionVolume* other) const override;
     OrmoPtr<ICollData> CollideWithGeometry(const ICollisionVolume*) const override { return nullptr; }
     OrmoPtr<ICollData> CollideTriangles(const ICollTriangleSeq* triangles) const override;
-    OrmoPtr<ICollData> CollideTriangleHits(std::span<const kit::TriangleHit> hits) const override;
+    OrmoPtr<ICollData> CollideWithWorldTriangles(const kit::CWorld& world,
+                                                 std::vector<kit::TriangleHit>& found) const override;
 
 protected:
     static constexpr Color kDebugGrey{0.9f, 0.9f, 0.9f, 1};

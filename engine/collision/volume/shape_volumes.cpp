@@ -58,9 +58,13 @@ SweepResult CCollLine::SweepTriangle(const CTSegment& path, const CTTriangle& tr
     return SweepPointTriangle(path, triangle);
 }
 
-OrmoPtr<ICollData> CCollLine::CollideTriangleHits(std::span<const kit::TriangleHit> hits) const {
+OrmoPtr<ICollData> CCollLine::CollideWithWorldTriangles(const kit::CWorld& world,
+                                                        std::vector<kit::TriangleHit>& found) const {
+    const CTSegment path{Placed(m_vStart), Placed(m_vEnd)};
+    found.clear();
+    kit::FindTriangles(world, kit::Line{ToKit(path.start), ToKit(path.end)}, found);
     CCollisionWorkspace& workspace = GetWorkspace();
-    return CollideEach<FoundTriangles>(workspace, {Placed(m_vStart), Placed(m_vEnd)}, hits, SweepPointTriangle,
+    return CollideEach<FoundTriangles>(workspace, path, std::span<const kit::TriangleHit>(found), SweepPointTriangle,
                                        [&](const kit::CMaterial* surface) { workspace.SetLastSurface(surface); });
 }
 

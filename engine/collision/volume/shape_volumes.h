@@ -95,7 +95,8 @@ public:
     void AttachFrame(const CMatrix* frame) override { m_frame = frame; }
     void DrawDebug(IRenderUtilityMgr* drawing) const override;
     /// Calls nothing virtual of its own: the game casts many rays.
-    OrmoPtr<ICollData> CollideTriangleHits(std::span<const kit::TriangleHit> hits) const override;
+    OrmoPtr<ICollData> CollideWithWorldTriangles(const kit::CWorld& world,
+                                                 std::vector<kit::TriangleHit>& found) const override;
 
     void SetStart(const CVector3& start) override { m_vStart = start; }
     const CVector3& GetStart() const override { return m_vStart; }
