@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/render/core/kit_math.h"
-#include "platform/kit/geometry.h"
 
 namespace ormo {
 
@@ -13,12 +12,6 @@ void CCollTriangle::Set(const kit::TriangleHit& hit, const std::shared_ptr<kit::
     m_iIndex = static_cast<int32_t>(hit.index);
     // A reused triangle mostly had the same surface last time, and then keeps its count as it is.
     if (m_material != material) m_material = material;
-}
-
-const std::shared_ptr<kit::CMaterial>& GetHitMaterial(const kit::TriangleHit& hit) {
-    static const std::shared_ptr<kit::CMaterial> kNoMaterial;
-    const kit::MaterialList& materials = hit.geometry->GetMaterials();
-    return hit.material < materials.size() ? materials[hit.material] : kNoMaterial;
 }
 
 CCollData::CCollData(const Contact& contact) : m_contact(contact), m_triangles(CreateObject<CCollTriangleSeq>()) {

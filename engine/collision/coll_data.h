@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/collision/icoll_data.h"
+#include "platform/kit/geometry.h"
 #include "platform/kit/query/queries.h"
 
 namespace ormo {
@@ -29,7 +30,11 @@ private:
 };
 
 /// The material that the hit's triangle names in its geometry's list, or none.
-const std::shared_ptr<kit::CMaterial>& GetHitMaterial(const kit::TriangleHit& hit);
+inline const std::shared_ptr<kit::CMaterial>& GetHitMaterial(const kit::TriangleHit& hit) {
+    static const std::shared_ptr<kit::CMaterial> kNoMaterial;
+    const kit::MaterialList& materials = hit.geometry->GetMaterials();
+    return hit.material < materials.size() ? materials[hit.material] : kNoMaterial;
+}
 
 /// The values of a contact record; ICollData says what each means.
 struct Contact {
@@ -72,7 +77,7 @@ private:
     void ListAtPlace(const OrmoPtr<ICollTriangle>& triangle);
 
     Contact m_contact;
-    OrmoPtr<ICollTriangleSeq> m_triangles;
+    OrmoPtr<CCollTriangleSeq> m_triangles;
     std::vector<OrmoPtr<CCollTriangle>> m_made;  ///< For each place in the list, the triangle made there last.
     uint32_t m_listed = 0;                       ///< Places filled since BeginTriangles.
 };
