@@ -18,6 +18,35 @@ CCollData::CCollData(const Contact& contact) : m_contact(contact), m_triangles(C
     // More than meet at a corner of an ordinary mesh, so a reused record rarely has to grow.
     constexpr uint32_t kUsualTriangles = 16;
     m_triangles->Reserve(kUsualTriangles);
+    m_made.reserve(kUsualTriangles);
+}
+
+void CCollData::AddTriangle(OrmoPtr<ICollTriangle> triangle) {
+    ListAtPlace(triangle);
+    ++m_listed;
+}
+
+void CCollData::AddTriangle(const kit::TriangleHit& hit, const std::shared_ptr<kit::CMaterial>& material) {
+    if (m_listed == m_made.size()) m_made.push_back(CreateObject<CCollTriangle>());
+    OrmoPtr<CCollTriangle>& made = m_made[m_listed];
+    const std::span<const OrmoPtr<ICollTriangle>> listed = m_triangles->Items();
+    bool inPlace = m_listed < listed.size() && listed[m_listed].Get() == made.Get();
+    // This record holds it once, and once more while it is listed; any other reference is a caller's.
+    if (made->GetRefCount() > (inPlace ? 2u : 1u)) {
+        made = CreateObject<CCollTriangle>();
+        inPlace = false;
+    }
+    made->Set(hit, material);
+    if (!inPlace) ListAtPlace(made);
+    ++m_listed;
+}
+
+void CCollData::ListAtPlace(const OrmoPtr<ICollTriangle>& triangle) {
+    if (m_listed < m_triangles->GetSize()) {
+        m_triangles->Set(m_listed, triangle);
+    } else {
+        m_triangles->Append(triangle);
+    }
 }
 
 }  // namespace ormo

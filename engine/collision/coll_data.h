@@ -2,8 +2,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/collision/icoll_data.h"
+#include "platform/kit/geometry.h"
 #include "platform/kit/query/queries.h"
 
 namespace ormo {
@@ -27,6 +29,13 @@ private:
     std::shared_ptr<kit::CMaterial> m_material;
 };
 
+/// The material that the hit's triangle names in its geometry's list, or none.
+inline const std::shared_ptr<kit::CMaterial>& GetHitMaterial(const kit::TriangleHit& hit) {
+    static const std::shared_ptr<kit::CMaterial> kNoMaterial;
+    const kit::MaterialList& materials = hit.geometry->GetMaterials();
+    return hit.material < materials.size() ? materials[hit.material] : kNoMaterial;
+}
+
 /// The values of a contact record; ICollData says what each means.
 struct Contact {
     float time = 0;
@@ -36,12 +45,25 @@ struct Contact {
     CVector3 normal;
 };
 
+/// A record lists the triangles that it makes of hits in triangle objects of its own, which it fills in again when it
+/// is reused, so that a warm query makes no object and counts no reference for them. A triangle that someone still
+/// holds when the record is reused stays as it was: the record makes a new one in its place.
 class CCollData : public virtual ICollData {
 public:
     explicit CCollData(const Contact& contact = {});
 
     /// Leaves the triangles alone.
     void Set(const Contact& contact) { m_contact = contact; }
+
+    /// Starts the list of hit triangles anew. Until EndTriangles it may still show those of before, which AddTriangle
+    /// overwrites place by place.
+    void BeginTriangles() { m_listed = 0; }
+    /// Lists the caller's own triangle.
+    void AddTriangle(OrmoPtr<ICollTriangle> triangle);
+    /// Lists a triangle made of `hit`.
+    void AddTriangle(const kit::TriangleHit& hit, const std::shared_ptr<kit::CMaterial>& material);
+    /// Drops what is left of the list of before.
+    void EndTriangles() { m_triangles->Resize(m_listed); }
 
     ICollTriangleSeq* GetHitTriangles() const override { return m_triangles; }
     const CVector3& GetPositionA() const override { return m_contact.positionA; }
@@ -51,8 +73,13 @@ public:
     const CVector3& GetNormal() const override { return m_contact.normal; }
 
 private:
+    /// Makes the triangle at the place being listed `triangle`.
+    void ListAtPlace(const OrmoPtr<ICollTriangle>& triangle);
+
     Contact m_contact;
-    OrmoPtr<ICollTriangleSeq> m_triangles;
+    OrmoPtr<CCollTriangleSeq> m_triangles;
+    std::vector<OrmoPtr<CCollTriangle>> m_made;  ///< For each place in the list, the triangle made there last.
+    uint32_t m_listed = 0;                       ///< Places filled since BeginTriangles.
 };
 
 }  // namespace ormo

@@ -1,6 +1,7 @@
 #include "engine/collision/collision_mgr.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/collision/volume/model_volumes.h"
 #include "engine/collision/volume/shape_volumes.h"
@@ -46,15 +47,17 @@ void CCollisionMgr::SetWorld(IWorld* world) {
     m_resultVolumes->Resize(0);
     m_hitDistances->Resize(0);
     m_worldHits.clear();
-    m_bWorldHitsUnpublished = false;
+    m_bTrianglesDue = m_bDistancesDue = false;
     m_workspace->Reset();
 }
 
+IFloatSeq* CCollisionMgr::GetHitDistances() const {
+    if (std::exchange(m_bDistancesDue, false)) PublishDistances(m_worldHits);
+    return m_hitDistances;
+}
+
 ICollTriangleSeq* CCollisionMgr::GetHitTriangles() const {
-    if (m_bWorldHitsUnpublished) {
-        m_bWorldHitsUnpublished = false;
-        PublishTriangles(m_worldHits, true);
-    }
+    if (std::exchange(m_bTrianglesDue, false)) PublishTriangles(m_worldHits, true);
     return m_hitTriangles;
 }
 
@@ -66,6 +69,7 @@ const kit::CWorld* CCollisionMgr::GetKitWorld() const {
 ICollisionVolumeSeq* CCollisionMgr::QueryWorldAtomics(const ICollisionVolume* volume) {
     m_resultVolumes->Resize(0);
     m_hitDistances->Resize(0);
+    m_bDistancesDue = false;
     m_workspace->foundAtomics.clear();
     if (const kit::CWorld* world = GetKitWorld()) {
         kit::FindAtomics(*world, GetSweptBounds(*volume), m_workspace->foundAtomics);
@@ -82,16 +86,19 @@ ICollisionVolumeSeq* CCollisionMgr::QueryWorldAtomics(const ICollisionVolume* vo
 }
 
 OrmoPtr<ICollData> CCollisionMgr::CollideWithWorld(const ICollisionVolume* volume) {
-    GatherWorldTriangles(*volume);
-    return volume->CollideTriangleHits(m_worldHits);
+    const kit::CWorld* world = GetKitWorld();
+    m_bTrianglesDue = m_bDistancesDue = true;
+    if (world) return volume->CollideWithWorldTriangles(*world, m_worldHits);
+    m_worldHits.clear();
+    return nullptr;
 }
 
 OrmoPtr<ICollData> CCollisionMgr::CollideWithWorldData(const ICollisionVolume* volume) {
     GatherWorldTriangles(*volume);
-    const ICollTriangleSeq& triangles = *GetHitTriangles();
-    if (triangles.GetSize() == 0) return nullptr;
-    OrmoPtr<ICollData> record = m_workspace->NewRecord();
-    record->GetHitTriangles()->Assign(triangles.Items());
+    if (m_worldHits.empty()) return nullptr;
+    OrmoPtr<CCollData> record = m_workspace->NewRecordToFill();
+    for (const kit::TriangleHit& hit : m_worldHits) record->AddTriangle(hit, GetHitMaterial(hit));
+    record->EndTriangles();
     return record;
 }
 
@@ -100,7 +107,7 @@ ICollTriangleSeq* CCollisionMgr::QueryAtomicTriangles(const ICollisionVolume* vo
     if (GetGeometry(atomic)) {
         kit::FindTriangles(*atomic->GetRwAtomic(), GetSweptBounds(*volume), m_workspace->foundTriangles);
     }
-    m_bWorldHitsUnpublished = false;
+    m_bTrianglesDue = m_bDistancesDue = false;
     PublishTriangles(m_workspace->foundTriangles, false);
     PublishDistances(m_workspace->foundTriangles);
     return m_hitTriangles;
@@ -109,9 +116,7 @@ ICollTriangleSeq* CCollisionMgr::QueryAtomicTriangles(const ICollisionVolume* vo
 void CCollisionMgr::GatherWorldTriangles(const ICollisionVolume& volume) {
     m_worldHits.clear();
     if (const kit::CWorld* world = GetKitWorld()) kit::FindTriangles(*world, GetSweptBounds(volume), m_worldHits);
-    m_hitTriangles->Resize(0);
-    m_bWorldHitsUnpublished = true;
-    PublishDistances(m_worldHits);
+    m_bTrianglesDue = m_bDistancesDue = true;
 }
 
 void CCollisionMgr::PublishTriangles(std::span<const kit::TriangleHit> hits, bool withMaterials) const {
@@ -119,7 +124,7 @@ void CCollisionMgr::PublishTriangles(std::span<const kit::TriangleHit> hits, boo
     for (const kit::TriangleHit& hit : hits) m_hitTriangles->Append(m_workspace->NewTriangle(hit, withMaterials));
 }
 
-void CCollisionMgr::PublishDistances(std::span<const kit::TriangleHit> hits) {
+void CCollisionMgr::PublishDistances(std::span<const kit::TriangleHit> hits) const {
     m_hitDistances->Resize(static_cast<uint32_t>(hits.size()));
     std::ranges::transform(hits, m_hitDistances->begin(), &kit::TriangleHit::distance);
 }

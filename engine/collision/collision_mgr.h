@@ -23,7 +23,7 @@ public:
 
     void SetWorld(IWorld* world) override;
     OrmoPtr<IWorld> GetWorld() const override { return m_world; }
-    IFloatSeq* GetHitDistances() const override { return m_hitDistances; }
+    IFloatSeq* GetHitDistances() const override;
     ICollTriangleSeq* GetHitTriangles() const override;
 
     ICollisionVolumeSeq* QueryWorldAtomics(const ICollisionVolume* volume) override;
@@ -58,12 +58,12 @@ private:
 
     /// Null without a world, or while it shows no section.
     const kit::CWorld* GetKitWorld() const;
-    /// Finds them and their distances; they become triangle objects only when a caller asks for them, since a
-    /// contact needs only those that the volume meets.
+    /// Finds them. They become the lists of triangle objects and distances only when a caller asks for those, since a
+    /// contact needs only the triangles that the volume meets, and the game's rays need neither list.
     void GatherWorldTriangles(const ICollisionVolume& volume);
     /// Makes `hits` the triangles of the last query.
     void PublishTriangles(std::span<const kit::TriangleHit> hits, bool withMaterials) const;
-    void PublishDistances(std::span<const kit::TriangleHit> hits);
+    void PublishDistances(std::span<const kit::TriangleHit> hits) const;
 
     std::shared_ptr<CCollisionWorkspace> m_workspace;
     OrmoPtr<IRenderUtilityMgr> m_drawing;
@@ -72,7 +72,9 @@ private:
     OrmoPtr<ICollisionVolumeSeq> m_resultVolumes;
     OrmoPtr<IFloatSeq> m_hitDistances;
     std::vector<kit::TriangleHit> m_worldHits;  // of the last query of the world's triangles
-    mutable bool m_bWorldHitsUnpublished = false;
+    // Whether the lists have still to be made of m_worldHits.
+    mutable bool m_bTrianglesDue = false;
+    mutable bool m_bDistancesDue = false;
     std::vector<OrmoPtr<ICollisionVolume>> m_volumes;
 };
 

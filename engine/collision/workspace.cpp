@@ -2,7 +2,6 @@
 
 #include "engine/render/collision/icollision_volume.h"
 #include "engine/render/core/kit_math.h"
-#include "platform/kit/geometry.h"
 #include "platform/kit/material.h"
 #include "platform/kit/texture.h"
 
@@ -22,17 +21,23 @@ kit::Query GetSweptBounds(const ICollisionVolume& volume) {
 }
 
 OrmoPtr<CCollData> CCollisionWorkspace::NewRecord(const Contact& contact) {
-    OrmoPtr<CCollData> record = m_records.Acquire();
+    OrmoPtr<CCollData> record = NewRecordToFill();
     record->Set(contact);
-    record->GetHitTriangles()->Resize(0);
+    record->EndTriangles();
+    return record;
+}
+
+OrmoPtr<CCollData> CCollisionWorkspace::NewRecordToFill() {
+    OrmoPtr<CCollData> record = m_records.Acquire();
+    record->Set({});
+    record->BeginTriangles();
     return record;
 }
 
 OrmoPtr<ICollTriangle> CCollisionWorkspace::NewTriangle(const kit::TriangleHit& hit, bool withMaterial) {
     static const std::shared_ptr<kit::CMaterial> kNoMaterial;
-    const kit::MaterialList& materials = hit.geometry->GetMaterials();
     OrmoPtr<CCollTriangle> triangle = m_triangles.Acquire();
-    triangle->Set(hit, withMaterial && hit.material < materials.size() ? materials[hit.material] : kNoMaterial);
+    triangle->Set(hit, withMaterial ? GetHitMaterial(hit) : kNoMaterial);
     return triangle;
 }
 

@@ -22,6 +22,8 @@ class CCollisionWorkspace {
 public:
     /// With no triangles.
     OrmoPtr<CCollData> NewRecord(const Contact& contact = {});
+    /// With a zero contact and its list of triangles begun (CCollData::BeginTriangles), for the caller to end.
+    OrmoPtr<CCollData> NewRecordToFill();
     /// The material is the one that the hit names in its geometry's list, or none.
     OrmoPtr<ICollTriangle> NewTriangle(const kit::TriangleHit& hit, bool withMaterial);
 

@@ -61,5 +61,7 @@ bool SpheresMeetWhileMoving(const CTSegment& pathA, float radiusA, const CTSegme
 
 /// On equal times the face goes before the edges, and they before the corners.
 SweepResult SweepSphereTriangle(const CTSegment& path, float radius, const CTTriangle& triangle);
+/// A point moving into the triangle's front. One that meets an edge meets both of the triangles that share it.
+SweepResult SweepPointTriangle(const CTSegment& path, const CTTriangle& triangle);
 
 }  // namespace ormo

@@ -1,10 +1,9 @@
 #include "engine/collision/volume/collision_volume.h"
 
 #include "engine/collision/shape_pairs.h"
+#include "engine/collision/volume/collide_each.h"
 #include "engine/collision/volume/shape_records.h"
 #include "engine/collision/workspace.h"
-#include "engine/render/core/kit_math.h"
-#include "platform/kit/query/queries.h"
 
 namespace ormo {
 
@@ -21,47 +20,17 @@ OrmoPtr<ICollData> CCollisionVolume::CollideUnlessAtomic(const ICollisionVolume*
     return other && other->GetType() != kVolumeAtomic ? Collide(other) : nullptr;
 }
 
-template <class Triangles, class Corners, class Take>
-OrmoPtr<ICollData> CCollisionVolume::CollideEach(const Triangles& triangles, const Corners& corners,
-                                                 const Take& take) const {
-    const CTSegment path = GetPath(*this);
-    OrmoPtr<CCollData> record;
-    const ICollTriangle* nearest = nullptr;
-
-    for (const auto& triangle : triangles) {
-        const SweepResult hit = SweepTriangle(path, corners(triangle));
-        if (!hit) continue;
-        if (!record) record = m_workspace->NewRecord();
-        OrmoPtr<ICollTriangle> taken = take(triangle);
-        const ICollTriangle* listed = taken.Get();  // the record keeps it
-        record->GetHitTriangles()->Append(std::move(taken));
-        if (nearest && hit->time >= record->GetTimeOfImpact()) continue;
-        record->Set({.time = hit->time, .positionA = path.PointAt(hit->time), .contactPoint = hit->normal});
-        nearest = listed;
-    }
-    if (nearest) OnNearestTriangle(*nearest);
-    return record;
-}
-
 OrmoPtr<ICollData> CCollisionVolume::CollideTriangles(const ICollTriangleSeq* triangles) const {
     if (!triangles) return nullptr;
-    return CollideEach(
-        *triangles,
-        [](const OrmoPtr<ICollTriangle>& triangle) {
-            return CTTriangle{{triangle->GetVertex0(), triangle->GetVertex1(), triangle->GetVertex2()},
-                              triangle->GetNormal()};
-        },
-        [](const OrmoPtr<ICollTriangle>& triangle) { return triangle; });
+    return CollideEach<ListedTriangles>(*m_workspace, GetPath(*this), triangles->Items(), SweepEach(), OnNearest());
 }
 
-OrmoPtr<ICollData> CCollisionVolume::CollideTriangleHits(std::span<const kit::TriangleHit> hits) const {
-    return CollideEach(
-        hits,
-        [](const kit::TriangleHit& hit) {
-            return CTTriangle{{FromKit(hit.corners[0]), FromKit(hit.corners[1]), FromKit(hit.corners[2])},
-                              FromKit(hit.normal)};
-        },
-        [&](const kit::TriangleHit& hit) { return m_workspace->NewTriangle(hit, true); });
+OrmoPtr<ICollData> CCollisionVolume::CollideWithWorldTriangles(const kit::CWorld& world,
+                                                               std::vector<kit::TriangleHit>& found) const {
+    found.clear();
+    kit::FindTriangles(world, GetSweptBounds(*this), found);
+    return CollideEach<FoundTriangles>(*m_workspace, GetPath(*this), std::span<const kit::TriangleHit>(found),
+                                       SweepEach(), OnNearest());
 }
 
 void CPlacedVolume::SetFrame(const CMatrix* frame) {

@@ -39,7 +39,8 @@ public:
     OrmoPtr<ICollData> Collide(const ICollisionVolume* other) const override;
     OrmoPtr<ICollData> CollideWithGeometry(const ICollisionVolume*) const override { return nullptr; }
     OrmoPtr<ICollData> CollideTriangles(const ICollTriangleSeq* triangles) const override;
-    OrmoPtr<ICollData> CollideTriangleHits(std::span<const kit::TriangleHit> hits) const override;
+    OrmoPtr<ICollData> CollideWithWorldTriangles(const kit::CWorld& world,
+                                                 std::vector<kit::TriangleHit>& found) const override;
 
 protected:
     static constexpr Color kDebugGrey{0.9f, 0.9f, 0.9f, 1};
@@ -50,8 +51,8 @@ protected:
 
     /// This shape, moving along `path`, against one triangle.
     virtual SweepResult SweepTriangle(const CTSegment& /*path*/, const CTTriangle&) const { return std::nullopt; }
-    /// Tells which triangle a successful CollideTriangles met first.
-    virtual void OnNearestTriangle(const ICollTriangle&) const {}
+    /// Tells the surface of the triangle that a successful test of triangles met first; null for one without.
+    virtual void OnNearestSurface(const kit::CMaterial*) const {}
 
     /// Collide, except that an atomic's bounding sphere does not stand for its geometry.
     OrmoPtr<ICollData> CollideUnlessAtomic(const ICollisionVolume* other) const;
@@ -60,9 +61,13 @@ protected:
     const Color& GetDebugColour() const { return m_debugColour; }
 
 private:
-    /// `corners(triangle)` gives a triangle's corners and normal, `take(triangle)` the object that the record lists.
-    template <class Triangles, class Corners, class Take>
-    OrmoPtr<ICollData> CollideEach(const Triangles& triangles, const Corners& corners, const Take& take) const;
+    /// SweepTriangle and OnNearestSurface, for the loop of the tests of triangles.
+    auto SweepEach() const {
+        return [this](const CTSegment& path, const CTTriangle& triangle) { return SweepTriangle(path, triangle); };
+    }
+    auto OnNearest() const {
+        return [this](const kit::CMaterial* surface) { OnNearestSurface(surface); };
+    }
 
     Workspace m_workspace;
     OrmoWeakPtr<IObject> m_userObject;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/collision/volume/collide_each.h"
 #include "engine/collision/volume/shape_records.h"
 #include "engine/collision/workspace.h"
 #include "engine/render/utility/irender_utility_mgr.h"
@@ -54,20 +55,21 @@ void CCollCapsule::DrawDebug(IRenderUtilityMgr* drawing) const {
 }
 
 SweepResult CCollLine::SweepTriangle(const CTSegment& path, const CTTriangle& triangle) const {
-    if ((path.end - path.start).Dot(triangle.normal) >= kParallelTolerance) return std::nullopt;
-    const auto& [v0, v1, v2] = triangle.vertices;
-    const SweepResult hit = IntersectSegmentPlane(path.start, path.end, v0, triangle.normal);
-    if (!hit) return std::nullopt;
-
-    // On an edge, rounding can put the point just outside both of the triangles that share it.
-    constexpr float kSeamWidth = 0.01f;
-    const CVector3 point = path.PointAt(hit->time);
-    const CVector3 inwards = Normalized((v0 + v1 + v2) / 3 - point);
-    return PointInTriangle(point + inwards * kSeamWidth, v0, v1, v2) ? hit : std::nullopt;
+    return SweepPointTriangle(path, triangle);
 }
 
-void CCollLine::OnNearestTriangle(const ICollTriangle& triangle) const {
-    GetWorkspace().SetLastSurface(triangle.GetMaterial());
+OrmoPtr<ICollData> CCollLine::CollideWithWorldTriangles(const kit::CWorld& world,
+                                                        std::vector<kit::TriangleHit>& found) const {
+    const CTSegment path{Placed(m_vStart), Placed(m_vEnd)};
+    found.clear();
+    kit::FindTriangles(world, kit::Line{ToKit(path.start), ToKit(path.end)}, found);
+    CCollisionWorkspace& workspace = GetWorkspace();
+    return CollideEach<FoundTriangles>(workspace, path, std::span<const kit::TriangleHit>(found), SweepPointTriangle,
+                                       [&](const kit::CMaterial* surface) { workspace.SetLastSurface(surface); });
+}
+
+void CCollLine::OnNearestSurface(const kit::CMaterial* surface) const {
+    GetWorkspace().SetLastSurface(surface);
 }
 
 void CCollLine::DrawDebug(IRenderUtilityMgr* drawing) const {

@@ -88,12 +88,15 @@ public:
     VolumeBounds UpdateBounds() override { return VolumeSphereBounds{}; }
     VolumeType GetType() const override { return kVolumeLine; }
     float GetBoundingRadius() const override { return m_vStart.Distance(m_vEnd); }
-    CVector3 GetPosition() const override { return m_frame ? Transformed(m_vEnd, *m_frame) : m_vEnd; }
-    CVector3 GetPrevPosition() const override { return m_frame ? Transformed(m_vStart, *m_frame) : m_vStart; }
+    CVector3 GetPosition() const override { return Placed(m_vEnd); }
+    CVector3 GetPrevPosition() const override { return Placed(m_vStart); }
     CVector3 GetLocalCentre() const override { return Lerp(m_vStart, m_vEnd, 0.5f); }
     void SetFrame(const CMatrix* frame) override { m_frame = frame; }
     void AttachFrame(const CMatrix* frame) override { m_frame = frame; }
     void DrawDebug(IRenderUtilityMgr* drawing) const override;
+    /// Calls nothing virtual of its own: the game casts many rays.
+    OrmoPtr<ICollData> CollideWithWorldTriangles(const kit::CWorld& world,
+                                                 std::vector<kit::TriangleHit>& found) const override;
 
     void SetStart(const CVector3& start) override { m_vStart = start; }
     const CVector3& GetStart() const override { return m_vStart; }
@@ -102,7 +105,8 @@ public:
 
 private:
     SweepResult SweepTriangle(const CTSegment& path, const CTTriangle& triangle) const override;
-    void OnNearestTriangle(const ICollTriangle& triangle) const override;
+    void OnNearestSurface(const kit::CMaterial* surface) const override;
+    CVector3 Placed(const CVector3& point) const { return m_frame ? Transformed(point, *m_frame) : point; }
 
     CVector3 m_vStart;
     CVector3 m_vEnd;

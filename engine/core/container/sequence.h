@@ -58,7 +58,7 @@ private:
     bool m_bLocked = false;
 };
 
-/// A sequence of records.
+/// A sequence of records. Its operations are final, so that a caller who holds this type calls them directly.
 template <class E>
 class CStructSeqImpl : public ISeq<E> {
 public:
@@ -66,22 +66,22 @@ public:
     explicit CStructSeqImpl(std::vector<E> items) : m_items(std::move(items)) {}
 
     using ISeq<E>::Items;
-    std::span<E> Items() override { return m_items; }
-    bool Insert(uint32_t index, E value) override {
+    std::span<E> Items() final { return m_items; }
+    bool Insert(uint32_t index, E value) final {
         if (index > m_items.size()) return false;
         m_items.insert(m_items.begin() + index, std::move(value));
         return true;
     }
-    bool Erase(uint32_t index) override {
+    bool Erase(uint32_t index) final {
         if (index >= m_items.size()) return false;
         // Outlives the erase: an element's destructor may look at the sequence.
         [[maybe_unused]] const E removed = std::move(m_items[index]);
         m_items.erase(m_items.begin() + index);
         return true;
     }
-    void Resize(uint32_t count) override { m_items.resize(count); }
-    void Reserve(uint32_t count) override { m_items.reserve(count); }
-    uint32_t GetCapacity() const override { return static_cast<uint32_t>(m_items.capacity()); }
+    void Resize(uint32_t count) final { m_items.resize(count); }
+    void Reserve(uint32_t count) final { m_items.reserve(count); }
+    uint32_t GetCapacity() const final { return static_cast<uint32_t>(m_items.capacity()); }
 
 private:
     std::vector<E> m_items;

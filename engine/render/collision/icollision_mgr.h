@@ -1,6 +1,6 @@
 /// The engine's collision service: it makes and registers the volumes and tests them against the level's triangles.
-/// Main thread only. Once warm, no query allocates. The lists that queries hand out are shared by all of them, so read
-/// one before the next query.
+/// Main thread only. Once warm, no query allocates. The lists that queries hand out are shared by all of them and
+/// filled when they are asked for, so ask for one after the query and read it before the next.
 #pragma once
 
 #include <optional>

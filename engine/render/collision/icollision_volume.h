@@ -6,8 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <variant>
+#include <vector>
 
 #include "engine/core/container/sequence.h"
 #include "engine/core/math/matrix.h"
@@ -18,6 +18,7 @@
 namespace kit {
 class CAtomic;
 class CClump;
+class CWorld;
 struct TriangleHit;
 }  // namespace kit
 
@@ -103,9 +104,10 @@ public:
     virtual OrmoPtr<ICollData> CollideWithGeometry(const ICollisionVolume* other) const = 0;
     /// The first contact with the front of one of the triangles, or null. Never for a plane or a clump.
     virtual OrmoPtr<ICollData> CollideTriangles(const ICollTriangleSeq* triangles) const = 0;
-    /// The same, on triangles as a query of the world found them: only those that the volume meets become triangle
-    /// objects, with their materials.
-    virtual OrmoPtr<ICollData> CollideTriangleHits(std::span<const kit::TriangleHit> hits) const = 0;
+    /// The same with the world's triangles. `found` is left holding those in reach of the frame's motion, as the kit's
+    /// query found them; only those that the volume meets become triangle objects, with their materials.
+    virtual OrmoPtr<ICollData> CollideWithWorldTriangles(const kit::CWorld& world,
+                                                         std::vector<kit::TriangleHit>& found) const = 0;
 };
 
 using ICollisionVolumeSeq = ISeq<OrmoPtr<ICollisionVolume>>;

@@ -117,6 +117,103 @@ TEST(SweptBox, ReportsFacesAndCrossedEdgesWithinTheStepOnly) {
               kAxisY);
 }
 
+/// Triangles of many sizes, near the origin and far from it, and points on and near their edges and corners, where
+/// rounding decides.
+class TrianglesAndSeams : public testing::Test {
+protected:
+    struct Case {
+        CTTriangle triangle;
+        CVector3 point;  ///< In the triangle's plane.
+    };
+
+    /// `each(case)` for some thousands of cases.
+    void ForEach(const auto& each) {
+        for (const float size : {10.0f, 100.0f, 1000.0f}) {
+            for (const float offset : {0.0f, 3000.0f, 40000.0f}) {
+                for (int i = 0; i < 2000 && !HasFailure(); ++i) each(Make(size, offset));
+            }
+        }
+    }
+
+    float Random(float low, float high) { return std::uniform_real_distribution<float>(low, high)(m_random); }
+    CVector3 Direction() { return Normalized({Random(-1, 1), Random(-1, 1), Random(-1, 1)}); }
+
+private:
+    Case Make(float size, float offset) {
+        const CVector3 centre = Direction() * offset;
+        CTTriangle triangle{{centre + Direction() * size, centre + Direction() * size, centre + Direction() * size}};
+        const auto& [a, b, c] = triangle.vertices;
+        triangle.normal = Normalized(Cross(b - a, c - a));
+        // Weights of the corners: one or two of them within a millimetre of the edge or so, or all of them at random.
+        const float nearEdge = 0.1f / size;
+        float u = Random(0, 1), v = Random(0, 1 - u);
+        if (const int kind = int(Random(0, 4)); kind == 1) {
+            u = Random(-nearEdge, nearEdge);
+        } else if (kind == 2) {
+            u = Random(-nearEdge, nearEdge);
+            v = Random(-nearEdge, nearEdge);
+        } else if (kind == 3) {
+            v = 1 - u + Random(-nearEdge, nearEdge);
+        }
+        return {triangle, a + (b - a) * u + (c - a) * v};
+    }
+
+    std::mt19937 m_random{5};
+};
+
+TEST_F(TrianglesAndSeams, APointSurelyInATriangleStaysInAfterAnyShortMove) {
+    constexpr float kReach = 0.02f;
+    int sure = 0;
+    ForEach([&](const Case& test) {
+        const auto& [a, b, c] = test.triangle.vertices;
+        if (!PointSurelyInTriangle(test.point, kReach, a, b, c)) return;
+        ++sure;
+        EXPECT_TRUE(PointInTriangle(test.point, a, b, c));
+        for (int axis = 0; axis < 6; ++axis) {
+            CVector3 move;
+            (&move.x)[axis % 3] = axis < 3 ? kReach : -kReach;
+            EXPECT_TRUE(PointInTriangle(test.point + move, a, b, c)) << "along axis " << axis;
+        }
+        const CVector3 slant = Direction();
+        const CVector3 move = slant * (kReach / (std::abs(slant.x) + std::abs(slant.y) + std::abs(slant.z)));
+        EXPECT_TRUE(PointInTriangle(test.point + move, a, b, c));
+    });
+    // Most points lie well inside or well outside; a quarter of them at random inside.
+    EXPECT_GT(sure, 18000 / 8);
+    const CTTriangle& floor = kFloor;
+    EXPECT_FALSE(PointSurelyInTriangle({50, 0, 0}, kReach, floor.vertices[0], floor.vertices[1], floor.vertices[2]))
+        << "on an edge";
+    EXPECT_TRUE(PointSurelyInTriangle({20, 0, 20}, kReach, floor.vertices[0], floor.vertices[1], floor.vertices[2]));
+}
+
+/// The point's test as it was before it learned to skip the move off the seam where the move cannot matter.
+SweepResult SweepPointTriangleAlwaysMoved(const CTSegment& path, const CTTriangle& triangle) {
+    if ((path.end - path.start).Dot(triangle.normal) >= kParallelTolerance) return std::nullopt;
+    const auto& [v0, v1, v2] = triangle.vertices;
+    const SweepResult hit = IntersectSegmentPlane(path.start, path.end, v0, triangle.normal);
+    if (!hit) return std::nullopt;
+    const CVector3 point = path.PointAt(hit->time);
+    const CVector3 inwards = Normalized((v0 + v1 + v2) / 3 - point);
+    return PointInTriangle(point + inwards * 0.01f, v0, v1, v2) ? hit : std::nullopt;
+}
+
+TEST_F(TrianglesAndSeams, APointMeetsATriangleExactlyAsWhenItsMoveOffTheSeamWasAlwaysMade) {
+    int hits = 0;
+    ForEach([&](const Case& test) {
+        // From the front, slanting through the point, and as far again behind it.
+        const CVector3 towards = Normalized(Direction() - test.triangle.normal * 2) * Random(1, 100);
+        const CTSegment path{test.point - towards, test.point + towards * Random(0.1f, 1)};
+        const SweepResult hit = SweepPointTriangle(path, test.triangle);
+        const SweepResult expected = SweepPointTriangleAlwaysMoved(path, test.triangle);
+        ASSERT_EQ(hit.has_value(), expected.has_value());
+        if (!hit) return;
+        ++hits;
+        EXPECT_EQ(hit->time, expected->time);
+        EXPECT_EQ(hit->normal, expected->normal);
+    });
+    EXPECT_GT(hits, 18000 / 4);
+}
+
 /// Sweeps against the first time at which small steps find the shapes touching.
 class RandomSweeps : public testing::Test {
 protected:

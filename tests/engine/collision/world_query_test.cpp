@@ -76,6 +76,38 @@ TEST_F(WorldQueries, AProbeFromAboveFindsTheNearestFloorAndNamesIt) {
     EXPECT_FALSE(manager->GetLastSurfaceName());
 }
 
+TEST_F(WorldQueries, AReusedRecordListsOnlyItsNewHitsAndLeavesAHeldTriangleAlone) {
+    SetYard();
+    const OrmoPtr<ICollLine> probe = manager->CreateLineVolume({}, {});
+    using Query = OrmoPtr<ICollData> (ICollisionMgr::*)(const ICollisionVolume*);
+    for (const Query query : {&ICollisionMgr::CollideWithWorld, &ICollisionMgr::CollideWithWorldData}) {
+        const auto cast = [&](float x) {
+            probe->SetStart({x, 100, 10});
+            probe->SetEnd({x, -100, 10});
+            return (*manager.*query)(probe);
+        };
+        const auto cornersOf = [](const ICollTriangle& triangle) {
+            return std::array{triangle.GetVertex0(), triangle.GetVertex1(), triangle.GetVertex2()};
+        };
+        // Through the stone's top and the floor under it; the record goes back to the pool at once.
+        const OrmoPtr<ICollTriangle> held = cast(150)->GetHitTriangles()->Get(0);
+        const std::array<CVector3, 3> corners = cornersOf(*held);
+        const int32_t index = held->GetIndex();
+        const kit::CMaterial* material = held->GetMaterial();
+
+        const OrmoPtr<ICollData> floor = cast(-300);
+        ASSERT_EQ(floor->GetHitTriangles()->GetSize(), 1u);
+        EXPECT_EQ(manager->GetHitDistances()->GetSize(), 1u);
+        EXPECT_EQ(manager->GetHitTriangles()->Get(0)->GetIndex(), floor->GetHitTriangles()->Get(0)->GetIndex());
+        const OrmoPtr<ICollTriangle> under = floor->GetHitTriangles()->Get(0);
+        EXPECT_NE(under, held);
+        EXPECT_EQ(under->GetVertex0().y, 0);
+        EXPECT_EQ(cornersOf(*held), corners);
+        EXPECT_EQ(held->GetIndex(), index);
+        EXPECT_EQ(held->GetMaterial(), material);
+    }
+}
+
 TEST_F(WorldQueries, EverySolidShapeStopsAtAWall) {
     SetYard();
     const OrmoPtr<ICollisionVolume> shapes[] = {sphere, manager->CreateCapsuleVolume({}, 8, 20),
