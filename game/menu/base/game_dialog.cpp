@@ -34,7 +34,9 @@ bool CKelvarinModalDialog::UseTransitions() const {
 void CKelvarinModalDialog::OnMenuAction(MenuAction action, uint32_t) {
     if (IsClosed()) return;
     switch (action) {
-        case kActionCancel: return OnCancel();
+        // Escape backs out of a popup, as the pad's cancel does.
+        case kActionCancel:
+        case kActionPause: return OnCancel();
         case kActionAccept:
             PressFocused();
             if (!IsClosed()) OnAccepted();

@@ -203,6 +203,11 @@ TEST_F(Focus, ThePopupsOpenLitAndReturnActsThere) {
     EXPECT_EQ(Drawn(), Names{"QuitButton"});
     m_game->Tap({kKeyEnter});
     ASSERT_TRUE(Reaches(kPopupMessageBox));
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kPopupPause)) << "Escape backs out of the question";
+    EXPECT_TRUE(App().GetFlags().paused);
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupMessageBox));
     m_game->Tap({kKeyLeft});
     EXPECT_EQ(Drawn(), Names{"BTN_OK"});
     m_game->Tap({kKeyEnter});
@@ -214,6 +219,10 @@ TEST_F(Focus, ThePopupsOpenLitAndReturnActsThere) {
     EXPECT_EQ(Drawn(), Names{"BTN_CANCEL"}) << "also after a click";
     m_game->Tap({kKeyEnter});
     EXPECT_TRUE(Reaches(kScreenMainMenu));
+    Click("QuitButton");
+    ASSERT_TRUE(Reaches(kPopupMessageBox));
+    m_game->Tap({kKeyEscape});
+    EXPECT_TRUE(Reaches(kScreenMainMenu)) << "Escape backs out of the question";
 }
 
 TEST_F(Focus, ThePointerAndTheKeysShareOneFocus) {
