@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/base/data/characters.h"
@@ -86,6 +87,26 @@ protected:
     void EnterLevel() {
         Manager().GoToMenu(kScreenLoading);
         ASSERT_TRUE(Reaches(kScreenInGame));
+    }
+
+    /// From the game or a page of the tour book, through the pause's `button`.
+    void OpenPausePage(std::string_view button, MenuId popup) {
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kPopupPause));
+        ASSERT_TRUE(DownTo(button));
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(popup));
+    }
+
+    /// Right shows another tab under the same `spinner`, as `row` tells, and Left the first again.
+    void ExpectTabsTurnWithLeftAndRight(std::string_view spinner, std::string_view row) {
+        const std::string page = Caption(spinner);
+        const std::string firstTab = Caption(row);
+        m_game->Tap({kKeyRight});
+        EXPECT_EQ(Caption(spinner), page) << "the same page";
+        EXPECT_NE(Caption(row), firstTab) << "another tab";
+        m_game->Tap({kKeyLeft});
+        EXPECT_EQ(Caption(row), firstTab);
     }
 };
 
@@ -173,11 +194,7 @@ TEST_F(Focus, ThePopupsOpenLitAndReturnActsThere) {
     for (const auto& [button, popup] :
          {std::pair("ViewTricksButton", kPopupTrickBook), std::pair("ViewTourBookButton", kPopupChallenges)}) {
         SCOPED_TRACE(button);
-        m_game->Tap({kKeyEscape});
-        ASSERT_TRUE(Reaches(kPopupPause));
-        ASSERT_TRUE(DownTo(button));
-        m_game->Tap({kKeyEnter});
-        ASSERT_TRUE(Reaches(popup));
+        ASSERT_NO_FATAL_FAILURE(OpenPausePage(button, popup));
         m_game->Tap({kKeyEscape});
         ASSERT_TRUE(Reaches(kPopupPause));
         Capture(std::string("pause_after_") + button);
@@ -259,13 +276,9 @@ TEST_F(Focus, PickASkaterTellsItsKeysAndTheyTurnThePageAndTalk) {
 
 TEST_F(Focus, TheTrickBooksTabsTurnWithLeftAndRightAndTheListScrollsIntoTheNextBook) {
     ASSERT_TRUE(Open(kScreenTrickBook));
+    ExpectTabsTurnWithLeftAndRight("SkaterSpinner", "TRICKTEXT_1");
     const std::string book = Caption("SkaterSpinner");
     const std::string firstTab = Caption("TRICKTEXT_1");
-    m_game->Tap({kKeyRight});
-    EXPECT_EQ(Caption("SkaterSpinner"), book) << "the same book";
-    EXPECT_NE(Caption("TRICKTEXT_1"), firstTab) << "another tab";
-    m_game->Tap({kKeyLeft});
-    EXPECT_EQ(Caption("TRICKTEXT_1"), firstTab);
 
     // Down scrolls the tab's list, and past its end comes the next skater's book, at the same tab.
     int downs = 0;
@@ -281,13 +294,8 @@ TEST_F(Focus, TheTrickBooksTabsTurnWithLeftAndRightAndTheListScrollsIntoTheNextB
 
 TEST_F(Focus, TheChallengesTabsTurnWithLeftAndRightAndUpAndDownTurnTheLevel) {
     ASSERT_TRUE(Open(kScreenChallenges));
+    ExpectTabsTurnWithLeftAndRight("LevelNameSpinner", "CHALLENGE_1");
     const std::string level = Caption("LevelNameSpinner");
-    const std::string rookie = Caption("CHALLENGE_1");
-    m_game->Tap({kKeyRight});
-    EXPECT_EQ(Caption("LevelNameSpinner"), level) << "the same level";
-    EXPECT_NE(Caption("CHALLENGE_1"), rookie) << "another tab";
-    m_game->Tap({kKeyLeft});
-    EXPECT_EQ(Caption("CHALLENGE_1"), rookie);
     m_game->Tap({kKeyDown});
     EXPECT_NE(Caption("LevelNameSpinner"), level);
     m_game->Tap({kKeyUp});
@@ -296,25 +304,13 @@ TEST_F(Focus, TheChallengesTabsTurnWithLeftAndRightAndUpAndDownTurnTheLevel) {
 
 TEST_F(Focus, TheTourBookInTheGameTurnsItsTabsWithLeftAndRight) {
     EnterLevel();
-    m_game->Tap({kKeyEscape});
-    ASSERT_TRUE(Reaches(kPopupPause));
-    ASSERT_TRUE(DownTo("ViewTricksButton"));
-    m_game->Tap({kKeyEnter});
-    ASSERT_TRUE(Reaches(kPopupTrickBook));
-    const std::string book = Caption("SkaterSpinner");
-    const std::string firstTab = Caption("TRICKTEXT_1");
-    m_game->Tap({kKeyRight});
-    EXPECT_EQ(Caption("SkaterSpinner"), book);
-    EXPECT_NE(Caption("TRICKTEXT_1"), firstTab);
-
-    m_game->Tap({kKeyEscape});
-    ASSERT_TRUE(Reaches(kPopupPause));
-    ASSERT_TRUE(DownTo("ViewTourBookButton"));
-    m_game->Tap({kKeyEnter});
-    ASSERT_TRUE(Reaches(kPopupChallenges));
-    const std::string rookie = Caption("CHALLENGE_1");
-    m_game->Tap({kKeyRight});
-    EXPECT_NE(Caption("CHALLENGE_1"), rookie) << "the challenges turn their tabs alike";
+    for (const auto& [button, popup, spinner, row] :
+         {std::tuple("ViewTricksButton", kPopupTrickBook, "SkaterSpinner", "TRICKTEXT_1"),
+          std::tuple("ViewTourBookButton", kPopupChallenges, "LevelNameSpinner", "CHALLENGE_1")}) {
+        SCOPED_TRACE(button);
+        ASSERT_NO_FATAL_FAILURE(OpenPausePage(button, popup));
+        ExpectTabsTurnWithLeftAndRight(spinner, row);
+    }
 }
 
 }  // namespace
