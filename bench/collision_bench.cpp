@@ -211,8 +211,9 @@ void GroundProbe(benchmark::State& state, float cellSize) {
 /// `ns_over_kit` is what the manager adds to the kit's query, a ray. The rays go in runs of a few, each through both
 /// back to back, so that whatever else the machine is doing falls on both alike. Whichever goes second finds the
 /// other's tree nodes in the cache, so they take turns at going first, and two runs in turn make one measurement. The
-/// figure is the median of those, so that a pair of runs that the machine broke into counts for no more than any
-/// other. The other figures are the best times of each over all rays, as in bench::Compare; Bullet comes after both.
+/// figure is the median of the ratios of those, so that a pair of runs that the machine broke into counts for no more
+/// than any other, taken at the kit's best time, so that it doesn't grow when the machine is slow all along. The other
+/// figures are the best times of each over all rays, as in bench::Compare; Bullet comes after both.
 void ScatteredRays(benchmark::State& state, float cellSize) {
     constexpr size_t kRun = 50;
     static_assert(kSteps % (2 * kRun) == 0);
@@ -227,7 +228,7 @@ void ScatteredRays(benchmark::State& state, float cellSize) {
             const double oursSecond = bench::Seconds([&] { ride.Cast(first, kRun); });
             const double oursFirst = bench::Seconds([&] { ride.Cast(first + kRun, kRun); });
             const double kitSecond = bench::Seconds([&] { ride.CastInKit(first + kRun, kRun); });
-            over.push_back(oursFirst + oursSecond - kitFirst - kitSecond);
+            over.push_back((oursFirst + oursSecond) / (kitFirst + kitSecond));
             oursNow += oursFirst + oursSecond;
             kitNow += kitFirst + kitSecond;
         }
@@ -240,7 +241,7 @@ void ScatteredRays(benchmark::State& state, float cellSize) {
     state.counters["vs_kit"] = ours / kit;
     state.counters["vs_bullet"] = ours / bullet;
     state.counters["ns_per_ray"] = ours / kSteps * 1e9;
-    state.counters["ns_over_kit"] = over[over.size() / 2] / (2 * kRun) * 1e9;
+    state.counters["ns_over_kit"] = (over[over.size() / 2] - 1) * kit / kSteps * 1e9;
 }
 
 BENCHMARK(SphereSweepInALargeWorld)->UseManualTime()->Unit(benchmark::kMicrosecond);
