@@ -62,7 +62,11 @@ OrmoPtr<ICollData> CCollLine::CollideWithWorldTriangles(const kit::CWorld& world
                                                         std::vector<kit::TriangleHit>& found) const {
     const CTSegment path{Placed(m_vStart), Placed(m_vEnd)};
     found.clear();
-    kit::FindTriangles(world, kit::Line{ToKit(path.start), ToKit(path.end)}, found);
+    if (m_frame) {
+        kit::FindTriangles(world, kit::Line{ToKit(path.start), ToKit(path.end)}, found);
+    } else {
+        kit::FindTriangles(world, m_unplacedQuery, found);
+    }
     CCollisionWorkspace& workspace = GetWorkspace();
     return CollideEach<FoundTriangles>(workspace, path, std::span<const kit::TriangleHit>(found), SweepPointTriangle,
                                        [&](const kit::CMaterial* surface) { workspace.SetLastSurface(surface); });
