@@ -122,8 +122,8 @@ inline bool PointInTriangle(const CVector3& point, const CVector3& a, const CVec
 /// True only where PointInTriangle(point + move, a, b, c), as computed in floats, is true for every `move` whose
 /// components' magnitudes add up to at most `reach`. False near an edge, where only that test itself can tell, and for
 /// a triangle without area; it saves working out the moved point elsewhere.
-inline bool PointSurelyInTriangle(const CVector3& point, float reach, const CVector3& a, const CVector3& b,
-                                  const CVector3& c) {
+[[gnu::always_inline]] inline bool PointSurelyInTriangle(const CVector3& point, float reach, const CVector3& a,
+                                                         const CVector3& b, const CVector3& c) {
     // Each float operation is off by at most a share of 2^-24 of its result. Over the few operations of a test, and
     // the subtraction and addition that make the moved point, a share of 1e-6 of the magnitudes bounds them all.
     constexpr float kRounding = 1e-6f;

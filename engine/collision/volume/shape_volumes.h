@@ -118,12 +118,15 @@ private:
     SweepResult SweepTriangle(const CTSegment& path, const CTTriangle& triangle) const override;
     void OnNearestSurface(const kit::CMaterial* surface) const override;
     CVector3 Placed(const CVector3& point) const { return m_frame ? Transformed(point, *m_frame) : point; }
+    /// The world's triangles that the kit finds along the line; returns the line where its frame puts it.
+    CTSegment FindWorldTriangles(const kit::CWorld& world, std::vector<kit::TriangleHit>& found) const;
     kit::Line& GetKitLine() { return *std::get_if<kit::Line>(&m_unplacedQuery); }
 
     CVector3 m_vStart;
     CVector3 m_vEnd;
-    /// The kit's query of the ends where no frame moves them, kept as the setters store them. A query made of them
-    /// when the line is cast would read them back in other pieces than they were just stored in, and stall.
+    /// The kit's query of the ends where no frame moves them, kept as the setters store them. A query made of the ends
+    /// when the line is cast would read them back in other pieces than they were just stored in, and wait for the
+    /// stores to go.
     kit::Query m_unplacedQuery = kit::Line{};
     const CMatrix* m_frame = nullptr;
 };
