@@ -13,8 +13,19 @@ template <class T>
 class CRecyclingPool {
 public:
     OrmoPtr<T> Acquire() {
-        // The object handed out last is mostly free again, and still in the cache. Otherwise, going round from there,
-        // the next object nearly always is.
+        // The object handed out last is mostly free again, and still in the cache.
+        if (m_cursor < m_objects.size() && m_objects[m_cursor]->GetRefCount() == 1) return m_objects[m_cursor];
+        return AcquireAnother();
+    }
+
+    /// Objects that are in use live on with their users.
+    void Clear() { m_objects.clear(); }
+
+private:
+    static constexpr size_t kFirstSize = 8;
+
+    /// Going round from the last one, the next object nearly always is free; when none is, the pool grows.
+    [[gnu::noinline]] OrmoPtr<T> AcquireAnother() {
         for (size_t tried = 0; tried < m_objects.size(); ++tried) {
             if (m_objects[m_cursor]->GetRefCount() == 1) return m_objects[m_cursor];
             if (++m_cursor >= m_objects.size()) m_cursor = 0;
@@ -24,12 +35,6 @@ public:
         while (m_objects.size() < size) m_objects.push_back(CreateObject<T>());
         return m_objects[m_cursor];
     }
-
-    /// Objects that are in use live on with their users.
-    void Clear() { m_objects.clear(); }
-
-private:
-    static constexpr size_t kFirstSize = 8;
 
     std::vector<OrmoPtr<T>> m_objects;
     size_t m_cursor = 0;

@@ -111,6 +111,11 @@ SweepResult CTSphere::SweepAgainstPlane(const CTPlane& plane, const CVector3& mo
     return IntersectSegmentPlane(centre, centre + motion, plane.GetPoint() + normal * radius, normal);
 }
 
+bool PointInTriangleOffSeam(const CVector3& point, const CVector3& a, const CVector3& b, const CVector3& c) {
+    const CVector3 inwards = Normalized((a + b + c) / 3 - point);
+    return PointInTriangle(point + inwards * kSeamWidth, a, b, c);
+}
+
 SweepResult CTSphere::SweepAgainstTriangle(const CTTriangle& triangle, const CVector3& motion) const {
     return SweepSphereTriangle({centre, centre + motion}, radius, triangle);
 }

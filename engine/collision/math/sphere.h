@@ -61,6 +61,12 @@ bool SpheresMeetWhileMoving(const CTSegment& pathA, float radiusA, const CTSegme
 
 /// On equal times the face goes before the edges, and they before the corners.
 SweepResult SweepSphereTriangle(const CTSegment& path, float radius, const CTTriangle& triangle);
+/// On an edge, rounding can put a point just outside both of the triangles that share it, so the point's test moves it
+/// this far towards the middle first.
+constexpr float kSeamWidth = 0.01f;
+/// PointInTriangle of the point so moved.
+bool PointInTriangleOffSeam(const CVector3& point, const CVector3& a, const CVector3& b, const CVector3& c);
+
 /// A point moving into the triangle's front. One that meets an edge meets both of the triangles that share it. Inline:
 /// the collision manager runs it on every triangle that a ray of the game's meets.
 [[gnu::always_inline]] inline SweepResult SweepPointTriangle(const CTSegment& path, const CTTriangle& triangle) {
@@ -69,15 +75,12 @@ SweepResult SweepSphereTriangle(const CTSegment& path, float radius, const CTTri
     const SweepResult hit = IntersectSegmentPlane(path.start, path.end, v0, triangle.normal);
     if (!hit) return std::nullopt;
 
-    // On an edge, rounding can put the point just outside both of the triangles that share it, so the point is moved
-    // a little towards the middle before it is tested. Where it is well inside, no such move can take it out, and the
-    // move need not be worked out: a saving on nearly every ray that the game casts.
-    constexpr float kSeamWidth = 0.01f;
+    // Where the point is well inside, no move off the seam can take it out, and the move need not be worked out: a
+    // saving on nearly every ray that the game casts.
     constexpr float kLongestUnitSum = 1.7321f * 1.001f;  // of the components of a vector of length 1, normalized
     const CVector3 point = path.PointAt(hit->time);
     if (PointSurelyInTriangle(point, kSeamWidth * kLongestUnitSum, v0, v1, v2)) return hit;
-    const CVector3 inwards = Normalized((v0 + v1 + v2) / 3 - point);
-    return PointInTriangle(point + inwards * kSeamWidth, v0, v1, v2) ? hit : std::nullopt;
+    return PointInTriangleOffSeam(point, v0, v1, v2) ? hit : std::nullopt;
 }
 
 }  // namespace ormo
