@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "engine/collision/collision_mgr.h"
@@ -74,6 +75,38 @@ TEST_F(WorldQueries, AProbeFromAboveFindsTheNearestFloorAndNamesIt) {
     EXPECT_EQ(manager->CollideWithWorldData(fromBelow)->GetHitTriangles()->GetSize(), 2u);
     manager->SetWorld(nullptr);
     EXPECT_FALSE(manager->GetLastSurfaceName());
+}
+
+TEST_F(WorldQueries, AProbeFollowsTheWorldsSectionItsEndsAndItsFrame) {
+    SetYard();
+    const OrmoPtr<ICollLine> probe = manager->CreateLineVolume({0, 100, 0}, {0, -100, 0});
+    const auto hitAt = [&]() -> std::optional<CVector3> {
+        const OrmoPtr<ICollData> contact = manager->CollideWithWorld(probe);
+        return contact ? std::optional(contact->GetPositionA()) : std::nullopt;
+    };
+    ASSERT_TRUE(hitAt());
+    EXPECT_TRUE(IsNear(*hitAt(), {0, 0, 0}));
+
+    CTestMesh raised;
+    const OrmoPtr<IWorld> other = raised.Terrain(2, 500, [](float, float) { return 30.0f; }).MakeWorld();
+    manager->GetWorld()->SetBsp(other->GetBsp());
+    ASSERT_TRUE(hitAt()) << "the world's new section";
+    EXPECT_TRUE(IsNear(*hitAt(), {0, 30, 0}));
+    manager->GetWorld()->SetBsp(nullptr);
+    EXPECT_FALSE(hitAt()) << "the empty fallback";
+
+    manager->GetWorld()->SetBsp(other->GetBsp());
+    probe->SetStart({150, 100, 10});
+    probe->SetEnd({150, -100, 10});
+    ASSERT_TRUE(hitAt());
+    EXPECT_TRUE(IsNear(*hitAt(), {150, 30, 10}));
+    CMatrix lift;
+    lift.SetPos({0, 150, 0});
+    probe->SetFrame(&lift);
+    EXPECT_FALSE(hitAt()) << "lifted clear of the floor";
+    lift.SetPos({0, -50, 0});
+    ASSERT_TRUE(hitAt());
+    EXPECT_TRUE(IsNear(*hitAt(), {150, 30, 10}));
 }
 
 TEST_F(WorldQueries, AReusedRecordListsOnlyItsNewHitsAndLeavesAHeldTriangleAlone) {
