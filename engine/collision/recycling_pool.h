@@ -14,7 +14,7 @@ class CRecyclingPool {
 public:
     OrmoPtr<T> Acquire() {
         // The object handed out last is mostly free again, and still in the cache.
-        if (m_cursor < m_objects.size() && m_objects[m_cursor]->GetRefCount() == 1) return m_objects[m_cursor];
+        if (m_cursor < m_objects.size() && m_objects[m_cursor].GetRefCount() == 1) return m_objects[m_cursor];
         return AcquireAnother();
     }
 
@@ -27,7 +27,7 @@ private:
     /// Going round from the last one, the next object nearly always is free; when none is, the pool grows.
     [[gnu::noinline]] OrmoPtr<T> AcquireAnother() {
         for (size_t tried = 0; tried < m_objects.size(); ++tried) {
-            if (m_objects[m_cursor]->GetRefCount() == 1) return m_objects[m_cursor];
+            if (m_objects[m_cursor].GetRefCount() == 1) return m_objects[m_cursor];
             if (++m_cursor >= m_objects.size()) m_cursor = 0;
         }
         m_cursor = m_objects.size();
