@@ -10,7 +10,7 @@
 namespace kit {
 class CAtomic;
 class CWorld;
-}
+}  // namespace kit
 
 namespace ormo {
 

@@ -96,16 +96,20 @@ TEST_F(WorldQueries, AProbeFollowsTheWorldsSectionItsEndsAndItsFrame) {
     EXPECT_FALSE(hitAt()) << "the empty fallback";
 
     manager->GetWorld()->SetBsp(other->GetBsp());
-    probe->SetStart({150, 100, 10});
-    probe->SetEnd({150, -100, 10});
-    ASSERT_TRUE(hitAt());
-    EXPECT_TRUE(IsNear(*hitAt(), {150, 30, 10}));
-    CMatrix lift;
-    lift.SetPos({0, 150, 0});
-    probe->SetFrame(&lift);
-    EXPECT_FALSE(hitAt()) << "lifted clear of the floor";
-    lift.SetPos({0, -50, 0});
-    ASSERT_TRUE(hitAt());
+    const OrmoPtr<ICollLine> moved = manager->CreateLineVolume({5150, 100, 5150}, {5150, -100, 5150});
+    moved->SetStart({400, 100, -400});
+    moved->SetEnd({400, -100, -400});
+    const OrmoPtr<ICollData> contact = manager->CollideWithWorld(moved);
+    ASSERT_TRUE(contact) << "its ends set over the floor";
+    EXPECT_TRUE(IsNear(contact->GetPositionA(), {400, 30, -400}));
+
+    probe->SetStart({2150, 100, 10});
+    probe->SetEnd({2150, -100, 10});
+    EXPECT_FALSE(hitAt()) << "beyond the floor";
+    CMatrix back;
+    back.SetPos({-2000, 0, 0});
+    probe->SetFrame(&back);
+    ASSERT_TRUE(hitAt()) << "moved back over it";
     EXPECT_TRUE(IsNear(*hitAt(), {150, 30, 10}));
 }
 
