@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <span>
+#include <vector>
 
 #include "bench/yardstick.h"
 #include "engine/collision/collision_mgr.h"
@@ -131,9 +133,9 @@ public:
         }
     }
 
-    /// The scattered rays through the manager, as the game casts them.
-    void Cast() {
-        for (const auto& [from, to] : m_rays) {
+    /// The scattered rays from `first` on, `count` of them, through the manager, as the game casts them.
+    void Cast(size_t first, size_t count) {
+        for (const auto& [from, to] : std::span(m_rays).subspan(first, count)) {
             m_probe->SetStart(from);
             m_probe->SetEnd(to);
             benchmark::DoNotOptimize(m_manager->CollideWithWorld(m_probe).Get());
@@ -141,8 +143,8 @@ public:
     }
 
     /// The same rays as the kit's own query, whose answers the manager hands on.
-    void CastInKit() {
-        for (const auto& [from, to] : m_rays) {
+    void CastInKit(size_t first, size_t count) {
+        for (const auto& [from, to] : std::span(m_rays).subspan(first, count)) {
             m_kitHits.clear();
             kit::FindTriangles(*m_world, kit::Line{ToKit(from), ToKit(to)}, m_kitHits);
             benchmark::DoNotOptimize(m_kitHits.data());
@@ -206,28 +208,40 @@ void GroundProbe(benchmark::State& state, float cellSize) {
         state, [&] { ride.Probe(); }, {{"bullet", [&] { ride.ProbeInBullet(); }}}, "probe", kSteps);
 }
 
-/// `ns_over_kit` is what the manager adds to the kit's query, a ray. Whichever of the two goes second finds the
-/// other's tree nodes in the cache, so they take turns at going first; the best time of each is kept, as in
-/// bench::Compare, and Bullet comes after both.
+/// `ns_over_kit` is what the manager adds to the kit's query, a ray. The rays go in runs of a few, each through both
+/// back to back, so that whatever else the machine is doing falls on both alike. Whichever goes second finds the
+/// other's tree nodes in the cache, so they take turns at going first, and two runs in turn make one measurement. The
+/// figure is the median of the ratios of those, so that a pair of runs that the machine broke into counts for no more
+/// than any other, taken at the kit's best time, so that it doesn't grow when the machine is slow all along. The other
+/// figures are the best times of each over all rays, as in bench::Compare; Bullet comes after both.
 void ScatteredRays(benchmark::State& state, float cellSize) {
+    constexpr size_t kRun = 50;
+    static_assert(kSteps % (2 * kRun) == 0);
     CRide ride(kLargeCells, cellSize, BumpyGround);
     constexpr double kNever = std::numeric_limits<double>::max();
     double ours = kNever, kit = kNever, bullet = kNever;
-    const auto castInKit = [&] { kit = std::min(kit, bench::Seconds([&] { ride.CastInKit(); })); };
-    bool kitFirst = false;
+    std::vector<double> over;
     for (auto _ : state) {
-        if (kitFirst) castInKit();
-        const double seconds = bench::Seconds([&] { ride.Cast(); });
-        state.SetIterationTime(seconds);
-        ours = std::min(ours, seconds);
-        if (!kitFirst) castInKit();
+        double oursNow = 0, kitNow = 0;
+        for (size_t first = 0; first < kSteps; first += 2 * kRun) {
+            const double kitFirst = bench::Seconds([&] { ride.CastInKit(first, kRun); });
+            const double oursSecond = bench::Seconds([&] { ride.Cast(first, kRun); });
+            const double oursFirst = bench::Seconds([&] { ride.Cast(first + kRun, kRun); });
+            const double kitSecond = bench::Seconds([&] { ride.CastInKit(first + kRun, kRun); });
+            over.push_back((oursFirst + oursSecond) / (kitFirst + kitSecond));
+            oursNow += oursFirst + oursSecond;
+            kitNow += kitFirst + kitSecond;
+        }
+        state.SetIterationTime(oursNow);
+        ours = std::min(ours, oursNow);
+        kit = std::min(kit, kitNow);
         bullet = std::min(bullet, bench::Seconds([&] { ride.CastInBullet(); }));
-        kitFirst = !kitFirst;
     }
+    std::ranges::nth_element(over, over.begin() + over.size() / 2);
     state.counters["vs_kit"] = ours / kit;
     state.counters["vs_bullet"] = ours / bullet;
     state.counters["ns_per_ray"] = ours / kSteps * 1e9;
-    state.counters["ns_over_kit"] = (ours - kit) / kSteps * 1e9;
+    state.counters["ns_over_kit"] = (over[over.size() / 2] - 1) * kit / kSteps * 1e9;
 }
 
 BENCHMARK(SphereSweepInALargeWorld)->UseManualTime()->Unit(benchmark::kMicrosecond);

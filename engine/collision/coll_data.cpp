@@ -26,13 +26,13 @@ void CCollData::AddTriangle(OrmoPtr<ICollTriangle> triangle) {
     ++m_listed;
 }
 
-void CCollData::AddTriangle(const kit::TriangleHit& hit, const std::shared_ptr<kit::CMaterial>& material) {
+void CCollData::AddNewTriangle(const kit::TriangleHit& hit, const std::shared_ptr<kit::CMaterial>& material) {
     if (m_listed == m_made.size()) m_made.push_back(CreateObject<CCollTriangle>());
     OrmoPtr<CCollTriangle>& made = m_made[m_listed];
     const std::span<const OrmoPtr<ICollTriangle>> listed = m_triangles->Items();
     bool inPlace = m_listed < listed.size() && listed[m_listed].Get() == made.Get();
     // This record holds it once, and once more while it is listed; any other reference is a caller's.
-    if (made->GetRefCount() > (inPlace ? 2u : 1u)) {
+    if (made.GetRefCount() > (inPlace ? 2u : 1u)) {
         made = CreateObject<CCollTriangle>();
         inPlace = false;
     }

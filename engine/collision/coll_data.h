@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/collision/icoll_data.h"
@@ -61,7 +62,13 @@ public:
     /// Lists the caller's own triangle.
     void AddTriangle(OrmoPtr<ICollTriangle> triangle);
     /// Lists a triangle made of `hit`.
-    void AddTriangle(const kit::TriangleHit& hit, const std::shared_ptr<kit::CMaterial>& material);
+    void AddTriangle(const kit::TriangleHit& hit, const std::shared_ptr<kit::CMaterial>& material) {
+        if (IsMadeTriangleFree()) {
+            m_made[m_listed++]->Set(hit, material);
+        } else {
+            AddNewTriangle(hit, material);
+        }
+    }
     /// Drops what is left of the list of before.
     void EndTriangles() { m_triangles->Resize(m_listed); }
 
@@ -73,6 +80,14 @@ public:
     const CVector3& GetNormal() const override { return m_contact.normal; }
 
 private:
+    /// Mostly the triangle made at the place being listed is still listed there, and held by no one else: this record
+    /// holds it once, and once more while it is listed.
+    bool IsMadeTriangleFree() const {
+        const std::span<const OrmoPtr<ICollTriangle>> listed = m_triangles->Items();
+        return m_listed < m_made.size() && m_listed < listed.size() &&
+               listed[m_listed].Get() == m_made[m_listed].Get() && m_made[m_listed].GetRefCount() <= 2;
+    }
+    void AddNewTriangle(const kit::TriangleHit& hit, const std::shared_ptr<kit::CMaterial>& material);
     /// Makes the triangle at the place being listed `triangle`.
     void ListAtPlace(const OrmoPtr<ICollTriangle>& triangle);
 

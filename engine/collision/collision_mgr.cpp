@@ -11,7 +11,6 @@
 #include "engine/render/core/render_kinds.h"
 #include "engine/render/model/iatomic.h"
 #include "engine/render/utility/irender_utility_mgr.h"
-#include "engine/render/world/ibsp.h"
 #include "engine/render/world/iworld.h"
 #include "platform/kit/atomic.h"
 #include "platform/kit/geometry.h"
@@ -43,6 +42,7 @@ CCollisionMgr::CCollisionMgr()
 
 void CCollisionMgr::SetWorld(IWorld* world) {
     m_world = world;
+    m_kitWorld = world ? world->GetKitWorldSlot() : nullptr;
     m_hitTriangles->Resize(0);
     m_resultVolumes->Resize(0);
     m_hitDistances->Resize(0);
@@ -59,11 +59,6 @@ IFloatSeq* CCollisionMgr::GetHitDistances() const {
 ICollTriangleSeq* CCollisionMgr::GetHitTriangles() const {
     if (std::exchange(m_bTrianglesDue, false)) PublishTriangles(m_worldHits, true);
     return m_hitTriangles;
-}
-
-const kit::CWorld* CCollisionMgr::GetKitWorld() const {
-    const IBsp* section = m_world ? m_world->GetBsp() : nullptr;
-    return section ? section->GetWorld() : nullptr;
 }
 
 ICollisionVolumeSeq* CCollisionMgr::QueryWorldAtomics(const ICollisionVolume* volume) {

@@ -57,7 +57,7 @@ private:
     OrmoPtr<Volume> CreateVolume(const Args&... args);
 
     /// Null without a world, or while it shows no section.
-    const kit::CWorld* GetKitWorld() const;
+    const kit::CWorld* GetKitWorld() const { return m_kitWorld ? *m_kitWorld : nullptr; }
     /// Finds them. They become the lists of triangle objects and distances only when a caller asks for those, since a
     /// contact needs only the triangles that the volume meets, and the game's rays need neither list.
     void GatherWorldTriangles(const ICollisionVolume& volume);
@@ -68,6 +68,7 @@ private:
     std::shared_ptr<CCollisionWorkspace> m_workspace;
     OrmoPtr<IRenderUtilityMgr> m_drawing;
     OrmoPtr<IWorld> m_world;
+    const kit::CWorld* const* m_kitWorld = nullptr;  ///< The world's slot of it, which follows its section.
     OrmoPtr<ICollTriangleSeq> m_hitTriangles;
     OrmoPtr<ICollisionVolumeSeq> m_resultVolumes;
     OrmoPtr<IFloatSeq> m_hitDistances;

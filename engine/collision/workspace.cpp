@@ -27,13 +27,6 @@ OrmoPtr<CCollData> CCollisionWorkspace::NewRecord(const Contact& contact) {
     return record;
 }
 
-OrmoPtr<CCollData> CCollisionWorkspace::NewRecordToFill() {
-    OrmoPtr<CCollData> record = m_records.Acquire();
-    record->Set({});
-    record->BeginTriangles();
-    return record;
-}
-
 OrmoPtr<ICollTriangle> CCollisionWorkspace::NewTriangle(const kit::TriangleHit& hit, bool withMaterial) {
     static const std::shared_ptr<kit::CMaterial> kNoMaterial;
     OrmoPtr<CCollTriangle> triangle = m_triangles.Acquire();

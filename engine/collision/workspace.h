@@ -23,7 +23,12 @@ public:
     /// With no triangles.
     OrmoPtr<CCollData> NewRecord(const Contact& contact = {});
     /// With a zero contact and its list of triangles begun (CCollData::BeginTriangles), for the caller to end.
-    OrmoPtr<CCollData> NewRecordToFill();
+    OrmoPtr<CCollData> NewRecordToFill() {
+        OrmoPtr<CCollData> record = m_records.Acquire();
+        record->Set({});
+        record->BeginTriangles();
+        return record;
+    }
     /// The material is the one that the hit names in its geometry's list, or none.
     OrmoPtr<ICollTriangle> NewTriangle(const kit::TriangleHit& hit, bool withMaterial);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/collision/math/lanes.h"
 #include "engine/collision/math/sweep.h"
 
 namespace ormo {
@@ -122,29 +123,32 @@ inline bool PointInTriangle(const CVector3& point, const CVector3& a, const CVec
 /// True only where PointInTriangle(point + move, a, b, c), as computed in floats, is true for every `move` whose
 /// components' magnitudes add up to at most `reach`. False near an edge, where only that test itself can tell, and for
 /// a triangle without area; it saves working out the moved point elsewhere.
-inline bool PointSurelyInTriangle(const CVector3& point, float reach, const CVector3& a, const CVector3& b,
-                                  const CVector3& c) {
+[[gnu::always_inline]] inline bool PointSurelyInTriangle(const CVector3& point, float reach, const CVector3& a,
+                                                         const CVector3& b, const CVector3& c) {
     // Each float operation is off by at most a share of 2^-24 of its result. Over the few operations of a test, and
     // the subtraction and addition that make the moved point, a share of 1e-6 of the magnitudes bounds them all.
     constexpr float kRounding = 1e-6f;
     constexpr float kLargest = 1e30f;    // beyond it a product might have overflowed
     constexpr float kSmallest = 1e-30f;  // below it one might have lost its precision
-    const auto sumOfMagnitudes = [](const CVector3& v) { return std::abs(v.x) + std::abs(v.y) + std::abs(v.z); };
-    // What SameSideOfLine compares with its tolerance.
-    const auto side = [](const CVector3& p, const CVector3& q, const CVector3& from, const CVector3& to) {
-        return Cross(to - from, p - from).Dot(Cross(to - from, q - from));
-    };
+
+    // PointInTriangle's three tests side by side: each compares, for an edge from `from` to `to`, the point's side of
+    // it with the third corner's, `other`.
+    const PointLanes from = PointLanes::Of(b, a, a);
+    const PointLanes to = PointLanes::Of(c, c, b);
+    const PointLanes other = PointLanes::Of(a, b, c);
+    const PointLanes edges = to - from;
+    const PointLanes fromCorners = PointLanes::Of(point) - from;  // from b, a and a
+    const FloatLanes sides = Dot(Cross(edges, fromCorners), Cross(edges, other - from));
 
     // A test multiplies an edge by the cross product of two edges, so a move by `reach` shifts what it compares by at
     // most the cube of the longest edge's sum of magnitudes times `reach`; the rounding of both tests adds a share of
     // the magnitudes involved.
-    const float longest = std::max({sumOfMagnitudes(b - a), sumOfMagnitudes(c - a), sumOfMagnitudes(c - b)});
-    const float farthest = std::max(sumOfMagnitudes(point - a), sumOfMagnitudes(point - b));
-    const float magnitudes = reach * 1.001f + kRounding * (sumOfMagnitudes(point) + farthest + reach + 1);
+    const float longest = MaxOfThree(SumOfMagnitudes(edges));
+    const float farthest = MaxOfThree(SumOfMagnitudes(fromCorners));
+    const float pointMagnitude = std::abs(point.x) + std::abs(point.y) + std::abs(point.z);
+    const float magnitudes = reach * 1.001f + kRounding * (pointMagnitude + farthest + reach + 1);
     const float bound = longest * longest * longest * magnitudes;
-    const auto clears = [&](float value) { return value > bound && value < kLargest; };
-    return longest > kSmallest && clears(side(point, a, b, c)) && clears(side(point, b, a, c)) &&
-           clears(side(point, c, a, b));
+    return longest > kSmallest && AllOfThree((sides > bound) & (sides < kLargest));
 }
 
 }  // namespace ormo

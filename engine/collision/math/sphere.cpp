@@ -111,21 +111,9 @@ SweepResult CTSphere::SweepAgainstPlane(const CTPlane& plane, const CVector3& mo
     return IntersectSegmentPlane(centre, centre + motion, plane.GetPoint() + normal * radius, normal);
 }
 
-SweepResult SweepPointTriangle(const CTSegment& path, const CTTriangle& triangle) {
-    if ((path.end - path.start).Dot(triangle.normal) >= kParallelTolerance) return std::nullopt;
-    const auto& [v0, v1, v2] = triangle.vertices;
-    const SweepResult hit = IntersectSegmentPlane(path.start, path.end, v0, triangle.normal);
-    if (!hit) return std::nullopt;
-
-    // On an edge, rounding can put the point just outside both of the triangles that share it, so the point is moved
-    // a little towards the middle before it is tested. Where it is well inside, no such move can take it out, and the
-    // move need not be worked out: a saving on nearly every ray that the game casts.
-    constexpr float kSeamWidth = 0.01f;
-    constexpr float kLongestUnitSum = 1.7321f * 1.001f;  // of the components of a vector of length 1, normalized
-    const CVector3 point = path.PointAt(hit->time);
-    if (PointSurelyInTriangle(point, kSeamWidth * kLongestUnitSum, v0, v1, v2)) return hit;
-    const CVector3 inwards = Normalized((v0 + v1 + v2) / 3 - point);
-    return PointInTriangle(point + inwards * kSeamWidth, v0, v1, v2) ? hit : std::nullopt;
+bool PointInTriangleOffSeam(const CVector3& point, const CVector3& a, const CVector3& b, const CVector3& c) {
+    const CVector3 inwards = Normalized((a + b + c) / 3 - point);
+    return PointInTriangle(point + inwards * kSeamWidth, a, b, c);
 }
 
 SweepResult CTSphere::SweepAgainstTriangle(const CTTriangle& triangle, const CVector3& motion) const {

@@ -61,7 +61,26 @@ bool SpheresMeetWhileMoving(const CTSegment& pathA, float radiusA, const CTSegme
 
 /// On equal times the face goes before the edges, and they before the corners.
 SweepResult SweepSphereTriangle(const CTSegment& path, float radius, const CTTriangle& triangle);
-/// A point moving into the triangle's front. One that meets an edge meets both of the triangles that share it.
-SweepResult SweepPointTriangle(const CTSegment& path, const CTTriangle& triangle);
+/// On an edge, rounding can put a point just outside both of the triangles that share it, so the point's test moves it
+/// this far towards the middle first.
+constexpr float kSeamWidth = 0.01f;
+/// PointInTriangle of the point so moved.
+bool PointInTriangleOffSeam(const CVector3& point, const CVector3& a, const CVector3& b, const CVector3& c);
+
+/// A point moving into the triangle's front. One that meets an edge meets both of the triangles that share it. Inline:
+/// the collision manager runs it on every triangle that a ray of the game's meets.
+[[gnu::always_inline]] inline SweepResult SweepPointTriangle(const CTSegment& path, const CTTriangle& triangle) {
+    if ((path.end - path.start).Dot(triangle.normal) >= kParallelTolerance) return std::nullopt;
+    const auto& [v0, v1, v2] = triangle.vertices;
+    const SweepResult hit = IntersectSegmentPlane(path.start, path.end, v0, triangle.normal);
+    if (!hit) return std::nullopt;
+
+    // Where the point is well inside, no move off the seam can take it out, and the move need not be worked out: a
+    // saving on nearly every ray that the game casts.
+    constexpr float kLongestUnitSum = 1.7321f * 1.001f;  // of the components of a vector of length 1, normalized
+    const CVector3 point = path.PointAt(hit->time);
+    if (PointSurelyInTriangle(point, kSeamWidth * kLongestUnitSum, v0, v1, v2)) return hit;
+    return PointInTriangleOffSeam(point, v0, v1, v2) ? hit : std::nullopt;
+}
 
 }  // namespace ormo

@@ -33,8 +33,9 @@ struct ListedTriangles {
 /// triangle that it meets and has the contact of the earliest, whose surface goes to `onNearest`. Null when it meets
 /// none.
 template <class Kind, class Triangle, class Sweep, class OnNearest>
-OrmoPtr<ICollData> CollideEach(CCollisionWorkspace& workspace, const CTSegment& path,
-                               std::span<const Triangle> triangles, const Sweep& sweep, const OnNearest& onNearest) {
+[[gnu::always_inline]] inline OrmoPtr<ICollData> CollideEach(CCollisionWorkspace& workspace, const CTSegment& path,
+                                                             std::span<const Triangle> triangles, const Sweep& sweep,
+                                                             const OnNearest& onNearest) {
     OrmoPtr<CCollData> record;
     const Triangle* nearest = nullptr;
     for (const Triangle& triangle : triangles) {

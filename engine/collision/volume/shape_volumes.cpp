@@ -58,11 +58,21 @@ SweepResult CCollLine::SweepTriangle(const CTSegment& path, const CTTriangle& tr
     return SweepPointTriangle(path, triangle);
 }
 
+CTSegment CCollLine::FindWorldTriangles(const kit::CWorld& world, std::vector<kit::TriangleHit>& found) const {
+    found.clear();
+    if (m_frame) {
+        const CTSegment path{Placed(m_vStart), Placed(m_vEnd)};
+        kit::FindTriangles(world, kit::Line{ToKit(path.start), ToKit(path.end)}, found);
+        return path;
+    }
+    // The ends are read only after the query, when their setters' stores have long gone.
+    kit::FindTriangles(world, m_unplacedQuery, found);
+    return {m_vStart, m_vEnd};
+}
+
 OrmoPtr<ICollData> CCollLine::CollideWithWorldTriangles(const kit::CWorld& world,
                                                         std::vector<kit::TriangleHit>& found) const {
-    const CTSegment path{Placed(m_vStart), Placed(m_vEnd)};
-    found.clear();
-    kit::FindTriangles(world, kit::Line{ToKit(path.start), ToKit(path.end)}, found);
+    const CTSegment path = FindWorldTriangles(world, found);
     CCollisionWorkspace& workspace = GetWorkspace();
     return CollideEach<FoundTriangles>(workspace, path, std::span<const kit::TriangleHit>(found), SweepPointTriangle,
                                        [&](const kit::CMaterial* surface) { workspace.SetLastSurface(surface); });

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/collision/volume/collision_volume.h"
+#include "engine/render/core/kit_math.h"
+#include "platform/kit/query/queries.h"
 
 namespace ormo {
 
@@ -83,7 +85,10 @@ private:
 class CCollLine : public CCollisionVolume, public virtual ICollLine {
 public:
     CCollLine(Workspace workspace, const CVector3& start, const CVector3& end)
-        : CCollisionVolume(std::move(workspace), kDebugGrey), m_vStart(start), m_vEnd(end) {}
+        : CCollisionVolume(std::move(workspace), kDebugGrey) {
+        SetStart(start);
+        SetEnd(end);
+    }
 
     VolumeBounds UpdateBounds() override { return VolumeSphereBounds{}; }
     VolumeType GetType() const override { return kVolumeLine; }
@@ -98,18 +103,31 @@ public:
     OrmoPtr<ICollData> CollideWithWorldTriangles(const kit::CWorld& world,
                                                  std::vector<kit::TriangleHit>& found) const override;
 
-    void SetStart(const CVector3& start) override { m_vStart = start; }
+    void SetStart(const CVector3& start) override {
+        m_vStart = start;
+        GetKitLine().start = ToKit(start);
+    }
     const CVector3& GetStart() const override { return m_vStart; }
-    void SetEnd(const CVector3& end) override { m_vEnd = end; }
+    void SetEnd(const CVector3& end) override {
+        m_vEnd = end;
+        GetKitLine().end = ToKit(end);
+    }
     const CVector3& GetEnd() const override { return m_vEnd; }
 
 private:
     SweepResult SweepTriangle(const CTSegment& path, const CTTriangle& triangle) const override;
     void OnNearestSurface(const kit::CMaterial* surface) const override;
     CVector3 Placed(const CVector3& point) const { return m_frame ? Transformed(point, *m_frame) : point; }
+    /// The world's triangles that the kit finds along the line; returns the line where its frame puts it.
+    CTSegment FindWorldTriangles(const kit::CWorld& world, std::vector<kit::TriangleHit>& found) const;
+    kit::Line& GetKitLine() { return *std::get_if<kit::Line>(&m_unplacedQuery); }
 
     CVector3 m_vStart;
     CVector3 m_vEnd;
+    /// The kit's query of the ends where no frame moves them, kept as the setters store them. A query made of the ends
+    /// when the line is cast would read them back in other pieces than they were just stored in, and wait for the
+    /// stores to go.
+    kit::Query m_unplacedQuery = kit::Line{};
     const CMatrix* m_frame = nullptr;
 };
 

@@ -75,6 +75,8 @@ public:
     void Reset() { OrmoPtr().Swap(*this); }
 
     T* Get() const { return m_object; }
+    /// As the object's own GetRefCount, without finding its counts through its type; 0 for none.
+    uint32_t GetRefCount() const { return m_counted ? m_counted->GetRefCount() : 0; }
     operator T*() const { return m_object; }
     T* operator->() const { return m_object; }
     T& operator*() const { return *m_object; }

@@ -9,7 +9,8 @@
 
 namespace kit {
 class CAtomic;
-}
+class CWorld;
+}  // namespace kit
 
 namespace ormo {
 
@@ -36,6 +37,10 @@ public:
     virtual void SetBsp(IBsp* section) = 0;
     /// Borrowed: the world holds the section until the next SetBsp, so a query may use it without counting it.
     virtual IBsp* GetBsp() const = 0;
+    /// Where the world keeps its section's kit world (null before it has a section). The place stays the world's own
+    /// while it lives, and what it holds follows SetBsp, so a query that runs often may read it there instead of
+    /// asking the section each time.
+    virtual const kit::CWorld* const* GetKitWorldSlot() const = 0;
     /// Only stored.
     virtual void SetUserValue(int32_t value) = 0;
     virtual int32_t GetUserValue() const = 0;

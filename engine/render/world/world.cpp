@@ -68,12 +68,17 @@ CWorld::~CWorld() {
 
 bool CWorld::Init(IBox* bounds) {
     if (!SetBounds(bounds)) return false;
-    m_section = m_fallbackSection;
+    ShowSection(m_fallbackSection);
     return true;
 }
 
 kit::CWorld& CWorld::GetKitWorld() const {
-    return *m_section->GetWorld();
+    return *m_kitWorld;
+}
+
+void CWorld::ShowSection(IBsp* section) {
+    m_section = section;
+    m_kitWorld = section->GetWorld();
 }
 
 bool CWorld::SetBounds(IBox* box) {
@@ -95,7 +100,7 @@ OrmoPtr<IBox> CWorld::GetBounds() {
 void CWorld::SetBsp(IBsp* section) {
     if (m_bSectorsReleased || (section && !section->GetWorld())) return;
     LinkElements(false);
-    m_section = section ? section : m_fallbackSection.Get();
+    ShowSection(section ? section : m_fallbackSection.Get());
     if (section) GetBounds();
     LinkElements(true);
 }

@@ -25,6 +25,7 @@ public:
     void Render(ICamera* camera) override;
 
     IBsp* GetBsp() const override { return m_section; }
+    const kit::CWorld* const* GetKitWorldSlot() const override { return &m_kitWorld; }
     void SetUserValue(int32_t value) override { m_nUserValue = value; }
     int32_t GetUserValue() const override { return m_nUserValue; }
     void SetLOD(int32_t lod) override { m_nLod = lod; }
@@ -77,6 +78,8 @@ private:
     };
 
     kit::CWorld& GetKitWorld() const;
+    /// The only way the section changes, so that the kit world's slot follows it.
+    void ShowSection(IBsp* section);
     void AddModel(IObject* element, const std::shared_ptr<kit::CClump>& clump,
                   std::span<const OrmoPtr<IAtomic>> atomics);
     void RemoveModel(const IObject* element, const kit::CClump* clump);
@@ -92,6 +95,7 @@ private:
     void RenderScene(ICamera& camera);
 
     OrmoPtr<IBsp> m_section;
+    kit::CWorld* m_kitWorld = nullptr;  ///< The section's, kept with it.
     OrmoPtr<IBsp> m_fallbackSection;
     OrmoPtr<IBox> m_bounds;
     bool m_bSectorsReleased = false;

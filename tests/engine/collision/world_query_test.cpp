@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "engine/collision/collision_mgr.h"
@@ -74,6 +75,42 @@ TEST_F(WorldQueries, AProbeFromAboveFindsTheNearestFloorAndNamesIt) {
     EXPECT_EQ(manager->CollideWithWorldData(fromBelow)->GetHitTriangles()->GetSize(), 2u);
     manager->SetWorld(nullptr);
     EXPECT_FALSE(manager->GetLastSurfaceName());
+}
+
+TEST_F(WorldQueries, AProbeFollowsTheWorldsSectionItsEndsAndItsFrame) {
+    SetYard();
+    const OrmoPtr<ICollLine> probe = manager->CreateLineVolume({0, 100, 0}, {0, -100, 0});
+    const auto hitAt = [&]() -> std::optional<CVector3> {
+        const OrmoPtr<ICollData> contact = manager->CollideWithWorld(probe);
+        return contact ? std::optional(contact->GetPositionA()) : std::nullopt;
+    };
+    ASSERT_TRUE(hitAt());
+    EXPECT_TRUE(IsNear(*hitAt(), {0, 0, 0}));
+
+    CTestMesh raised;
+    const OrmoPtr<IWorld> other = raised.Terrain(2, 500, [](float, float) { return 30.0f; }).MakeWorld();
+    manager->GetWorld()->SetBsp(other->GetBsp());
+    ASSERT_TRUE(hitAt()) << "the world's new section";
+    EXPECT_TRUE(IsNear(*hitAt(), {0, 30, 0}));
+    manager->GetWorld()->SetBsp(nullptr);
+    EXPECT_FALSE(hitAt()) << "the empty fallback";
+
+    manager->GetWorld()->SetBsp(other->GetBsp());
+    const OrmoPtr<ICollLine> moved = manager->CreateLineVolume({5150, 100, 5150}, {5150, -100, 5150});
+    moved->SetStart({400, 100, -400});
+    moved->SetEnd({400, -100, -400});
+    const OrmoPtr<ICollData> contact = manager->CollideWithWorld(moved);
+    ASSERT_TRUE(contact) << "its ends set over the floor";
+    EXPECT_TRUE(IsNear(contact->GetPositionA(), {400, 30, -400}));
+
+    probe->SetStart({2150, 100, 10});
+    probe->SetEnd({2150, -100, 10});
+    EXPECT_FALSE(hitAt()) << "beyond the floor";
+    CMatrix back;
+    back.SetPos({-2000, 0, 0});
+    probe->SetFrame(&back);
+    ASSERT_TRUE(hitAt()) << "moved back over it";
+    EXPECT_TRUE(IsNear(*hitAt(), {150, 30, 10}));
 }
 
 TEST_F(WorldQueries, AReusedRecordListsOnlyItsNewHitsAndLeavesAHeldTriangleAlone) {
