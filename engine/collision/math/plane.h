@@ -138,17 +138,21 @@ inline bool PointInTriangle(const CVector3& point, const CVector3& a, const CVec
     const PointLanes other = PointLanes::Of(a, b, c);
     const PointLanes edges = to - from;
     const PointLanes fromCorners = PointLanes::Of(point) - from;  // from b, a and a
-    const FloatLanes sides = Dot(Cross(edges, fromCorners), Cross(edges, other - from));
+    const PointLanes areas = Cross(edges, other - from);          // twice the triangle's area long, across it
+    const FloatLanes sides = Dot(Cross(edges, fromCorners), areas);
 
-    // A test multiplies an edge by the cross product of two edges, so a move by `reach` shifts what it compares by at
-    // most the cube of the longest edge's sum of magnitudes times `reach`; the rounding of both tests adds a share of
-    // the magnitudes involved.
+    // A move m shifts what a test compares by Cross(edge, m) . area, at most |edge| |m| |area|, and |m| is at most
+    // `reach`; that is compared squared, which needs no root and cannot overflow towards a wrong answer. The rounding
+    // of both tests adds a share of the magnitudes involved, which a test multiplies by at most the cube of the longest
+    // edge's sum of magnitudes.
     const float longest = MaxOfThree(SumOfMagnitudes(edges));
     const float farthest = MaxOfThree(SumOfMagnitudes(fromCorners));
     const float pointMagnitude = std::abs(point.x) + std::abs(point.y) + std::abs(point.z);
-    const float magnitudes = reach * 1.001f + kRounding * (pointMagnitude + farthest + reach + 1);
-    const float bound = longest * longest * longest * magnitudes;
-    return longest > kSmallest && AllOfThree((sides > bound) & (sides < kLargest));
+    const float rounding = longest * longest * longest * kRounding * (pointMagnitude + farthest + reach + 1);
+    const float move = reach * 1.001f;
+    const FloatLanes clear = sides - rounding;
+    const FloatLanes shiftSquared = Dot(edges, edges) * Dot(areas, areas) * (move * move);
+    return longest > kSmallest && AllOfThree((clear > 0) & (clear * clear > shiftSquared) & (sides < kLargest));
 }
 
 }  // namespace ormo
