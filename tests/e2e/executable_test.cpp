@@ -38,6 +38,17 @@ int RunShell(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+/// The exit code of `script`, run with `arguments` on a virtual display, or -1 when it didn't finish. The display's
+/// own runner may fail to clean up after it, whatever the script did, so the script's code is what counts.
+int RunOnVirtualDisplay(const std::string& script, const std::string& arguments = "",
+                        const std::string& serverOptions = "") {
+    fs::remove("status.txt");
+    RunShell("xvfb-run --auto-servernum " + serverOptions + " sh -c 'sh " + script +
+             " \"$@\"; echo $? >status.txt' sh " + arguments);
+    const std::string status = fs::exists("status.txt") ? ReadFile("status.txt") : "";
+    return status.empty() ? -1 : std::stoi(status);
+}
+
 int RunGame(const std::string& switches) {
     return RunShell("exec \"$GAME\" /WINDOWED " + switches + " 2>errors.txt");
 }
@@ -268,8 +279,7 @@ TEST(Executable, ARunPlayedInAWindowPlaysBackTheSame) {
         for trick in c c c; do xdotool keydown space sleep 0.4 keyup space sleep 0.1 key $trick sleep 1.2; done
         kill -TERM $!
         wait $!)");
-    ASSERT_EQ(RunShell("xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' sh play.sh"), 0)
-        << GetGameOutput();
+    ASSERT_EQ(RunOnVirtualDisplay("play.sh", "", "--server-args='-screen 0 1024x768x24'"), 0) << GetGameOutput();
     const std::string recorded = TakeEventLog();
     EXPECT_THAT(recorded, HasSubstr("SKATER_EVENT_START_TRICK"));
 
@@ -286,7 +296,7 @@ TEST(Executable, AnUnattendedRunWhoseWindowCannotBeMadeSaysSoAndExits) {
         timeout -s KILL 60 "$GAME" /WINDOWED "$1" 2>errors.txt)");
     for (const char* switches : {"/TIMEDEMO", "/SMOKETEST=6"}) {
         SCOPED_TRACE(switches);
-        EXPECT_EQ(RunShell("xvfb-run --auto-servernum sh start.sh " + std::string(switches)), 1) << GetGameOutput();
+        EXPECT_EQ(RunOnVirtualDisplay("start.sh", switches), 1) << GetGameOutput();
         // Where the virtual display is slow to come up, the window fails before the driver is asked.
         EXPECT_THAT(ReadFile("errors.txt"), testing::AnyOf(HasSubstr("display driver"), HasSubstr("RwEngineOpen")));
     }
