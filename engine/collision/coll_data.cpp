@@ -19,14 +19,22 @@ CCollData::CCollData(const Contact& contact) : m_contact(contact), m_triangles(C
     constexpr uint32_t kUsualTriangles = 16;
     m_triangles->Reserve(kUsualTriangles);
     m_made.reserve(kUsualTriangles);
+    m_hits.reserve(kUsualTriangles);
 }
 
 void CCollData::AddTriangle(OrmoPtr<ICollTriangle> triangle) {
+    if (m_waiting != 0) ListWaitingHits();
     ListAtPlace(triangle);
     ++m_listed;
 }
 
-void CCollData::AddNewTriangle(const kit::TriangleHit& hit, const std::shared_ptr<kit::CMaterial>& material) {
+void CCollData::ListWaitingHits() const {
+    for (const WaitingHit& waiting : std::span(m_hits).first(m_waiting)) ListHit(waiting);
+    m_waiting = 0;
+    m_triangles->Resize(m_listed);
+}
+
+void CCollData::ListHit(const WaitingHit& waiting) const {
     if (m_listed == m_made.size()) m_made.push_back(CreateObject<CCollTriangle>());
     OrmoPtr<CCollTriangle>& made = m_made[m_listed];
     const std::span<const OrmoPtr<ICollTriangle>> listed = m_triangles->Items();
@@ -36,12 +44,12 @@ void CCollData::AddNewTriangle(const kit::TriangleHit& hit, const std::shared_pt
         made = CreateObject<CCollTriangle>();
         inPlace = false;
     }
-    made->Set(hit, material);
+    made->Set(waiting.hit, waiting.material);
     if (!inPlace) ListAtPlace(made);
     ++m_listed;
 }
 
-void CCollData::ListAtPlace(const OrmoPtr<ICollTriangle>& triangle) {
+void CCollData::ListAtPlace(const OrmoPtr<ICollTriangle>& triangle) const {
     if (m_listed < m_triangles->GetSize()) {
         m_triangles->Set(m_listed, triangle);
     } else {

@@ -49,6 +49,9 @@ struct Contact {
 /// A record lists the triangles that it makes of hits in triangle objects of its own, which it fills in again when it
 /// is reused, so that a warm query makes no object and counts no reference for them. A triangle that someone still
 /// holds when the record is reused stays as it was: the record makes a new one in its place.
+///
+/// Most callers want only the contact, so a hit becomes a triangle object only when GetHitTriangles is first called:
+/// until then the record keeps a copy of the hit and its material, and needs nothing of the geometry it came from.
 class CCollData : public virtual ICollData {
 public:
     explicit CCollData(const Contact& contact = {});
@@ -58,21 +61,29 @@ public:
 
     /// Starts the list of hit triangles anew. Until EndTriangles it may still show those of before, which AddTriangle
     /// overwrites place by place.
-    void BeginTriangles() { m_listed = 0; }
+    void BeginTriangles() {
+        m_listed = 0;
+        m_waiting = 0;
+    }
     /// Lists the caller's own triangle.
     void AddTriangle(OrmoPtr<ICollTriangle> triangle);
     /// Lists a triangle made of `hit`.
     void AddTriangle(const kit::TriangleHit& hit, const std::shared_ptr<kit::CMaterial>& material) {
-        if (IsMadeTriangleFree()) {
-            m_made[m_listed++]->Set(hit, material);
-        } else {
-            AddNewTriangle(hit, material);
-        }
+        if (m_waiting == m_hits.size()) m_hits.emplace_back();
+        WaitingHit& waiting = m_hits[m_waiting++];
+        waiting.hit = hit;
+        // A reused place mostly held a hit on the same surface, and then keeps its count as it is.
+        if (waiting.material != material) waiting.material = material;
     }
     /// Drops what is left of the list of before.
-    void EndTriangles() { m_triangles->Resize(m_listed); }
+    void EndTriangles() {
+        if (m_waiting == 0) m_triangles->Resize(m_listed);
+    }
 
-    ICollTriangleSeq* GetHitTriangles() const override { return m_triangles; }
+    ICollTriangleSeq* GetHitTriangles() const override {
+        if (m_waiting != 0) ListWaitingHits();
+        return m_triangles;
+    }
     const CVector3& GetPositionA() const override { return m_contact.positionA; }
     const CVector3& GetPositionB() const override { return m_contact.positionB; }
     float GetTimeOfImpact() const override { return m_contact.time; }
@@ -80,21 +91,24 @@ public:
     const CVector3& GetNormal() const override { return m_contact.normal; }
 
 private:
-    /// Mostly the triangle made at the place being listed is still listed there, and held by no one else: this record
-    /// holds it once, and once more while it is listed.
-    bool IsMadeTriangleFree() const {
-        const std::span<const OrmoPtr<ICollTriangle>> listed = m_triangles->Items();
-        return m_listed < m_made.size() && m_listed < listed.size() &&
-               listed[m_listed].Get() == m_made[m_listed].Get() && m_made[m_listed].GetRefCount() <= 2;
-    }
-    void AddNewTriangle(const kit::TriangleHit& hit, const std::shared_ptr<kit::CMaterial>& material);
+    struct WaitingHit {
+        kit::TriangleHit hit;
+        std::shared_ptr<kit::CMaterial> material;
+    };
+
+    /// Makes the waiting hits triangles, after those listed already, and ends the list there.
+    void ListWaitingHits() const;
+    void ListHit(const WaitingHit& waiting) const;
     /// Makes the triangle at the place being listed `triangle`.
-    void ListAtPlace(const OrmoPtr<ICollTriangle>& triangle);
+    void ListAtPlace(const OrmoPtr<ICollTriangle>& triangle) const;
 
     Contact m_contact;
     OrmoPtr<CCollTriangleSeq> m_triangles;
-    std::vector<OrmoPtr<CCollTriangle>> m_made;  ///< For each place in the list, the triangle made there last.
-    uint32_t m_listed = 0;                       ///< Places filled since BeginTriangles.
+    // The list is made when it is first asked for, which changes nothing that a caller can see.
+    mutable std::vector<OrmoPtr<CCollTriangle>> m_made;  ///< For each place in the list, the triangle made there last.
+    mutable uint32_t m_listed = 0;                       ///< Places filled since BeginTriangles.
+    std::vector<WaitingHit> m_hits;                      ///< The hits, at most the first `m_waiting` of them waiting.
+    mutable uint32_t m_waiting = 0;
 };
 
 }  // namespace ormo

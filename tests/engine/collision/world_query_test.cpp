@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "engine/collision/collision_mgr.h"
 #include "engine/render/core/iframe.h"
@@ -10,6 +13,8 @@
 #include "engine/render/model/iclump.h"
 #include "platform/kit/atomic.h"
 #include "platform/kit/clump.h"
+#include "platform/kit/material.h"
+#include "platform/kit/texture.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/near.h"
 #include "tests/support/test_mesh.h"
@@ -143,6 +148,31 @@ TEST_F(WorldQueries, AReusedRecordListsOnlyItsNewHitsAndLeavesAHeldTriangleAlone
         EXPECT_EQ(held->GetIndex(), index);
         EXPECT_EQ(held->GetMaterial(), material);
     }
+}
+
+TEST_F(WorldQueries, AHeldRecordListsItsTrianglesAfterItsWorldHasGone) {
+    SetYard();
+    const OrmoPtr<ICollLine> probe = manager->CreateLineVolume({150, 100, 10}, {150, -100, 10});
+    const OrmoPtr<ICollData> contact = manager->CollideWithWorld(probe);
+    ASSERT_TRUE(contact);
+    // The yard's geometry goes with it: only the record's own copies of its hits are left.
+    manager->SetWorld(CTestMesh().Terrain(2, 50, [](float, float) { return -1000.0f; }).MakeWorld());
+
+    ICollTriangleSeq* triangles = contact->GetHitTriangles();
+    ASSERT_EQ(triangles->GetSize(), 2u) << "the stone's top and the floor under it";
+    std::array<float, 2> heights{};
+    std::array<std::string, 2> surfaces;
+    for (uint32_t i = 0; i < 2; ++i) {
+        const ICollTriangle& triangle = *triangles->Get(i);
+        heights[i] = triangle.GetVertex0().y;
+        ASSERT_TRUE(triangle.GetMaterial() && triangle.GetMaterial()->texture);
+        surfaces[i] = triangle.GetMaterial()->texture->GetName();
+        EXPECT_EQ(triangle.GetNormal(), kAxisY);
+    }
+    std::ranges::sort(heights);
+    std::ranges::sort(surfaces);
+    EXPECT_EQ(heights, (std::array{0.0f, 50.0f}));
+    EXPECT_EQ(surfaces, (std::array<std::string, 2>{"stone", "wood"}));
 }
 
 TEST_F(WorldQueries, EverySolidShapeStopsAtAWall) {
