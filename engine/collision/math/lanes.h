@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/math/vector.h"
@@ -42,6 +43,10 @@ inline FloatLanes Abs(FloatLanes value) {
 /// |x| + |y| + |z|, lane by lane.
 inline FloatLanes SumOfMagnitudes(const PointLanes& v) {
     return Abs(v.x) + Abs(v.y) + Abs(v.z);
+}
+/// |x| + |y| + |z| of one point.
+inline float SumOfMagnitudes(const CVector3& v) {
+    return std::abs(v.x) + std::abs(v.y) + std::abs(v.z);
 }
 
 /// The largest of the first three lanes.

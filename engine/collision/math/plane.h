@@ -20,6 +20,13 @@ struct CTSegment {
     CVector3 end;
 
     CVector3 PointAt(float t) const { return Lerp(start, end, t); }
+    /// At least the sum of the magnitudes of the components of any point that PointAt gives for a `t` from 0 to 1.
+    float GetMagnitudeBound() const {
+        // The point lies between the ends in each component, but for rounding, which the slack more than covers.
+        constexpr float kSlack = 1.0001f;
+        const auto larger = [](float a, float b) { return std::max(std::abs(a), std::abs(b)); };
+        return (larger(start.x, end.x) + larger(start.y, end.y) + larger(start.z, end.z)) * kSlack;
+    }
 
     /// The foot of `point`; none when it lies beyond an end, or the segment has next to no length.
     std::optional<CVector3> ClosestPoint(const CVector3& point) const;
@@ -122,9 +129,11 @@ inline bool PointInTriangle(const CVector3& point, const CVector3& a, const CVec
 
 /// True only where PointInTriangle(point + move, a, b, c), as computed in floats, is true for every `move` whose
 /// components' magnitudes add up to at most `reach`. False near an edge, where only that test itself can tell, and for
-/// a triangle without area; it saves working out the moved point elsewhere.
-[[gnu::always_inline]] inline bool PointSurelyInTriangle(const CVector3& point, float reach, const CVector3& a,
-                                                         const CVector3& b, const CVector3& c) {
+/// a triangle without area; it saves working out the moved point elsewhere. `magnitude` is at least the sum of the
+/// magnitudes of the point's components: a caller that knows such a bound before it has the point keeps the point's
+/// own magnitude off the test's path.
+[[gnu::always_inline]] inline bool PointSurelyInTriangle(const CVector3& point, float magnitude, float reach,
+                                                         const CVector3& a, const CVector3& b, const CVector3& c) {
     // Each float operation is off by at most a share of 2^-24 of its result. Over the few operations of a test, and
     // the subtraction and addition that make the moved point, a share of 1e-6 of the magnitudes bounds them all.
     constexpr float kRounding = 1e-6f;
@@ -145,10 +154,12 @@ inline bool PointInTriangle(const CVector3& point, const CVector3& a, const CVec
     // `reach`; that is compared squared, which needs no root and cannot overflow towards a wrong answer. The rounding
     // of both tests adds a share of the magnitudes involved, which a test multiplies by at most the cube of the longest
     // edge's sum of magnitudes.
+    // The point is no farther from a corner than the two magnitudes together, which the slack keeps a bound of the
+    // rounded difference too.
+    constexpr float kSlack = 1.0001f;
     const float longest = MaxOfThree(SumOfMagnitudes(edges));
-    const float farthest = MaxOfThree(SumOfMagnitudes(fromCorners));
-    const float pointMagnitude = std::abs(point.x) + std::abs(point.y) + std::abs(point.z);
-    const float rounding = longest * longest * longest * kRounding * (pointMagnitude + farthest + reach + 1);
+    const float farthest = (magnitude + MaxOfThree(SumOfMagnitudes(other))) * kSlack;
+    const float rounding = longest * longest * longest * kRounding * (magnitude + farthest + reach + 1);
     const float move = reach * 1.001f;
     const FloatLanes clear = sides - rounding;
     const FloatLanes shiftSquared = Dot(edges, edges) * Dot(areas, areas) * (move * move);

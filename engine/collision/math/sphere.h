@@ -79,7 +79,7 @@ bool PointInTriangleOffSeam(const CVector3& point, const CVector3& a, const CVec
     // saving on nearly every ray that the game casts.
     constexpr float kLongestUnitSum = 1.7321f * 1.001f;  // of the components of a vector of length 1, normalized
     const CVector3 point = path.PointAt(hit->time);
-    if (PointSurelyInTriangle(point, kSeamWidth * kLongestUnitSum, v0, v1, v2)) return hit;
+    if (PointSurelyInTriangle(point, path.GetMagnitudeBound(), kSeamWidth * kLongestUnitSum, v0, v1, v2)) return hit;
     return PointInTriangleOffSeam(point, v0, v1, v2) ? hit : std::nullopt;
 }
 

@@ -129,7 +129,7 @@ protected:
     /// `each(case)` for some thousands of cases.
     void ForEach(const auto& each) {
         for (const float size : {10.0f, 100.0f, 1000.0f}) {
-            for (const float offset : {0.0f, 3000.0f, 40000.0f}) {
+            for (const float offset : {0.0f, 3000.0f, 40000.0f, 400000.0f}) {
                 for (int i = 0; i < 2000 && !HasFailure(); ++i) each(Make(size, offset));
             }
         }
@@ -166,7 +166,7 @@ TEST_F(TrianglesAndSeams, APointSurelyInATriangleStaysInAfterAnyShortMove) {
     int sure = 0;
     ForEach([&](const Case& test) {
         const auto& [a, b, c] = test.triangle.vertices;
-        if (!PointSurelyInTriangle(test.point, kReach, a, b, c)) return;
+        if (!PointSurelyInTriangle(test.point, SumOfMagnitudes(test.point), kReach, a, b, c)) return;
         ++sure;
         EXPECT_TRUE(PointInTriangle(test.point, a, b, c));
         for (int axis = 0; axis < 6; ++axis) {
@@ -175,15 +175,15 @@ TEST_F(TrianglesAndSeams, APointSurelyInATriangleStaysInAfterAnyShortMove) {
             EXPECT_TRUE(PointInTriangle(test.point + move, a, b, c)) << "along axis " << axis;
         }
         const CVector3 slant = Direction();
-        const CVector3 move = slant * (kReach / (std::abs(slant.x) + std::abs(slant.y) + std::abs(slant.z)));
+        const CVector3 move = slant * (kReach / SumOfMagnitudes(slant));
         EXPECT_TRUE(PointInTriangle(test.point + move, a, b, c));
     });
     // Most points lie well inside or well outside; a quarter of them at random inside.
-    EXPECT_GT(sure, 18000 / 8);
+    EXPECT_GT(sure, 24000 / 8);
     const CTTriangle& floor = kFloor;
-    EXPECT_FALSE(PointSurelyInTriangle({50, 0, 0}, kReach, floor.vertices[0], floor.vertices[1], floor.vertices[2]))
+    EXPECT_FALSE(PointSurelyInTriangle({50, 0, 0}, 50, kReach, floor.vertices[0], floor.vertices[1], floor.vertices[2]))
         << "on an edge";
-    EXPECT_TRUE(PointSurelyInTriangle({20, 0, 20}, kReach, floor.vertices[0], floor.vertices[1], floor.vertices[2]));
+    EXPECT_TRUE(PointSurelyInTriangle({20, 0, 20}, 40, kReach, floor.vertices[0], floor.vertices[1], floor.vertices[2]));
 }
 
 /// The point's test as it was before it learned to skip the move off the seam where the move cannot matter.
