@@ -183,7 +183,8 @@ TEST_F(TrianglesAndSeams, APointSurelyInATriangleStaysInAfterAnyShortMove) {
     const CTTriangle& floor = kFloor;
     EXPECT_FALSE(PointSurelyInTriangle({50, 0, 0}, 50, kReach, floor.vertices[0], floor.vertices[1], floor.vertices[2]))
         << "on an edge";
-    EXPECT_TRUE(PointSurelyInTriangle({20, 0, 20}, 40, kReach, floor.vertices[0], floor.vertices[1], floor.vertices[2]));
+    EXPECT_TRUE(
+        PointSurelyInTriangle({20, 0, 20}, 40, kReach, floor.vertices[0], floor.vertices[1], floor.vertices[2]));
 }
 
 /// The point's test as it was before it learned to skip the move off the seam where the move cannot matter.
