@@ -58,7 +58,8 @@ SweepResult CCollLine::SweepTriangle(const CTSegment& path, const CTTriangle& tr
     return SweepPointTriangle(path, triangle);
 }
 
-CTSegment CCollLine::FindWorldTriangles(const kit::CWorld& world, std::vector<kit::TriangleHit>& found) const {
+[[gnu::always_inline]] inline CTSegment CCollLine::FindWorldTriangles(const kit::CWorld& world,
+                                                                      std::vector<kit::TriangleHit>& found) const {
     found.clear();
     if (m_frame) {
         const CTSegment path{Placed(m_vStart), Placed(m_vEnd)};
