@@ -30,11 +30,13 @@ private:
     std::shared_ptr<kit::CMaterial> m_material;
 };
 
+/// A hit's material where it has none. Made before anything runs, so reading it needs no check that it is made.
+inline constinit const std::shared_ptr<kit::CMaterial> kNoHitMaterial;
+
 /// The material that the hit's triangle names in its geometry's list, or none.
 inline const std::shared_ptr<kit::CMaterial>& GetHitMaterial(const kit::TriangleHit& hit) {
-    static const std::shared_ptr<kit::CMaterial> kNoMaterial;
     const kit::MaterialList& materials = hit.geometry->GetMaterials();
-    return hit.material < materials.size() ? materials[hit.material] : kNoMaterial;
+    return hit.material < materials.size() ? materials[hit.material] : kNoHitMaterial;
 }
 
 /// The values of a contact record; ICollData says what each means.

@@ -28,9 +28,8 @@ OrmoPtr<CCollData> CCollisionWorkspace::NewRecord(const Contact& contact) {
 }
 
 OrmoPtr<ICollTriangle> CCollisionWorkspace::NewTriangle(const kit::TriangleHit& hit, bool withMaterial) {
-    static const std::shared_ptr<kit::CMaterial> kNoMaterial;
     OrmoPtr<CCollTriangle> triangle = m_triangles.Acquire();
-    triangle->Set(hit, withMaterial ? GetHitMaterial(hit) : kNoMaterial);
+    triangle->Set(hit, withMaterial ? GetHitMaterial(hit) : kNoHitMaterial);
     return triangle;
 }
 
