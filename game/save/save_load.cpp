@@ -216,8 +216,10 @@ bool CSaveLoad::RecoverTourSlots() {
     for (const ormo::SavedFile& file : files) {
         if (IsTourNameTaken(file.name)) continue;
         const auto free = std::ranges::find_if_not(m_summaries, &CTourSummary::IsInUse);
-        if (free == m_summaries.end() || !IsPlainText(file.name)) {
-            ReportUnlistedTour(file.name, free == m_summaries.end());
+        // A name that cannot be stored keeps a file out whether a slot is free or not, so that is what it is told.
+        const bool storable = IsPlainText(file.name);
+        if (free == m_summaries.end() || !storable) {
+            ReportUnlistedTour(file.name, storable);
             continue;
         }
         recovered = true;
@@ -230,19 +232,20 @@ bool CSaveLoad::RecoverTourSlots() {
     return recovered;
 }
 
-void CSaveLoad::ReportUnlistedTour(const std::string& name, bool noFreeSlot) {
+void CSaveLoad::ReportUnlistedTour(const std::string& name, bool nameStorable) {
     if (!m_reportedUnlisted.insert(name).second) return;
     // A control character would be lost in the message.
     std::string shown;
     for (const char c : name + kTourExtension)
         shown += static_cast<uint8_t>(c) < ' ' ? Format("\\x%02X", static_cast<int>(c)) : std::string(1, c);
-    ReportProblem(noFreeSlot ? Format("Saved games: the tour file \"%s\" is not listed, since all %d slots are taken; "
-                                      "the file is kept.",
-                                      shown.c_str(), kTourSlotCount)
-                             : Format("Saved games: the tour file \"%s\" is not listed, since its name cannot be "
-                                      "shown or stored (it holds a control character, or is too long); the file is "
-                                      "kept.",
-                                      shown.c_str()));
+    ReportProblem(nameStorable
+                      ? Format("Saved games: the tour file \"%s\" is not listed, since all %d slots are taken; "
+                               "the file is kept.",
+                               shown.c_str(), kTourSlotCount)
+                      : Format("Saved games: the tour file \"%s\" is not listed, since its name cannot be "
+                               "shown or stored (it holds a control character, or is too long); the file is "
+                               "kept.",
+                               shown.c_str()));
 }
 
 bool CSaveLoad::StartTour(int32_t slot, std::string_view name) {

@@ -84,8 +84,9 @@ public:
 private:
     /// Gives the free slots to the saved tours that no slot names. True when one took a slot.
     bool RecoverTourSlots();
-    /// Once a run for each file: to stderr and to the smoke test's log. The file stays.
-    void ReportUnlistedTour(const std::string& name, bool noFreeSlot);
+    /// Once a run for each file: to stderr and to the smoke test's log. The file stays. With `nameStorable` it was the
+    /// slots that kept it out.
+    void ReportUnlistedTour(const std::string& name, bool nameStorable);
     /// The first fault of the document, or nothing.
     std::string ApplyGlobalDocument(std::string_view document, const std::string& name, CXmlDocumentScope::Mode mode);
     /// What a damaged document may have half filled.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -233,6 +234,9 @@ TEST_F(Tours, ASavedTourThatNoSlotNamesTakesAFreeSlotAndKeepsItsFile) {
 TEST_F(Tours, SavedToursThatGetNoSlotAreToldOfAndKeptWithoutAGlobalFile) {
     for (int32_t tour = 0; tour < kTourSlotCount + 5; ++tour) PlantFile(Format("tour %02d", tour), "<tour_info/>");
     PlantFile("a\tb", "<tour_info/>");
+    // Newest, so it comes after the slots are all taken: its name still keeps it out.
+    const std::filesystem::path tabbed = test::SaveFolder() / "a\tb.skt";
+    std::filesystem::last_write_time(tabbed, std::filesystem::last_write_time(tabbed) + std::chrono::hours(1));
     std::filesystem::remove(test::SaveFolder() / "global");
     testing::internal::CaptureStderr();
     Restart();
