@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Usage: ./test.sh [release|sanitize|tsan] [CTEST OPTION...]. Builds what the preset tests, and runs its tests.
+# Usage: ./test.sh [release|debug|sanitize|tsan] [CTEST OPTION...]. Builds what the preset tests, and runs its tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 preset=release
-if [[ ${1:-} =~ ^(release|sanitize|tsan)$ ]]; then
+if [[ ${1:-} =~ ^(release|debug|sanitize|tsan)$ ]]; then
     preset=$1
     shift
 fi
