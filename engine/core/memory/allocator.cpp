@@ -1,7 +1,5 @@
 #include "engine/core/memory/allocator.h"
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -11,6 +9,7 @@
 #include "engine/core/memory/memory_log.h"
 #include "engine/core/memory/memory_modes.h"
 #include "engine/core/system/registry.h"
+#include "platform/os/heap_block.h"
 
 namespace ormo {
 namespace {
@@ -133,7 +132,7 @@ size_t OrmoMemSize(void* block) {
     switch (g_mode) {
         case kMemoryModeSystemArena: return GetUsableSize(block);
         case kMemoryModeGlobalHeap: return g_globalHeap->GetSize(block);
-        default: return malloc_usable_size(block);
+        default: return platform::UsableSize(block);
     }
 }
 

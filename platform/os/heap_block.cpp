@@ -1,0 +1,11 @@
+#include "platform/os/heap_block.h"
+
+#include <malloc.h>
+
+namespace platform {
+
+size_t UsableSize(void* block) {
+    return block ? malloc_usable_size(block) : 0;
+}
+
+}  // namespace platform
