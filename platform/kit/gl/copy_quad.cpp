@@ -48,6 +48,7 @@ CCopyQuad::CCopyQuad(const std::shared_ptr<CGraveyard>& graveyard)
 }
 
 void CCopyQuad::Draw(CPrograms& programs, CRasters& rasters, const CRaster& raster) {
+    ORMO_CHECK_MSG(epoxy_has_gl_extension("GL_ARB_clip_control"), "no clip control");
     ORMO_CHECK_MSG((GetViewportSize() == std::array{raster.GetWidth(), raster.GetHeight()}),
                    "%d x %d texels for %d x %d", raster.GetWidth(), raster.GetHeight(), GetViewportSize()[0],
                    GetViewportSize()[1]);

@@ -4,6 +4,7 @@
 #include "platform/kit/atomic.h"
 #include "platform/kit/camera.h"
 #include "platform/kit/clump.h"
+#include "platform/kit/geometry.h"
 #include "platform/kit/hierarchy.h"
 #include "platform/kit/image.h"
 #include "platform/kit/light.h"
@@ -173,6 +174,7 @@ TEST(KitContracts, ACallerThatBreaksThemIsStoppedWhereTheyAreStated) {
              CRaster::Create({4, 4, RasterType::kCamera})->CopyFrom(*CRaster::Create({4, 4}), false);
          }},
         {"clear flags 0x4", [] { CCamera().Clear(kBlack, 0x4); }},
+        {"lock flags 0x1000", [] { CGeometry::Create(3, 1, kGeometryPositions)->Lock(0x1000); }},
         {"sector 1 of 1",
          [] {
              CWorld().GetBounds({true, 1});
