@@ -9,6 +9,7 @@
 #include "platform/kit/device.h"
 #include "platform/kit/raster.h"
 #include "platform/kit/world.h"
+#include "platform/os/contract.h"
 
 namespace kit {
 namespace {
@@ -112,6 +113,7 @@ bool CCamera::EndUpdate() {
 }
 
 bool CCamera::Clear(Color color, uint32_t flags) {
+    ORMO_CHECK_MSG((flags & ~uint32_t(kClearColor | kClearDepth)) == 0, "clear flags 0x%x", flags);
     return GetDevice() && raster && raster->IsTarget() && GetDevice()->Clear(*this, color, flags);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kit/hierarchy.h"
+#include "platform/os/contract.h"
 
 namespace kit {
 namespace {
@@ -91,6 +92,7 @@ void CFrame::RemoveAllChildren() {
 }
 
 void CFrame::SetHierarchy(std::shared_ptr<CHierarchy> hierarchy) {
+    ORMO_CHECK_MSG(!hierarchy || !weak_from_this().expired(), "a frame not made with std::make_shared");
     m_hierarchy = std::move(hierarchy);
     if (m_hierarchy) {
         m_hierarchy->m_root = weak_from_this();

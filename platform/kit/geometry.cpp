@@ -8,6 +8,7 @@
 
 #include "platform/kit/kit.h"
 #include "platform/kit/skin.h"
+#include "platform/os/contract.h"
 
 namespace kit {
 namespace {
@@ -110,6 +111,7 @@ uint16_t CGeometry::AddMaterial(std::shared_ptr<CMaterial> material) {
 }
 
 void CGeometry::Lock(uint32_t what) {
+    ORMO_CHECK_MSG((what & ~uint32_t(kLockAll)) == 0, "lock flags 0x%x", what);
     if (what & (kLockPositions | kLockTriangles)) {
         m_triangleTree.reset();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kit/frame.h"
+#include "platform/os/contract.h"
 
 namespace kit {
 namespace {
@@ -63,6 +64,7 @@ CFrame* CHierarchy::GetNodeFrame(int index) const {
 }
 
 void CHierarchy::SetNodeFrame(int index, CFrame* frame) {
+    ORMO_CHECK_MSG(!frame || !frame->weak_from_this().expired(), "a frame not made with std::make_shared");
     if (size_t(index) < m_frames.size()) {
         m_frames[index] = frame ? frame->weak_from_this() : std::weak_ptr<CFrame>();
     }

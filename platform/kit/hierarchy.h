@@ -62,6 +62,7 @@ public:
     CFrame* GetParentFrame() const;
     /// Null while the node is not bound, and for an index outside the skeleton.
     CFrame* GetNodeFrame(int index) const;
+    /// Ignores an index outside the skeleton.
     void SetNodeFrame(int index, CFrame* frame);
     /// Binds each node to the frame with its id, at or below the root frame, and takes the matrices from the frames.
     void Attach();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/kit/kit.h"
+#include "platform/os/contract.h"
 
 namespace kit {
 namespace {
@@ -97,6 +98,8 @@ CImage::CImage(int width, int height, int depth)
       m_palette(depth <= kDeepestPalette ? size_t(1) << depth : 0, Color{0, 0, 0, 0}) {}
 
 Color CImage::GetPixel(int x, int y) const {
+    ORMO_CHECK_MSG(x >= 0 && x < m_width && y >= 0 && y < m_height, "pixel (%d, %d) of %d x %d", x, y, m_width,
+                   m_height);
     const uint8_t* pixel = &GetRow(y)[size_t(x) * BytesPerPixel(m_depth)];
     if (!m_palette.empty()) {
         return m_palette[*pixel & (m_palette.size() - 1)];
@@ -105,6 +108,9 @@ Color CImage::GetPixel(int x, int y) const {
 }
 
 void CImage::SetPixel(int x, int y, Color color) {
+    ORMO_CHECK_MSG(x >= 0 && x < m_width && y >= 0 && y < m_height, "pixel (%d, %d) of %d x %d", x, y, m_width,
+                   m_height);
+    ORMO_CHECK_MSG(m_palette.empty(), "a pixel set at depth %d", m_depth);
     if (!m_palette.empty()) {
         return;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/os/contract.h"
+
 namespace kit {
 namespace {
 
@@ -89,6 +91,7 @@ void DecodeInterpolatedAlpha(std::span<const uint8_t> block, std::span<Color, kB
 }  // namespace
 
 void PixelLayout::Decode(std::span<const uint8_t> pixels, std::span<Color> colors) const {
+    ORMO_CHECK_MSG(pixels.size() >= colors.size() * bytes, "%zu colours from %zu bytes", colors.size(), pixels.size());
     if (bytes == 4) {  // By far the most common, and whole bytes.
         for (size_t index = 0; index < colors.size(); ++index) {
             const uint8_t* pixel = &pixels[index * 4];
@@ -103,6 +106,7 @@ void PixelLayout::Decode(std::span<const uint8_t> pixels, std::span<Color> color
 }
 
 void PixelLayout::Encode(std::span<const Color> colors, std::span<uint8_t> pixels) const {
+    ORMO_CHECK_MSG(pixels.size() >= colors.size() * bytes, "%zu colours into %zu bytes", colors.size(), pixels.size());
     uint8_t* out = pixels.data();
     if (bytes == 4) {
         for (const Color color : colors) {
@@ -126,6 +130,8 @@ const PixelLayout* FindPixelLayout(uint32_t pixelFormat) {
 }
 
 void DecodeBlock(Compression compression, std::span<const uint8_t> block, std::span<Color, kBlockPixels> colors) {
+    ORMO_CHECK_MSG(compression != Compression::kNone && block.size() == size_t(BlockBytes(compression)),
+                   "a block of %zu bytes, compression %d", block.size(), int(compression));
     DecodeColors(block.last(kColorBlockBytes), compression == Compression::kBc1, colors);
     if (compression == Compression::kBc2) {
         DecodeExplicitAlpha(block, colors);

@@ -20,6 +20,7 @@ struct PixelLayout {
     int bytes;
     Channel r, g, b, a;
 
+    /// `pixels` holds `bytes` for each colour.
     void Decode(std::span<const uint8_t> pixels, std::span<Color> colors) const;
     void Encode(std::span<const Color> colors, std::span<uint8_t> pixels) const;
 };
@@ -31,7 +32,7 @@ constexpr int BlockBytes(Compression compression) {
     return compression == Compression::kBc1 ? 8 : 16;
 }
 
-/// One block's pixels, row by row.
+/// One block's pixels, row by row, from its `BlockBytes(compression)` bytes.
 void DecodeBlock(Compression compression, std::span<const uint8_t> block,
                  std::span<Color, kBlockSize * kBlockSize> colors);
 

@@ -9,6 +9,7 @@
 #include "platform/kit/image.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/pixel_codec.h"
+#include "platform/os/contract.h"
 
 namespace kit {
 namespace {
@@ -280,6 +281,7 @@ void CRaster::Clear(Color color) {
 }
 
 std::vector<std::shared_ptr<CImage>> CRaster::MakeUploadLevels() const {
+    ORMO_CHECK_MSG(!IsTarget(), "upload levels of a target");
     std::vector<std::shared_ptr<CImage>> levels;
     std::shared_ptr<CImage> last;
     for (int level = 0; level < GetLevelCount(); ++level) {
@@ -310,6 +312,8 @@ std::vector<std::shared_ptr<CImage>> CRaster::TakeUploadLevels() const {
 }
 
 bool CRaster::CopyFrom(const CRaster& source, bool smooth) {
+    ORMO_CHECK_MSG(IsTarget() && source.IsTarget(), "a copy from type %d into type %d", int(source.GetType()),
+                   int(GetType()));
     return IsTarget() && source.IsTarget() && GetDevice() && GetDevice()->Copy(source, *this, smooth);
 }
 

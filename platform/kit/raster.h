@@ -57,7 +57,7 @@ public:
     static std::shared_ptr<CRaster> Create(const RasterDesc& desc);
     /// A texture raster holding exactly `image`. `mipmapFlags` takes `kRasterMipmap` and `kRasterAutoMipmap`.
     static std::shared_ptr<CRaster> FromImage(const CImage& image, uint32_t mipmapFlags = 0);
-    /// A view of part of a camera or depth raster, cut to fit it. Null when nothing is left.
+    /// A view of part of a camera or depth raster, cut to fit it. Null for any other parent, and when nothing is left.
     static std::shared_ptr<CRaster> CreateSub(std::shared_ptr<CRaster> parent, const Rect& rect);
 
     int GetWidth(int level = 0) const;
@@ -94,8 +94,8 @@ public:
 
     /// The pixels at depth 32, drawn ones included. Null for a depth raster or a level that does not exist.
     std::shared_ptr<CImage> ToImage(int level = 0) const;
-    /// Converts `image`, which must have the level's size. A compressed raster, or one whose palette the image does
-    /// not bring, turns into 8888.
+    /// Converts `image`; false unless it has the level's size. A compressed raster, or one whose palette the image
+    /// does not bring, turns into 8888.
     bool SetFromImage(const CImage& image, int level = 0);
     /// Fills every level.
     void Clear(Color color);

@@ -10,6 +10,7 @@
 #include "platform/kit/clump.h"
 #include "platform/kit/device.h"
 #include "platform/kit/light.h"
+#include "platform/os/contract.h"
 
 namespace kit {
 namespace {
@@ -90,6 +91,9 @@ bool CWorld::SetSectors(std::vector<WorldSector> sectors, std::vector<WorldPlane
 }
 
 const Box& CWorld::GetBounds(WorldNode node) const {
+    ORMO_CHECK_MSG(node.index < (node.isSector ? m_sectors.size() : m_planeBounds.size()), "%s %u of %zu",
+                   node.isSector ? "sector" : "plane", node.index,
+                   node.isSector ? m_sectors.size() : m_planeBounds.size());
     return node.isSector ? m_sectors[node.index].bounds : m_planeBounds[node.index];
 }
 

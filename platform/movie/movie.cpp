@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/os/clock.h"
+#include "platform/os/contract.h"
 #include "platform/os/file.h"
 #include "platform/sound/media_file.h"
 #include "platform/sound/mixer.h"
@@ -59,6 +60,7 @@ public:
     }
 
     void SetVolume(float volume) override {
+        ORMO_CHECK_MSG(volume >= 0 && volume <= 1, "volume %g", volume);
         m_voice.SetVolume(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * kMaxLevel));
     }
 

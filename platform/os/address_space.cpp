@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include "platform/os/contract.h"
+
 namespace platform {
 
 void* ReserveAddresses(size_t size) {
@@ -10,10 +12,12 @@ void* ReserveAddresses(size_t size) {
 }
 
 bool CommitAddresses(void* range, size_t size) {
+    ORMO_CHECK_MSG(range, "no reserved range");
     return mprotect(range, size, PROT_READ | PROT_WRITE) == 0;
 }
 
 void ReleaseAddresses(void* range, size_t size) {
+    ORMO_CHECK_MSG(range, "no reserved range");
     munmap(range, size);
 }
 

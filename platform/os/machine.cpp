@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/os/contract.h"
+
 #if defined(__x86_64__)
 #include <cpuid.h>
 #endif
@@ -52,6 +54,7 @@ unsigned CountUsableCores() {
 bool SetThreadPriority(int priority) {
     constexpr int kHighestPriority = 2;
     constexpr int kNicenessPerStep = -5;
+    ORMO_CHECK_MSG(priority >= -kHighestPriority && priority <= kHighestPriority, "priority %d", priority);
     const int niceness = std::clamp(priority, -kHighestPriority, kHighestPriority) * kNicenessPerStep;
     return setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), niceness) == 0;
 }

@@ -31,7 +31,9 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
+#include "platform/os/contract.h"
 #include "platform/os/machine.h"
 #include "platform/os/memory_map.h"
 
@@ -763,6 +765,8 @@ int WriteThroughChild(int file) {
 }  // namespace
 
 void PrepareMiniDump() {
+    static bool prepared = false;
+    ORMO_CHECK_MSG(!std::exchange(prepared, true), "prepared twice");
     System& system = g_system;
     uname(&system.names);
     const utsname& names = system.names;

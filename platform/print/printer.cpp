@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/os/contract.h"
+
 namespace platform {
 namespace {
 
@@ -57,6 +59,9 @@ bool Spool(int input, const std::string& title) {
 }  // namespace
 
 bool Print(const PrintPage& page) {
+    constexpr uint64_t kBytesPerPixel = 3;
+    ORMO_CHECK_MSG(page.pixels.size() == uint64_t{page.width} * page.height * kBytesPerPixel,
+                   "%u x %u pixels in %zu bytes", page.width, page.height, page.pixels.size());
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), std::fclose);
     return file && WritePage(file.get(), page) && Spool(fileno(file.get()), page.title);
 }

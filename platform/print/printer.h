@@ -15,7 +15,7 @@ struct PrintPage {
     uint32_t areaHeight = 0;
     uint32_t width = 0;
     uint32_t height = 0;
-    std::vector<uint8_t> pixels;  ///< Red, green and blue, row by row from the top.
+    std::vector<uint8_t> pixels;  ///< `width` times `height` of red, green and blue, row by row from the top.
 };
 
 /// Waits until the job is queued. False without `lp` or a printer.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/os/contract.h"
+
 namespace platform {
 namespace {
 
@@ -17,6 +19,7 @@ int RefuseToOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary
 }  // namespace
 
 std::unique_ptr<CMediaFile> CMediaFile::Open(IByteSource& source, const char* containers) {
+    ORMO_CHECK_MSG(containers, "no containers named");
     static std::once_flag silenced;
     std::call_once(silenced, av_log_set_level, AV_LOG_QUIET);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/os/contract.h"
+
 namespace platform {
 namespace {
 
@@ -70,10 +72,12 @@ int CVoice::GetRate() const {
 }
 
 void CVoice::SetVolume(int volume) {
+    ORMO_CHECK_MSG(volume >= 0 && volume <= kMaxLevel, "volume %d", volume);
     Locked([&](CChannel& channel) { channel.GetSettings().volume = volume; });
 }
 
 void CVoice::SetPan(int pan) {
+    ORMO_CHECK_MSG(pan >= 0 && pan <= kMaxLevel, "pan %d", pan);
     Locked([&](CChannel& channel) { channel.GetSettings().pan = pan; });
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/os/contract.h"
+
 namespace platform {
 namespace {
 
@@ -130,6 +132,9 @@ void CWindow::SetTitle(std::string_view title) {
 
 void CWindow::SetIcon(Size size, std::span<const uint8_t> pixels) {
     constexpr int kBytesPerPixel = 4;
+    ORMO_CHECK_MSG(
+        size.width > 0 && size.height > 0 && pixels.size() == size_t(size.width) * size.height * kBytesPerPixel,
+        "%d x %d pixels in %zu bytes", size.width, size.height, pixels.size());
     if (size.width <= 0 || size.height <= 0 || pixels.size() < size_t(size.width) * size.height * kBytesPerPixel)
         return;
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()), size.width, size.height,

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/os/contract.h"
+
 namespace kit {
 namespace {
 
@@ -53,6 +55,8 @@ uint16_t CompressKeyValue(float value) {
 }
 
 std::vector<StandardKey> InterleaveTracks(std::span<const std::vector<StandardKey>> tracks) {
+    ORMO_CHECK_MSG(std::ranges::all_of(tracks, [](const auto& track) { return track.size() >= 2; }),
+                   "a track with fewer than two keys");
     struct Place {
         size_t round;    // first keys, second keys, all the later ones
         float neededAt;  // a later key is needed once its predecessor has been reached
@@ -122,6 +126,7 @@ std::shared_ptr<const CAnimation> CAnimation::Compress() const {
 }
 
 NodePose CAnimation::Sample(uint32_t node, float time) const {
+    ORMO_CHECK_MSG(node < GetNodeCount(), "node %u of %u", node, GetNodeCount());
     const KeyPair pair = m_tracks.Find(node, time);
     return BlendPoses(GetKeyPose(pair.from), GetKeyPose(pair.to), pair.weight);
 }

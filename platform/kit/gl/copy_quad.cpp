@@ -1,8 +1,12 @@
 #include "platform/kit/gl/copy_quad.h"
 
+#include <array>
+
 #include "platform/kit/gl/programs.h"
 #include "platform/kit/gl/rasters.h"
+#include "platform/kit/raster.h"
 #include "platform/kit/types.h"
+#include "platform/os/contract.h"
 
 namespace kit::gl {
 namespace {
@@ -17,6 +21,13 @@ struct CopyVertex {
 constexpr CopyVertex kCorners[] = {{-1, 1, 0, 0}, {-1, -1, 0, 1}, {1, 1, 1, 0}, {1, -1, 1, 1}};
 
 constexpr Sampling kTexelForPixel{Filter::kNearest, Address::kClamp, Address::kClamp};
+
+/// Asked of OpenGL only where contracts are checked.
+[[maybe_unused]] std::array<GLint, 2> GetViewportSize() {
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    return {viewport[2], viewport[3]};
+}
 
 }  // namespace
 
@@ -37,6 +48,10 @@ CCopyQuad::CCopyQuad(const std::shared_ptr<CGraveyard>& graveyard)
 }
 
 void CCopyQuad::Draw(CPrograms& programs, CRasters& rasters, const CRaster& raster) {
+    ORMO_CHECK_MSG(epoxy_has_gl_extension("GL_ARB_clip_control"), "no clip control");
+    ORMO_CHECK_MSG((GetViewportSize() == std::array{raster.GetWidth(), raster.GetHeight()}),
+                   "%d x %d texels for %d x %d", raster.GetWidth(), raster.GetHeight(), GetViewportSize()[0],
+                   GetViewportSize()[1]);
     // Times white, the texture's texels come out as they are. The device builds this program first, and models'
     // programs read the same inputs, so a software renderer has the rest of the code for it too.
     const Program& program = programs.Use({kFeatureTexture | kFeatureVertexColor});

@@ -15,6 +15,7 @@
 #include "platform/kit/gl/stream_buffer.h"
 #include "platform/kit/raster.h"
 #include "platform/kit/world.h"
+#include "platform/os/contract.h"
 #include "platform/window/subsystem.h"
 #include "platform/window/window.h"
 
@@ -93,7 +94,10 @@ public:
     void EndView() override;
     bool Clear(const CCamera& camera, Color color, uint32_t flags) override;
     bool Present(const CRaster& target, bool waitForRetrace) override;
-    void ShowInWindow(std::shared_ptr<const CRaster> frame) override { m_windowFrame = std::move(frame); }
+    void ShowInWindow(std::shared_ptr<const CRaster> frame) override {
+        ORMO_CHECK_MSG(!frame || &frame->GetRoot() == frame.get(), "a view shown in the window");
+        m_windowFrame = std::move(frame);
+    }
     void Finish() override;
     void DrawMesh(const MeshDraw& draw, std::span<CLight* const> lights) override;
     void DrawSectors(std::span<const WorldSector* const> sectors, SectorPass pass,
@@ -305,6 +309,7 @@ void CGlDevice::Finish() {
 }
 
 void CGlDevice::DrawMesh(const MeshDraw& draw, std::span<CLight* const> lights) {
+    ORMO_CHECK_MSG(m_view, "a mesh drawn outside a view");
     if (!m_view) return;
     m_immediate.Flush();
     const CGeometry& geometry = draw.geometry;
@@ -359,6 +364,7 @@ void CGlDevice::CollectSectorBatches(std::span<const WorldSector* const> sectors
 
 void CGlDevice::DrawSectors(std::span<const WorldSector* const> sectors, SectorPass sectorPass,
                             std::span<CLight* const> lights) {
+    ORMO_CHECK_MSG(m_view, "sectors drawn outside a view");
     if (!m_view || sectors.empty()) return;
     m_immediate.Flush();
     CollectSectorBatches(sectors, sectorPass);
@@ -393,6 +399,7 @@ void CGlDevice::DrawSectors(std::span<const WorldSector* const> sectors, SectorP
 }
 
 void CGlDevice::DrawImmediate(const ImmediateDraw& draw) {
+    ORMO_CHECK_MSG(m_view, "immediate drawing outside a view");
     const RenderState& state = GetRenderState();
     const bool blend = draw.hasAlpha || state.vertexAlpha || (state.raster && state.raster->HasAlpha());
     if (!m_view || !m_immediate.Add(draw, blend)) return;
@@ -406,6 +413,7 @@ void CGlDevice::DrawImmediate(const ImmediateDraw& draw) {
 }
 
 void CGlDevice::Upload(const CRaster& raster) {
+    ORMO_CHECK_MSG(&raster.GetRoot() == &raster, "a view uploaded");
     m_immediate.Flush();
     if (!IsInWindow(raster)) {
         m_rasters.Upload(raster);
@@ -416,6 +424,9 @@ void CGlDevice::Upload(const CRaster& raster) {
 }
 
 void CGlDevice::ReadBack(const CRaster& target, std::span<uint8_t> bytes) {
+    ORMO_CHECK_MSG(&target.GetRoot() == &target, "a view read back");
+    ORMO_CHECK_MSG(bytes.size() >= size_t(target.GetStride()) * target.GetHeight(), "%d x %d pixels into %zu bytes",
+                   target.GetWidth(), target.GetHeight(), bytes.size());
     m_immediate.Flush();
     if (!IsInWindow(target)) {
         m_rasters.ReadBack(target, bytes);

@@ -7,9 +7,17 @@
 #include "platform/kit/geometry.h"
 #include "platform/kit/gl/programs.h"
 #include "platform/kit/gl/stream_buffer.h"
+#include "platform/os/contract.h"
 
 namespace kit::gl {
 namespace {
+
+/// Asked of OpenGL only where contracts are checked.
+[[maybe_unused]] GLuint GetBoundVertexArray() {
+    GLint name = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &name);
+    return GLuint(name);
+}
 
 /// One array of a geometry, `size` bytes a vertex.
 struct VertexArray {
@@ -178,6 +186,7 @@ void CMesh::BindDeformed(CStreamBuffer& stream, std::span<const Vec3> positions,
 }
 
 void CMesh::Draw(const Batch& batch) const {
+    ORMO_CHECK_MSG(GetBoundVertexArray() == m_vertexArray, "a mesh drawn unbound");
     glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, batch.vertexCount - 1, GLsizei(batch.indexCount), GL_UNSIGNED_SHORT,
                                   BufferOffset(batch.firstIndex * sizeof(uint16_t)), GLint(batch.firstVertex));
 }

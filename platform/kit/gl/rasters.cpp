@@ -4,6 +4,7 @@
 
 #include "platform/kit/image.h"
 #include "platform/kit/raster.h"
+#include "platform/os/contract.h"
 
 namespace kit::gl {
 namespace {
@@ -168,6 +169,9 @@ void CRasters::BindForReading(const CRaster& target) {
 }
 
 void CRasters::ReadBack(const CRaster& target, std::span<uint8_t> bytes) {
+    ORMO_CHECK_MSG(&target.GetRoot() == &target, "a view read back");
+    ORMO_CHECK_MSG(bytes.size() >= size_t(target.GetStride()) * target.GetHeight(), "%d x %d pixels into %zu bytes",
+                   target.GetWidth(), target.GetHeight(), bytes.size());
     const ColorData* data = Find(target);
     if (!data || !data->framebuffer || data->revision != target.GetRevision()) return;
     BindForReading(target);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/kit/geometry.h"
+#include "platform/os/contract.h"
 
 namespace kit {
 namespace {
@@ -119,6 +120,8 @@ std::shared_ptr<const CTriangleTree> CTriangleTree::Build(const CGeometry& geome
 }
 
 std::span<const CTriangleTree::Copied> CTriangleTree::GetCopyOf(const CGeometry& geometry) const {
+    ORMO_CHECK_MSG(uint32_t(geometry.GetTriangleCount()) == m_triangleCount, "a tree of %u triangles for %d",
+                   m_triangleCount, geometry.GetTriangleCount());
     if (m_copyOf == &geometry && m_copyRevision == geometry.GetRevision()) return m_copy;
     m_copyOf = &geometry;
     m_copyRevision = geometry.GetRevision();

@@ -9,6 +9,7 @@
 #include "platform/kit/anim/spline.h"
 #include "platform/kit/anim/uv_animation.h"
 #include "platform/kit/material.h"
+#include "tests/support/broken_contract.h"
 
 namespace kit {
 namespace {
@@ -93,6 +94,14 @@ TEST(Animation, RefusesKeysThatFormNoTracks) {
         damage(keys);
         EXPECT_FALSE(CAnimation::Create(keys, 1)) << what;
     }
+}
+
+TEST(Animation, ACallerThatAsksForTooLittleIsStopped) {
+    const auto animation = CAnimation::Create(UnevenKeys(), 1);
+    ASSERT_TRUE(animation);
+    EXPECT_BROKEN_CONTRACT(animation->Sample(2, 0.5f), "node 2 of 2");
+    const std::vector<StandardKey> tracks[] = {{KeyAtX(0, 0), KeyAtX(1, 1)}, {KeyAtX(0, 0)}};
+    EXPECT_BROKEN_CONTRACT(InterleaveTracks(tracks), "a track with fewer than two keys");
 }
 
 TEST(Slerp, TakesTheShorterArcAndMixesNearlyEqualRotationsLinearly) {

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "platform/kit/atomic.h"
@@ -14,6 +15,7 @@
 #include "platform/kit/world.h"
 #include "platform/window/window.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/render_fixture.h"
 
 namespace kit {
@@ -116,6 +118,24 @@ protected:
     CCamera m_camera;
     std::vector<std::unique_ptr<CAtomic>> m_atomics;
 };
+
+TEST_F(KitDrawing, TheDeviceStopsACallerThatBreaksItsTerms) {
+    IDevice& device = *GetDevice();
+    const std::shared_ptr<CRaster> view = CRaster::CreateSub(m_camera.raster, {0, 0, kMiddle, kMiddle});
+    std::vector<uint8_t> bytes(kSize);
+    const std::pair<const char*, std::function<void()>> breaches[] = {
+        {"immediate drawing outside a view", [&] { device.DrawImmediate({}); }},
+        {"sectors drawn outside a view", [&] { device.DrawSectors({}, SectorPass::kOpaque, {}); }},
+        {"a view uploaded", [&] { device.Upload(*view); }},
+        {"a view read back", [&] { device.ReadBack(*view, bytes); }},
+        {"200 x 200 pixels into 200 bytes", [&] { device.ReadBack(*m_camera.raster, bytes); }},
+        {"a view shown in the window", [&] { device.ShowInWindow(view); }},
+    };
+    for (const auto& [text, breach] : breaches) {
+        SCOPED_TRACE(text);
+        EXPECT_BROKEN_CONTRACT(breach(), text);
+    }
+}
 
 TEST_F(KitDrawing, WorldIsTexturedUnmirroredLitAndFogged) {
     const auto material = std::make_shared<CMaterial>();

@@ -4,11 +4,15 @@
 #include "platform/kit/atomic.h"
 #include "platform/kit/camera.h"
 #include "platform/kit/clump.h"
+#include "platform/kit/geometry.h"
 #include "platform/kit/hierarchy.h"
+#include "platform/kit/image.h"
 #include "platform/kit/light.h"
+#include "platform/kit/pixel_codec.h"
 #include "platform/kit/raster.h"
 #include "platform/kit/skin.h"
 #include "platform/kit/world.h"
+#include "tests/support/broken_contract.h"
 
 namespace kit {
 namespace {
@@ -144,6 +148,53 @@ TEST(KitCamera, PixelRayAndViewMatrixAgreeInBothProjections) {
         EXPECT_THAT(Vec3(seen.x / spread, seen.y / spread, seen.z), IsAt(0.25f, 0.75f, 10));
     }
     EXPECT_FALSE(camera.BeginUpdate()) << "there is no device";
+}
+
+TEST(KitContracts, ACallerThatBreaksThemIsStoppedWhereTheyAreStated) {
+    const std::pair<const char*, void (*)()> breaches[] = {
+        {"pixel (3, 0) of 3 x 2", [] { CImage::Create(3, 2)->GetPixel(3, 0); }},
+        {"pixel (0, -1) of 3 x 2", [] { CImage::Create(3, 2)->SetPixel(0, -1, kWhite); }},
+        {"a pixel set at depth 8", [] { CImage::Create(3, 2, 8)->SetPixel(0, 0, kWhite); }},
+        {"2 colours from 3 bytes",
+         [] {
+             std::array<Color, 2> colors;
+             FindPixelLayout(kRaster565)->Decode(std::array<uint8_t, 3>{}, colors);
+         }},
+        {"a block of 8 bytes, compression 2",
+         [] {
+             std::array<Color, kBlockSize * kBlockSize> colors;
+             DecodeBlock(Compression::kBc2, std::array<uint8_t, 8>{}, colors);
+         }},
+        {"upload levels of a target",
+         [] {
+             CRaster::Create({4, 4, RasterType::kCamera})->MakeUploadLevels();
+         }},
+        {"a copy from type 4 into type 2",
+         [] {
+             CRaster::Create({4, 4, RasterType::kCamera})->CopyFrom(*CRaster::Create({4, 4}), false);
+         }},
+        {"clear flags 0x4", [] { CCamera().Clear(kBlack, 0x4); }},
+        {"lock flags 0x1000", [] { CGeometry::Create(3, 1, kGeometryPositions)->Lock(0x1000); }},
+        {"sector 1 of 1",
+         [] {
+             CWorld().GetBounds({true, 1});
+         }},
+        {"plane 0 of 0",
+         [] {
+             CWorld().GetBounds({false, 0});
+         }},
+        {"not made with std::make_shared",
+         [] { CFrame().SetHierarchy(std::make_shared<CHierarchy>(std::vector<HierarchyNode>(1))); }},
+        {"not made with std::make_shared",
+         [] {
+             CFrame loose;
+             CHierarchy(std::vector<HierarchyNode>(1)).SetNodeFrame(0, &loose);
+         }},
+    };
+    for (const auto& [text, breach] : breaches) {
+        SCOPED_TRACE(text);
+        EXPECT_BROKEN_CONTRACT(breach(), text);
+    }
 }
 
 }  // namespace

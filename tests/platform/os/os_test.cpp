@@ -5,11 +5,14 @@
 #include <filesystem>
 
 #include "engine/core/io/byte_reader.h"
+#include "platform/os/address_space.h"
 #include "platform/os/clock.h"
 #include "platform/os/file.h"
 #include "platform/os/file_system.h"
+#include "platform/os/machine.h"
 #include "platform/os/user_folders.h"
 #include "platform/window/error_box.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/sandbox.h"
 
@@ -113,6 +116,20 @@ TEST(Clock, NeverReadsZero) {
 
 TEST(Clock, SplitsCalendarTime) {
     EXPECT_THAT(ToUniversalTime(1'111'111'111), testing::FieldsAre(2005, 3, 18, 1, 58, 31));
+}
+
+TEST(OsContracts, ACallerThatBreaksThemIsStopped) {
+    constexpr size_t kPage = 4096;
+    const std::pair<const char*, void (*)()> breaches[] = {
+        {"priority 3", [] { SetThreadPriority(3); }},
+        {"priority -3", [] { SetThreadPriority(-3); }},
+        {"no reserved range", [] { CommitAddresses(nullptr, kPage); }},
+        {"no reserved range", [] { ReleaseAddresses(nullptr, kPage); }},
+    };
+    for (const auto& [text, breach] : breaches) {
+        SCOPED_TRACE(text);
+        EXPECT_BROKEN_CONTRACT(breach(), text);
+    }
 }
 
 TEST(ErrorBox, WithoutADisplayOnlyWritesToStderr) {

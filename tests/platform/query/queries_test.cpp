@@ -14,6 +14,7 @@
 #include "platform/kit/query/intersect.h"
 #include "platform/kit/query/triangle_tree.h"
 #include "platform/kit/world.h"
+#include "tests/support/broken_contract.h"
 
 namespace kit {
 namespace {
@@ -203,6 +204,12 @@ TEST(TriangleTree, AStoredTreeIsUsedAndADamagedOneRefused) {
     EXPECT_FALSE(CTriangleTree::Create({}, 2, {{sound.left, {0, kSplit, 0, 0}}}, {})) << "a loop";
     EXPECT_FALSE(CTriangleTree::Create({}, 2, {{sound.left, {0, kSplit, 1, 0}}}, {})) << "a missing split";
     EXPECT_FALSE(CTriangleTree::Create({}, 2, {{sound.left, {3, 1, 1, 0}}}, {})) << "no such axis";
+}
+
+TEST(TriangleTree, ServesOnlyAGeometryThatItFits) {
+    const auto tree = CTriangleTree::Build(*MakeGeometry({kFloor, kFloor}));
+    EXPECT_EQ(tree->GetCopyOf(*MakeGeometry({kFloor, kFloor})).size(), 2u);
+    EXPECT_BROKEN_CONTRACT(tree->GetCopyOf(*MakeGeometry({kFloor})), "a tree of 2 triangles for 1");
 }
 
 TEST(TriangleTree, QueriesSeeTheCornersAndMaterialsOfTheGeometryAsItIsNow) {
