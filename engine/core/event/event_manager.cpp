@@ -11,6 +11,7 @@
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/system/system.h"
 #include "platform/os/clock.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 
@@ -19,7 +20,7 @@ CEventManager::CEventManager() = default;
 CEventManager::~CEventManager() {
     // While every member is still whole, since what dies here may call back.
     CEventManager::Clear();
-    m_queue.Clear();
+    CEventManager::ClearEventQueue();
 }
 
 bool CEventManager::Init() {
@@ -88,6 +89,7 @@ bool CEventManager::IsReplacedByPlayback(const Event& event, bool live) const {
 }
 
 void CEventManager::PostEvent(const Event& event, bool live) {
+    if (!platform::IsMainThread()) return PostElsewhere(event, live, true);
     if (IsReplacedByPlayback(event, live)) return;
     Event stamped = event;
     // A playback never stamps a live event, so that reading must stay out of the record.
@@ -96,7 +98,31 @@ void CEventManager::PostEvent(const Event& event, bool live) {
 }
 
 void CEventManager::PostEventAt(const Event& event, bool live) {
+    if (!platform::IsMainThread()) return PostElsewhere(event, live, false);
     if (!IsReplacedByPlayback(event, live)) m_queue.Push(event, live);
+}
+
+void CEventManager::PostElsewhere(const Event& event, bool live, bool stampOnArrival) {
+    const std::lock_guard lock(m_elsewhereLock);
+    m_postedElsewhere.push_back({event, live, stampOnArrival});
+    m_bPostedElsewhere.store(true, std::memory_order_release);
+}
+
+void CEventManager::TakePostedElsewhere(uint32_t nowMs) {
+    if (!m_bPostedElsewhere.load(std::memory_order_acquire)) return;
+    {
+        const std::lock_guard lock(m_elsewhereLock);
+        m_bPostedElsewhere.store(false, std::memory_order_relaxed);
+        m_postedElsewhere.swap(m_arrivedElsewhere);
+    }
+    for (PostedElsewhere& posted : m_arrivedElsewhere) {
+        // With the reading that this read of the queue took: one of its own would go into a record at a moment that
+        // the other thread chose.
+        if (posted.stampOnArrival) posted.event.timestamp = m_bRunning ? nowMs : 0;
+        if (!IsReplacedByPlayback(posted.event, posted.live)) m_queue.Push(std::move(posted.event), posted.live);
+    }
+    // Outside the lock: the events' objects may go with them, and post more as they do.
+    m_arrivedElsewhere.clear();
 }
 
 int32_t CEventManager::DeliverEvent(const Event& event, IEventReceiver* receiver) {
@@ -110,6 +136,7 @@ void CEventManager::DispatchEvents() {
 std::optional<Event> CEventManager::PopDueEvent() {
     const uint32_t nowMs = GetElapsedMs();
     for (IEventSource* source : m_sources) source->Poll();
+    TakePostedElsewhere(nowMs);
 
     if (auto recorded = m_pRecordPlayback->PopRecordedEvent(nowMs)) return recorded;
     auto due = m_queue.PopDue(nowMs);
@@ -126,6 +153,16 @@ void CEventManager::DispatchEvent(const Event& event) {
             if (receiver->OnEvent(event) == kEventConsumed) return;
         }
     }
+}
+
+void CEventManager::ClearEventQueue() {
+    std::vector<PostedElsewhere> dropped;  // They die outside the lock, as the queue's do outside the queue.
+    {
+        const std::lock_guard lock(m_elsewhereLock);
+        m_bPostedElsewhere.store(false, std::memory_order_relaxed);
+        dropped.swap(m_postedElsewhere);
+    }
+    m_queue.Clear();
 }
 
 uint32_t CEventManager::RegisterReceiverWithPriority(EventClassList classes, IEventReceiver* receiver,
