@@ -9,6 +9,7 @@
 #include "platform/kit/device.h"
 #include "platform/kit/raster.h"
 #include "platform/kit/world.h"
+#include "platform/os/contract.h"
 
 namespace kit {
 namespace {
@@ -85,6 +86,7 @@ CCamera* CCamera::GetCurrent() {
 }
 
 bool CCamera::BeginUpdate() {
+    ORMO_CHECK_MAIN_THREAD();
     if (!GetDevice() || !raster || !raster->IsTarget() || !GetDevice()->BeginView(*this)) {
         return false;
     }

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/os/contract.h"
 #include "platform/os/machine.h"
 #include "platform/os/memory_map.h"
 #include "platform/os/minidump.h"
@@ -276,6 +277,7 @@ void HandleCrash(int signal, siginfo_t* info, void* context) {
 }  // namespace
 
 void InstallCrashHandler(std::string_view folder) {
+    ORMO_CHECK_MAIN_THREAD();
     // Never destroyed: the process may crash in a static destructor.
     Setting& setting = *new Setting;
     g_setting = &setting;

@@ -43,6 +43,7 @@ void CEventManager::Run() {
 }
 
 float CEventManager::RunFrame() {
+    ORMO_CHECK_MAIN_THREAD();
     const uint32_t frameStartMs = GetTimeMs();
     const float seconds = MeasureFrameTime();
     UpdateTimers(seconds);
@@ -130,6 +131,7 @@ int32_t CEventManager::DeliverEvent(const Event& event, IEventReceiver* receiver
 }
 
 void CEventManager::DispatchEvents() {
+    ORMO_CHECK_MAIN_THREAD();
     while (const auto event = PopDueEvent()) DispatchEvent(*event);
 }
 
@@ -167,6 +169,7 @@ void CEventManager::ClearEventQueue() {
 
 uint32_t CEventManager::RegisterReceiverWithPriority(EventClassList classes, IEventReceiver* receiver,
                                                      int32_t priority) {
+    ORMO_CHECK_MAIN_THREAD();
     if (receiver && priority >= kLowestReceiverPriority && priority <= kHighestReceiverPriority) {
         for (const uint32_t eventClass : classes)
             m_receivers[eventClass][kHighestReceiverPriority - priority].Append(receiver);

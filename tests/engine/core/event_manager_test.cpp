@@ -11,6 +11,7 @@
 #include "engine/core/event/time_source.h"
 #include "platform/os/contract.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/event_probe.h"
 #include "tests/support/manual_clock.h"
 
@@ -278,6 +279,20 @@ TEST_F(EventManager, QueuesWhatOtherThreadsPostAndDispatchesItOnTheMainThread) {
     manager->ClearEventQueue();
     manager->DispatchEvents();
     EXPECT_EQ(arrived.size(), kThreads) << "a cleared queue drops what other threads posted";
+}
+
+TEST_F(EventManager, RunsAndRegistersOnTheMainThreadOnly) {
+    const std::pair<const char*, std::function<void()>> kMainThreadOnly[] = {
+        {"Tick", [&] { manager->Tick(); }},
+        {"DispatchEvents", [&] { manager->DispatchEvents(); }},
+        {"RegisterReceiver", [&] { manager->RegisterReceiver({CLASS_OBJECT}, probe); }},
+    };
+    for (const auto& [what, call] : kMainThreadOnly) {
+        std::thread([&] {
+            SCOPED_TRACE(what);
+            EXPECT_BROKEN_CONTRACT(call(), "main thread only");
+        }).join();
+    }
 }
 
 TEST(EventNames, TranslateBothWaysAndAnswerZeroForTheUnknown) {

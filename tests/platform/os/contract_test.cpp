@@ -9,6 +9,8 @@
 namespace platform {
 namespace {
 
+constexpr int kHalfCheckLine = __LINE__ + 3;
+
 int Half(int even) {
     ORMO_CHECK_MSG(even % 2 == 0, "%d is odd", even);
     return even / 2;
@@ -30,7 +32,7 @@ TEST(Contract, ABrokenOneNamesItsFileLineConditionAndDetail) {
     EXPECT_THROW(Half(3), test::ContractBroken);
     SetContractHandler(previous);
     EXPECT_THAT(std::string(seen.file), testing::EndsWith("contract_test.cpp"));
-    EXPECT_EQ(seen.line, 12);
+    EXPECT_EQ(seen.line, kHalfCheckLine);
     EXPECT_EQ(seen.condition, "even % 2 == 0");
 }
 
@@ -44,7 +46,8 @@ TEST(Contract, IsCompiledOutOfTheReleaseBuildWithoutEvaluating) {
 
 TEST(ContractDeathTest, TheDefaultHandlerWritesTheBreachAndAborts) {
     if (!kContractsChecked) GTEST_SKIP() << "contracts are compiled out";
-    EXPECT_DEATH(Half(5), "contract_test.cpp:12: broken contract: even % 2 == 0: 5 is odd");
+    EXPECT_DEATH(Half(5),
+                 "contract_test.cpp:" + std::to_string(kHalfCheckLine) + ": broken contract: even % 2 == 0: 5 is odd");
 }
 
 TEST(Contract, KnowsTheMainThread) {
