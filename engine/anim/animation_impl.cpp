@@ -4,6 +4,7 @@
 
 #include "engine/anim/anim_event_track.h"
 #include "engine/core/io/byte_writer.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -32,6 +33,7 @@ CAnimationImpl::CAnimationImpl() = default;
 CAnimationImpl::~CAnimationImpl() = default;
 
 void CAnimationImpl::Play() {
+    ORMO_CHECK_MAIN_THREAD();
     if (m_bPlaying) return;
     m_fTime = 0;
     m_bPlaying = true;
@@ -44,6 +46,7 @@ void CAnimationImpl::Stop() {
 }
 
 void CAnimationImpl::Update(float seconds) {
+    ORMO_CHECK_MAIN_THREAD();
     m_eResult = kAnimNotPlaying;
     if (!m_bPlaying) return;
 

@@ -8,6 +8,7 @@
 #include "platform/kit/clump.h"
 #include "platform/kit/geometry.h"
 #include "platform/kit/material.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -35,6 +36,7 @@ bool CTextureCoordAnimationData::Init(std::string_view name, std::shared_ptr<con
 }
 
 void CTextureCoordAnimation::Update(float seconds) {
+    ORMO_CHECK_MAIN_THREAD();
     CAnimationImpl::Update(seconds);
     for (const auto& material : m_materials) {
         material->uvAnimator->SetTime(GetTime());

@@ -7,6 +7,7 @@
 #include "engine/audio/sound_handlers.h"
 #include "engine/audio/sound_series.h"
 #include "engine/resource/resource_manager.h"
+#include "platform/os/contract.h"
 #include "platform/sound/mixer.h"
 
 namespace ormo {
@@ -58,6 +59,7 @@ void CMilesSoundSystem::PauseAll(bool paused) {
 }
 
 void CMilesSoundSystem::Update() {
+    ORMO_CHECK_MAIN_THREAD();
     ForEachVoicedSound([](CMilesSound& sound) { sound.Advance(0); });
 }
 
@@ -66,6 +68,7 @@ OrmoPtr<ISoundSeries> CMilesSoundSystem::CreateSoundSeries() {
 }
 
 OrmoPtr<ISound> CMilesSoundSystem::LoadSound(std::string_view fileName, bool asStream, bool flag) {
+    ORMO_CHECK_MAIN_THREAD();
     const auto resources = GetSystemPtr<CResourceManager>();
     if (!resources) return nullptr;
     auto sound = QueryPtr<ISound>(asStream ? resources->LoadStream(fileName, flag) : resources->Load(fileName, flag));

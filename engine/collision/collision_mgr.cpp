@@ -15,6 +15,7 @@
 #include "platform/kit/atomic.h"
 #include "platform/kit/geometry.h"
 #include "platform/kit/query/queries.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -41,6 +42,7 @@ CCollisionMgr::CCollisionMgr()
 }
 
 void CCollisionMgr::SetWorld(IWorld* world) {
+    ORMO_CHECK_MAIN_THREAD();
     m_world = world;
     m_kitWorld = world ? world->GetKitWorldSlot() : nullptr;
     m_hitTriangles->Resize(0);
@@ -62,6 +64,7 @@ ICollTriangleSeq* CCollisionMgr::GetHitTriangles() const {
 }
 
 ICollisionVolumeSeq* CCollisionMgr::QueryWorldAtomics(const ICollisionVolume* volume) {
+    ORMO_CHECK_MAIN_THREAD();
     m_resultVolumes->Resize(0);
     m_hitDistances->Resize(0);
     m_bDistancesDue = false;
@@ -81,6 +84,7 @@ ICollisionVolumeSeq* CCollisionMgr::QueryWorldAtomics(const ICollisionVolume* vo
 }
 
 OrmoPtr<ICollData> CCollisionMgr::CollideWithWorld(const ICollisionVolume* volume) {
+    ORMO_CHECK_MAIN_THREAD();
     const kit::CWorld* world = GetKitWorld();
     m_bTrianglesDue = m_bDistancesDue = true;
     if (world) return volume->CollideWithWorldTriangles(*world, m_worldHits);
@@ -89,6 +93,7 @@ OrmoPtr<ICollData> CCollisionMgr::CollideWithWorld(const ICollisionVolume* volum
 }
 
 OrmoPtr<ICollData> CCollisionMgr::CollideWithWorldData(const ICollisionVolume* volume) {
+    ORMO_CHECK_MAIN_THREAD();
     GatherWorldTriangles(*volume);
     if (m_worldHits.empty()) return nullptr;
     OrmoPtr<CCollData> record = m_workspace->NewRecordToFill();
@@ -166,6 +171,7 @@ std::optional<std::string_view> CCollisionMgr::GetLastSurfaceName() const {
 
 template <class Volume, class... Args>
 OrmoPtr<Volume> CCollisionMgr::CreateVolume(const Args&... args) {
+    ORMO_CHECK_MAIN_THREAD();
     OrmoPtr<Volume> volume = CreateObject<Volume>(m_workspace, args...);
     AddVolume(volume);
     return volume;

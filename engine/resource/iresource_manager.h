@@ -24,7 +24,10 @@ enum ResourceEvent : uint32_t {
     kResourceReleased = 4,  ///< Its last reference is gone. It is still whole, but must not be kept.
 };
 
-/// Hears of every file-cached resource that comes or goes, on the thread where that happens.
+/// Hears of every file-cached resource that comes or goes, on the main thread only. What happens on another thread (in
+/// a preload) is posted to the event manager once that thread's load has ended, and heard when the main loop next
+/// dispatches: the resource is whole by then, and held until the sinks have heard of it. A resource that has gone by
+/// then, and one released on that thread, come as null.
 class IResourceNotificationSink : public virtual IObject {
 public:
     virtual void OnResourceEvent(IResource* resource, ResourceEvent code) = 0;
@@ -67,7 +70,8 @@ public:
     /// Sinks are called in the order in which they were added; one added twice is called twice.
     virtual void AddNotificationSink(IResourceNotificationSink* sink) = 0;
     virtual void RemoveNotificationSink(IResourceNotificationSink* sink) = 0;
-    /// Tells every sink. While caching is off, creations are not told. Safe on any thread.
+    /// Tells the cache at once and every sink on the main thread, as IResourceNotificationSink says. While caching is
+    /// off, creations are not told. Safe on any thread.
     virtual void NotifyResourceEvent(IResource* resource, ResourceEvent code) = 0;
 
     /// Replaces an earlier handler of the same extension. False for null.

@@ -14,6 +14,7 @@
 #include "engine/resource/format_handler.h"
 #include "engine/resource/preload_handle.h"
 #include "engine/resource/resource_cache.h"
+#include "platform/os/contract.h"
 #include "platform/os/left_out.h"
 
 namespace ormo {
@@ -36,6 +37,14 @@ thread_local std::vector<std::string> t_loading;
 constexpr size_t kMaxReadsInOneLoad = 4096;
 thread_local size_t t_readsInOutermost = 0;
 constexpr size_t kSinksOnStack = 8;
+
+/// What this thread's loads told off the main thread, for the sinks there once the outermost of them has ended: until
+/// then the handler may still be filling the resource. A release can't wait, since the resource is on its way out.
+struct ToldResource {
+    OrmoWeakPtr<IResource> resource;
+    ResourceEvent code;
+};
+thread_local std::vector<ToldResource> t_told;
 
 /// One spelling for every way of writing a path: lower case, '\', and no empty, "." or inner ".." folders.
 std::string LoadKey(std::string_view path) {
@@ -79,6 +88,30 @@ private:
     bool m_bRefused = false;
 };
 
+/// Posts what this thread told off the main thread, unless a load still runs on it. Without the event manager there is
+/// no main loop, and so no sink to hear it.
+void PostTold(CEventManager* events, uint32_t poster) {
+    if (!t_loading.empty() || t_told.empty()) return;
+    for (const auto& [resource, code] : std::exchange(t_told, {})) {
+        const Event told{
+            .eventClass = CLASS_RESOURCE, .eventType = code, .deviceID = poster, .object1 = resource.Lock()};
+        if (events) events->PostEvent(told);
+    }
+}
+
+/// Posts what the loads told once the one that it is made in has ended.
+class CPostToldAfterwards {
+public:
+    CPostToldAfterwards(CEventManager* events, uint32_t poster) : m_pEvents(events), m_uPoster(poster) {}
+    CPostToldAfterwards(const CPostToldAfterwards&) = delete;
+    CPostToldAfterwards& operator=(const CPostToldAfterwards&) = delete;
+    ~CPostToldAfterwards() { PostTold(m_pEvents, m_uPoster); }
+
+private:
+    CEventManager* m_pEvents;
+    uint32_t m_uPoster;
+};
+
 /// Keeps load time out of the frame time. Only the outermost pause counts, and the game goes on beside a worker.
 class CClockPause {
 public:
@@ -95,20 +128,26 @@ private:
 }  // namespace
 
 CResourceManager::CResourceManager()
-    : m_pCache(CreateObject<CResCacheBasic>()), m_pWorkers(CreateObject<CWorkerPool>()) {
-    m_sinks.emplace_back(m_pCache);
-}
+    : m_pCache(CreateObject<CResCacheBasic>()), m_pWorkers(CreateObject<CWorkerPool>()) {}
 
 bool CResourceManager::Init() {
     if (m_pEventManager) return true;
     m_pEventManager = GetSystemPtr<CEventManager>();
-    if (m_pEventManager) m_pEventManager->AddEventSource(this);
+    if (m_pEventManager) {
+        m_pEventManager->AddEventSource(this);
+        m_pPostedReceiver =
+            CreateObject<CEventReceiverProxy<CResourceManager>>(this, &CResourceManager::TellSinksWhatWasPosted);
+        m_pEventManager->RegisterReceiver({CLASS_RESOURCE}, m_pPostedReceiver);
+    }
     m_bEnabled = true;
     return true;
 }
 
 void CResourceManager::Shutdown() {
-    if (m_pEventManager) m_pEventManager->RemoveEventSource(this);
+    if (m_pEventManager) {
+        m_pEventManager->RemoveEventSource(this);
+        m_pEventManager->UnregisterReceiver(m_pPostedReceiver);
+    }
 
     decltype(m_handlers) released;  // Outlives the locks: a handler may take resources with it.
     // A load in progress ends first, while the systems that it uses are still there.
@@ -135,6 +174,7 @@ OrmoPtr<IResource> CResourceManager::LoadWith(std::string_view name, uint32_t pa
     if (!handler) return nullptr;
 
     const std::lock_guard lock(m_loadLock);
+    const CPostToldAfterwards post(m_pEventManager, GetIdentity());
     // Before the cache, which may already hold the half-read resource of a load further out.
     const CLoadInProgress loading(path);
     if (loading.IsRefused()) return nullptr;
@@ -184,6 +224,7 @@ OrmoPtr<IResource> CResourceManager::LoadInBackground(IResourceFormatHandler& ha
     while (!cancelled && !lock.try_lock()) std::this_thread::sleep_for(kCancelCheckInterval);
     if (cancelled || !FindHandler(name)) return nullptr;  // No handler any more: the engine has shut down.
 
+    const CPostToldAfterwards post(m_pEventManager, GetIdentity());
     const CLoadInProgress loading(name);
     t_workerSettings = &settings;
     OrmoPtr<IResource> resource = handler.Load(name, nullptr);
@@ -227,11 +268,27 @@ void CResourceManager::RemoveNotificationSink(IResourceNotificationSink* sink) {
 void CResourceManager::NotifyResourceEvent(IResource* resource, ResourceEvent code) {
     if (code == kResourceCreated && !IsCaching()) return;
 
+    m_pCache->OnResourceEvent(resource, code);
+    if (!platform::IsMainThread()) {
+        t_told.push_back({code == kResourceCreated ? resource : nullptr, code});
+        return PostTold(m_pEventManager, GetIdentity());
+    }
+    TellSinks(resource, code);
+}
+
+void CResourceManager::TellSinks(IResource* resource, ResourceEvent code) {
     // A copy, since sinks load, release and remove themselves; the few that there are go on the stack.
     std::unique_lock lock(m_tableLock);
     const CSmallSnapshot<OrmoPtr<IResourceNotificationSink>, kSinksOnStack> sinks{std::span(m_sinks)};
     lock.unlock();
     for (const auto& sink : sinks) sink->OnResourceEvent(resource, code);
+}
+
+int32_t CResourceManager::TellSinksWhatWasPosted(const Event& event) {
+    const bool told = event.deviceID == GetIdentity() &&
+                      (event.eventType == kResourceCreated || event.eventType == kResourceReleased);
+    if (told) TellSinks(QueryPtr<IResource>(event.object1), static_cast<ResourceEvent>(event.eventType));
+    return kEventPassed;
 }
 
 bool CResourceManager::RegisterHandler(IResourceFormatHandler* handler) {

@@ -70,6 +70,11 @@ public:
     uint32_t Poll() override { return 0; }
 
 private:
+    /// Every sink but the cache, which has heard already.
+    void TellSinks(IResource* resource, ResourceEvent code);
+    /// On the main thread, what another thread's load told.
+    int32_t TellSinksWhatWasPosted(const Event& event);
+
     LoadSettings& Settings() const;
     /// A copy of what the cache holds for `name`, or else what `read` makes of the file with its handler, while the
     /// load lock is held and `parameter` is the load parameter.
@@ -82,9 +87,10 @@ private:
     mutable std::mutex m_tableLock;           ///< Guards the handlers and the sinks.
     std::map<std::string, OrmoPtr<IResourceFormatHandler>, std::less<>> m_handlers;
     std::vector<OrmoPtr<IResourceNotificationSink>> m_sinks;
-    OrmoPtr<CResCacheBasic> m_pCache;
+    OrmoPtr<CResCacheBasic> m_pCache;  ///< Told at once, on any thread: a load looks in it, also on another thread.
     OrmoPtr<CWorkerPool> m_pWorkers;
     OrmoPtr<CEventManager> m_pEventManager;
+    OrmoPtr<IEventReceiver> m_pPostedReceiver;  ///< Hears on the main thread what other threads told.
     mutable LoadSettings m_mainSettings;
     bool m_bEnabled = false;
     uint32_t m_uiDeviceID = 0;

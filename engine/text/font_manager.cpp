@@ -9,6 +9,7 @@
 #include "engine/text/fmp_handler.h"
 #include "engine/text/font.h"
 #include "engine/text/object_string.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 
@@ -18,6 +19,7 @@ bool CFontManager::Init() {
 }
 
 OrmoPtr<CFont> CFontManager::LoadFont(std::string_view name, std::string_view path) {
+    ORMO_CHECK_MAIN_THREAD();
     const OrmoPtr<CFont> font = m_resources->LoadAs<CFont>(path);
     if (!font) {
         LogError("Unable to load font file '%s'!\n", std::string(path).c_str());
@@ -29,10 +31,12 @@ OrmoPtr<CFont> CFontManager::LoadFont(std::string_view name, std::string_view pa
 }
 
 void CFontManager::UnloadFont(const CFont* font) {
+    ORMO_CHECK_MAIN_THREAD();
     if (std::erase_if(m_fonts, [&](const Entry& entry) { return entry.font == font; }) > 0) ++m_uRevision;
 }
 
 OrmoPtr<CFont> CFontManager::FindFont(std::string_view name) const {
+    ORMO_CHECK_MAIN_THREAD();
     // The last loaded first. A reversed view would do, but clang 14 can't read it in this standard library.
     const auto found = std::find_if(m_fonts.rbegin(), m_fonts.rend(),
                                     [&](const Entry& entry) { return EqualsNoCase(entry.name, name); });

@@ -86,6 +86,7 @@ CCamera* CCamera::GetCurrent() {
 }
 
 bool CCamera::BeginUpdate() {
+    ORMO_CHECK_MAIN_THREAD();
     if (!GetDevice() || !raster || !raster->IsTarget() || !GetDevice()->BeginView(*this)) {
         return false;
     }

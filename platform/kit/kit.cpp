@@ -7,6 +7,7 @@
 #include "platform/kit/device.h"
 #include "platform/kit/image.h"
 #include "platform/kit/render_state.h"
+#include "platform/os/contract.h"
 #include "platform/os/file_system.h"
 
 namespace kit {
@@ -86,6 +87,7 @@ std::shared_ptr<IFileSystem> GetFileSystem() {
 }
 
 void SetDevice(std::unique_ptr<IDevice> device) {
+    ORMO_CHECK_MAIN_THREAD();
     while (CCamera* camera = CCamera::GetCurrent()) {
         camera->EndUpdate();
     }
@@ -97,6 +99,7 @@ IDevice* GetDevice() {
 }
 
 RenderState& GetRenderState() {
+    ORMO_CHECK_MAIN_THREAD();
     return GetServices().renderState;
 }
 

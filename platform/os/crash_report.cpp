@@ -277,6 +277,7 @@ void HandleCrash(int signal, siginfo_t* info, void* context) {
 }  // namespace
 
 void InstallCrashHandler(std::string_view folder) {
+    ORMO_CHECK_MAIN_THREAD();
     ORMO_CHECK_MSG(!g_setting, "the crash handler is installed already");
     // Never destroyed: the process may crash in a static destructor.
     Setting& setting = *new Setting;

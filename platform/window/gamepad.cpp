@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/os/contract.h"
+
 namespace platform {
 
 std::vector<std::unique_ptr<CGamepad>> CGamepad::OpenAll() {
@@ -49,6 +51,7 @@ std::string CGamepad::GetName() const {
 }
 
 std::span<const PadEvent> CGamepad::Read() {
+    ORMO_CHECK_MAIN_THREAD();
     SDL_JoystickUpdate();
     m_read.swap(m_pending);
     m_pending.clear();

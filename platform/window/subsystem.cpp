@@ -4,9 +4,12 @@
 
 #include <string_view>
 
+#include "platform/os/contract.h"
+
 namespace platform {
 
 CSubsystem::CSubsystem(Part part) {
+    ORMO_CHECK_MAIN_THREAD();
     if (IsHeadless()) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     const uint32_t flags = part == kVideo ? SDL_INIT_VIDEO : SDL_INIT_GAMECONTROLLER;
     if (SDL_InitSubSystem(flags) == 0) m_flags = flags;

@@ -237,6 +237,7 @@ void CWindow::SetCursorPosition(Point position) {
 }
 
 std::optional<WindowEvent> CWindow::PollEvent() {
+    ORMO_CHECK_MAIN_THREAD();
     SDL_Event event;
     while (m_typed.empty() && SDL_PollEvent(&event)) {
         if (auto translated = Translate(event)) return translated;

@@ -1,6 +1,7 @@
 #include "engine/anim/skeletal/hierarchical_animation_transition.h"
 
 #include "engine/core/io/byte_writer.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -128,6 +129,7 @@ void CHierarchicalAnimationTransition::Update(float seconds) {
 }
 
 bool CHierarchicalAnimationTransition::Advance(float seconds) {
+    ORMO_CHECK_MAIN_THREAD();
     Update(seconds);
     return GetUpdateResult() == kAnimEnded;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/system/system.h"
 #include "platform/os/clock.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 
@@ -19,7 +20,7 @@ CEventManager::CEventManager() = default;
 CEventManager::~CEventManager() {
     // While every member is still whole, since what dies here may call back.
     CEventManager::Clear();
-    m_queue.Clear();
+    CEventManager::ClearEventQueue();
 }
 
 bool CEventManager::Init() {
@@ -42,6 +43,7 @@ void CEventManager::Run() {
 }
 
 float CEventManager::RunFrame() {
+    ORMO_CHECK_MAIN_THREAD();
     const uint32_t frameStartMs = GetTimeMs();
     const float seconds = MeasureFrameTime();
     UpdateTimers(seconds);
@@ -88,6 +90,7 @@ bool CEventManager::IsReplacedByPlayback(const Event& event, bool live) const {
 }
 
 void CEventManager::PostEvent(const Event& event, bool live) {
+    if (!platform::IsMainThread()) return PostElsewhere(event, live, true);
     if (IsReplacedByPlayback(event, live)) return;
     Event stamped = event;
     // A playback never stamps a live event, so that reading must stay out of the record.
@@ -96,7 +99,31 @@ void CEventManager::PostEvent(const Event& event, bool live) {
 }
 
 void CEventManager::PostEventAt(const Event& event, bool live) {
+    if (!platform::IsMainThread()) return PostElsewhere(event, live, false);
     if (!IsReplacedByPlayback(event, live)) m_queue.Push(event, live);
+}
+
+void CEventManager::PostElsewhere(const Event& event, bool live, bool stampOnArrival) {
+    const std::lock_guard lock(m_elsewhereLock);
+    m_postedElsewhere.push_back({event, live, stampOnArrival});
+    m_bPostedElsewhere.store(true, std::memory_order_release);
+}
+
+void CEventManager::TakePostedElsewhere(uint32_t nowMs) {
+    if (!m_bPostedElsewhere.load(std::memory_order_acquire)) return;
+    {
+        const std::lock_guard lock(m_elsewhereLock);
+        m_bPostedElsewhere.store(false, std::memory_order_relaxed);
+        m_postedElsewhere.swap(m_arrivedElsewhere);
+    }
+    for (PostedElsewhere& posted : m_arrivedElsewhere) {
+        // With the reading that this read of the queue took: one of its own would go into a record at a moment that
+        // the other thread chose.
+        if (posted.stampOnArrival) posted.event.timestamp = m_bRunning ? nowMs : 0;
+        if (!IsReplacedByPlayback(posted.event, posted.live)) m_queue.Push(std::move(posted.event), posted.live);
+    }
+    // Outside the lock: the events' objects may go with them, and post more as they do.
+    m_arrivedElsewhere.clear();
 }
 
 int32_t CEventManager::DeliverEvent(const Event& event, IEventReceiver* receiver) {
@@ -104,12 +131,14 @@ int32_t CEventManager::DeliverEvent(const Event& event, IEventReceiver* receiver
 }
 
 void CEventManager::DispatchEvents() {
+    ORMO_CHECK_MAIN_THREAD();
     while (const auto event = PopDueEvent()) DispatchEvent(*event);
 }
 
 std::optional<Event> CEventManager::PopDueEvent() {
     const uint32_t nowMs = GetElapsedMs();
     for (IEventSource* source : m_sources) source->Poll();
+    TakePostedElsewhere(nowMs);
 
     if (auto recorded = m_pRecordPlayback->PopRecordedEvent(nowMs)) return recorded;
     auto due = m_queue.PopDue(nowMs);
@@ -128,8 +157,19 @@ void CEventManager::DispatchEvent(const Event& event) {
     }
 }
 
+void CEventManager::ClearEventQueue() {
+    std::vector<PostedElsewhere> dropped;  // They die outside the lock, as the queue's do outside the queue.
+    {
+        const std::lock_guard lock(m_elsewhereLock);
+        m_bPostedElsewhere.store(false, std::memory_order_relaxed);
+        dropped.swap(m_postedElsewhere);
+    }
+    m_queue.Clear();
+}
+
 uint32_t CEventManager::RegisterReceiverWithPriority(EventClassList classes, IEventReceiver* receiver,
                                                      int32_t priority) {
+    ORMO_CHECK_MAIN_THREAD();
     if (receiver && priority >= kLowestReceiverPriority && priority <= kHighestReceiverPriority) {
         for (const uint32_t eventClass : classes)
             m_receivers[eventClass][kHighestReceiverPriority - priority].Append(receiver);

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -38,7 +40,7 @@ public:
     void PostEventAt(const Event& event, bool live = false) override;
     int32_t DeliverEvent(const Event& event, IEventReceiver* receiver) override;
     void DispatchEvents() override;
-    void ClearEventQueue() override { m_queue.Clear(); }
+    void ClearEventQueue() override;
 
     uint32_t RegisterReceiverWithPriority(EventClassList classes, IEventReceiver* receiver, int32_t priority) override;
     void UnregisterReceiver(IEventReceiver* receiver) override;
@@ -71,6 +73,13 @@ private:
     /// The receivers of one event class, the highest priority first.
     using CReceiverMapEntry = std::array<CSafeList<OrmoPtr<IEventReceiver>>, kHighestReceiverPriority + 1>;
 
+    /// An event posted on another thread, on its way into the queue.
+    struct PostedElsewhere {
+        Event event;
+        bool live = false;
+        bool stampOnArrival = false;
+    };
+
     struct TimerUpdate {
         const ITimer* timer;
         bool removeAfterwards = false;
@@ -84,6 +93,9 @@ private:
     TimerUpdate* FindTimerUpdate(const ITimer* timer);
     void UpdateStreamPlaybacks(float seconds);
     bool IsReplacedByPlayback(const Event& event, bool live) const;
+    void PostElsewhere(const Event& event, bool live, bool stampOnArrival);
+    /// Moves what other threads posted into the queue, as though posted at `nowMs`.
+    void TakePostedElsewhere(uint32_t nowMs);
     std::optional<Event> PopDueEvent();
     void DispatchEvent(const Event& event);
 
@@ -101,6 +113,12 @@ private:
     std::map<uint32_t, CReceiverMapEntry> m_receivers;  // entries are never erased: a dispatch may be inside one
     CSafeList<IEventSource*> m_sources;
     CEventQueue m_queue;
+    // Other threads post into the first list, which the main thread swaps with the second, so that neither allocates
+    // once warm; it takes the lock only when the flag says that something came.
+    std::mutex m_elsewhereLock;
+    std::vector<PostedElsewhere> m_postedElsewhere;
+    std::vector<PostedElsewhere> m_arrivedElsewhere;
+    std::atomic<bool> m_bPostedElsewhere = false;
 
     EventMode m_eMode = kEventModeNormal;
     std::unique_ptr<CEventRecordPlayback> m_pRecordPlayback;

@@ -1,4 +1,5 @@
-/// The main loop and the hub through which events flow: `GetSystemPtr<CEventManager>()`. For the main thread.
+/// The main loop and the hub through which events flow: `GetSystemPtr<CEventManager>()`. For the main thread, but for
+/// `PostEvent` and `PostEventAt`, which any thread may call.
 ///
 /// One `Tick` measures the frame time, advances the timers, the stream playbacks and the stopwatches, dispatches the
 /// queued events that are due, and then waits for the frame-rate cap. Anything it calls may add and remove whatever it
@@ -63,14 +64,18 @@ public:
     virtual uint32_t GetElapsedMs() = 0;
 
     /// Queues a copy stamped with the current time, or with 0 outside `Run`. One posted during a dispatch goes out in
-    /// that same dispatch. `live` marks device input, which a record keeps and a playback drops.
+    /// that same dispatch. `live` marks device input, which a record keeps and a playback drops. Posted on another
+    /// thread, it joins the queue at the main thread's next read of it, stamped then, and holds its objects until it
+    /// has been dispatched there.
     virtual void PostEvent(const Event& event, bool live = false) = 0;
-    /// Queues a copy that waits for its own timestamp. Events of equal time leave in the order they were posted.
+    /// Queues a copy that waits for its own timestamp. Events of equal time leave in the order they were posted, and
+    /// one posted on another thread as it joins the queue.
     virtual void PostEventAt(const Event& event, bool live = false) = 0;
     /// Bypasses the queue, and answers as the receiver does.
     virtual int32_t DeliverEvent(const Event& event, IEventReceiver* receiver) = 0;
     /// Polls the sources and offers every due event to the receivers of its class, until one consumes it.
     virtual void DispatchEvents() = 0;
+    /// Drops the queued events, and those that other threads have posted and that have yet to join the queue.
     virtual void ClearEventQueue() = 0;
 
     /// Holds the receiver until it is unregistered; registered twice, it is called twice. Answers the number of

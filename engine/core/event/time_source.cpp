@@ -1,6 +1,7 @@
 #include "engine/core/event/time_source.h"
 
 #include "platform/os/clock.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -14,6 +15,7 @@ void SetTimeRecorder(ITimeRecorder* recorder) {
 }
 
 uint32_t GetTimeMsEx(bool record) {
+    ORMO_CHECK_MAIN_THREAD();
     const uint32_t realMs = platform::GetMilliseconds();
     return g_recorder ? g_recorder->OnReading(realMs, record) : realMs;
 }

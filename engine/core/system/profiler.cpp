@@ -5,6 +5,7 @@
 #include "platform/kit/immediate.h"
 #include "platform/kit/render_state.h"
 #include "platform/os/clock.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -40,6 +41,7 @@ int DrawBar(int left, int top, double milliseconds, kit::Color color) {
 }  // namespace
 
 void CProfiler::AddSection(std::string_view name, float red, float green, float blue) {
+    ORMO_CHECK_MAIN_THREAD();
     const auto toByte = [](float share) { return static_cast<uint8_t>(std::clamp(share, 0.0f, 1.0f) * 255); };
     m_sections.emplace(name, Section{.color = {toByte(red), toByte(green), toByte(blue), kit::kOpaque}});
 }
@@ -49,6 +51,7 @@ void CProfiler::RemoveSection(std::string_view name) {
 }
 
 void CProfiler::BeginFrame() {
+    ORMO_CHECK_MAIN_THREAD();
     if (m_frameActive) return;
     m_frameActive = true;
     for (auto& [name, section] : m_sections) section = {.color = section.color};
@@ -63,6 +66,7 @@ void CProfiler::EndFrame() {
 }
 
 void CProfiler::BeginSection(std::string_view name) {
+    ORMO_CHECK_MAIN_THREAD();
     const auto found = m_sections.find(name);
     if (found == m_sections.end() || found->second.running) return;
     found->second.running = true;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/os/contract.h"
+
 namespace ormo {
 namespace {
 
@@ -13,12 +15,14 @@ constexpr float kFullTurn = 6.2831855f;  // radians
 }  // namespace
 
 void CRandom::SetSeed(uint32_t seed) {
+    ORMO_CHECK_MAIN_THREAD();
     m_uSeed = seed;
     // A multiple of the modulus would never move again.
     m_uState = seed % kModulus == 0 ? 1 : seed;
 }
 
 uint32_t CRandom::Advance() {
+    ORMO_CHECK_MAIN_THREAD();
     m_uState = static_cast<uint32_t>(m_uState * kMultiplier % kModulus);
     return m_uState;
 }

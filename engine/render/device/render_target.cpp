@@ -15,6 +15,7 @@
 #include "platform/kit/gl/gl_device.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/raster.h"
+#include "platform/os/contract.h"
 #include "platform/window/window.h"
 
 namespace ormo {
@@ -43,6 +44,7 @@ CRenderTargetRW::~CRenderTargetRW() {
 }
 
 bool CRenderTargetRW::Init(const VideoMode& videoMode, int32_t mode) {
+    ORMO_CHECK_MAIN_THREAD();
     m_videoMode = videoMode;
     m_iMode = mode;
     m_graphicsSystem = GetSystemPtr<CGraphicsSystem>();
@@ -54,6 +56,7 @@ bool CRenderTargetRW::Init(const VideoMode& videoMode, int32_t mode) {
 }
 
 bool CRenderTargetRW::InitForWindow(const VideoMode& videoMode, std::unique_ptr<platform::CWindow> window) {
+    ORMO_CHECK_MAIN_THREAD();
     m_bWindowSupplied = window != nullptr;
     m_window = std::move(window);
     return Init(videoMode, kModeWindowed);
@@ -146,6 +149,7 @@ const std::shared_ptr<kit::CRaster>& CRenderTargetRW::GetDepthRaster() const {
 }
 
 bool CRenderTargetRW::Present() {
+    ORMO_CHECK_MAIN_THREAD();
     return m_camera->Present(/*waitForRetrace=*/!IsWindowed());
 }
 
@@ -220,6 +224,7 @@ void CRenderTargetRW::SetEnabled(bool enabled) {
 }
 
 uint32_t CRenderTargetRW::Poll() {
+    ORMO_CHECK_MAIN_THREAD();
     if (!m_bEnabled || !m_eventManager) return 0;
     // A playback reaches its frames, which pump the window, at the recorded clock's pace; where that clock stands
     // still, the window's close and the signal to end would never be heard.

@@ -1,6 +1,7 @@
 #include "engine/render/model/bone_mirror.h"
 
 #include "platform/kit/anim/interpolator.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -11,6 +12,7 @@ std::span<const int32_t> g_boneRemapTable;
 }  // namespace
 
 void SetPoseCopyMode(int32_t mode) {
+    ORMO_CHECK_MAIN_THREAD();
     g_poseCopyMode = mode;
 }
 
@@ -19,6 +21,7 @@ int32_t GetPoseCopyMode() {
 }
 
 void SetBoneRemapTable(std::span<const int32_t> table) {
+    ORMO_CHECK_MAIN_THREAD();
     g_boneRemapTable = table;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/kit/immediate.h"
 #include "platform/kit/render_state.h"
 #include "platform/kit/texture.h"
+#include "platform/os/contract.h"
 #include "platform/os/file_system.h"
 
 namespace ormo {
@@ -46,6 +47,7 @@ OrmoPtr<IBox> CTerrain::GetBoundingBox() {
 }
 
 bool CTerrain::LoadMapText(std::string_view path) {
+    ORMO_CHECK_MAIN_THREAD();
     const auto bytes = GetSystemPtr<CStreamManager>()->ReadFile(path);
     CTerrainGrid grid;
     if (!bytes || !ReadTextMap(AsText(*bytes), grid)) return false;
@@ -54,6 +56,7 @@ bool CTerrain::LoadMapText(std::string_view path) {
 }
 
 bool CTerrain::LoadMap(std::string_view path) {
+    ORMO_CHECK_MAIN_THREAD();
     const auto bytes = GetSystemPtr<CStreamManager>()->ReadFile(path);
     CTerrainGrid grid;
     if (!bytes || !ReadBinaryMap(*bytes, grid)) return false;

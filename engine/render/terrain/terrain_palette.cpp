@@ -7,6 +7,7 @@
 #include "engine/render/core/icore.h"
 #include "engine/render/terrain/terrain.h"
 #include "platform/kit/texture.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -48,6 +49,7 @@ private:
 }  // namespace
 
 bool CTerrain::LoadPalette(std::string_view path) {
+    ORMO_CHECK_MAIN_THREAD();
     m_palette.clear();
     PaletteFolder() = GetPathDirectory(path);
     const auto loader = CreateObject<CTexPaletteLoader>(*this);

@@ -10,6 +10,7 @@
 #include "engine/scene/object/game_object.h"
 #include "engine/scene/object/game_object_iterator.h"
 #include "engine/scene/object_warehouse.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -27,6 +28,7 @@ OrmoPtr<IWorld> GetWorldOf(IGameObject* object) {
 }
 
 bool CObjectSceneFile::Init(std::string_view name, CSceneRegionSeq* regions) {
+    ORMO_CHECK_MAIN_THREAD();
     SetName(name);
     m_regions = regions ? OrmoPtr(regions) : ormo::CreateObject<CSceneRegionSeq>();
     m_groups = ormo::CreateObject<CObjectGroupSeq>();

@@ -4,6 +4,7 @@
 #include "engine/core/system/system.h"
 #include "engine/scene/link/socket_data.h"
 #include "engine/scene/object_warehouse.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -51,6 +52,7 @@ bool CTweakableBase::Reopen(std::string_view host, uint32_t port) {
 }
 
 void CTweakableBase::PollSocket() {
+    ORMO_CHECK_MAIN_THREAD();
     if (!m_pSocket) return;
     m_pSocket->Pump();
     // The game listens on for the next tool: one peer that leaves, or sends what can't be read, must not close the

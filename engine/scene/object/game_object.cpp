@@ -13,6 +13,7 @@
 #include "engine/scene/object/merge_bounds.h"
 #include "engine/scene/object/object_settings.h"
 #include "engine/scene/object_warehouse.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -163,6 +164,7 @@ OrmoPtr<IComponent> CGameObject::GetComponent(ComponentKind kind) {
 }
 
 OrmoPtr<IComponent> CGameObject::AddComponent(ComponentKind kind) {
+    ORMO_CHECK_MAIN_THREAD();
     const auto warehouse = GetSystemPtr<CObjectWarehouse>();
     if (!warehouse || GetComponent(kind)) return nullptr;
     const OrmoPtr<IComponent> component = warehouse->GetComponentFactory()->CreateComponent(kind, this, false);

@@ -4,6 +4,7 @@
 #include "engine/scene/component/component_roles.h"
 #include "engine/scene/object/game_object.h"
 #include "platform/kit/render_state.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -38,6 +39,7 @@ void CGameObject::RenderChildren(ICamera* camera) {
 }
 
 void CGameObject::RenderComponents(ICamera* camera) {
+    ORMO_CHECK_MAIN_THREAD();
     if (!m_bVisible) return;
     for (const auto& component : *m_components) component->Render(camera);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/script/script_parser.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 
@@ -70,6 +71,7 @@ void CVaskScript::SetOwner(IGameObject* owner) {
 }
 
 OrmoPtr<IScriptEvent> CVaskScript::AddEvent(uint32_t eventClass, uint32_t eventType) {
+    ORMO_CHECK_MAIN_THREAD();
     const OrmoPtr<IScriptEvent> block = CreateObject<CVaskEvent>();
     if (block) block->SetEvent({eventClass, eventType});
     m_blocks->Append(block);
@@ -77,6 +79,7 @@ OrmoPtr<IScriptEvent> CVaskScript::AddEvent(uint32_t eventClass, uint32_t eventT
 }
 
 void CVaskScript::HandleEvent(const Event& event) {
+    ORMO_CHECK_MAIN_THREAD();
     const OrmoPtr<IGameObject> owner = GetOwner();
     if (!owner) return;
     for (const auto& block : *m_blocks) {

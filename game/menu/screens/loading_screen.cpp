@@ -7,6 +7,7 @@
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/screens/control_pictures.h"
 #include "game/menu/screens/loading_icon.h"
+#include "platform/os/contract.h"
 
 namespace menus {
 namespace {
@@ -47,7 +48,8 @@ void CMenuStateLoadGameScreen::Exit() {
 }
 
 void CMenuStateLoadGameScreen::OnResourceEvent(IResource*, ResourceEvent) {
-    if (std::this_thread::get_id() == m_mainThread) StepIcon();
+    ORMO_CHECK_MAIN_THREAD();
+    StepIcon();
 }
 
 int32_t CMenuStateLoadGameScreen::OnEvent(const Event& event) {

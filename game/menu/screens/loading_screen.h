@@ -1,8 +1,6 @@
 /// The last screen before a level. Once shown it starts the game state, and while that loads it draws itself from the
-/// loaders' notifications, since no frames run.
+/// loaders' notifications, since no frames run. Main thread only, as the resource manager's sinks are.
 #pragma once
-
-#include <thread>
 
 #include "engine/resource/iresource_manager.h"
 #include "game/menu/base/game_screen.h"
@@ -29,7 +27,6 @@ private:
     void StepIcon();
     void DrawNow();
 
-    std::thread::id m_mainThread = std::this_thread::get_id();
     bool m_isLoading = false;
 };
 

@@ -2,9 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <map>
+#include <numeric>
+#include <thread>
+
 #include "engine/core/event/event_names.h"
 #include "engine/core/event/time_source.h"
+#include "platform/os/contract.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/event_probe.h"
 #include "tests/support/manual_clock.h"
 
@@ -236,6 +243,56 @@ TEST_F(EventManager, PostsAndDispatchesWithoutAllocatingOnceWarm) {
     runFrame();
     EXPECT_EQ(allocations.Take(), 0u);
     EXPECT_EQ(probe->events.size(), 101u);
+}
+
+TEST_F(EventManager, QueuesWhatOtherThreadsPostAndDispatchesItOnTheMainThread) {
+    constexpr uint32_t kThreads = 4;
+    constexpr uint32_t kEach = 500;
+    std::map<uint32_t, std::vector<uint32_t>> arrived;  // by thread, the numbers in the order of their dispatch
+    bool elsewhere = false;
+    probe->react = [&](const Event& event) {
+        elsewhere |= !platform::IsMainThread();
+        arrived[event.eventType].push_back(event.word1);
+    };
+    manager->RegisterReceiver({CLASS_OBJECT}, probe);
+    std::atomic<uint32_t> finished = 0;
+    {
+        std::vector<std::jthread> posters;
+        for (uint32_t thread = 0; thread < kThreads; ++thread) {
+            posters.emplace_back([&, thread] {
+                for (uint32_t i = 0; i < kEach; ++i)
+                    manager->PostEvent({.eventClass = CLASS_OBJECT, .eventType = thread, .word1 = i});
+                manager->PostEventAt({.eventClass = CLASS_OBJECT, .eventType = thread, .word1 = kEach});
+                ++finished;
+            });
+        }
+        while (finished < kThreads) manager->DispatchEvents();  // while they post
+    }
+    manager->DispatchEvents();
+    EXPECT_FALSE(elsewhere);
+    std::vector<uint32_t> inOrder(kEach + 1);
+    std::iota(inOrder.begin(), inOrder.end(), 0u);
+    ASSERT_EQ(arrived.size(), kThreads);
+    for (const auto& [thread, numbers] : arrived) EXPECT_EQ(numbers, inOrder) << "thread " << thread;
+
+    std::jthread([&] { manager->PostEvent({.eventClass = CLASS_OBJECT, .eventType = kThreads}); }).join();
+    manager->ClearEventQueue();
+    manager->DispatchEvents();
+    EXPECT_EQ(arrived.size(), kThreads) << "a cleared queue drops what other threads posted";
+}
+
+TEST_F(EventManager, RunsAndRegistersOnTheMainThreadOnly) {
+    const std::pair<const char*, std::function<void()>> kMainThreadOnly[] = {
+        {"Tick", [&] { manager->Tick(); }},
+        {"DispatchEvents", [&] { manager->DispatchEvents(); }},
+        {"RegisterReceiver", [&] { manager->RegisterReceiver({CLASS_OBJECT}, probe); }},
+    };
+    for (const auto& [what, call] : kMainThreadOnly) {
+        std::thread([&] {
+            SCOPED_TRACE(what);
+            EXPECT_BROKEN_CONTRACT(call(), "main thread only");
+        }).join();
+    }
 }
 
 TEST(EventNames, TranslateBothWaysAndAnswerZeroForTheUnknown) {

@@ -11,6 +11,7 @@
 #include "engine/core/event/event_manager.h"
 #include "engine/resource/format_handler.h"
 #include "engine/resource/resource.h"
+#include "platform/os/contract.h"
 #include "tests/support/allocation_counter.h"
 
 namespace ormo {
@@ -46,6 +47,23 @@ public:
     }
 
     std::vector<std::pair<uint32_t, ResourceEvent>> events;
+};
+
+/// What a sink heard: the resource's name ("" for null), what happened to it, and whether it heard on the main thread.
+class CToldWhere : public virtual IResourceNotificationSink {
+public:
+    struct Told {
+        std::string name;
+        ResourceEvent code;
+        bool onMainThread;
+        bool operator==(const Told&) const = default;
+    };
+
+    void OnResourceEvent(IResource* resource, ResourceEvent code) override {
+        told.push_back({resource ? std::string(resource->GetName()) : "", code, platform::IsMainThread()});
+    }
+
+    std::vector<Told> told;
 };
 
 class ResourceManager : public testing::Test {
@@ -249,6 +267,27 @@ TEST_F(ResourceManager, PreloadsBesideTheMainThread) {
     m_manager->SetBasePath("");
     EXPECT_TRUE(m_manager->Preload("a.thing")->GetResource());
     EXPECT_EQ(m_handler->loads, 2);
+}
+
+TEST_F(ResourceManager, WhatAPreloadTellsReachesTheSinksOnTheMainThreadOnceItHasEnded) {
+    const auto sink = CreateObject<CToldWhere>();
+    m_manager->AddNotificationSink(sink);
+    m_handler->whileLoading = [this] {
+        if (m_handler->loads == 1) OrmoFileCacheObj<CThing>::Create("scratch.thing");  // made and dropped in the load
+    };
+    const auto handle = m_manager->Preload("a.thing");
+    WaitFor(*handle);
+    EXPECT_TRUE(m_manager->IsCached("a.thing")) << "the cache hears at once";
+    EXPECT_FALSE(m_manager->IsCached("scratch.thing"));
+    EXPECT_THAT(sink->told, testing::IsEmpty()) << "before the main loop dispatches";
+
+    GetSystemPtr<CEventManager>()->DispatchEvents();
+    using Told = CToldWhere::Told;
+    EXPECT_THAT(sink->told, testing::ElementsAre(Told{"", kResourceCreated, true}, Told{"", kResourceReleased, true},
+                                                 Told{"a.thing", kResourceCreated, true}));
+    m_manager->RemoveNotificationSink(sink);
+    EXPECT_TRUE(m_manager->Preload("a.thing")->IsDone());
+    EXPECT_EQ(m_handler->loads, 1);
 }
 
 TEST_F(ResourceManager, ACancelledPreloadLeavesLaterLoadsWorking) {

@@ -33,6 +33,7 @@
 #include "game/menu/menu_manager.h"
 #include "game/menu/sbmenu/spinner.h"
 #include "game/menu/screens/loading_icon.h"
+#include "game/menu/screens/loading_screen.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
@@ -47,6 +48,7 @@
 #include "platform/os/file_system.h"
 #include "platform/window/subsystem.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/challenge_player.h"
 #include "tests/support/render_fixture.h"
 #include "tests/support/running_game.h"
@@ -400,9 +402,7 @@ class CIconFrames : public virtual IResourceNotificationSink, public virtual IEv
 public:
     void OnResourceEvent(IResource*, ResourceEvent) override {
         const CMenuManager* manager = App().GetMenuManager();
-        if (m_listening || std::this_thread::get_id() != m_mainThread || !manager ||
-            manager->GetTopMenuId() != kScreenLoading)
-            return;
+        if (m_listening || !manager || manager->GetTopMenuId() != kScreenLoading) return;
         const OrmoPtr<IGameObject> icon = manager->GetTopMenu()->FindElement("ICON_LOADING");
         if (icon) icon->AddListener(this);
         m_listening = icon;
@@ -415,7 +415,6 @@ public:
     std::vector<uint32_t> frames;
 
 private:
-    std::thread::id m_mainThread = std::this_thread::get_id();
     bool m_listening = false;
 };
 
@@ -438,6 +437,13 @@ TEST_F(TourPages, ALoadingScreenGoesOnWithTheIconWhereTheLastOneLeftIt) {
     ASSERT_TRUE(reached);
     ASSERT_FALSE(frames->frames.empty());
     EXPECT_EQ(frames->frames.front(), 2u);
+}
+
+TEST_F(MenuFlow, TheLoadingScreenHearsOfResourcesOnTheMainThreadOnly) {
+    const auto screen = CreateObject<CMenuStateLoadGameScreen>();
+    std::thread([&] {
+        EXPECT_BROKEN_CONTRACT(screen->OnResourceEvent(nullptr, kResourceCreated), "main thread only");
+    }).join();
 }
 
 TEST_F(TourPages, ASkaterOrLevelIsTakenOnlyWhenOpenAndAccepted) {

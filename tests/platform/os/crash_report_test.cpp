@@ -17,6 +17,7 @@
 
 #include "engine/core/io/byte_reader.h"
 #include "tests/platform/os/minidump_reader.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/sandbox.h"
 
 namespace platform {
@@ -215,6 +216,11 @@ TEST(CrashReportDeathTest, TheDumpTakesTheFirstFreeNumber) {
     EXPECT_THAT(test::ReadFile("errorlog.txt"), HasSubstr("/errorlog002.dmp\r\n"));
     EXPECT_EQ(ReadDumpedSignal("errorlog002.dmp"), uint32_t{SIGSEGV});
     EXPECT_EQ(fs::file_size("errorlog003.dmp"), 0u);
+}
+
+TEST(CrashReport, IsInstalledOnTheMainThreadOnly) {
+    // On another thread it would report the wrong stack's overflow.
+    std::thread([] { EXPECT_BROKEN_CONTRACT(InstallCrashHandler("."), "main thread only"); }).join();
 }
 
 }  // namespace
