@@ -43,8 +43,10 @@ void BreakContract(const char* file, int line, const char* condition, const char
 }
 
 bool IsMainThread() {
-    // The thread that starts a process has the process's own id.
-    return gettid() == getpid();
+    // The thread that starts a process has the process's own id. Asked once a thread, since events are posted through
+    // this at every turn.
+    thread_local const bool isMain = gettid() == getpid();
+    return isMain;
 }
 
 }  // namespace platform
