@@ -18,6 +18,7 @@
 #include "platform/kit/hierarchy.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/bare_app.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/figure_points.h"
 #include "tests/support/sandbox.h"
 #include "tools/datagen/modelling/mesh_builder.h"
@@ -111,6 +112,15 @@ protected:
     OrmoPtr<IClump> m_model;
     OrmoPtr<CAnimManager> m_animations;
 };
+
+TEST_F(SkaterAnimation, ALoaderLoadsOnlyOnce) {
+    test::WriteFile("kid_object.xml", "<skater/>");
+    m_model = GetSystemPtr<CCore>()->CreateClump();
+    m_model->SetDff(LoadTyped<IDff>("rig.dff", "an IDff"));
+    const OrmoPtr<CAnimationLoader> loader = CreateObject<CAnimationLoader>(m_model, "assets/", nullptr);
+    loader->Load("kid_object.xml");
+    EXPECT_BROKEN_CONTRACT(loader->Load("kid_object.xml"), "a loader loads once");
+}
 
 TEST_F(SkaterAnimation, EveryTrickPlaysAndItsOtherStanceIsItsMirrorImage) {
     Load();
