@@ -16,6 +16,7 @@
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/skater/anim/anim_manager.h"
+#include "game/skater/balance.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
 #include "tests/support/broken_contract.h"
@@ -101,7 +102,7 @@ protected:
     CSkaterScore& m_score = m_skater.GetScore();
 };
 
-TEST_F(Skating, OnlyAPlayerOfTheGameGetsASkaterOrACamera) {
+TEST_F(Skating, ACallerThatBreaksWhatASkaterNeedsIsCaught) {
     IWorld& world = *Env().GetLevel().world;
     const struct {
         std::function<void()> breach;
@@ -109,6 +110,8 @@ TEST_F(Skating, OnlyAPlayerOfTheGameGetsASkaterOrACamera) {
     } kBreaches[] = {
         {[&] { CreateObject<CPlayerSkater>()->Init(world, kMaxPlayers); }, "player 2 of 2"},
         {[] { CreateObject<CCamera>()->Init(FindLevelScene(), nullptr, kMaxPlayers); }, "player 2 of 2"},
+        {[&] { m_skater.Jump(2); }, "a jump charged 2"},
+        {[] { CBalance().Begin(CBalance::kSideways, 0, {}); }, "a nudge to side 0"},
     };
     for (const auto& [breach, text] : kBreaches) EXPECT_BROKEN_CONTRACT(breach(), text);
 }
