@@ -93,7 +93,7 @@ private:
 
 /// Null before start-up has created them and after shutdown.
 CMenuOptions* FindMenuOptions();
-/// Only between the two.
+/// Only from start-up to shutdown.
 CMenuOptions& MenuOptions();
 void SetMenuOptions(OrmoPtr<CMenuOptions> options);
 
