@@ -8,6 +8,7 @@
 #include "game/base/options/menu_options.h"
 #include "game/save/save_load.h"
 #include "game/save/unlockables_mgr.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -100,6 +101,9 @@ std::string JoinArguments(std::span<const char* const> argv) {
 }
 
 void ApplySwitches(std::string_view commandLine, SwitchGroup group) {
+    ORMO_CHECK_MSG(group == SwitchGroup::kBeforeStartUp || (FindEnv() && FindMenuOptions()),
+                   "switches of group %d are applied before the application and the menu selections exist",
+                   static_cast<int>(group));
     for (const Switch& candidate : kSwitches) {
         const size_t position = commandLine.find(candidate.text);
         if (candidate.group == group && position != std::string_view::npos)

@@ -13,6 +13,7 @@
 #include "game/base/game_env.h"
 #include "game/base/options/sound_options.h"
 #include "game/base/util/resources.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -42,6 +43,7 @@ bool CMusicManager::Init() {
 }
 
 void CMusicManager::Update(float seconds) {
+    ORMO_CHECK_MSG(m_pSoundSystem, "call Init before Update");
     m_pSoundSystem->Update();
     if (m_bPaused || !m_pStream) return;
     if (m_pStream->IsPlaying()) {
@@ -122,6 +124,7 @@ void CMusicManager::StopTrack() {
 }
 
 void CMusicManager::SetPaused(bool paused) {
+    ORMO_CHECK_MSG(m_pSoundSystem, "call Init before SetPaused");
     m_bPaused = paused;
     m_pSoundSystem->PauseAll(paused);
 }

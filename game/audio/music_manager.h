@@ -26,7 +26,8 @@ public:
     ~CMusicManager() override;
 
     /// The shuffle draws from a generator of its own, seeded like the engine's: a track ends by the sound card's clock,
-    /// and a draw for it from the engine's generator would make a recorded run go its own way.
+    /// and a draw for it from the engine's generator would make a recorded run go its own way. Before Update and
+    /// SetPaused.
     bool Init();
     /// Adds the "track" and "challenge_track" elements of a file such as "variables.xml".
     bool LoadTracks(std::string_view fileName);

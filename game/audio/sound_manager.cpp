@@ -14,6 +14,7 @@
 #include "game/base/game_env.h"
 #include "game/base/options/sound_options.h"
 #include "game/base/util/resources.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -219,10 +220,12 @@ void CSoundManager::StartAmbientSound() {
 }
 
 void CSoundManager::PushSoundSystemState(int32_t key) {
+    ORMO_CHECK_MSG(m_pSoundSystem, "call Init before pushing a state of the sound system");
     m_stateHandles[key] = m_pSoundSystem->PushState();
 }
 
 void CSoundManager::PopSoundSystemState(int32_t key) {
+    ORMO_CHECK_MSG(m_pSoundSystem, "call Init before popping a state of the sound system");
     if (const uint32_t* handle = m_stateHandles.Find(key)) m_pSoundSystem->PopState(*handle);
     m_stateHandles.Erase(key);
 }

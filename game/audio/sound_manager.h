@@ -25,6 +25,7 @@ class CSoundLoader;
 
 class CSoundManager : public virtual IObject {
 public:
+    /// Before PushSoundSystemState and PopSoundSystemState.
     bool Init();
     /// Adds the sounds of a file such as "sounds.xml" or "menu_sounds.xml". A file's base path holds into the next file
     /// until that names its own.

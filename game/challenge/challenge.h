@@ -12,6 +12,7 @@
 
 #include "game/base/challenge_in_play.h"
 #include "game/challenge/conditions_mgr.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 
@@ -58,7 +59,10 @@ public:
     OrmoPtr<CSkateObject> FindObject(std::string_view name);
 
     /// A challenge file is no part of the level's scene, so the challenge itself moves and draws what it holds.
-    void AddObject(CSkateObject* object) override { m_HeldObjects.emplace_back(object); }
+    void AddObject(CSkateObject* object) override {
+        ORMO_CHECK_MSG(object, "challenge %s is given no object to hold", GetName().c_str());
+        m_HeldObjects.emplace_back(object);
+    }
     void AdvanceObjects(float seconds);
     void RenderObjects(ICamera* camera) override;
 

@@ -12,6 +12,7 @@
 #include "game/hud/widgets/tallies.h"
 #include "game/hud/widgets/welcome.h"
 #include "game/skater/player_skater.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 
@@ -20,6 +21,9 @@ CHUD::~CHUD() = default;
 
 bool CHUD::Init() {
     IGameEnv& env = Env();
+    ORMO_CHECK_MSG(env.GetHUD() == this, "the application does not hold this HUD yet");
+    for (uint32_t player = 0; player < env.GetPlayerCount(); ++player)
+        ORMO_CHECK_MSG(env.GetPlayerSkater(player), "the application holds no skater for player %u yet", player);
     m_overlays = env.GetLevel().overlays;
     if (!m_overlays) return false;
     m_settings.Load();

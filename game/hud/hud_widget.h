@@ -15,7 +15,9 @@ struct HudContext {
     C2DSceneManager& overlays;
 
     COverlayElement& Get(OverlayLayer layer, std::string_view name) const { return overlays.GetLayer(layer)[name]; }
+    /// `player` is below kMaxPlayers.
     COverlayElement& GetOfPlayer(uint32_t player, std::string_view name) const {
+        ORMO_CHECK_MSG(player < kMaxPlayers, "player %u of %u", player, kMaxPlayers);
         return Get(static_cast<OverlayLayer>(kLayerPlayer1 + player), name);
     }
 };

@@ -15,6 +15,7 @@
 #include "game/skater/player_skater.h"
 #include "game/speech/dialog_script.h"
 #include "game/speech/voice.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -99,6 +100,7 @@ void CTalkiesManager::Remark(const SoundCondition& condition) {
 }
 
 void CTalkiesManager::Say(VoiceChannel channel, DialogLine& line) {
+    ORMO_CHECK_MSG(channel < kVoiceCount, "voice %u of %u", channel, kVoiceCount);
     if (!Env().GetSwitches().sound || m_pending.size() >= kMostPendingTalkies) return;
     m_pending.push_back({channel, &line});
     if (!m_paused) StartPendingTalkies();
@@ -145,6 +147,7 @@ void CTalkiesManager::PauseVoices(bool paused) {
 }
 
 bool CTalkiesManager::IsVoicePlaying(VoiceChannel channel) const {
+    ORMO_CHECK_MSG(channel < kVoiceCount, "voice %u of %u", channel, kVoiceCount);
     return m_voices[channel]->IsPlaying();
 }
 

@@ -15,6 +15,7 @@
 #include "game/physics/level/skater_collision_mgr.h"
 #include "game/physics/physics_manager.h"
 #include "game/physics/states/physics_state.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -77,6 +78,10 @@ CSkaterPhysics::~CSkaterPhysics() {
 }
 
 void CSkaterPhysics::Init(IRider& rider, IClump* model, const BodyShape& shape, PhysicsWorld world) {
+    ORMO_CHECK_MSG(world.tunables && world.collision && world.grinds, "a world without %s",
+                   !world.tunables    ? "tunables"
+                   : !world.collision ? "collision"
+                                      : "grinds");
     m_rider = &rider;
     m_model = model;
     m_world = std::move(world);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/os/contract.h"
+
 namespace zb_skateboarding {
 namespace {
 
@@ -13,6 +15,7 @@ constexpr float kHarshestFeedback = 3;
 }  // namespace
 
 void CBalance::Begin(Axis axis, float side, const Rules& rules) {
+    ORMO_CHECK_MSG(side == 1 || side == -1, "a nudge to side %g", static_cast<double>(side));
     m_engaged = true;
     m_axis = axis;
     m_lean *= kLeanKeptByANewTrick;

@@ -15,6 +15,7 @@
 #include "game/save/save_load.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/skater_controls.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -41,6 +42,7 @@ void KeepTourRecords(CTourData& tour, std::span<const TrickRecord> tricks, uint3
 }  // namespace
 
 bool CPlayerSkater::Init(IWorld& world, uint32_t player) {
+    ORMO_CHECK_MSG(player < kMaxPlayers, "player %u of %u", player, kMaxPlayers);
     m_player = player;
     CCustomSkaterManager& customSkaters = *Env().GetCustomSkaterManager();
     const int32_t character = customSkaters.SyncCurrentSkater(player);

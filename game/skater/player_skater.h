@@ -9,7 +9,7 @@ class CSkaterControls;
 
 class CPlayerSkater : public CSkater {
 public:
-    /// Loads the character that the menus chose for `player`, and that player's controls.
+    /// Loads the character that the menus chose for `player`, below kMaxPlayers, and that player's controls.
     bool Init(IWorld& world, uint32_t player);
 
     /// At the engaged challenge's spawn point, else at the level's start.

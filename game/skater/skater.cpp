@@ -18,6 +18,7 @@
 #include "game/skater/anim/animation_loader.h"
 #include "game/skater/skater_dressing.h"
 #include "game/skater/states/skater_state.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -214,6 +215,7 @@ void CSkater::ResetToReady(ResetReason reason) {
 }
 
 bool CSkater::Jump(float charge) {
+    ORMO_CHECK_MSG(charge >= 0 && charge <= 1, "a jump charged %g", static_cast<double>(charge));
     if (m_stateLocked || m_secondsSinceJump < m_physics->GetTunables().m_fTimeBetweenJumps) return false;
     Launch(charge, HasPower(POWER_MEGA_OLLIE) ? POWER_MEGA_OLLIE : m_powerUps.GetKind());
     m_powerUps.OnJump();

@@ -24,7 +24,7 @@ enum class LevelObjectKind : uint32_t {
 
 using LevelObjectMaker = OrmoPtr<CSkateObject> (*)();
 
-/// Replaces the maker of that kind.
+/// Replaces the maker of that kind, which is below kCount.
 void RegisterLevelObjectMaker(LevelObjectKind kind, LevelObjectMaker make);
 
 }  // namespace zb_skateboarding

@@ -12,6 +12,7 @@
 #include "game/world/objects/power_up.h"
 #include "game/world/objects/skitch.h"
 #include "game/world/objects/spawn.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -103,6 +104,8 @@ OrmoPtr<CSkateObject> CreateByPrefix(std::span<const FactoryRow> rows, std::stri
 }  // namespace
 
 void RegisterLevelObjectMaker(LevelObjectKind kind, LevelObjectMaker make) {
+    ORMO_CHECK_MSG(kind < LevelObjectKind::kCount, "kind %u of %u", static_cast<uint32_t>(kind),
+                   static_cast<uint32_t>(LevelObjectKind::kCount));
     g_makers[static_cast<size_t>(kind)] = make;
 }
 

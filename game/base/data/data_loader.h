@@ -11,6 +11,7 @@
 
 #include "game/base/data/variable_loader.h"
 #include "game/base/input/input_button.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 
@@ -24,20 +25,41 @@ public:
     /// A key for a name of one character, else an action. An unknown name is fatal.
     static InputId GetEventId(std::string_view name);
 
-    CVariableParser& GetVariables() { return m_variables->GetParser(); }
-    CVariableParser& GetDataPathVariables() { return m_dataPathVariables->GetParser(); }
-    CVariableParser& GetLevelVariables() { return m_levelVariables->GetParser(); }
+    /// These and the loads below only after Init.
+    CVariableParser& GetVariables() {
+        ORMO_CHECK_MSG(m_variables, "call Init before binding");
+        return m_variables->GetParser();
+    }
+    CVariableParser& GetDataPathVariables() {
+        ORMO_CHECK_MSG(m_dataPathVariables, "call Init before binding");
+        return m_dataPathVariables->GetParser();
+    }
+    CVariableParser& GetLevelVariables() {
+        ORMO_CHECK_MSG(m_levelVariables, "call Init before binding");
+        return m_levelVariables->GetParser();
+    }
 
-    bool LoadDataPaths(std::string_view fileName) { return m_dataPathVariables->LoadFile(fileName); }
-    bool LoadVariablesFile(std::string_view fileName) { return m_variables->LoadFile(fileName); }
+    bool LoadDataPaths(std::string_view fileName) {
+        ORMO_CHECK_MSG(m_dataPathVariables, "call Init before loading");
+        return m_dataPathVariables->LoadFile(fileName);
+    }
+    bool LoadVariablesFile(std::string_view fileName) {
+        ORMO_CHECK_MSG(m_variables, "call Init before loading");
+        return m_variables->LoadFile(fileName);
+    }
     /// See `CVariableLoader::LoadUserFile`.
-    bool LoadUserVariablesFile(std::string_view fileName) { return m_variables->LoadUserFile(fileName); }
+    bool LoadUserVariablesFile(std::string_view fileName) {
+        ORMO_CHECK_MSG(m_variables, "call Init before loading");
+        return m_variables->LoadUserFile(fileName);
+    }
     bool LoadVariablesBuffer(std::string_view text, std::string_view section = {}) {
+        ORMO_CHECK_MSG(m_variables, "call Init before loading");
         return m_variables->LoadBuffer(text, section);
     }
 
     /// Only the elements of `section`, such as a level file's "world_object".
     bool LoadLevelVariablesFile(std::string_view fileName, std::string_view section) {
+        ORMO_CHECK_MSG(m_levelVariables, "call Init before loading");
         return m_levelVariables->LoadFile(fileName, section);
     }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/os/contract.h"
+
 namespace sbcore {
 
 CStateMachine::~CStateMachine() {
@@ -15,6 +17,8 @@ void CStateMachine::AddTransition(uint32_t stateId, uint32_t eventCode, uint32_t
 }
 
 int32_t CStateMachine::ChangeState(uint32_t id) {
+    ORMO_CHECK_MSG(!m_bUpdating, "state %u changes the machine from its Update; it answers a code instead",
+                   m_currentId);
     if (m_pCurrent) {
         m_pCurrent->Exit();
         std::destroy_at(std::exchange(m_pCurrent, nullptr));
@@ -30,7 +34,9 @@ int32_t CStateMachine::ChangeState(uint32_t id) {
 }
 
 void CStateMachine::Update(float seconds) {
+    m_bUpdating = true;
     const uint32_t code = m_pCurrent ? m_pCurrent->Update(seconds) : CState::kStay;
+    m_bUpdating = false;
     if (code == CState::kStay) return;
     const uint32_t* target = m_states[m_currentId].transitions.Find(code);
     if (target && m_states.Find(*target)) ChangeState(*target);

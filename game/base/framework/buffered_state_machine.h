@@ -66,6 +66,7 @@ private:
     CState* m_pCurrent = nullptr;
     uint32_t m_currentId = kNoState;
     size_t m_uBufferSize = 0;  ///< Of the largest state.
+    bool m_bUpdating = false;  ///< While the current state's Update runs.
     std::vector<std::byte> m_buffer;
     ChangeCallback m_onChanged;
 };

@@ -100,18 +100,22 @@ void CInputMgr::RegisterButton(CInputButton& button) {
 }
 
 void CInputMgr::AddButtonToAction(ActionId action, CInputButton& button) {
+    ORMO_CHECK_MSG(IsActionId(action), "action %d of %d", action, kActionCount);
     m_bindings[action].buttons.emplace_back(&button);
 }
 
 void CInputMgr::AddHoldCombo(ActionId action, std::vector<ActionId> parts) {
+    ORMO_CHECK_MSG(IsActionId(action), "action %d of %d", action, kActionCount);
     if (!m_bindings[action].holdCombo) m_bindings[action].holdCombo = std::move(parts);
 }
 
 void CInputMgr::AddComboString(ActionId action, std::vector<ActionId> parts) {
+    ORMO_CHECK_MSG(IsActionId(action), "action %d of %d", action, kActionCount);
     if (!m_bindings[action].comboString) m_bindings[action].comboString = std::move(parts);
 }
 
 void CInputMgr::SetKeyText(ActionId action, std::string_view text) {
+    ORMO_CHECK_MSG(IsActionId(action), "action %d of %d", action, kActionCount);
     m_bindings[action].keyText = text.substr(0, kMaxKeyText);
 }
 
@@ -185,6 +189,7 @@ int32_t CInputMgr::DispatchAction(ActionId action, const ActionArgs& args) {
 
 void CInputMgr::SetPending(ActionId action, CActionFunctor* handler, const ActionArgs& args, double startTime,
                            double delay) {
+    ORMO_CHECK_MSG(IsActionId(action), "action %d of %d", action, kActionCount);
     m_pending[action] = {handler, args, startTime, delay};
 }
 
@@ -204,6 +209,7 @@ void CInputMgr::ReleaseButtons() {
 }
 
 bool CInputMgr::IsActionDown(ActionId action, float* value) const {
+    ORMO_CHECK_MSG(IsActionId(action), "action %d of %d", action, kActionCount);
     const auto& buttons = m_bindings[action].buttons;
     const auto pressed = std::ranges::find_if(buttons, &CInputButton::IsPressed);
     if (value && pressed != buttons.end()) *value = (*pressed)->GetValue();
@@ -211,6 +217,7 @@ bool CInputMgr::IsActionDown(ActionId action, float* value) const {
 }
 
 int32_t CInputMgr::CountCompletingInputs(ActionId action, ActionId pressed) const {
+    ORMO_CHECK_MSG(IsActionId(action), "action %d of %d", action, kActionCount);
     if (action != pressed && !IsPartOf(pressed, action, 0)) return 0;
     return CountDownInputs(action, pressed, 0).value_or(0);
 }
@@ -248,6 +255,7 @@ std::optional<int32_t> CInputMgr::CountDownInputs(ActionId action, ActionId pres
 }
 
 std::optional<double> CInputMgr::GetActionHoldTime(ActionId action) const {
+    ORMO_CHECK_MSG(IsActionId(action), "action %d of %d", action, kActionCount);
     if (m_bindings[action].firedByCombo) return std::nullopt;
     std::optional<double> longest;
     for (const CInputButton* button : m_bindings[action].buttons) {

@@ -2,7 +2,7 @@
 ///
 /// An event goes to the buttons bound to its input; a button steps its combos and fires its actions; each action is
 /// offered to the top layer's maps in order. Whoever consumes it ends that chain. Handlers may change the maps, the
-/// layers and the bindings while they run.
+/// layers and the bindings while they run. Every action that a caller names is an ActionId below kActionCount.
 #pragma once
 
 #include <array>
@@ -17,6 +17,7 @@
 #include "engine/core/container/safe_list.h"
 #include "engine/core/event/event_subscription.h"
 #include "game/base/input/input_button.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 
@@ -40,10 +41,19 @@ public:
     /// From now on `button` gets its input's events, after the buttons registered before it.
     void RegisterButton(CInputButton& button);
     void AddButtonToAction(ActionId action, CInputButton& button);
-    void SetActionDelay(ActionId action, double seconds) { m_delays[action] = seconds; }
-    double GetActionDelay(ActionId action) const { return m_delays[action]; }
+    void SetActionDelay(ActionId action, double seconds) {
+        ORMO_CHECK_MSG(IsActionId(action), "action %d of %d", action, kActionCount);
+        m_delays[action] = seconds;
+    }
+    double GetActionDelay(ActionId action) const {
+        ORMO_CHECK_MSG(IsActionId(action), "action %d of %d", action, kActionCount);
+        return m_delays[action];
+    }
     /// Marks an action that a sequence fires, and that therefore is never held.
-    void AddComboAction(ActionId action) { m_bindings[action].firedByCombo = true; }
+    void AddComboAction(ActionId action) {
+        ORMO_CHECK_MSG(IsActionId(action), "action %d of %d", action, kActionCount);
+        m_bindings[action].firedByCombo = true;
+    }
     /// `action` is down while all of `parts` are.
     void AddHoldCombo(ActionId action, std::vector<ActionId> parts);
     /// Likewise, but a part that a sequence fires is down while it is the combo action id.
@@ -120,6 +130,7 @@ private:
         double delay = 0;
     };
 
+    static constexpr bool IsActionId(int32_t action) { return action >= 0 && action < kActionCount; }
     static bool Holds(const Layer& layer, const CActionMap& map);
     const std::optional<std::vector<ActionId>>& GetParts(ActionId action) const;
     bool IsPartOf(ActionId part, ActionId whole, int depth) const;

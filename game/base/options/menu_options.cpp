@@ -48,6 +48,7 @@ CMenuOptions* FindMenuOptions() {
 }
 
 CMenuOptions& MenuOptions() {
+    ORMO_CHECK_MSG(g_menuOptions, "the menu options are asked for before start-up or after shutdown");
     return *g_menuOptions;
 }
 

@@ -10,6 +10,7 @@
 #include "game/base/data/characters.h"
 #include "game/base/fwd.h"
 #include "game/base/options/levels.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 
@@ -49,8 +50,15 @@ public:
     /// Without regard to case; -1 for an unknown name.
     static int32_t FindLevelIndex(std::string_view name);
 
-    int32_t GetSkater(uint32_t player) const { return m_iSkater[player]; }
-    void SetSkater(uint32_t player, int32_t character) { m_iSkater[player] = character; }
+    /// `player` is below kMaxPlayers.
+    int32_t GetSkater(uint32_t player) const {
+        ORMO_CHECK_MSG(player < kMaxPlayers, "player %u of %u", player, kMaxPlayers);
+        return m_iSkater[player];
+    }
+    void SetSkater(uint32_t player, int32_t character) {
+        ORMO_CHECK_MSG(player < kMaxPlayers, "player %u of %u", player, kMaxPlayers);
+        m_iSkater[player] = character;
+    }
     std::string GetSkaterFileName(uint32_t player) const { return GetCharacterFileName(GetSkater(player)); }
     static std::string GetCharacterFileName(int32_t character);
     static std::string_view GetModelsFolder() { return "models/"; }
@@ -85,6 +93,7 @@ private:
 
 /// Null before start-up has created them and after shutdown.
 CMenuOptions* FindMenuOptions();
+/// Only from start-up to shutdown.
 CMenuOptions& MenuOptions();
 void SetMenuOptions(OrmoPtr<CMenuOptions> options);
 

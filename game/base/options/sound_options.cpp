@@ -4,6 +4,7 @@
 
 #include "game/base/data/data_loader.h"
 #include "game/base/data/save_document.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -17,6 +18,8 @@ constexpr std::string_view kVolumeNames[kSoundChannelCount] = {
 }  // namespace
 
 void CSoundOptions::SetVolume(SoundChannel channel, uint32_t volume) {
+    ORMO_CHECK_MSG(channel < kSoundChannelCount, "channel %u of %u", channel, kSoundChannelCount);
+    ORMO_CHECK_MSG(volume <= kMaxVolume, "volume %u above %u", volume, kMaxVolume);
     m_volume[channel] = volume;
     if (channel == kMusic) TellMusicVolume();
 }

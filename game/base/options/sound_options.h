@@ -20,7 +20,7 @@ public:
     uint32_t GetVolume(SoundChannel channel) const { return m_volume[channel]; }
     /// The factor for a sound of that channel: 1 at kMaxVolume.
     float GetVolumeScale(SoundChannel channel) const { return static_cast<float>(m_volume[channel]) * 0.1f; }
-    /// The music follows at once, the other channels when their next sound starts.
+    /// `volume` is 0 to kMaxVolume. The music follows at once, the other channels when their next sound starts.
     void SetVolume(SoundChannel channel, uint32_t volume);
 
     /// Runs when the music's volume changes. The music sets it as it starts.

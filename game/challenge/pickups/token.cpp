@@ -6,10 +6,13 @@
 #include "game/base/options/menu_options.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/tokens.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 
 void CTokenPickUp::AssignTokenName() {
+    ORMO_CHECK_MSG(m_tokenName.empty(), "token %s is numbered twice", m_tokenName.c_str());
+    ORMO_CHECK_MSG(!GetGameObject(), "token %s is numbered after Init", GetName().c_str());
     CMenuOptions& options = MenuOptions();
     m_tokenName = MakeTokenName(options.GetCurrentLevel(), static_cast<int32_t>(options.TakeTokenNumber()));
     SetActive(true);

@@ -8,6 +8,7 @@
 
 #include "game/hud/overlay/overlay_element.h"
 #include "game/hud/overlay/sprite_sheet.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 
@@ -36,8 +37,12 @@ public:
     /// Draws over what is there, in a frame of its own camera. The application learns whether that frame began.
     void Render();
 
-    /// The root of the layer's elements, which all live as long as this manager.
-    COverlayElement& GetLayer(OverlayLayer layer) const { return *m_layers[layer]; }
+    /// The root of the layer's elements, which all live as long as this manager. Only after Init.
+    COverlayElement& GetLayer(OverlayLayer layer) const {
+        ORMO_CHECK_MSG(layer < kLayerCount, "layer %u of %u", layer, kLayerCount);
+        ORMO_CHECK_MSG(m_layers[layer], "layer %u is asked for before Init", layer);
+        return *m_layers[layer];
+    }
     /// In pixels from the top-left corner, for an element that is anchored there. An unknown name is ignored.
     void SetElementScreenPos(OverlayLayer layer, std::string_view name, float x, float y);
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/os/contract.h"
+
 namespace menus {
 
 CMenuStateButtonMenu::CMenuStateButtonMenu(std::string name, std::string_view scenePath, uint32_t layerFlags,
                                            std::span<const MenuRow> rows)
-    : CSkateboardingMenuBase(std::move(name), scenePath, layerFlags), m_rows(rows), m_spinners(rows.size()) {}
+    : CSkateboardingMenuBase(std::move(name), scenePath, layerFlags), m_rows(rows), m_spinners(rows.size()) {
+    ORMO_CHECK_MSG(!rows.empty(), "menu %.*s has no rows", static_cast<int>(scenePath.size()), scenePath.data());
+}
 
 void CMenuStateButtonMenu::Enter(bool asScreen) {
     CSkateboardingMenuBase::Enter(asScreen);

@@ -10,6 +10,7 @@
 #include "game/menu/popups/message_box.h"
 #include "game/menu/sbmenu/menu_subsys.h"
 #include "game/world/level_access.h"
+#include "platform/os/contract.h"
 
 namespace menus {
 namespace {
@@ -39,7 +40,9 @@ CMenuPauseGame::CMenuPauseGame()
 
 CMenuPauseGame::CMenuPauseGame(std::string name, std::string_view scenePath, std::span<const PauseButton> buttons,
                                std::string_view quitQuestion)
-    : CKelvarinModalDialog(std::move(name), scenePath), m_buttons(buttons), m_quitQuestion(quitQuestion) {}
+    : CKelvarinModalDialog(std::move(name), scenePath), m_buttons(buttons), m_quitQuestion(quitQuestion) {
+    ORMO_CHECK_MSG(!buttons.empty(), "popup %.*s has no buttons", static_cast<int>(scenePath.size()), scenePath.data());
+}
 
 CMenuPauseGame::~CMenuPauseGame() {
     Env().GetFlags().pauseSubMenu = false;

@@ -43,7 +43,7 @@ public:
     void OnPopupClosed(CMenuBase& popup) override;
 
 protected:
-    /// `buttons` is borrowed; the first has the focus as the popup opens.
+    /// `buttons` is borrowed, and not empty; the first has the focus as the popup opens.
     CMenuPauseGame(std::string name, std::string_view scenePath, std::span<const PauseButton> buttons,
                    std::string_view quitQuestion);
 

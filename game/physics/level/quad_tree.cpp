@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/os/contract.h"
+
 namespace zb_skateboarding {
 namespace {
 
@@ -25,6 +27,7 @@ Sides ClassifySphere(const CVector3& centre, float radiusSquared, const CVector3
 }
 
 void CQuadTreeItem::Unfile() {
+    ORMO_CHECK_MSG(!m_tree || m_tree->m_walks == 0, "an item is unfiled while a query walks its tree");
     if (m_node) std::erase(m_node->items, this);
     m_node = nullptr;
     m_tree = nullptr;
@@ -48,6 +51,7 @@ bool CQuadTree::Init(int32_t maxDepth, const CVector3& centre, const CVector3& h
 }
 
 void CQuadTree::Insert(CQuadTreeItem& item) {
+    ORMO_CHECK_MSG(m_walks == 0, "an item is filed while a query walks the tree");
     item.Unfile();
     CQuadTreeNode* node = m_root.get();
     if (!node) return;

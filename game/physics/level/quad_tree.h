@@ -77,10 +77,22 @@ public:
     /// The visitor must not file or unfile anything.
     template <class Visitor>
     void Query(const CVector3& centre, float radiusSquared, const Visitor& visit) const {
+        const CWalkScope walk(m_walks);
         if (m_root) Walk(*m_root, centre, radiusSquared, visit);
     }
 
 private:
+    friend class CQuadTreeItem;
+
+    /// Counts the queries that walk the tree, for the check that nothing is filed meanwhile.
+    struct CWalkScope {
+        explicit CWalkScope(int32_t& walks) : walks(++walks) {}
+        CWalkScope(const CWalkScope&) = delete;
+        CWalkScope& operator=(const CWalkScope&) = delete;
+        ~CWalkScope() { --walks; }
+        int32_t& walks;
+    };
+
     template <class Visitor>
     static void Walk(const CQuadTreeNode& node, const CVector3& centre, float radiusSquared, const Visitor& visit) {
         for (CQuadTreeItem* item : node.items) visit(*item);
@@ -95,6 +107,7 @@ private:
 
     int32_t m_iMaxDepth = 0;
     std::unique_ptr<CQuadTreeNode> m_root;
+    mutable int32_t m_walks = 0;
 };
 
 }  // namespace zb_skateboarding

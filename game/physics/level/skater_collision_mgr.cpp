@@ -32,12 +32,14 @@ void CollideWithObject(const ICollisionVolume& volume, const ISkateCollidable& o
 }  // namespace
 
 bool CSkaterCollisionMgr::Init(ICollisionMgr* collisionMgr) {
+    ORMO_CHECK_MSG(collisionMgr, "no engine collision manager");
     m_pCollisionMgr = collisionMgr;
     SetCollisionWorld(nullptr);
     return true;
 }
 
 void CSkaterCollisionMgr::SetCollisionWorld(IWorld* world) {
+    ORMO_CHECK_MSG(m_pCollisionMgr, "call Init before SetCollisionWorld");
     m_pCollisionMgr->SetWorld(world);
     // Now rather than at the first touch of each sector, which would be a stutter in play.
     m_pCollisionMgr->BuildWorldCollisionData();

@@ -5,6 +5,7 @@
 
 #include "engine/render/collision/icollision_volume.h"
 #include "game/physics/level/quad_tree.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 
@@ -31,12 +32,15 @@ public:
 /// Each frame: UpdateObjects, then the scene moves its objects, then ReinsertMovedObjects.
 class CSkaterCollisionMgr : public virtual IObject {
 public:
-    /// Leaves the engine's manager without a world.
+    /// Before the rest; `collisionMgr` is never null. Leaves the engine's manager without a world.
     bool Init(ICollisionMgr* collisionMgr);
     void SetCollisionWorld(IWorld* world);
     /// The tree in which objects are filed. Those registered so far move into it.
     void SetQuadTree(CQuadTree* tree);
-    ICollisionMgr& GetCollisionMgr() const { return *m_pCollisionMgr; }
+    ICollisionMgr& GetCollisionMgr() const {
+        ORMO_CHECK_MSG(m_pCollisionMgr, "call Init before GetCollisionMgr");
+        return *m_pCollisionMgr;
+    }
 
     /// Holds it weakly.
     void RegisterObject(ISkateCollidable* object);

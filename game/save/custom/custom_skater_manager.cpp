@@ -11,6 +11,7 @@
 #include "game/save/save_load.h"
 #include "game/save/storage/user_data_folder.h"
 #include "game/save/unlockables_mgr.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -83,6 +84,7 @@ void CCustomSkaterManager::LoadParts() {
 }
 
 bool CCustomSkaterManager::LoadPartFile(int32_t skater, std::string_view fileName) {
+    ORMO_CHECK_MSG(kCharacters.Contains(skater), "character %d of %d", skater, kCharacterCount);
     const std::string path = NormalizePathSeparators(Env().GetPaths().m_strArtPath + std::string(fileName));
     m_slots.at(skater) = CreateObject<CPartFileReader>(*this, path)->Read();
     if (IsSmokeTestOn()) SmokeCheckItems(m_slots[skater], GetItemBasePath(skater, {}));

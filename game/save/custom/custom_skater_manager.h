@@ -35,7 +35,8 @@ class CCustomSkaterManager : public virtual IObject {
 public:
     /// Reads every character's part file and resets the custom skater. Anything wrong with a file is fatal.
     void LoadParts();
-    /// Replaces one character's slots by those of a file under the art path. Answers true or never returns.
+    /// Replaces one character's slots, `skater` of the table, by those of a file under the art path. Answers true or
+    /// never returns.
     bool LoadPartFile(int32_t skater, std::string_view fileName);
 
     /// Null when there is no such item. Here kCurrentSkater and kOtherCharacter stand for the current skater.

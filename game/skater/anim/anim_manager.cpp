@@ -9,6 +9,7 @@
 #include "game/skater/anim/pose_mixer.h"
 #include "platform/kit/atomic.h"
 #include "platform/kit/frame.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 
@@ -55,6 +56,8 @@ OrmoPtr<CSkaterAnimation> CAnimManager::FindAnimation(int32_t id) const {
 }
 
 bool CAnimManager::PlayAnimation(int32_t id, PlaybackMode mode, float leftChannel, float rightChannel) {
+    ORMO_CHECK_MSG(leftChannel >= 0 && leftChannel <= 1 && rightChannel >= 0 && rightChannel <= 1,
+                   "channel values %g and %g", static_cast<double>(leftChannel), static_cast<double>(rightChannel));
     const OrmoPtr<CSkaterAnimation> animation = FindAnimation(id);
     if (!animation || !Play(id, mode, animation->GetSettings().blendTo)) return false;
     SetChannels(leftChannel, rightChannel);
@@ -87,6 +90,8 @@ bool CAnimManager::Play(int32_t id, PlaybackMode mode, bool blends) {
 }
 
 void CAnimManager::SetChannels(float left, float right) {
+    ORMO_CHECK_MSG(left >= 0 && left <= 1 && right >= 0 && right <= 1, "channel values %g and %g",
+                   static_cast<double>(left), static_cast<double>(right));
     if (!m_mixer) return;
     // The mirror image of a lean to the left leans to the right. A manual leans back and forth, in either stance.
     if (m_mixer->ShowsMirrored() && !kManualAnimations.Contains(m_currentId)) std::swap(left, right);

@@ -43,7 +43,7 @@ public:
     /// Like PlayAnimation, but the first always cuts and the second always blends.
     bool StartAnimation(int32_t id, PlaybackMode mode);
     bool BlendToAnimation(int32_t id, PlaybackMode mode);
-    /// Reweighs the channel set that plays.
+    /// Reweighs the channel set that plays, each value 0 to 1.
     void SetChannels(float left, float right);
     /// Advances the model, and with it the animation and the shadow; the caller applies the model's modifiers
     /// afterwards. Not needed for a model that something else advances.

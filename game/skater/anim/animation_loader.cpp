@@ -9,6 +9,7 @@
 #include "game/base/options/menu_options.h"
 #include "game/base/util/resources.h"
 #include "game/save/custom/custom_skater_manager.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -37,6 +38,7 @@ CAnimationLoader::CAnimationLoader(IClump* model, std::string_view artPath, CSou
     : m_model(model), m_artPath(artPath), m_sounds(sounds) {}
 
 AnimationSet CAnimationLoader::Load(std::string_view fileName) {
+    ORMO_CHECK_MSG(!m_manager, "a loader loads once; %s is the second", std::string(fileName).c_str());
     const auto nameHas = [&](std::string_view part) { return fileName.find(part) != std::string_view::npos; };
     ParseXmlFile(*this, fileName);
     if (!nameHas("_object")) {

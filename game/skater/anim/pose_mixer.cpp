@@ -5,6 +5,7 @@
 
 #include "engine/render/model/iclump.h"
 #include "game/audio/sound_data.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -28,6 +29,7 @@ float Wrap(float time, float period) {
 }  // namespace
 
 CPoseMixer::CPoseMixer(IClump& model) {
+    ORMO_CHECK_MSG(model.GetSkeleton(), "a pose mixer for a model without a skeleton");
     SetInterpolator(model.BuildCurrentPose());
     m_gap.resize(GetInterpolator()->GetNodeCount());
 }

@@ -23,6 +23,7 @@
 #include "game/skater/npc_skater.h"
 #include "game/skater/npc_skater_mgr.h"
 #include "game/skater/player_skater.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -83,6 +84,7 @@ CCamera::~CCamera() {
 }
 
 bool CCamera::Init(IObjectSceneFile* scene, IRenderTarget* target, uint32_t player) {
+    ORMO_CHECK_MSG(player < kMaxPlayers, "player %u of %u", player, kMaxPlayers);
     m_player = player;
     m_engineCamera = Env().GetCore()->CreateCamera();
     if (!m_engineCamera) return false;

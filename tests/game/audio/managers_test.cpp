@@ -15,6 +15,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/base/options/sound_options.h"
 #include "tests/support/bare_app.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sound_bench.h"
 
@@ -209,6 +210,22 @@ TEST_F(GameAudio, TheGamesOwnSoundsAndTracksAllPlay) {
         }
     }
     EXPECT_EQ(played.size(), 6u);
+}
+
+TEST(GameAudioContracts, AManagerThatWasNotInitialisedIsCaught) {
+    const test::CBareApp app;
+    const OrmoPtr<CMusicManager> music = CreateObject<CMusicManager>();
+    const OrmoPtr<CSoundManager> sounds = CreateObject<CSoundManager>();
+    const struct {
+        std::function<void()> breach;
+        const char* text;
+    } kBreaches[] = {
+        {[&] { music->Update(kFrameTimeStep); }, "call Init before Update"},
+        {[&] { music->SetPaused(true); }, "call Init before SetPaused"},
+        {[&] { sounds->PushSoundSystemState(1); }, "call Init before pushing"},
+        {[&] { sounds->PopSoundSystemState(1); }, "call Init before popping"},
+    };
+    for (const auto& [breach, text] : kBreaches) EXPECT_BROKEN_CONTRACT(breach(), text);
 }
 
 }  // namespace

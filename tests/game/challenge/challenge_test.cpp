@@ -1,3 +1,7 @@
+#include "game/challenge/challenge.h"
+
+#include <functional>
+
 #include "engine/audio/isound.h"
 #include "engine/core/object/iresource.h"
 #include "engine/render/model/iclump.h"
@@ -12,6 +16,7 @@
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/camera/game_camera.h"
 #include "tests/game/challenge/test_yard.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/sound_bench.h"
 
 namespace test {
@@ -263,6 +268,23 @@ TEST_F(Tokens, ACollectedOneStaysGoneInALaterGame) {
     Touch({0, 0, 1800});
     EXPECT_EQ(m_game->CountEvents(CLASS_SKATER, SKATER_EVENT_COLLECT_TOKEN), 1u);
     EXPECT_EQ(CountCollectedTokens(0), 2);
+}
+
+TEST_F(Tokens, ATokenIsNumberedOnceAndAChallengeHoldsOnlyObjects) {
+    BuildYard([](CLevel& level) { AddTokenTrail(level, {{{0, 0, 600}, {0, 0, 1800}}}, 3); });
+    StartGame();
+    const auto token = QueryPtr<CTokenPickUp>(FindLevelObject("pickup_token_02"));
+    ASSERT_TRUE(token);
+    const OrmoPtr<CChallenge> challenge = CreateObject<CChallenge>();
+    const struct {
+        std::function<void()> breach;
+        const char* text;
+    } kBreaches[] = {
+        {[&] { token->AssignTokenName(); }, "token NEIGHBORHOOD_2 is numbered twice"},
+        {[&] { challenge->AddObject(nullptr); }, "is given no object to hold"},
+    };
+    for (const auto& [breach, text] : kBreaches) EXPECT_BROKEN_CONTRACT(breach(), text);
+    EXPECT_EQ(token->GetTokenName(), "NEIGHBORHOOD_2");
 }
 
 }  // namespace

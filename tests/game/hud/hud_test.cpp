@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/iframe.h"
 #include "game/base/input/input_mgr.h"
@@ -11,8 +13,10 @@
 #include "game/base/options/menu_options.h"
 #include "game/base/util/game_util.h"
 #include "game/challenge/npc/npc_base.h"
+#include "game/hud/hud_widget.h"
 #include "game/hud/overlay/manipulators.h"
 #include "game/hud/overlay/scene_manager_2d.h"
+#include "game/hud/talkies_manager.h"
 #include "game/hud/widgets/parts.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/unlockables_mgr.h"
@@ -20,6 +24,7 @@
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/challenge_player.h"
 #include "tests/support/player_moves.h"
 
@@ -52,6 +57,24 @@ TEST(HudText, GroupsThousands) {
     EXPECT_EQ(FormatPoints(999), "999");
     EXPECT_EQ(FormatPoints(1000), "1,000");
     EXPECT_EQ(FormatPoints(4294967295), "4,294,967,295");
+}
+
+TEST_F(Hud, ACallerThatBreaksTheHudsNeedsIsCaught) {
+    Start();
+    C2DSceneManager& overlays = *App().GetLevel().overlays;
+    const HudSettings settings;
+    const HudContext context{*m_game, settings, overlays};
+    const struct {
+        std::function<void()> breach;
+        const char* text;
+    } kBreaches[] = {
+        {[] { CreateObject<CHUD>()->Init(); }, "does not hold this HUD"},
+        {[] { CreateObject<C2DSceneManager>()->GetLayer(kLayerPlayer1); }, "before Init"},
+        {[&] { overlays.GetLayer(kLayerCount); }, "layer 9 of 9"},
+        {[&] { context.GetOfPlayer(kMaxPlayers, "score"); }, "player 2 of 2"},
+        {[] { Env().GetTalkiesManager()->IsVoicePlaying(kVoiceCount); }, "voice 3 of 3"},
+    };
+    for (const auto& [breach, text] : kBreaches) EXPECT_BROKEN_CONTRACT(breach(), text);
 }
 
 TEST_F(Hud, WelcomesANewcomerWithTheKeysForAWhile) {

@@ -27,13 +27,18 @@
 #include "game/base/options/sound_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
+#include "game/menu/base/button_menu.h"
 #include "game/menu/layers/backgrounds.h"
 #include "game/menu/layers/skater_background.h"
 #include "game/menu/layers/toolbar.h"
 #include "game/menu/menu_manager.h"
+#include "game/menu/popups/pause_popups.h"
 #include "game/menu/sbmenu/spinner.h"
+#include "game/menu/screens/customize/customization_menu.h"
 #include "game/menu/screens/loading_icon.h"
 #include "game/menu/screens/loading_screen.h"
+#include "game/menu/screens/progress/menu_movie.h"
+#include "game/menu/screens/progress/trick_book.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
@@ -65,6 +70,36 @@ TEST(Intro, IsSkippedWholeByOnePress) {
     game->Tap({' '});
     EXPECT_TRUE(game->PlayUntil([] { return App().GetStateId() == kAppStateMenu; }, 0.2f))
         << "the other title cards are skipped too";
+}
+
+/// Menus whose tables break what their bases ask of them.
+struct CRowlessMenu : CMenuStateButtonMenu {
+    CRowlessMenu() : CMenuStateButtonMenu("Rowless", "menus/rowless.osf", 0, {}) {}
+};
+struct CSlotlessEditor : CMenuStateCustomizationMenu {
+    static constexpr MenuRow kRows[] = {{"Row", "RowLeft", "RowRight", "RowValue"}};
+    CSlotlessEditor() : CMenuStateCustomizationMenu("Slotless", "menus/slotless.osf", kRows, {}) {}
+};
+struct CButtonlessPause : CMenuPauseGame {
+    CButtonlessPause() : CMenuPauseGame("Buttonless", "menus/buttonless.osf", {}, {}) {}
+};
+
+TEST_F(MenuFlow, AMenuThatBreaksWhatItsBaseAsksIsCaught) {
+    CMenuBase& screen = *Top();
+    CMenuMovie movie(screen);
+    CTrickList tricks(screen);
+    const struct {
+        std::function<void()> breach;
+        const char* text;
+    } kBreaches[] = {
+        {[] { CreateObject<CRowlessMenu>(); }, "menu menus/rowless.osf has no rows"},
+        {[] { CreateObject<CSlotlessEditor>(); }, "has 1 rows and 0 slots"},
+        {[] { CreateObject<CButtonlessPause>(); }, "popup menus/buttonless.osf has no buttons"},
+        {[&] { movie.Draw(); }, "while none is showing"},
+        {[&] { tricks.StepCategory(2); }, "a step of 2 categories"},
+        {[&] { tricks.ScrollTrickList(-3); }, "a scroll by -3 rows"},
+    };
+    for (const auto& [breach, text] : kBreaches) EXPECT_BROKEN_CONTRACT(breach(), text);
 }
 
 TEST_F(MenuFlow, ANewTourIsNamedSavedAndCannotBeNamedTwice) {

@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "tests/game/physics/test_park.h"
+#include "tests/support/broken_contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -73,6 +76,31 @@ TEST_F(Crates, TheTreeFollowsAnObjectAndForgetsItWhenItDies) {
     crate.Reset();
     collision->UpdateObjects();
     EXPECT_EQ(CountObjectsNear({}, 5000), 0);
+}
+
+TEST_F(Crates, ACallerThatBreaksTheTreeOrTheBodysNeedsIsCaught) {
+    const OrmoPtr<CCrate> crate = AddCrate({-1300, 50, -1300});
+    const auto duringAQuery = [&](auto change) {
+        tree->Query({-1300, 0, -1300}, 1, [&](CQuadTreeItem& item) { change(item); });
+    };
+    CTestRider newcomer;
+    const struct {
+        std::function<void()> breach;
+        const char* text;
+    } kBreaches[] = {
+        {[&] { duringAQuery([&](CQuadTreeItem& item) { tree->Insert(item); }); }, "filed while a query walks"},
+        {[&] { duringAQuery([](CQuadTreeItem& item) { item.Refile(); }); }, "while a query walks"},
+        {[&] { duringAQuery([](CQuadTreeItem& item) { item.Unfile(); }); }, "unfiled while a query walks"},
+        {[&] {
+             newcomer.body->Init(newcomer, nullptr, {}, {tunables, collision, nullptr});
+         },
+         "a world without grinds"},
+        {[&] { newcomer.body->Init(newcomer, nullptr, {}, {}); }, "a world without tunables"},
+        {[] { CreateObject<CSkaterCollisionMgr>()->Init(nullptr); }, "no engine collision manager"},
+        {[] { CreateObject<CSkaterCollisionMgr>()->GetCollisionMgr(); }, "call Init before"},
+    };
+    for (const auto& [breach, text] : kBreaches) EXPECT_BROKEN_CONTRACT(breach(), text);
+    EXPECT_EQ(CountObjectsNear({-1300, 0, -1300}, 1), 1) << "the tree is as it was";
 }
 
 TEST_F(Crates, TheNearestOfObjectAndWorldIsHitWithAnOutwardNormal) {

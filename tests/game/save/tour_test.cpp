@@ -15,6 +15,7 @@
 #include "game/save/goodies.h"
 #include "game/save/tokens.h"
 #include "game/save/viewed_scenes.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/event_probe.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/saving_app.h"
@@ -270,6 +271,13 @@ TEST_F(Tours, ValuesOutOfRangeAreIgnored) {
         </tour_info>)");
     ASSERT_TRUE(SaveLoad().LoadTour(0, false));
     EXPECT_EQ(WriteTour(), empty);
+}
+
+TEST_F(Tours, APartFileIsLoadedOnlyForACharacterOfTheTable) {
+    CCustomSkaterManager& parts = *App().GetManagers().customSkaters;
+    for (const int32_t skater : {kNoCharacter, kCharacterCount}) {
+        EXPECT_BROKEN_CONTRACT(parts.LoadPartFile(skater, "models/custom/parts.xml"), "character");
+    }
 }
 
 TEST_F(Tours, AStoredTourKeepsItsTokensWhicheverWayItSpellsTheirLevel) {

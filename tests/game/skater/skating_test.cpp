@@ -3,17 +3,23 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
+#include "game/base/game_env.h"
 #include "game/base/input/input_mgr.h"
+#include "game/base/level.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/tricks/trick_manager.h"
+#include "game/base/util/level_scene.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
 #include "game/skater/anim/anim_manager.h"
+#include "game/skater/balance.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/near.h"
 #include "tests/support/running_game.h"
 
@@ -95,6 +101,20 @@ protected:
     CSkaterPhysics& m_body = m_skater.GetPhysics();
     CSkaterScore& m_score = m_skater.GetScore();
 };
+
+TEST_F(Skating, ACallerThatBreaksWhatASkaterNeedsIsCaught) {
+    IWorld& world = *Env().GetLevel().world;
+    const struct {
+        std::function<void()> breach;
+        const char* text;
+    } kBreaches[] = {
+        {[&] { CreateObject<CPlayerSkater>()->Init(world, kMaxPlayers); }, "player 2 of 2"},
+        {[] { CreateObject<CCamera>()->Init(FindLevelScene(), nullptr, kMaxPlayers); }, "player 2 of 2"},
+        {[&] { m_skater.Jump(2); }, "a jump charged 2"},
+        {[] { CBalance().Begin(CBalance::kSideways, 0, {}); }, "a nudge to side 0"},
+    };
+    for (const auto& [breach, text] : kBreaches) EXPECT_BROKEN_CONTRACT(breach(), text);
+}
 
 TEST_F(Skating, PushesOffSteersBrakesAndStepsOff) {
     EXPECT_EQ(m_skater.GetStateId(), kSkaterStateReady);

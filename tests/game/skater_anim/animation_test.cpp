@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/formats/graphics_formats.h"
@@ -14,10 +15,12 @@
 #include "game/base/util/resources.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/anim/animation_loader.h"
+#include "game/skater/anim/pose_mixer.h"
 #include "platform/kit/atomic.h"
 #include "platform/kit/hierarchy.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/bare_app.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/figure_points.h"
 #include "tests/support/sandbox.h"
 #include "tools/datagen/modelling/mesh_builder.h"
@@ -111,6 +114,25 @@ protected:
     OrmoPtr<IClump> m_model;
     OrmoPtr<CAnimManager> m_animations;
 };
+
+TEST_F(SkaterAnimation, ACallerThatBreaksWhatTheAnimationsNeedIsCaught) {
+    test::WriteFile("kid_object.xml", "<skater/>");
+    m_model = GetSystemPtr<CCore>()->CreateClump();
+    m_model->SetDff(LoadTyped<IDff>("rig.dff", "an IDff"));
+    const OrmoPtr<CAnimationLoader> loader = CreateObject<CAnimationLoader>(m_model, "assets/", nullptr);
+    const OrmoPtr<CAnimManager> animations = loader->Load("kid_object.xml").animations;
+    const OrmoPtr<IClump> boneless = GetSystemPtr<CCore>()->CreateClump();
+    const struct {
+        std::function<void()> breach;
+        const char* text;
+    } kBreaches[] = {
+        {[&] { loader->Load("kid_object.xml"); }, "a loader loads once; kid_object.xml is the second"},
+        {[&] { CreateObject<CPoseMixer>(*boneless); }, "a pose mixer for a model without a skeleton"},
+        {[&] { animations->SetChannels(1.5f, 0); }, "channel values 1.5 and 0"},
+        {[&] { animations->PlayAnimation(ANIMATION_STAND, kPlayLooping, -1, 0); }, "channel values -1 and 0"},
+    };
+    for (const auto& [breach, text] : kBreaches) EXPECT_BROKEN_CONTRACT(breach(), text);
+}
 
 TEST_F(SkaterAnimation, EveryTrickPlaysAndItsOtherStanceIsItsMirrorImage) {
     Load();

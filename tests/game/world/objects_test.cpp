@@ -17,9 +17,11 @@
 #include "game/world/camera_data.h"
 #include "game/world/level_access.h"
 #include "game/world/level_file.h"
+#include "game/world/level_object_makers.h"
 #include "game/world/objects/skitch.h"
 #include "tests/game/world/props.h"
 #include "tests/support/bare_app.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/event_probe.h"
 #include "tests/support/near.h"
 #include "tests/support/sandbox.h"
@@ -93,6 +95,10 @@ protected:
     datagen::CScene m_scene;
     datagen::CSceneObject& m_objects = m_scene.Add("World_Node").AddChild("objects");
 };
+
+TEST(LevelObjectMakers, OnlyAKindOfTheTableGetsAMaker) {
+    EXPECT_BROKEN_CONTRACT(RegisterLevelObjectMaker(LevelObjectKind::kCount, nullptr), "kind 8 of 8");
+}
 
 TEST_F(LevelObjects, NamesDecideWhatIsMade) {
     const std::pair<const char*, ObjectType> kNames[] = {

@@ -4,6 +4,7 @@
 #include "game/save/custom/custom_skater_manager.h"
 #include "game/save/save_load.h"
 #include "game/skater/custom/custom_skater_object.h"
+#include "platform/os/contract.h"
 
 namespace menus {
 namespace {
@@ -27,7 +28,10 @@ CMenuStateCustomizationMenu::CMenuStateCustomizationMenu(std::string name, std::
                                                          bool reservesCaption)
     : CMenuStateButtonMenu(std::move(name), scenePath, kSwooshMedium | kSkaterShifted | kBackIsCancel, rows),
       m_slots(slots),
-      m_reservesCaption(reservesCaption) {}
+      m_reservesCaption(reservesCaption) {
+    ORMO_CHECK_MSG(rows.size() == slots.size(), "menu %.*s has %zu rows and %zu slots",
+                   static_cast<int>(scenePath.size()), scenePath.data(), rows.size(), slots.size());
+}
 
 bool CMenuStateCustomizationMenu::IsCustomSkaterChosen() {
     return Parts().SyncCurrentSkater(0) == kCustomSkater;

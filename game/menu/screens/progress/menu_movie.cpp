@@ -5,6 +5,7 @@
 #include "game/base/game_env.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/sbmenu/menu_subsys.h"
+#include "platform/os/contract.h"
 
 namespace menus {
 
@@ -18,6 +19,7 @@ bool CMenuMovie::Start(std::string_view path) {
 }
 
 bool CMenuMovie::Draw() {
+    ORMO_CHECK_MSG(IsShowing(), "a movie is drawn while none is showing");
     const OrmoPtr<ICamera> camera = m_screen.GetCamera();
     if (camera && camera->BeginRender(kClearAll)) {
         m_movie->Render(camera);

@@ -13,6 +13,7 @@
 #include "game/save/custom/custom_skater_manager.h"
 #include "game/save/storage/user_data_folder.h"
 #include "game/save/unlockables_mgr.h"
+#include "platform/os/contract.h"
 #include "platform/os/file_system.h"
 
 namespace menus {
@@ -118,12 +119,14 @@ void CTrickList::ShowCharacter(int32_t character) {
 }
 
 void CTrickList::StepCategory(int32_t delta) {
+    ORMO_CHECK_MSG(delta == 1 || delta == -1, "a step of %d categories", delta);
     m_firstRow = 0;
     m_category = (m_category + delta + kCategoryCount) % kCategoryCount;
     RefreshTrickList();
 }
 
 bool CTrickList::ScrollTrickList(int32_t delta) {
+    ORMO_CHECK_MSG(delta == 1 || delta == -1, "a scroll by %d rows", delta);
     const int32_t firstRow = m_firstRow + delta;
     if (firstRow < 0 || firstRow + kRowCount > std::ssize(ListTricks(m_character, kCategories[m_category])))
         return false;
