@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/anim/spline/ispline_target.h"
 #include "engine/core/event/scene_element.h"
 #include "engine/core/math/matrix.h"
 #include "engine/core/math/vector.h"
+#include "engine/render/animation/ispline_target.h"
 #include "engine/scene/component/icomponent.h"
 #include "engine/scene/object/safe_seq.h"
 
