@@ -5,6 +5,7 @@
 #include "engine/core/event/event_names.h"
 #include "engine/core/event/time_source.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/event_probe.h"
 #include "tests/support/manual_clock.h"
 
@@ -236,6 +237,26 @@ TEST_F(EventManager, PostsAndDispatchesWithoutAllocatingOnceWarm) {
     runFrame();
     EXPECT_EQ(allocations.Take(), 0u);
     EXPECT_EQ(probe->events.size(), 101u);
+}
+
+TEST(EventScripts, AreMadeByTheTableOfTheEventManagerAndWithoutAMakerBreakAContract) {
+    EXPECT_TRUE(GetSystemPtr<CEventManager>()->CreateEventScript("blink"));
+    EXPECT_TRUE(GetSystemPtr<CEventManager>()->CreateEventScriptPlayer(nullptr));
+
+    static int made = 0;
+    const EventScriptFactory own{.createScript = [](std::string_view) -> OrmoPtr<IResource> {
+        ++made;
+        return nullptr;
+    }};
+    const auto manager = CreateObject<CEventManager>(own);
+    EXPECT_FALSE(manager->CreateEventScript("blink"));
+    EXPECT_EQ(made, 1);
+    EXPECT_BROKEN_CONTRACT(manager->CreateEventScriptPlayer(nullptr),
+                           "no maker of event script players was registered");
+    EXPECT_BROKEN_CONTRACT(CreateObject<CEventManager>(EventScriptFactory{})->CreateEventScript("blink"),
+                           "no maker of event scripts was registered");
+
+    EXPECT_BROKEN_CONTRACT(GetEventScriptFactoryToFill(), "the table of event scripts was filled after it was read");
 }
 
 TEST(EventNames, TranslateBothWaysAndAnswerZeroForTheUnknown) {
