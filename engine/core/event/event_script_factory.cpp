@@ -5,8 +5,8 @@
 namespace ormo {
 namespace {
 
-CStartupTable<EventScriptFactory>& GetTable() {
-    static CStartupTable<EventScriptFactory> table("the table of event scripts");
+CKindTable<EventScriptFactory>& GetTable() {
+    static CKindTable<EventScriptFactory> table("the table of event scripts");
     return table;
 }
 

@@ -15,11 +15,11 @@ namespace ormo {
 
 /// The engine's one table of `Entries`, a struct of makers that are empty at first. `what` names it in a breach.
 template <class Entries>
-class CStartupTable {
+class CKindTable {
 public:
-    explicit constexpr CStartupTable(const char* what) : m_what(what) {}
-    CStartupTable(const CStartupTable&) = delete;
-    CStartupTable& operator=(const CStartupTable&) = delete;
+    explicit constexpr CKindTable(const char* what) : m_what(what) {}
+    CKindTable(const CKindTable&) = delete;
+    CKindTable& operator=(const CKindTable&) = delete;
 
     /// From the first call on, the table can no longer be filled.
     const Entries& Read() {
@@ -40,7 +40,7 @@ private:
 
 /// Enters `maker` in `entry` of a table; a broken contract when the entry already holds one. `what` names the entry.
 template <class Maker>
-void FillEntry(Maker& entry, std::type_identity_t<Maker> maker, const char* what) {
+void FillEntry(Maker& entry, std::type_identity_t<Maker> maker, [[maybe_unused]] const char* what) {
     ORMO_CHECK_MSG(!entry, "a maker of %s was registered twice", what);
     entry = maker;
 }
@@ -48,7 +48,7 @@ void FillEntry(Maker& entry, std::type_identity_t<Maker> maker, const char* what
 /// What the entry `call` answers for `args`. An entry that was never filled is a broken contract naming `what`; where
 /// contracts are compiled out it answers an empty result, as an empty entry always did.
 template <class Result, class... Parameters, class... Args>
-Result CallRegistered(Result (*call)(Parameters...), const char* what, Args&&... args) {
+Result CallRegistered(Result (*call)(Parameters...), [[maybe_unused]] const char* what, Args&&... args) {
     ORMO_CHECK_MSG(call, "no maker of %s was registered", what);
     if (!call) return Result();
     return call(std::forward<Args>(args)...);

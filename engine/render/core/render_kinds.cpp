@@ -3,8 +3,8 @@
 namespace ormo {
 namespace {
 
-CStartupTable<RenderKinds>& GetTable() {
-    static CStartupTable<RenderKinds> table("render's table of kinds");
+CKindTable<RenderKinds>& GetTable() {
+    static CKindTable<RenderKinds> table("render's table of kinds");
     return table;
 }
 

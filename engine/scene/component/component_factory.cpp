@@ -11,8 +11,8 @@
 namespace ormo {
 namespace {
 
-CStartupTable<ComponentKinds>& GetTable() {
-    static CStartupTable<ComponentKinds> table("the table of component kinds");
+CKindTable<ComponentKinds>& GetTable() {
+    static CKindTable<ComponentKinds> table("the table of component kinds");
     return table;
 }
 
