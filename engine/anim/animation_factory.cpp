@@ -85,20 +85,19 @@ OrmoPtr<IAnimDB> CreateAnimDB() {
     return CreateObject<CAnimDB>();
 }
 
-void RegisterAnimationKinds() {
-    GetRenderKinds().animations = {
-        .animation = CreateAnimation,
-        .animationBlend = CreateAnimationBlend,
-        .animationSub = CreateAnimationSub,
-        .spline = CreateSpline,
-        .ikModifier = CreateIkModifier,
-        .boneTransformModifier = CreateBoneTransformModifier,
-        .expressionController = CreateExpressionController,
-        .skeletonMixer = CreateSkeletonMixer,
-        .posesSkeleton = PosesSkeleton,
-        .materialAnimation = CreateMaterialAnimation,
-        .animatesMaterials = AnimatesMaterials,
-    };
+void RegisterAnimationKinds(RenderKinds& kinds) {
+    AnimationMakers& makers = kinds.animations;
+    FillEntry(makers.animation, CreateAnimation, "animations");
+    FillEntry(makers.animationBlend, CreateAnimationBlend, "animation blends");
+    FillEntry(makers.animationSub, CreateAnimationSub, "animation subs");
+    FillEntry(makers.spline, CreateSpline, "splines");
+    FillEntry(makers.ikModifier, CreateIkModifier, "IK modifiers");
+    FillEntry(makers.boneTransformModifier, CreateBoneTransformModifier, "bone transform modifiers");
+    FillEntry(makers.expressionController, CreateExpressionController, "expression controllers");
+    FillEntry(makers.skeletonMixer, CreateSkeletonMixer, "skeleton mixers");
+    FillEntry(makers.posesSkeleton, PosesSkeleton, "skeleton mixers' data");
+    FillEntry(makers.materialAnimation, CreateMaterialAnimation, "material animations");
+    FillEntry(makers.animatesMaterials, AnimatesMaterials, "material animations' data");
 }
 
 }  // namespace ormo

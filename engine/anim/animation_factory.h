@@ -20,6 +20,7 @@ class IHierarchicalAnimationSub;
 class IIkModifier;
 class ISpline;
 class ITextureCoordAnimation;
+struct RenderKinds;
 
 /// The kind that plays `data`, stopped at time 0; null for data that no kind plays.
 OrmoPtr<IAnimation> CreateAnimation(IAnimationData* data);
@@ -35,7 +36,7 @@ OrmoPtr<IBoneTransformModifier> CreateBoneTransformModifier(int node, uint32_t f
 OrmoPtr<IExpressionController> CreateExpressionController();
 OrmoPtr<IAnimDB> CreateAnimDB();
 
-/// Fills the animation makers of render's table; called once by RegisterEngineKinds.
-void RegisterAnimationKinds();
+/// Fills the animation makers of a table of render's; called once by RegisterEngineKinds on the engine's.
+void RegisterAnimationKinds(RenderKinds& kinds);
 
 }  // namespace ormo

@@ -6,8 +6,8 @@
 #include <optional>
 #include <span>
 
-#include "engine/anim/ianimation.h"
 #include "engine/core/io/byte_reader.h"
+#include "engine/render/animation/ianimation.h"
 
 namespace ormo {
 

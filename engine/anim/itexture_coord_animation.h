@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/anim/ianimation.h"
+#include "engine/render/animation/ianimation.h"
 
 namespace kit {
 class CUvAnimDictionary;

@@ -8,13 +8,13 @@
 /// the number of runs, 1 at first. IsPaused answers as IsPlaying does.
 #pragma once
 
-#include "engine/core/event/scene_element.h"
+#include "engine/render/core/render_element.h"
 
 namespace ormo {
 
 class ITexture;
 
-class IVideoElement : public virtual ISceneElement {
+class IVideoElement : public virtual IRenderElement {
 public:
     /// Stays true while paused.
     virtual bool IsPlaying() const = 0;

@@ -225,8 +225,10 @@ void CCollisionMgr::DrawDebug() {
     }
 }
 
-void RegisterCollisionKinds() {
-    GetRenderKinds().collisionMgr = [] { return OrmoPtr<ICollisionMgr>(CreateObject<CCollisionMgr>()); };
+void RegisterCollisionKinds(RenderKinds& kinds) {
+    FillEntry(
+        kinds.collisionMgr, [] { return OrmoPtr<ICollisionMgr>(CreateObject<CCollisionMgr>()); },
+        "the collision manager");
 }
 
 }  // namespace ormo

@@ -16,6 +16,7 @@ namespace ormo {
 
 class CCollisionWorkspace;
 class IRenderUtilityMgr;
+struct RenderKinds;
 
 class CCollisionMgr : public virtual ICollisionMgr {
 public:
@@ -79,7 +80,8 @@ private:
     std::vector<OrmoPtr<ICollisionVolume>> m_volumes;
 };
 
-/// Makes the graphics core's collision manager one of these; called once by RegisterEngineKinds.
-void RegisterCollisionKinds();
+/// Makes the collision manager of a graphics core on `kinds` one of these; called once by RegisterEngineKinds on the
+/// engine's table.
+void RegisterCollisionKinds(RenderKinds& kinds);
 
 }  // namespace ormo

@@ -14,17 +14,17 @@
 
 namespace ormo {
 
-void RegisterSubsystemComponentKinds() {
-    RegisterComponentKind<CWorldComponent>();
-    RegisterComponentKind<CGraphicComponent>();
-    RegisterComponentKind<CCameraComponent>();
-    RegisterComponentKind<CAnimationComponent>();
-    RegisterComponentKind<CSkyComponent>();
-    RegisterComponentKind<CTerrainComponent>();
-    RegisterComponentKind<CFontComponent>();
-    RegisterComponentKind<CSfxComponent>();
-    RegisterComponentKind<CEmitterComponent>();
-    RegisterComponentKind<CExpressionComponent>();
+void RegisterSubsystemComponentKinds(ComponentKinds& kinds) {
+    RegisterComponentKind<CWorldComponent>(kinds);
+    RegisterComponentKind<CGraphicComponent>(kinds);
+    RegisterComponentKind<CCameraComponent>(kinds);
+    RegisterComponentKind<CAnimationComponent>(kinds);
+    RegisterComponentKind<CSkyComponent>(kinds);
+    RegisterComponentKind<CTerrainComponent>(kinds);
+    RegisterComponentKind<CFontComponent>(kinds);
+    RegisterComponentKind<CSfxComponent>(kinds);
+    RegisterComponentKind<CEmitterComponent>(kinds);
+    RegisterComponentKind<CExpressionComponent>(kinds);
 }
 
 }  // namespace ormo

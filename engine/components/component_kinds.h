@@ -2,9 +2,11 @@
 /// of render, the animation and expression of anim, the sound effects of audio and the font of text.
 #pragma once
 
+#include "engine/scene/component/component_factory.h"
+
 namespace ormo {
 
-/// Enters them in the scene's table of kinds; called once at start-up, by RegisterEngineKinds.
-void RegisterSubsystemComponentKinds();
+/// Enters them in a table of the scene's kinds; called once at start-up, by RegisterEngineKinds on the engine's.
+void RegisterSubsystemComponentKinds(ComponentKinds& kinds);
 
 }  // namespace ormo

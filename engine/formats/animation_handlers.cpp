@@ -2,9 +2,9 @@
 
 #include "engine/anim/database/ianim_db.h"
 #include "engine/anim/database/xdb_file.h"
-#include "engine/anim/skeletal/ihierarchical_animation.h"
 #include "engine/core/io/path.h"
 #include "engine/formats/asset_readers.h"
+#include "engine/render/animation/ihierarchical_animation.h"
 #include "engine/resource/chunks/chunk_stream.h"
 #include "engine/resource/resource_manager.h"
 

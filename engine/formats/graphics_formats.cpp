@@ -37,10 +37,9 @@ void UnregisterGraphicsFormats(IResourceManager& resources) {
     for (const char* extension : {"dff", "bsp", "anm"}) resources.UnregisterHandler(extension);
 }
 
-void RegisterFormatKinds() {
-    RenderKinds& kinds = GetRenderKinds();
-    kinds.registerGraphicsFormats = RegisterGraphicsFormats;
-    kinds.unregisterGraphicsFormats = UnregisterGraphicsFormats;
+void RegisterFormatKinds(RenderKinds& kinds) {
+    FillEntry(kinds.registerGraphicsFormats, RegisterGraphicsFormats, "the graphics formats");
+    FillEntry(kinds.unregisterGraphicsFormats, UnregisterGraphicsFormats, "the graphics formats");
 }
 
 }  // namespace ormo

@@ -1,7 +1,7 @@
 #include "engine/formats/spl_handler.h"
 
-#include "engine/anim/spline/ispline.h"
 #include "engine/formats/asset_readers.h"
+#include "engine/render/animation/ispline.h"
 #include "engine/resource/chunks/spline_chunks.h"
 
 namespace ormo {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/spline/ispline.h"
+#include "engine/render/animation/ispline.h"
 
 namespace ormo {
 

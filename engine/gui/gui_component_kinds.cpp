@@ -7,10 +7,10 @@
 
 namespace ormo {
 
-void RegisterGuiComponentKinds() {
-    RegisterComponentKind<CGuiElementComponent>();
-    RegisterComponentKind<CMenuComponent>();
-    RegisterComponentKind<CMenuTransitionComponent>();
+void RegisterGuiComponentKinds(ComponentKinds& kinds) {
+    RegisterComponentKind<CGuiElementComponent>(kinds);
+    RegisterComponentKind<CMenuComponent>(kinds);
+    RegisterComponentKind<CMenuTransitionComponent>(kinds);
 }
 
 }  // namespace ormo

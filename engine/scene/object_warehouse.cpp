@@ -11,7 +11,6 @@
 #include "engine/scene/link/tweakable_server.h"
 #include "engine/scene/object/union_game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/script/event_script.h"
 
 namespace ormo {
 
@@ -23,7 +22,6 @@ bool CObjectWarehouse::Init() {
         !resources->RegisterHandler(GetSystemPtr<COsbHandler>())) {
         return false;
     }
-    RegisterEventScriptFactory();
     m_sceneManager = GetSystemPtr<CSceneManager>();
     if (m_sceneManager) m_componentFactory = CreateObject<CComponentFactory>();
     return m_componentFactory;

@@ -49,11 +49,14 @@ OrmoPtr<CObjectString> CFontManager::CreateText(std::string_view text, std::stri
     return font ? CreateObject<CObjectString>(font, text, layout) : nullptr;
 }
 
-void RegisterTextKinds() {
-    GetRenderKinds().letterBlock = [](std::string_view text, std::string_view fontName) -> OrmoPtr<ILetterBlock> {
-        const OrmoPtr<CFontManager> fonts = GetSystemPtr<CFontManager>();
-        return fonts ? fonts->CreateText(text, fontName, {.separateLetters = true}) : nullptr;
-    };
+void RegisterTextKinds(RenderKinds& kinds) {
+    FillEntry(
+        kinds.letterBlock,
+        [](std::string_view text, std::string_view fontName) -> OrmoPtr<ILetterBlock> {
+            const OrmoPtr<CFontManager> fonts = GetSystemPtr<CFontManager>();
+            return fonts ? fonts->CreateText(text, fontName, {.separateLetters = true}) : nullptr;
+        },
+        "the letters of texts");
 }
 
 }  // namespace ormo

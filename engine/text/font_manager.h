@@ -17,6 +17,7 @@ namespace ormo {
 class CFont;
 class CObjectString;
 class IResourceManager;
+struct RenderKinds;
 
 class CFontManager : public virtual IObject {
 public:
@@ -48,7 +49,8 @@ private:
     uint32_t m_uRevision = 1;
 };
 
-/// Makes the fonts' texts what a texture draws text with (ITexture::DrawText); called once by RegisterEngineKinds.
-void RegisterTextKinds();
+/// Makes the fonts' texts what a texture draws text with (ITexture::DrawText) on a graphics core on `kinds`; called
+/// once by RegisterEngineKinds on the engine's table.
+void RegisterTextKinds(RenderKinds& kinds);
 
 }  // namespace ormo

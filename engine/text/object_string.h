@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/event/scene_element.h"
+#include "engine/render/core/render_element.h"
 #include "engine/render/effects/ibillboard.h"
 #include "engine/render/texture/iletter_block.h"
 #include "engine/text/text_layout.h"
@@ -19,7 +19,7 @@ namespace ormo {
 class CBox;
 class CFont;
 
-class CObjectString : public CSceneElement, public virtual ILetterBlock {
+class CObjectString : public CSceneElement, public virtual IRenderElement, public virtual ILetterBlock {
 public:
     CObjectString(CFont* font, std::string_view text, const TextLayout& layout);
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/anim/expression/iexpression_anim.h"
 #include "engine/core/container/sequence.h"
 #include "engine/core/io/text.h"
 #include "engine/core/system/random.h"
+#include "engine/render/animation/iexpression_anim.h"
 #include "game/audio/music_manager.h"
 #include "game/base/game_env.h"
 #include "game/base/game_events.h"

@@ -1,7 +1,7 @@
 /// Eyes and mouths: flip-books that an expression shows on one material of a model.
 #pragma once
 
-#include "engine/anim/expression/iexpression_anim.h"
+#include "engine/render/animation/iexpression_anim.h"
 #include "game/base/fwd.h"
 
 namespace zb_skateboarding {

@@ -1,9 +1,9 @@
 #include "game/speech/voice.h"
 
-#include "engine/anim/expression/iexpression_anim.h"
 #include "engine/audio/isound.h"
 #include "engine/core/event/ievent_stream.h"
 #include "engine/core/io/path.h"
+#include "engine/render/animation/iexpression_anim.h"
 #include "engine/resource/iresource_manager.h"
 #include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_env.h"

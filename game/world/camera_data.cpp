@@ -1,6 +1,6 @@
 #include "game/world/camera_data.h"
 
-#include "engine/anim/ianimation.h"
+#include "engine/render/animation/ianimation.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iatomic.h"

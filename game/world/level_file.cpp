@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-#include "engine/anim/spline/ispline.h"
 #include "engine/core/io/path.h"
+#include "engine/render/animation/ispline.h"
 #include "engine/resource/iresource_manager.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "game/audio/sound_manager.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/anim/ianimation.h"
 #include "engine/components/anim/ianimation_component.h"
 #include "engine/components/render/igraphic_component.h"
 #include "engine/core/io/text.h"
+#include "engine/render/animation/ianimation.h"
 #include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"

@@ -1,7 +1,7 @@
 #include "game/world/world_object.h"
 
-#include "engine/anim/spline/ispline.h"
 #include "engine/components/render/igraphic_component.h"
+#include "engine/render/animation/ispline.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"

@@ -1,6 +1,6 @@
 #include "engine/anim/database/animation_slot.h"
 
-#include "engine/anim/skeletal/ihierarchical_animation.h"
+#include "engine/render/animation/ihierarchical_animation.h"
 #include "engine/resource/resource_manager.h"
 
 namespace ormo {

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "engine/anim/animation_factory.h"
-#include "engine/anim/skeletal/ihierarchical_animation.h"
 #include "engine/core/event/event_manager.h"
 #include "engine/core/event/event_stream_playback.h"
 #include "engine/core/event/ievent_stream.h"
 #include "engine/core/io/text.h"
+#include "engine/render/animation/ihierarchical_animation.h"
 #include "engine/render/model/iclump.h"
 #include "engine/render/texture/itexture_anim.h"
 #include "platform/kit/anim/interpolator.h"

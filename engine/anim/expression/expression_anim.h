@@ -1,7 +1,7 @@
 /// One channel of a face, driven by an event stream.
 #pragma once
 
-#include "engine/anim/expression/iexpression_anim.h"
+#include "engine/render/animation/iexpression_anim.h"
 
 namespace ormo {
 

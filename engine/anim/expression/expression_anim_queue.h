@@ -4,7 +4,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "engine/anim/expression/iexpression_anim.h"
+#include "engine/render/animation/iexpression_anim.h"
 
 namespace ormo {
 

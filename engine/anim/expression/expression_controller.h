@@ -1,7 +1,7 @@
 /// The holder of one model's expression animations.
 #pragma once
 
-#include "engine/anim/expression/iexpression_anim.h"
+#include "engine/render/animation/iexpression_anim.h"
 
 namespace ormo {
 

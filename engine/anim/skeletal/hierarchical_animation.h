@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/anim/animation_impl.h"
-#include "engine/anim/skeletal/ihierarchical_animation.h"
+#include "engine/render/animation/ihierarchical_animation.h"
 #include "platform/kit/anim/interpolator.h"
 
 namespace ormo {

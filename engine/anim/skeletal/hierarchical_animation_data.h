@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/anim/skeletal/ihierarchical_animation.h"
+#include "engine/render/animation/ihierarchical_animation.h"
 #include "engine/resource/resource.h"
 
 namespace ormo {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/spline/ispline.h"
+#include "engine/render/animation/ispline.h"
 #include "engine/resource/resource.h"
 
 namespace ormo {

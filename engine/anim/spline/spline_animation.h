@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/anim/animation_impl.h"
-#include "engine/anim/spline/ispline.h"
+#include "engine/render/animation/ispline.h"
 
 namespace ormo {
 

@@ -1,10 +1,10 @@
 #include "engine/components/anim/expression_component.h"
 
 #include "engine/anim/animation_factory.h"
-#include "engine/anim/expression/iexpression_anim.h"
 #include "engine/core/io/text.h"
 #include "engine/core/property/property.h"
 #include "engine/core/system/log.h"
+#include "engine/render/animation/iexpression_anim.h"
 #include "engine/render/model/iclump.h"
 #include "engine/render/texture/itexture_anim.h"
 #include "engine/resource/resource_manager.h"

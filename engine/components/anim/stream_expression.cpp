@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/anim/database/ianim_db.h"
-#include "engine/anim/expression/iexpression_anim.h"
 #include "engine/components/render/igraphic_component.h"
 #include "engine/core/event/ievent_stream.h"
 #include "engine/core/io/text.h"
+#include "engine/render/animation/iexpression_anim.h"
 #include "engine/render/core/core.h"
 #include "engine/render/effects/ibillboard.h"
 #include "engine/render/model/iclump.h"

@@ -159,7 +159,7 @@ int32_t CGraphicComponent::OnEvent(const Event& event) {
     return kEventPassed;
 }
 
-void CGraphicComponent::Show(OrmoPtr<ISceneElement> graphic) {
+void CGraphicComponent::Show(OrmoPtr<IRenderElement> graphic) {
     RemoveFromWorld();
     DetachFromOwnerFrame(GetFrame());
     m_pClump = QueryPtr<IClump>(graphic);
@@ -181,7 +181,7 @@ void CGraphicComponent::ShowNewGraphic() {
 void CGraphicComponent::SetGraphic(IObject* graphic) {
     const bool joinsWorld = QueryPtr<IClump>(graphic) || QueryPtr<IBillboard>(graphic);
     if (graphic && !joinsWorld && !QueryPtr<IGeometryBucket>(graphic)) return;
-    Show(QueryPtr<ISceneElement>(graphic));
+    Show(QueryPtr<IRenderElement>(graphic));
     if (joinsWorld) AddToWorld();
 }
 

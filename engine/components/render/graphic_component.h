@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/components/render/igraphic_component.h"
+#include "engine/render/core/render_element.h"
 #include "engine/scene/component/game_component.h"
 
 namespace ormo {
@@ -75,7 +76,7 @@ protected:
 
 private:
     /// Takes the present display object out of the world and off the owner's frame, and hangs the new one there.
-    void Show(OrmoPtr<ISceneElement> graphic);
+    void Show(OrmoPtr<IRenderElement> graphic);
     /// Shows a new, empty display object of the render method.
     void ShowNewGraphic();
     void ForgetResource();
@@ -86,7 +87,7 @@ private:
     void FaceCamera(const ICamera& camera) const;
     void ApplyColor() const;
 
-    OrmoPtr<ISceneElement> m_graphic;
+    OrmoPtr<IRenderElement> m_graphic;
     // m_graphic as what it really is, whatever the render method says; the others are null.
     IClump* m_pClump = nullptr;
     IBillboard* m_pBillboard = nullptr;

@@ -4,18 +4,18 @@
 #include <utility>
 
 #include "engine/core/event/event_record_playback.h"
-#include "engine/core/event/event_script_factory.h"
 #include "engine/core/event/event_stream.h"
 #include "engine/core/event/event_stream_playback.h"
 #include "engine/core/event/time_source.h"
 #include "engine/core/io/stream_manager.h"
+#include "engine/core/system/kind_table.h"
 #include "engine/core/system/system.h"
 #include "platform/os/clock.h"
 #include "platform/os/contract.h"
 
 namespace ormo {
 
-CEventManager::CEventManager() = default;
+CEventManager::CEventManager(const EventScriptFactory& scripts) : m_scripts(scripts) {}
 
 CEventManager::~CEventManager() {
     // While every member is still whole, since what dies here may call back.
@@ -200,14 +200,12 @@ OrmoPtr<IEventSource> CEventManager::FindEventSource(uint32_t key, uint32_t inde
     return nullptr;
 }
 
-OrmoPtr<IEventScript> CEventManager::CreateEventScript(std::string_view name) {
-    const auto create = GetEventScriptFactory().createScript;
-    return create ? create(name) : nullptr;
+OrmoPtr<IResource> CEventManager::CreateEventScript(std::string_view name) {
+    return CallRegistered(m_scripts.createScript, "event scripts", name);
 }
 
 OrmoPtr<IEventScriptPlayer> CEventManager::CreateEventScriptPlayer(IObject* owner) {
-    const auto create = GetEventScriptFactory().createPlayer;
-    return create ? create(owner) : nullptr;
+    return CallRegistered(m_scripts.createPlayer, "event script players", owner);
 }
 
 OrmoPtr<ITimer> CEventManager::CreateTimer() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/container/safe_list.h"
 #include "engine/core/event/event_queue.h"
+#include "engine/core/event/event_script_factory.h"
 #include "engine/core/event/ievent_manager.h"
 
 namespace ormo {
@@ -19,7 +20,8 @@ class CEventRecordPlayback;
 
 class CEventManager : public virtual IEventManager {
 public:
-    CEventManager();
+    /// `scripts` must outlive the manager.
+    explicit CEventManager(const EventScriptFactory& scripts = GetEventScriptFactory());
     ~CEventManager() override;
     /// Seeds the random generator from the clock. False without the system services or the stream manager.
     bool Init();
@@ -49,7 +51,7 @@ public:
     void RemoveEventSource(IEventSource* source) override;
     OrmoPtr<IEventSource> FindEventSource(uint32_t key, uint32_t index = 0) override;
 
-    OrmoPtr<IEventScript> CreateEventScript(std::string_view name) override;
+    OrmoPtr<IResource> CreateEventScript(std::string_view name) override;
     OrmoPtr<IEventScriptPlayer> CreateEventScriptPlayer(IObject* owner) override;
 
     OrmoPtr<ITimer> CreateTimer() override;
@@ -99,6 +101,7 @@ private:
     std::optional<Event> PopDueEvent();
     void DispatchEvent(const Event& event);
 
+    const EventScriptFactory& m_scripts;
     bool m_bRunning = false;
     float m_fFrameRate = 0;
     uint32_t m_uStartMs = 0;

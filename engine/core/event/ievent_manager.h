@@ -12,13 +12,12 @@
 #include <string_view>
 
 #include "engine/core/event/event.h"
+#include "engine/core/event/ievent_script_player.h"
 #include "engine/core/event/timer.h"
 #include "engine/core/system/registry.h"
 
 namespace ormo {
 
-class IEventScript;
-class IEventScriptPlayer;
 class IEventStream;
 class IEventStreamPlayback;
 
@@ -95,8 +94,9 @@ public:
     /// Among the sources whose identity or event class is `key`, the one at `index`.
     virtual OrmoPtr<IEventSource> FindEventSource(uint32_t key, uint32_t index = 0) = 0;
 
-    /// Both are null until the object warehouse has been made, since scripts are run on game objects.
-    virtual OrmoPtr<IEventScript> CreateEventScript(std::string_view name) = 0;
+    /// Made by the makers that the scene registered (event_script_factory.h), since scripts are run on game objects.
+    /// An empty event script of that name, as a resource: query it for the scene's interface of event scripts.
+    virtual OrmoPtr<IResource> CreateEventScript(std::string_view name) = 0;
     virtual OrmoPtr<IEventScriptPlayer> CreateEventScriptPlayer(IObject* owner) = 0;
 
     virtual OrmoPtr<ITimer> CreateTimer() = 0;

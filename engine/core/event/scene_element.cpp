@@ -75,8 +75,6 @@ void CSceneElement::Advance(float seconds) {
     if (m_bRunning && !m_bPaused) m_fTime += seconds;
 }
 
-void CSceneElement::Render(ICamera*) {}
-
 void CSceneElement::SendToListeners(const Event& event) {
     for (const auto listener : m_listeners) listener->OnEvent(event);
 }

@@ -9,8 +9,6 @@
 
 namespace ormo {
 
-class ICamera;
-
 /// The loop count that never ends; any other is the number of runs.
 constexpr uint32_t kLoopForever = 0;
 
@@ -35,8 +33,6 @@ public:
     virtual void Run() = 0;
     virtual void Stop() = 0;
     virtual void Advance(float seconds) = 0;
-    /// Draws for `camera`, which is in its update.
-    virtual void Render(ICamera* camera) = 0;
     /// Every listener gets the event at once, whatever the earlier ones answer.
     virtual void SendToListeners(const Event& event) = 0;
     virtual bool IsRunning() const = 0;
@@ -60,7 +56,6 @@ public:
     void Stop() override;
     /// Adds the time as it is: the rate and the duration are the subclass's business.
     void Advance(float seconds) override;
-    void Render(ICamera* camera) override;
     void SendToListeners(const Event& event) override;
     bool IsRunning() const override;
 

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/os/contract.h"
+
 namespace ormo {
 namespace {
 
@@ -46,6 +48,8 @@ IObject* GetSystem(SystemId id, SystemFactory factory) {
     Registry& registry = GetRegistry();
     const std::lock_guard lock(registry.lock);
     if (!factory) factory = registry.factories[id];
+    ORMO_CHECK_MSG(registry.systems[id] || factory, "no maker of the system %u was registered",
+                   static_cast<uint32_t>(id));
     if (!registry.systems[id] && factory) {
         registry.systems[id] = factory();
         if (registry.systems[id]) registry.creationOrder.push_back(id);
@@ -56,6 +60,7 @@ IObject* GetSystem(SystemId id, SystemFactory factory) {
 void RegisterSystemFactory(SystemId id, SystemFactory factory) {
     Registry& registry = GetRegistry();
     const std::lock_guard lock(registry.lock);
+    ORMO_CHECK_MSG(!registry.factories.at(id), "the system %u was registered twice", static_cast<uint32_t>(id));
     registry.factories.at(id) = factory;
 }
 

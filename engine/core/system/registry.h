@@ -55,9 +55,11 @@ public:
 
 using SystemFactory = OrmoPtr<IObject> (*)();
 
-/// The system `id`, borrowed. When it is absent `factory`, or else the registered one, makes it. Null when there is
-/// neither or `Init` fails; a later request tries again.
+/// The system `id`, borrowed. When it is absent `factory`, or else the registered one, makes it; when there is neither,
+/// the system was never registered, which is a broken contract (null where contracts are compiled out). Null when
+/// `Init` fails; a later request tries again.
 IObject* GetSystem(SystemId id, SystemFactory factory = nullptr);
+/// Once for each system, at start-up; registering one twice is a broken contract.
 void RegisterSystemFactory(SystemId id, SystemFactory factory);
 
 template <class T>

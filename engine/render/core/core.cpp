@@ -103,7 +103,7 @@ bool CCore::GetRenderToTexture() const {
 }
 
 OrmoPtr<ICollisionMgr> CCore::GetCollisionMgr() {
-    if (!m_collisionMgr) m_collisionMgr = MakeIfRegistered(GetRenderKinds().collisionMgr);
+    if (!m_collisionMgr) m_collisionMgr = CallRegistered(m_kinds.collisionMgr, "the collision manager");
     return m_collisionMgr;
 }
 
@@ -203,33 +203,33 @@ OrmoPtr<ITexture> CCore::CreateTexture(uint32_t width, uint32_t height, PixelFor
 }
 
 OrmoPtr<ISpline> CCore::CreateSpline() {
-    return MakeIfRegistered(GetRenderKinds().animations.spline);
+    return CallRegistered(m_kinds.animations.spline, "splines");
 }
 
 OrmoPtr<IIkModifier> CCore::CreateIkModifier(int32_t rootNode, int32_t middleNode, int32_t endNode, uint32_t flags,
                                              CMatrix* target) {
-    return MakeIfRegistered(GetRenderKinds().animations.ikModifier, rootNode, middleNode, endNode, flags, target);
+    return CallRegistered(m_kinds.animations.ikModifier, "IK modifiers", rootNode, middleNode, endNode, flags, target);
 }
 
 OrmoPtr<IBoneTransformModifier> CCore::CreateBoneTransformModifier(int32_t node, uint32_t flags,
                                                                    const CMatrix* source) {
-    return MakeIfRegistered(GetRenderKinds().animations.boneTransformModifier, node, flags, source);
+    return CallRegistered(m_kinds.animations.boneTransformModifier, "bone transform modifiers", node, flags, source);
 }
 
 OrmoPtr<IAnimation> CCore::CreateAnimation(IAnimationData* data) {
-    return MakeIfRegistered(GetRenderKinds().animations.animation, data);
+    return CallRegistered(m_kinds.animations.animation, "animations", data);
 }
 
 OrmoPtr<IHierarchicalAnimationBlend> CCore::CreateAnimationBlend(IClump* clump) {
-    return MakeIfRegistered(GetRenderKinds().animations.animationBlend, clump);
+    return CallRegistered(m_kinds.animations.animationBlend, "animation blends", clump);
 }
 
 OrmoPtr<IHierarchicalAnimationSub> CCore::CreateAnimationSub(IClump* clump) {
-    return MakeIfRegistered(GetRenderKinds().animations.animationSub, clump);
+    return CallRegistered(m_kinds.animations.animationSub, "animation subs", clump);
 }
 
 OrmoPtr<IExpressionController> CCore::CreateExpressionController() {
-    return MakeIfRegistered(GetRenderKinds().animations.expressionController);
+    return CallRegistered(m_kinds.animations.expressionController, "expression controllers");
 }
 
 }  // namespace ormo

@@ -1,7 +1,8 @@
-/// The graphics core as an engine system: `GetSystemPtr<CCore>()`.
+/// The graphics core as an engine system: `GetSystemPtr<CCore>()`, made on the engine's table of kinds.
 #pragma once
 
 #include "engine/render/core/icore.h"
+#include "engine/render/core/render_kinds.h"
 
 namespace ormo {
 
@@ -9,6 +10,12 @@ using CDffSeq = CInterfaceSeqImpl2<IDff>;
 
 class CCore : public virtual ICore {
 public:
+    /// `kinds` must outlive the core.
+    explicit CCore(const RenderKinds& kinds = GetRenderKinds()) : m_kinds(kinds) {}
+
+    /// The table that the core and the render objects of the engine's core make higher folders' objects by.
+    const RenderKinds& GetKinds() const { return m_kinds; }
+
     void SetImagePath(std::string_view folders) override;
     std::string GetImagePath() const override;
     void SetTexturePath(std::string_view path) override;
@@ -66,6 +73,7 @@ public:
     OrmoPtr<IExpressionController> CreateExpressionController() override;
 
 private:
+    const RenderKinds& m_kinds;
     ModelVariantNames m_modelVariantNames{};
     std::string m_strTexturePath;
     bool m_bCoreFlag = true;

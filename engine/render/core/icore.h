@@ -1,7 +1,7 @@
 /// The graphics core: the factory of every render object, and the renderer-wide settings.
-/// A factory answers null when its object can't be set up, and one of a higher folder's objects (animations, splines,
-/// skeletal modifiers, expressions, the collision manager) also until that folder has registered its maker
-/// (render_kinds.h). Main thread only.
+/// A factory answers null when its object can't be set up. The higher folders' objects that it hands out (animations,
+/// splines, skeletal modifiers, expressions, the collision manager) are made by the makers in the core's table
+/// (render_kinds.h): asking for one whose maker no folder registered is a broken contract. Main thread only.
 #pragma once
 
 #include <array>

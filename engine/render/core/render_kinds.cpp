@@ -1,10 +1,21 @@
 #include "engine/render/core/render_kinds.h"
 
 namespace ormo {
+namespace {
 
-RenderKinds& GetRenderKinds() {
-    static RenderKinds kinds;
-    return kinds;
+CKindTable<RenderKinds>& GetTable() {
+    static CKindTable<RenderKinds> table("render's table of kinds");
+    return table;
+}
+
+}  // namespace
+
+const RenderKinds& GetRenderKinds() {
+    return GetTable().Read();
+}
+
+RenderKinds& GetRenderKindsToFill() {
+    return GetTable().Fill();
 }
 
 }  // namespace ormo

@@ -1,17 +1,18 @@
-/// The one table of what render makes or calls of the folders above it: animations, splines, skeletal modifiers and
+/// The table of what render makes or calls of the folders above it: animations, splines, skeletal modifiers and
 /// expressions (anim), the collision manager (collision), the letters of a text (text) and the graphics formats that a
 /// render target registers (formats). Each of those folders fills its entries in its own Register...Kinds, which
-/// RegisterEngineKinds calls once at start-up, before the first engine system is made.
+/// RegisterEngineKinds calls once at start-up on the engine's table, before the first engine system is made.
 ///
-/// An entry left empty makes nothing: the factory that uses it answers null (a text draws no letters, a render target
-/// registers no formats), and the data tests answer false. Main thread only.
+/// The graphics core is made on a table (the engine's, unless a test hands it one of its own), and the render objects
+/// that need one of its entries (clumps, textures that draw text, render targets) use the engine core's. Asking for an
+/// entry that no folder filled is a broken contract naming it (kind_table.h). Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
 #include "engine/core/object/object.h"
+#include "engine/core/system/kind_table.h"
 
 namespace ormo {
 
@@ -63,13 +64,9 @@ struct RenderKinds {
     void (*unregisterGraphicsFormats)(IResourceManager& resources) = nullptr;
 };
 
-/// The table, empty until the higher folders fill it.
-RenderKinds& GetRenderKinds();
-
-/// What `make` makes of `args`; null when no maker was registered.
-template <class Result, class... Parameters, class... Args>
-Result MakeIfRegistered(Result (*make)(Parameters...), Args&&... args) {
-    return make ? make(std::forward<Args>(args)...) : nullptr;
-}
+/// The engine's table, empty until the higher folders fill it. From the first call on it can no longer be filled.
+const RenderKinds& GetRenderKinds();
+/// The engine's table, for RegisterEngineKinds to fill; a broken contract once it has been read.
+RenderKinds& GetRenderKindsToFill();
 
 }  // namespace ormo

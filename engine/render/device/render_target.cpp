@@ -7,7 +7,7 @@
 #include "engine/input/gamepad.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
-#include "engine/render/core/render_kinds.h"
+#include "engine/render/core/core.h"
 #include "engine/render/device/graphics_system.h"
 #include "engine/render/device/kit_services.h"
 #include "engine/resource/resource_manager.h"
@@ -89,7 +89,9 @@ bool CRenderTargetRW::StartRenderer() {
 bool CRenderTargetRW::RegisterFormatHandlers() {
     m_resourceManager = GetSystemPtr<CResourceManager>();
     if (!m_resourceManager) return false;
-    const RenderKinds& kinds = GetRenderKinds();
+    const RenderKinds& kinds = GetSystemPtr<CCore>()->GetKinds();
+    ORMO_CHECK_MSG(kinds.registerGraphicsFormats && kinds.unregisterGraphicsFormats, "no maker of %s was registered",
+                   "the graphics formats");
     m_unregisterFormats = kinds.unregisterGraphicsFormats;
     return !kinds.registerGraphicsFormats || kinds.registerGraphicsFormats(*m_resourceManager);
 }

@@ -9,8 +9,8 @@
 #include <span>
 #include <string_view>
 
-#include "engine/core/event/scene_element.h"
 #include "engine/core/math/vector.h"
+#include "engine/render/core/render_element.h"
 #include "platform/kit/types.h"
 
 namespace kit {
@@ -33,7 +33,7 @@ struct BillboardQuad {
     kit::Vec2 uvMax{1.0f};
 };
 
-class IBillboard : public virtual ISceneElement {
+class IBillboard : public virtual IRenderElement {
 public:
     static constexpr int32_t kNoFrame = -1;
     static constexpr uint32_t kMaxQuads = 16383;

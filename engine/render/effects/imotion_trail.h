@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/core/event/scene_element.h"
 #include "engine/core/math/vector.h"
+#include "engine/render/core/render_element.h"
 #include "platform/kit/types.h"
 
 namespace kit {
@@ -14,7 +14,7 @@ class CClump;
 
 namespace ormo {
 
-class IMotionTrail : public virtual ISceneElement {
+class IMotionTrail : public virtual IRenderElement {
 public:
     /// Starts over, invisible, with room for `segmentCount` + 1 pairs of points (a new trail has 15 + 1). False,
     /// changing nothing, for a count that is negative or too large for one mesh.

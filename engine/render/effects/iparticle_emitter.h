@@ -5,8 +5,8 @@
 /// leaves the emission switch alone. "The first emitter" is that of the first atomic that has any.
 #pragma once
 
-#include "engine/core/event/scene_element.h"
 #include "engine/core/math/vector.h"
+#include "engine/render/core/render_element.h"
 #include "engine/render/model/iatomic.h"
 #include "platform/kit/types.h"
 
@@ -22,7 +22,7 @@ enum ParticleEmitterFlags : uint32_t {
     kEmitterOrientToDirection = 0x1,
 };
 
-class IParticleEmitter : public virtual ISceneElement {
+class IParticleEmitter : public virtual IRenderElement {
 public:
     /// False, leaving the element unloaded, for a model without emitters.
     virtual bool Load(IDff* definition) = 0;

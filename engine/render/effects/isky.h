@@ -4,7 +4,7 @@
 /// whose lowest point it takes for ground that reaches out to the world's sides without a hole.
 #pragma once
 
-#include "engine/core/event/scene_element.h"
+#include "engine/render/core/render_element.h"
 #include "engine/render/model/iatomic.h"
 
 namespace ormo {
@@ -12,7 +12,7 @@ namespace ormo {
 class IBox;
 class IDff;
 
-class ISky : public virtual ISceneElement {
+class ISky : public virtual IRenderElement {
 public:
     /// Null unloads.
     virtual void SetDff(IDff* model) = 0;

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/render/core/core.h"
 #include "engine/render/core/create_initialised.h"
 #include "engine/render/core/frame.h"
-#include "engine/render/core/render_kinds.h"
 #include "engine/render/model/atomic.h"
 #include "engine/render/model/iclump_animation.h"
 #include "engine/render/model/iskeletal_modifier.h"
@@ -16,8 +16,9 @@ namespace ormo {
 namespace {
 
 /// Whether the registered test accepts `data`; false without one.
-bool Accepts(bool (*test)(IAnimationData*), IAnimationData* data) {
-    return test && test(data);
+/// Those of the engine's graphics core.
+const AnimationMakers& GetAnimationMakers() {
+    return GetSystemPtr<CCore>()->GetKinds().animations;
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ void CClump::Render(ICamera*) {
 
 bool CClump::PrepareTransition() {
     if (m_transition || !m_skeleton) return m_transition != nullptr;
-    m_transition = MakeIfRegistered(GetRenderKinds().animations.skeletonMixer, this);
+    m_transition = CallRegistered(GetAnimationMakers().skeletonMixer, "skeleton mixers", this);
     if (!m_transition) return false;
     m_savedInterpolator = m_skeleton->GetInterpolator();
     m_transition->AttachSkeleton(m_skeleton.get());
@@ -143,7 +144,7 @@ void CClump::PlayAnimationObject(IAnimation* animation, float blendTime, float w
 }
 
 void CClump::PlayAnimationData(IAnimationData* data, float blendTime, float windowStart, float windowEnd) {
-    if (Accepts(GetRenderKinds().animations.posesSkeleton, data) && PrepareTransition())
+    if (CallRegistered(GetAnimationMakers().posesSkeleton, "skeleton mixers", data) && PrepareTransition())
         m_transition->PlayData(data, blendTime, windowStart, windowEnd);
 }
 
@@ -156,9 +157,9 @@ OrmoPtr<IAnimationData> CClump::GetAnimationData() const {
 }
 
 void CClump::PlayUVAnimation(IAnimationData* data) {
-    if (!GetKitClump() || !Accepts(GetRenderKinds().animations.animatesMaterials, data)) return;
+    if (!GetKitClump() || !CallRegistered(GetAnimationMakers().animatesMaterials, "material animations", data)) return;
     if (!m_uvAnimation) {
-        m_uvAnimation = MakeIfRegistered(GetRenderKinds().animations.materialAnimation);
+        m_uvAnimation = CallRegistered(GetAnimationMakers().materialAnimation, "material animations");
         if (!m_uvAnimation) return;
         m_uvAnimation->ApplyTo(m_model);
     }

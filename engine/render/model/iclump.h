@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/container/sequence.h"
-#include "engine/core/event/scene_element.h"
 #include "engine/core/math/matrix.h"
+#include "engine/render/core/render_element.h"
 
 namespace kit {
 class CClump;
@@ -60,7 +60,7 @@ struct ClumpBoneTable {
     const kit::CHierarchy* skeleton = nullptr;
 };
 
-class IClump : public virtual ISceneElement {
+class IClump : public virtual IRenderElement {
 public:
     using LodDistances = std::array<float, 5>;
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "engine/core/event/scene_element.h"
 #include "engine/core/object/iresource.h"
+#include "engine/render/core/render_element.h"
 #include "engine/render/model/igeometry.h"
 #include "platform/kit/types.h"
 
@@ -59,7 +59,7 @@ enum BucketLock : uint32_t {
     kBucketLockAll = 0x20,  ///< All but the colours, whatever else is asked for.
 };
 
-class IGeometryBucket : public virtual ISceneElement {
+class IGeometryBucket : public virtual IRenderElement {
 public:
     virtual uint32_t GetFormat() const = 0;
     virtual uint32_t GetVertexCount() const = 0;

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/event/scene_element.h"
 #include "engine/core/math/vector.h"
+#include "engine/render/core/render_element.h"
 
 namespace ormo {
 
@@ -72,7 +72,7 @@ public:
     virtual float GetTileDepth() const = 0;
 };
 
-class ITerrain : public virtual ISceneElement, public virtual ITerrainGround {
+class ITerrain : public virtual IRenderElement, public virtual ITerrainGround {
 public:
     /// From (0, 0, 0) to (columns * width, 0, rows * depth): heights are left out. The same box on every call.
     virtual OrmoPtr<IBox> GetBoundingBox() = 0;

@@ -2,8 +2,8 @@
 #include <glm/ext/vector_int2.hpp>
 
 #include "engine/render/core/bounds.h"
+#include "engine/render/core/core.h"
 #include "engine/render/core/iframe.h"
-#include "engine/render/core/render_kinds.h"
 #include "engine/render/effects/ibillboard.h"
 #include "engine/render/texture/iletter_block.h"
 #include "engine/render/texture/itexture_anim.h"
@@ -24,7 +24,8 @@ bool Fits(uint32_t centre, float half, uint32_t size) {
 }  // namespace
 
 bool CTexture::DrawText(uint32_t x, uint32_t y, std::string_view text, std::string_view fontName, const Color& color) {
-    const OrmoPtr<ILetterBlock> block = MakeIfRegistered(GetRenderKinds().letterBlock, text, fontName);
+    const OrmoPtr<ILetterBlock> block =
+        CallRegistered(GetSystemPtr<CCore>()->GetKinds().letterBlock, "the letters of texts", text, fontName);
     if (!m_texture || !block) return false;
     // Letters are drawn texel for texel, whatever the font's scale on screen.
     const CVector3 half = block->GetBoundingBox()->GetHalfSize() / block->GetUnitsPerTexel();

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "engine/core/event/scene_element.h"
 #include "engine/core/math/vector.h"
+#include "engine/render/core/render_element.h"
 
 namespace kit {
 class CAtomic;
@@ -27,7 +27,7 @@ enum WorldLod : int32_t {
     kWorldLodHidden = 220,
 };
 
-class IWorld : public virtual ISceneElement {
+class IWorld : public virtual IRenderElement {
 public:
     /// Makes a new empty fallback section of that extent, for the next SetBsp(null). The box is kept.
     virtual bool SetBounds(IBox* box) = 0;

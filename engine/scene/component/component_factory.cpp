@@ -1,7 +1,8 @@
 #include "engine/scene/component/component_factory.h"
 
-#include <array>
+#include <tuple>
 
+#include "engine/core/system/kind_table.h"
 #include "engine/scene/component/collision_component.h"
 #include "engine/scene/component/script_component.h"
 #include "engine/scene/component/spline_component.h"
@@ -10,36 +11,44 @@
 namespace ormo {
 namespace {
 
-/// Indexed by kind. The built-in kinds, which every game object makes for itself, lie beyond it.
-using MakerTable = std::array<ComponentMaker, kComponentInfo>;
-
-MakerTable& GetMakers() {
-    static constinit MakerTable makers{};
-    return makers;
+CKindTable<ComponentKinds>& GetTable() {
+    static CKindTable<ComponentKinds> table("the table of component kinds");
+    return table;
 }
 
 bool IsTableKind(ComponentKind kind) {
-    return kind < GetMakers().size() && !GetComponentKindName(kind).empty();
+    return kind < std::tuple_size_v<ComponentKinds> && !GetComponentKindName(kind).empty();
 }
 
 }  // namespace
 
+const ComponentKinds& GetComponentKinds() {
+    return GetTable().Read();
+}
+
+ComponentKinds& GetComponentKindsToFill() {
+    return GetTable().Fill();
+}
+
 OrmoPtr<IComponent> CComponentFactory::CreateComponent(ComponentKind kind, IGameObject* owner, bool detached) {
-    const ComponentMaker make = IsTableKind(kind) ? GetMakers()[kind] : nullptr;
+    if (!IsTableKind(kind)) return nullptr;
+    const ComponentMaker make = m_kinds[kind];
+    ORMO_CHECK_MSG(make, "no maker of the component kind %s was registered", GetComponentKindName(kind).data());
     if (!make) return nullptr;
     const OrmoPtr<IComponent> component = make();
     return component && component->Init(owner, detached) ? component : nullptr;
 }
 
-void RegisterComponentKind(ComponentKind kind, ComponentMaker make) {
-    if (IsTableKind(kind)) GetMakers()[kind] = make;
+void RegisterComponentKind(ComponentKinds& kinds, ComponentKind kind, ComponentMaker make) {
+    ORMO_CHECK(make);
+    if (IsTableKind(kind)) FillEntry(kinds[kind], make, GetComponentKindName(kind).data());
 }
 
-void RegisterSceneComponentKinds() {
-    RegisterComponentKind<CScriptComponent>();
-    RegisterComponentKind<CVariablesComponent>();
-    RegisterComponentKind<CCollisionComponent>();
-    RegisterComponentKind<CSplineComponent>();
+void RegisterSceneComponentKinds(ComponentKinds& kinds) {
+    RegisterComponentKind<CScriptComponent>(kinds);
+    RegisterComponentKind<CVariablesComponent>(kinds);
+    RegisterComponentKind<CCollisionComponent>(kinds);
+    RegisterComponentKind<CSplineComponent>(kinds);
 }
 
 }  // namespace ormo

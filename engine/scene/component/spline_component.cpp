@@ -1,7 +1,7 @@
 #include "engine/scene/component/spline_component.h"
 
-#include "engine/anim/spline/ispline.h"
 #include "engine/core/system/log.h"
+#include "engine/render/animation/ispline.h"
 #include "engine/resource/resource_manager.h"
 
 namespace ormo {

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/anim/spline/ispline_target.h"
-#include "engine/core/event/scene_element.h"
 #include "engine/core/math/matrix.h"
 #include "engine/core/math/vector.h"
+#include "engine/render/animation/ispline_target.h"
+#include "engine/render/core/render_element.h"
 #include "engine/scene/component/icomponent.h"
 #include "engine/scene/object/safe_seq.h"
 
@@ -45,7 +45,7 @@ public:
     virtual OrmoPtr<IGameObject> Next() = 0;
 };
 
-class IGameObject : public virtual ISceneElement, public virtual ISplineTarget {
+class IGameObject : public virtual IRenderElement, public virtual ISplineTarget {
 public:
     /// Blanks are stored as '_'.
     virtual void SetName(std::string_view name) = 0;

@@ -28,6 +28,8 @@ public:
     /// Only a common property. Stops, with false, at the first member that refuses the value.
     bool SetComponentProperty(ComponentKind kind, std::string_view name, const IByteSeq* value) override;
 
+    /// Its members draw themselves.
+    void Render(ICamera*) override {}
     void SetName(std::string_view) override {}
     const std::string& GetName() const override;
     uint32_t GetId() const override { return 0; }

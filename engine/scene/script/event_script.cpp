@@ -1,6 +1,6 @@
 #include "engine/scene/script/event_script.h"
 
-#include "engine/core/event/event_script_factory.h"
+#include "engine/core/system/kind_table.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object/igame_object.h"
 
@@ -44,10 +44,14 @@ void CEventScriptPlayer::Execute(uint32_t index) {
     if (command) command->Execute(QueryPtr<IGameObject>(GetContext()), QueryPtr<IObjectSceneFile>(GetOwner()), error);
 }
 
-void RegisterEventScriptFactory() {
-    GetEventScriptFactory() = {
-        [](std::string_view name) -> OrmoPtr<IEventScript> { return CreateObject<CEventScript>(name); },
-        [](IObject* owner) -> OrmoPtr<IEventScriptPlayer> { return CreateObject<CEventScriptPlayer>(owner); }};
+void RegisterEventScriptFactory(EventScriptFactory& factory) {
+    FillEntry(
+        factory.createScript,
+        [](std::string_view name) -> OrmoPtr<IResource> { return CreateObject<CEventScript>(name); }, "event scripts");
+    FillEntry(
+        factory.createPlayer,
+        [](IObject* owner) -> OrmoPtr<IEventScriptPlayer> { return CreateObject<CEventScriptPlayer>(owner); },
+        "event script players");
 }
 
 }  // namespace ormo

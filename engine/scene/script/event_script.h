@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event/event_script_factory.h"
 #include "engine/core/object/iresource.h"
 #include "engine/scene/script/iscript.h"
 
@@ -24,21 +25,6 @@ class IEventScript : public virtual IResource {
 public:
     virtual std::vector<EventScriptAction>& GetActions() = 0;
     virtual OrmoPtr<CScriptCommandSeq> GetCommands() const = 0;
-};
-
-/// Its links to owner and context are weak, since they hold the player.
-class IEventScriptPlayer : public virtual IObject {
-public:
-    /// From its first action, at the next update. Anything but an event script leaves the player without one.
-    virtual void Play(IObject* script) = 0;
-    virtual void Update(float seconds) = 0;
-    virtual OrmoPtr<IEventScript> GetScript() const = 0;
-
-    /// The scene in which the commands look for their targets.
-    virtual OrmoPtr<IObject> GetOwner() const = 0;
-    /// The game object that the commands take for "MYSELF".
-    virtual void SetContext(IObject* context) = 0;
-    virtual OrmoPtr<IObject> GetContext() const = 0;
 };
 
 class CEventScript : public virtual IEventScript {
@@ -67,7 +53,7 @@ public:
 
     void Play(IObject* script) override;
     void Update(float seconds) override;
-    OrmoPtr<IEventScript> GetScript() const override { return m_script; }
+    OrmoPtr<IResource> GetScript() const override { return m_script; }
     OrmoPtr<IObject> GetOwner() const override { return m_owner.Lock(); }
     void SetContext(IObject* context) override { m_context = context; }
     OrmoPtr<IObject> GetContext() const override { return m_context.Lock(); }
@@ -86,7 +72,8 @@ private:
     OrmoWeakPtr<IObject> m_context;
 };
 
-/// Tells the event manager, which can't see these classes, how to make them.
-void RegisterEventScriptFactory();
+/// Tells the event manager, which can't see these classes, how to make them: fills the makers of `factory`; called once
+/// by RegisterEngineKinds on the engine's table.
+void RegisterEventScriptFactory(EventScriptFactory& factory);
 
 }  // namespace ormo

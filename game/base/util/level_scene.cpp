@@ -1,6 +1,6 @@
 #include "game/base/util/level_scene.h"
 
-#include "engine/anim/ianimation.h"
+#include "engine/render/animation/ianimation.h"
 #include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/model/idff.h"
 #include "engine/scene/file/iobject_scene_file.h"

@@ -1,6 +1,6 @@
 #include "game/challenge/conditions/race_condition.h"
 
-#include "engine/anim/spline/ispline.h"
+#include "engine/render/animation/ispline.h"
 #include "game/base/game_env.h"
 #include "game/base/util/game_util.h"
 #include "game/base/util/resources.h"

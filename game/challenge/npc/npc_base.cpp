@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/anim/ianimation.h"
 #include "engine/components/anim/ianimation_component.h"
 #include "engine/components/render/igraphic_component.h"
+#include "engine/render/animation/ianimation.h"
 #include "engine/render/collision/icollision_volume.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/core/iframe.h"

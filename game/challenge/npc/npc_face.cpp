@@ -1,9 +1,9 @@
 #include "game/challenge/npc/npc_face.h"
 
-#include "engine/anim/expression/iexpression_anim.h"
 #include "engine/core/event/ievent_stream.h"
 #include "engine/core/io/text.h"
 #include "engine/core/system/random.h"
+#include "engine/render/animation/iexpression_anim.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/model/iclump.h"
 #include "engine/render/texture/itexture_anim.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/anim/ianimation.h"
 #include "engine/core/system/system.h"
+#include "engine/render/animation/ianimation.h"
 #include "game/audio/sound_manager.h"
 #include "game/base/data/data_loader.h"
 #include "game/base/game_env.h"

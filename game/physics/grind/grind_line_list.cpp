@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/anim/spline/ispline.h"
+#include "engine/render/animation/ispline.h"
 #include "engine/render/utility/irender_utility_mgr.h"
 #include "game/base/game_events.h"
 #include "game/base/util/game_util.h"

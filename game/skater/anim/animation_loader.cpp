@@ -1,7 +1,7 @@
 #include "game/skater/anim/animation_loader.h"
 
-#include "engine/anim/skeletal/ihierarchical_animation.h"
 #include "engine/core/io/path.h"
+#include "engine/render/animation/ihierarchical_animation.h"
 #include "engine/render/core/core.h"
 #include "engine/render/model/iclump.h"
 #include "game/audio/sound_manager.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/anim/ianimation.h"
 #include "engine/core/system/random.h"
 #include "engine/core/system/system.h"
+#include "engine/render/animation/ianimation.h"
 #include "game/audio/sound_data.h"
 
 namespace zb_skateboarding {

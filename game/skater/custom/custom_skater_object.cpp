@@ -1,11 +1,11 @@
 #include "game/skater/custom/custom_skater_object.h"
 
-#include "engine/anim/expression/iexpression_anim.h"
-#include "engine/anim/skeletal/ihierarchical_animation.h"
 #include "engine/components/render/igraphic_component.h"
 #include "engine/core/event/ievent_stream.h"
 #include "engine/core/io/path.h"
 #include "engine/core/system/random.h"
+#include "engine/render/animation/iexpression_anim.h"
+#include "engine/render/animation/ihierarchical_animation.h"
 #include "engine/render/core/icore.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"

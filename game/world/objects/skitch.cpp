@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/anim/ianimation.h"
 #include "engine/components/anim/ianimation_component.h"
+#include "engine/render/animation/ianimation.h"
 #include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/model/iclump.h"
 #include "engine/scene/file/iobject_scene_file.h"

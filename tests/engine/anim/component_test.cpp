@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/anim/animation_factory.h"
-#include "engine/anim/expression/iexpression_anim.h"
 #include "engine/anim/spline/spline.h"
 #include "engine/components/anim/ianimation_component.h"
 #include "engine/components/anim/iexpression_component.h"
 #include "engine/components/render/igraphic_component.h"
 #include "engine/core/property/property.h"
 #include "engine/formats/animation_handlers.h"
+#include "engine/render/animation/iexpression_anim.h"
 #include "engine/render/core/iframe.h"
 #include "engine/resource/chunks/animation_chunks.h"
 #include "engine/resource/resource_manager.h"

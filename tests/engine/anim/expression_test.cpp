@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation_factory.h"
-#include "engine/anim/expression/iexpression_anim.h"
+#include "engine/render/animation/iexpression_anim.h"
 #include "tests/engine/anim/stage.h"
 #include "tests/support/allocation_counter.h"
 

@@ -295,6 +295,26 @@ TEST_F(EventManager, RunsAndRegistersOnTheMainThreadOnly) {
     }
 }
 
+TEST(EventScripts, AreMadeByTheTableOfTheEventManagerAndWithoutAMakerBreakAContract) {
+    EXPECT_TRUE(GetSystemPtr<CEventManager>()->CreateEventScript("blink"));
+    EXPECT_TRUE(GetSystemPtr<CEventManager>()->CreateEventScriptPlayer(nullptr));
+
+    static int made = 0;
+    const EventScriptFactory own{.createScript = [](std::string_view) -> OrmoPtr<IResource> {
+        ++made;
+        return nullptr;
+    }};
+    const auto manager = CreateObject<CEventManager>(own);
+    EXPECT_FALSE(manager->CreateEventScript("blink"));
+    EXPECT_EQ(made, 1);
+    EXPECT_BROKEN_CONTRACT(manager->CreateEventScriptPlayer(nullptr),
+                           "no maker of event script players was registered");
+    EXPECT_BROKEN_CONTRACT(CreateObject<CEventManager>(EventScriptFactory{})->CreateEventScript("blink"),
+                           "no maker of event scripts was registered");
+
+    EXPECT_BROKEN_CONTRACT(GetEventScriptFactoryToFill(), "the table of event scripts was filled after it was read");
+}
+
 TEST(EventNames, TranslateBothWaysAndAnswerZeroForTheUnknown) {
     EXPECT_EQ(GetEventClassId("CLASS_MEMCARD"), CLASS_MEMCARD);
     EXPECT_EQ(GetEventClassId("class_timer"), 0u);

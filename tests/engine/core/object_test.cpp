@@ -8,6 +8,7 @@
 #include "engine/core/event/scene_element.h"
 #include "engine/core/io/byte_writer.h"
 #include "engine/core/system/registry.h"
+#include "tests/support/broken_contract.h"
 
 namespace ormo {
 namespace {
@@ -70,6 +71,15 @@ TEST(Registry, ReleasesASystemBeforeThoseItNeedsAndForgetsAFailedOne) {
     EXPECT_FALSE(GetSystemPtr<CBroken>());
     ShutdownEngine();
     EXPECT_THAT(g_released, ElementsAre(kSystemSound, kSystemCore, kSystemXml));
+}
+
+TEST(Registry, ASystemAskedForByItsIdThatWasNeverRegisteredIsABrokenContract) {
+    using CHandler = CFakeSystem<kSystemBinkHandler>;
+    ShutdownEngine();
+    EXPECT_BROKEN_CONTRACT(GetSystem(kSystemBinkHandler), "no maker of the system 7 was registered");
+    RegisterSystemFactory<CHandler>();
+    EXPECT_TRUE(GetSystem(kSystemBinkHandler));
+    EXPECT_BROKEN_CONTRACT(RegisterSystemFactory<CHandler>(), "the system 7 was registered twice");
 }
 
 TEST(SafeList, WalksSurviveEveryChange) {

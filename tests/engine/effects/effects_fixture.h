@@ -3,10 +3,10 @@
 
 #include <functional>
 
-#include "engine/core/event/scene_element.h"
 #include "engine/render/core/core.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/iframe.h"
+#include "engine/render/core/render_element.h"
 #include "engine/render/model/blend_dff.h"
 #include "platform/kit/clump.h"
 #include "platform/kit/particles/emitter.h"
@@ -36,7 +36,7 @@ protected:
         EXPECT_TRUE(m_camera->EndRender());
         return Capture();
     }
-    test::CPicture Draw(ISceneElement* element) {
+    test::CPicture Draw(IRenderElement* element) {
         return Draw([&] { element->Render(m_camera); });
     }
 

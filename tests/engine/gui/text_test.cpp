@@ -3,7 +3,8 @@
 #include "platform/kit/texture.h"
 #include "tests/engine/gui/text_fixture.h"
 #include "tests/support/allocation_counter.h"
-#include "tests/support/without_render_kinds.h"
+#include "tests/support/broken_contract.h"
+#include "tests/support/core_with_kinds.h"
 
 namespace ormo {
 namespace {
@@ -104,16 +105,15 @@ TEST_F(Text, IsStampedIntoATextureTexelForTexel) {
     EXPECT_THAT(picture.At(44, 80), IsColor(0, 0, 0));
 }
 
-TEST_F(Text, IsStampedIntoATextureOnlyOnceTheTextFolderRegisteredItsTexts) {
+TEST_F(Text, IsStampedIntoATextureByTheLettersOfTheEnginesCoreAndWithoutThemBreaksAContract) {
     const OrmoPtr<ITexture> texture =
         GetSystemPtr<CCore>()->CreateTexture(128, 128, kFormatA8R8G8B8, kAlphaGraded, {0, 0, 0, 1}, false);
-    {
-        const test::CWithoutRenderKinds empty;
-        EXPECT_FALSE(texture->DrawText(64, 64, "a", "Blocks", kColorWhite));
-        RegisterTextKinds();
-        EXPECT_TRUE(texture->DrawText(64, 64, "a", "Blocks", kColorWhite));
-    }
     EXPECT_TRUE(texture->DrawText(64, 64, "a", "Blocks", kColorWhite));
+
+    const RenderKinds none;
+    const test::CCoreWithKinds core(none);
+    EXPECT_BROKEN_CONTRACT(texture->DrawText(64, 64, "a", "Blocks", kColorWhite),
+                           "no maker of the letters of texts was registered");
 }
 
 TEST_F(Text, ALaterFontHidesAnEarlierOneOfItsNameUntilItIsUnloaded) {

@@ -72,10 +72,10 @@ protected:
         m_world->AddElement(sun);
     }
 
-    void DrawFrame(std::initializer_list<ISceneElement*> elements = {}) const {
+    void DrawFrame(std::initializer_list<IRenderElement*> elements = {}) const {
         ASSERT_TRUE(m_camera->BeginRender(kClearAll));
         m_world->Render(m_camera);
-        for (ISceneElement* element : elements) element->Render(m_camera);
+        for (IRenderElement* element : elements) element->Render(m_camera);
         ASSERT_TRUE(m_camera->EndRender());
     }
 

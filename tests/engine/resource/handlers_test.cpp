@@ -6,7 +6,6 @@
 #include <random>
 
 #include "engine/anim/itexture_coord_animation.h"
-#include "engine/anim/skeletal/ihierarchical_animation.h"
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/system/message_log.h"
 #include "engine/core/system/system.h"
@@ -14,6 +13,7 @@
 #include "engine/formats/graphics_formats.h"
 #include "engine/formats/irws_file.h"
 #include "engine/formats/mesh_handlers.h"
+#include "engine/render/animation/ihierarchical_animation.h"
 #include "engine/render/core/core.h"
 #include "engine/render/model/idff.h"
 #include "engine/render/texture/image_handlers.h"

@@ -1,5 +1,5 @@
-#include "engine/anim/spline/ispline.h"
 #include "engine/components/render/iterrain_component.h"
+#include "engine/render/animation/ispline.h"
 #include "engine/render/collision/icollision_volume.h"
 #include "engine/render/core/bounds.h"
 #include "engine/scene/component/icollision_component.h"

@@ -1,10 +1,11 @@
 #include <functional>
+#include <string>
 
 #include "engine/scene/component/basic_component.h"
 #include "engine/scene/component/component_factory.h"
-#include "engine/startup/engine_kinds.h"
 #include "tests/engine/scene/scene_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/broken_contract.h"
 
 namespace ormo {
 namespace {
@@ -25,11 +26,6 @@ private:
 void Spy(IGameObject& object, std::function<void()> act, ComponentKind kind = kComponentSky) {
     object.GetComponents()->Append(CreateObject<CSpyComponent>(kind, std::move(act)));
 }
-
-/// Puts the table of component kinds back as start-up filled it, whatever the test leaves in it.
-struct CKindsRegisteredAgain {
-    ~CKindsRegisteredAgain() { RegisterEngineKinds(); }
-};
 
 TEST_F(GameObject, SettersReachOnlyTheObjectButEventsReachItsDescendants) {
     const auto parent = Add("the old parent");
@@ -157,37 +153,44 @@ TEST_F(GameObject, MakesEveryKindThatItsFolderRegistersUnderItsOwnNumber) {
     }
 }
 
-TEST_F(GameObject, AKindThatNoFolderRegisteredIsRefusedLikeANumberThatIsNoKind) {
-    const CKindsRegisteredAgain registerAgain;
-    const auto unknown = Add("unknown");
-    EXPECT_FALSE(unknown->AddComponent(static_cast<ComponentKind>(21)));
+TEST_F(GameObject, AKindThatNoFolderRegisteredIsABrokenContractWhereANumberThatIsNoKindIsRefused) {
+    const auto object = Add("object");
+    EXPECT_FALSE(object->AddComponent(static_cast<ComponentKind>(21)));
 
-    // One kind of the scene's own, one of the subsystems' and one of the menus'.
-    for (const ComponentKind kind : {kComponentScript, kComponentSky, kComponentMenu}) {
-        SCOPED_TRACE(GetComponentKindName(kind));
-        RegisterComponentKind(kind, nullptr);
-        const auto object = Add("object");
-        EXPECT_FALSE(object->AddComponent(kind));
-        EXPECT_FALSE(object->GetComponent(kind));
-        EXPECT_EQ(object->GetComponents()->GetSize(), unknown->GetComponents()->GetSize());
-
-        RegisterEngineKinds();
-        EXPECT_TRUE(object->AddComponent(kind));
+    ComponentKinds sceneOnly{};
+    RegisterSceneComponentKinds(sceneOnly);
+    const auto factory = CreateObject<CComponentFactory>(sceneOnly);
+    EXPECT_TRUE(factory->CreateComponent(kComponentScript, object, false));
+    EXPECT_FALSE(factory->CreateComponent(static_cast<ComponentKind>(21), object, false));
+    EXPECT_FALSE(factory->CreateComponent(kComponentInfo, object, false));
+    // One kind of the subsystems' and one of the menus'.
+    for (const ComponentKind kind : {kComponentSky, kComponentMenu}) {
+        const std::string name(GetComponentKindName(kind));
+        SCOPED_TRACE(name);
+        EXPECT_BROKEN_CONTRACT(factory->CreateComponent(kind, object, false),
+                               "no maker of the component kind " + name + " was registered");
     }
 }
 
-TEST_F(GameObject, MakesAKindByItsLastRegisteredMakerAndDropsOneThatRefusesItsInit) {
-    const CKindsRegisteredAgain registerAgain;
+TEST_F(GameObject, AFactoryMakesByItsOwnTableAndDropsAComponentThatRefusesItsInit) {
     static int made = 0;
     // A basic component refuses to be bound to an owner.
-    RegisterComponentKind(kComponentSky, [] {
+    constexpr ComponentMaker kMakeSpy = [] {
         ++made;
         return OrmoPtr<IComponent>(CreateObject<CSpyComponent>(kComponentSky, [] {}));
-    });
-    const auto object = Add("object");
-    EXPECT_FALSE(object->AddComponent(kComponentSky));
+    };
+    ComponentKinds own{};
+    RegisterComponentKind(own, kComponentSky, kMakeSpy);
+    EXPECT_FALSE(CreateObject<CComponentFactory>(own)->CreateComponent(kComponentSky, Add("object"), false));
     EXPECT_EQ(made, 1);
-    EXPECT_FALSE(object->GetComponent(kComponentSky));
+}
+
+TEST_F(GameObject, ATableOfKindsIsFilledOnceAndNeverAfterItWasRead) {
+    ComponentKinds own{};
+    RegisterSceneComponentKinds(own);
+    EXPECT_BROKEN_CONTRACT(RegisterSceneComponentKinds(own), "a maker of script was registered twice");
+    GetComponentKinds();
+    EXPECT_BROKEN_CONTRACT(GetComponentKindsToFill(), "the table of component kinds was filled after it was read");
 }
 
 TEST_F(GameObject, BuiltInPropertiesReachTheObjectAndOutliveIt) {

@@ -12,7 +12,7 @@ using ToolObjects = SceneTest;
 TEST_F(ToolObjects, AnAnimationComponentPlaysATimedScript) {
     const auto door = Add("door");
     const auto lamp = Add("lamp");
-    const auto script = GetSystemPtr<CEventManager>()->CreateEventScript("blink");
+    const auto script = QueryPtr<IEventScript>(GetSystemPtr<CEventManager>()->CreateEventScript("blink"));
     for (const char* line : {"raise MYSELF CLASS_OBJECT OBJECT_HIDE 0", "raise lamp CLASS_OBJECT OBJECT_HIDE 0",
                              "raise lamp CLASS_OBJECT OBJECT_SHOW 0"}) {
         script->GetCommands()->Append(CVaskParser::ParseCommand(line));

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/anim/expression/iexpression_anim.h"
 #include "engine/core/container/sequence.h"
+#include "engine/render/animation/iexpression_anim.h"
 #include "game/challenge/npc/npc.h"
 #include "game/hud/talkies_manager.h"
 #include "game/speech/dialog_script.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/anim/animation_factory.h"
-#include "engine/anim/spline/ispline.h"
+#include "engine/render/animation/ispline.h"
 #include "game/base/game_events.h"
 #include "game/skater/camera/game_camera.h"
 #include "tests/game/physics/test_park.h"

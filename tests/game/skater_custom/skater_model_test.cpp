@@ -1,8 +1,8 @@
 // Skaters built from the generated parts, judged by their pixels.
-#include "engine/anim/expression/iexpression_anim.h"
-#include "engine/anim/ianimation.h"
 #include "engine/core/event/event_manager.h"
 #include "engine/core/event/ievent_stream.h"
+#include "engine/render/animation/ianimation.h"
+#include "engine/render/animation/iexpression_anim.h"
 #include "engine/render/core/bounds.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/icore.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/ianimation.h"
 #include "engine/components/anim/ianimation_component.h"
 #include "engine/formats/graphics_formats.h"
+#include "engine/render/animation/ianimation.h"
 #include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/effects/iparticle_emitter.h"

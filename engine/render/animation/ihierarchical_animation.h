@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/anim/ianimation.h"
+#include "engine/render/animation/ianimation.h"
 
 namespace kit {
 class CAnimation;

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/anim/ianimation.h"
-#include "engine/anim/spline/ispline_target.h"
 #include "engine/core/math/matrix.h"
+#include "engine/render/animation/ianimation.h"
+#include "engine/render/animation/ispline_target.h"
 
 namespace kit {
 class CSpline;
