@@ -8,6 +8,7 @@
 #include "platform/kit/clump.h"
 #include "platform/kit/geometry.h"
 #include "platform/kit/material.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -43,6 +44,7 @@ void CTextureCoordAnimation::Update(float seconds) {
 }
 
 void CTextureCoordAnimation::PlayOnMaterials(IAnimationData* data) {
+    ORMO_CHECK_MSG(QueryPtr<ITextureCoordAnimationData>(data), "not texture-coordinate animation data");
     Stop();
     SetData(data);
     BindMaterials();
