@@ -10,6 +10,7 @@
 #include "engine/scene/object/game_object.h"
 #include "engine/scene/object/game_object_iterator.h"
 #include "engine/scene/object_warehouse.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -145,10 +146,12 @@ void CObjectSceneFile::Render(ICamera* camera) {
 }
 
 void CObjectSceneFile::SetRenderListFlags(int32_t index, uint32_t flags) {
+    ORMO_CHECK_MSG(index >= 0 && index < kRenderListCount, "render list %d of %d", index, kRenderListCount);
     m_renderLists[ToRenderList(index)].SetFlags(flags);
 }
 
 uint32_t CObjectSceneFile::GetRenderListFlags(int32_t index) const {
+    ORMO_CHECK_MSG(index >= 0 && index < kRenderListCount, "render list %d of %d", index, kRenderListCount);
     return m_renderLists[ToRenderList(index)].GetFlags();
 }
 
