@@ -12,6 +12,7 @@
 #include "engine/render/texture/palette.h"
 #include "engine/render/utility/util_geometry.h"
 #include "engine/render/world/light.h"
+#include "tests/engine/render/model_builder.h"
 
 namespace ormo {
 namespace {
@@ -24,12 +25,17 @@ struct BrokenCall {
 
 TEST(RenderContracts, ABrokenPreconditionIsCaughtWhereItIsStated) {
     constexpr int32_t kOneSided[] = {1, 1};  // node 0 follows 1, but 1 follows itself
+    const OrmoPtr<IClump> figure = Instance(Model(Figure()));
+    constexpr int32_t kHipToHead[] = {0, 1}, kHeadToHip[] = {1, 0};
+    figure->UpdateSkeleton(kHipToHead);
     const BrokenCall kCalls[] = {
         {"a remap table that is not its own inverse", [&] { SetBoneRemapTable(kOneSided); },
          "entry 0 of 2 names 1, which is not its partner"},
         {"a cylinder of segments that no quarter divides", [] { CUtilGeometry::WireCylinder(kit::Color(), 2, 6); },
          "6 segments"},
         {"a view of no colours", [] { CColorToPackedSeq(nullptr); }, "m_packed"},
+        {"a chain that runs from a child to its parent", [&] { figure->UpdateSkeleton(kHeadToHip); },
+         "node 0 of the chain is no child of node 1"},
         {"a light used before Init", [] { CreateObject<CLight>()->SetRadius(1); }, "light has not been initialised"},
         {"an atomic used before Init", [] { CreateObject<CAtomic>()->SetCollisionVolume(nullptr); },
          "atomic has not been initialised"},
