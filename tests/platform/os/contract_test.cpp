@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
 #include <thread>
 
 #include "tests/support/broken_contract.h"
 
 namespace platform {
 namespace {
+
+constexpr int kHalfCheckLine = __LINE__ + 3;  // the line of the check below, which the breach names
 
 int Half(int even) {
     ORMO_CHECK_MSG(even % 2 == 0, "%d is odd", even);
@@ -30,7 +33,7 @@ TEST(Contract, ABrokenOneNamesItsFileLineConditionAndDetail) {
     EXPECT_THROW(Half(3), test::ContractBroken);
     SetContractHandler(previous);
     EXPECT_THAT(std::string(seen.file), testing::EndsWith("contract_test.cpp"));
-    EXPECT_EQ(seen.line, 12);
+    EXPECT_EQ(seen.line, kHalfCheckLine);
     EXPECT_EQ(seen.condition, "even % 2 == 0");
 }
 
@@ -44,7 +47,9 @@ TEST(Contract, IsCompiledOutOfTheReleaseBuildWithoutEvaluating) {
 
 TEST(ContractDeathTest, TheDefaultHandlerWritesTheBreachAndAborts) {
     if (!kContractsChecked) GTEST_SKIP() << "contracts are compiled out";
-    EXPECT_DEATH(Half(5), "contract_test.cpp:12: broken contract: even % 2 == 0: 5 is odd");
+    const std::string expected =
+        "contract_test.cpp:" + std::to_string(kHalfCheckLine) + ": broken contract: even % 2 == 0: 5 is odd";
+    EXPECT_DEATH(Half(5), expected);
 }
 
 TEST(Contract, KnowsTheMainThread) {
