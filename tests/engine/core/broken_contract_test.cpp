@@ -75,6 +75,14 @@ TEST(CoreContracts, ABrokenPreconditionIsCaughtWhereItIsStated) {
              GetLoggedCalls(mark);
          },
          "not complete"},
+        {"the duration of an unsorted stream",
+         [] {
+             const OrmoPtr<IEventStream> stream = GetSystemPtr<CEventManager>()->CreateEventStream();
+             stream->NewStreamEvent()->SetTime(2);
+             stream->NewStreamEvent()->SetTime(1);
+             stream->GetDuration();
+         },
+         "is not sorted"},
         {"a playback of an unsorted stream",
          [] {
              const OrmoPtr<CEventManager> manager = GetSystemPtr<CEventManager>();
