@@ -115,9 +115,8 @@ void CClump::UpdateSkeleton(std::span<const int32_t> chain) {
         if (m_frame) m_frame->MarkDirty();
         return;
     }
-    const std::optional<size_t> brokenLink = FindBrokenLink(*m_skeleton, chain);
-    ORMO_CHECK_MSG(!brokenLink, "node %d of the chain is no child of node %d", chain[brokenLink.value_or(1)],
-                   chain[brokenLink.value_or(1) - 1]);
+    ORMO_CHECK_MSG(!FindBrokenLink(*m_skeleton, chain), "entry %zu of the chain is no child of the one before it",
+                   FindBrokenLink(*m_skeleton, chain).value_or(0));
     uint32_t flags = kSkeletonFromFrames;
     if (m_transition) flags = m_bRetarget ? uint32_t{kSkeletonRetarget} : 0;
     const float height = flags == kSkeletonRetarget ? m_fRetargetHeight : 0;

@@ -35,7 +35,7 @@ TEST(RenderContracts, ABrokenPreconditionIsCaughtWhereItIsStated) {
          "6 segments"},
         {"a view of no colours", [] { CColorToPackedSeq(nullptr); }, "m_packed"},
         {"a chain that runs from a child to its parent", [&] { figure->UpdateSkeleton(kHeadToHip); },
-         "node 0 of the chain is no child of node 1"},
+         "entry 1 of the chain is no child of the one before it"},
         {"a light used before Init", [] { CreateObject<CLight>()->SetRadius(1); }, "light has not been initialised"},
         {"an atomic used before Init", [] { CreateObject<CAtomic>()->SetCollisionVolume(nullptr); },
          "atomic has not been initialised"},
