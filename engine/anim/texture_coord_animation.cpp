@@ -45,6 +45,7 @@ void CTextureCoordAnimation::Update(float seconds) {
 }
 
 void CTextureCoordAnimation::PlayOnMaterials(IAnimationData* data) {
+    ORMO_CHECK_MSG(QueryPtr<ITextureCoordAnimationData>(data), "not texture-coordinate animation data");
     Stop();
     SetData(data);
     BindMaterials();

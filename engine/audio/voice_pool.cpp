@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/audio/sound.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 
 bool CVoicePool::Acquire(CMilesSound& sound) {
+    ORMO_CHECK_MSG(std::ranges::find(m_owners, &sound) == m_owners.end(), "the sound holds a place already");
     if (TakeFreePlace(sound)) return true;
     if (CMilesSound* loser = FindLoser(sound)) loser->Evict();
     return TakeFreePlace(sound);

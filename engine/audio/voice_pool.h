@@ -12,8 +12,9 @@ class CVoicePool {
 public:
     explicit CVoicePool(size_t limit = 0) : m_owners(limit) {}
 
-    /// Gives `sound` a free place, else that of the first sound that isn't playing, else that of the first sound of the
-    /// lowest priority if that is below its own. The loser is stopped. False, with nothing changed, when there is none.
+    /// Gives `sound`, which holds none yet, a free place, else that of the first sound that isn't playing, else that of
+    /// the first sound of the lowest priority if that is below its own. The loser is stopped. False, with nothing
+    /// changed, when there is none.
     bool Acquire(CMilesSound& sound);
     /// Every owner calls this when it lets go of its voice, at the latest when it is destroyed.
     void Release(const CMilesSound& sound);

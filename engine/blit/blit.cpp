@@ -5,6 +5,7 @@
 
 #include "engine/blit/clip.h"
 #include "engine/blit/converters.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -60,6 +61,24 @@ bool BlitAlpha(const Block& block, uint8_t alpha) {
     return BlitConstantAlpha(block, alpha);
 }
 
+/// The bytes from the first to the end of the last pixel of a clipped rectangle, whichever way the rows run.
+std::pair<const uint8_t*, const uint8_t*> SpanOf(const BufferDesc& image, const BlitRect& rect) {
+    const uint8_t* const first = FirstPixel(image, rect);
+    const uint8_t* const last = first + ptrdiff_t{rect.height - 1} * image.stride;
+    return {std::min(first, last), std::max(first, last) + ptrdiff_t{rect.width} * BytesPerPixel(image.format)};
+}
+
+/// Whether any pixel of `to` is one of `from`. Rectangles of one image may share rows without sharing a pixel.
+bool SharePixels(const BufferDesc& dst, const BlitRect& to, const BufferDesc& src, const BlitRect& from) {
+    const auto [dstBegin, dstEnd] = SpanOf(dst, to);
+    const auto [srcBegin, srcEnd] = SpanOf(src, from);
+    if (dstEnd <= srcBegin || srcEnd <= dstBegin) return false;
+    if (dst.pixels != src.pixels || dst.stride != src.stride || BytesPerPixel(dst.format) != BytesPerPixel(src.format))
+        return true;
+    return to.x < from.x + from.width && from.x < to.x + to.width && to.y < from.y + from.height &&
+           from.y < to.y + to.height;
+}
+
 bool BlitModulate(const Block& block, const BlitColor& color) {
     return color[3] == 0.0f || blit::ConvertModulate(block, ColorToBlitInts(color));
 }
@@ -77,6 +96,7 @@ bool Blit(const BufferDesc& dst, const BufferDesc& src, BlitMode mode, float con
     if (to.IsEmpty()) {
         return true;
     }
+    ORMO_CHECK_MSG(!SharePixels(dst, to, src, from), "source and destination overlap");
 
     const ptrdiff_t srcStride = src.stride;
     const Block block{

@@ -1,6 +1,7 @@
 #include "engine/input/device_base.h"
 
 #include "engine/core/event/event_manager.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 
@@ -43,6 +44,7 @@ void CBufferedInputDevice::QueueEvent(const Event& event) {
 }
 
 uint32_t CBufferedInputDevice::Poll() {
+    ORMO_CHECK_MSG(IsAttached(), "%.*s is not attached", static_cast<int>(GetName().size()), GetName().data());
     if (IsPlayingBack()) return 0;
     const std::lock_guard lock(m_mutex);
     for (const Event& event : m_buffer) Post(event);

@@ -1,4 +1,4 @@
-/// What the input devices share.
+/// What the input devices share. A device is polled, and a game pad enabled, only once its `Attach` has answered true.
 #pragma once
 
 #include <mutex>
@@ -21,6 +21,7 @@ protected:
     explicit CInputDevice(EventClass eventClass) : m_eClass(eventClass) {}
 
     bool AttachTo(IEventManager* eventManager);
+    bool IsAttached() const { return m_eventManager != nullptr; }
     /// Live input never mixes with played-back input.
     bool IsPlayingBack() const;
     Event MakeEvent(InputEventType type, uint32_t element, float value) const;

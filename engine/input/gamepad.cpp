@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/os/contract.h"
+
 namespace ormo {
 namespace {
 
@@ -22,11 +24,13 @@ bool CInputDevGamepad::Attach(IEventManager* eventManager, std::unique_ptr<platf
 }
 
 void CInputDevGamepad::SetEnabled(bool enabled) {
+    ORMO_CHECK_MSG(!enabled || (m_pad && IsAttached()), "the game pad is not attached");
     if (enabled && !IsEnabled()) m_pad->Read();
     CInputDevice::SetEnabled(enabled);
 }
 
 uint32_t CInputDevGamepad::Poll() {
+    ORMO_CHECK_MSG(m_pad && IsAttached(), "the game pad is not attached");
     if (!IsEnabled() || IsPlayingBack()) return 0;
     uint32_t count = 0;
     for (const platform::PadEvent& event : m_pad->Read()) {

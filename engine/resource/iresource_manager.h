@@ -76,7 +76,7 @@ public:
 
     /// Replaces an earlier handler of the same extension. False for null.
     virtual bool RegisterHandler(IResourceFormatHandler* handler) = 0;
-    /// `extension` must be in lower case. False when it has no handler.
+    /// `extension` is compared with case, and handlers are filed under lower case. False when it has no handler.
     virtual bool UnregisterHandler(std::string_view extension) = 0;
 
     /// The pool that handlers hand their decoding to, which lives as long as the manager; whoever registers a handler

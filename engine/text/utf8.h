@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/os/contract.h"
+
 namespace ormo {
 
 /// Takes the first letter off `text`, which must not be empty. A byte that starts no UTF-8 sequence stands for itself.
 inline char32_t TakeLetter(std::string_view& text) {
+    ORMO_CHECK(!text.empty());
     const auto lead = static_cast<uint8_t>(text.front());
     const auto length = static_cast<size_t>(std::countl_one(lead));
     bool whole = length >= 2 && length <= 4 && length <= text.size();

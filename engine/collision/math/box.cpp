@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/collision/math/sphere.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -70,6 +71,7 @@ float SquaredDistanceToBox(const CTSegment& segment, const CVector3& halfExtents
 
 BoxFace::BoxFace(int index, const CVector3& halfExtents, float push)
     : halfExtents(halfExtents), u((index / 2 + 1) % 3), v((index / 2 + 2) % 3) {
+    ORMO_CHECK_MSG(index >= 0 && index < 6, "face %d of 6", index);
     const int axis = index / 2;
     normal[axis] = index % 2 ? 1.0f : -1.0f;
     centre = normal * (halfExtents[axis] + push);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/math/matrix.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -48,6 +49,7 @@ std::optional<CTSegment> ClipSegmentToPlane(const CTSegment& segment, const CVec
 }
 
 void CTPlane::Set(const CVector3& point, const CVector3& normal) {
+    ORMO_CHECK_MSG(normal != CVector3(), "a zero normal");
     m_point = point;
     m_normal = Normalized(normal);
 }

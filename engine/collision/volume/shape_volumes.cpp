@@ -6,6 +6,7 @@
 #include "engine/collision/volume/shape_records.h"
 #include "engine/collision/workspace.h"
 #include "engine/render/utility/irender_utility_mgr.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 
@@ -89,6 +90,7 @@ void CCollLine::DrawDebug(IRenderUtilityMgr* drawing) const {
 }
 
 CVector3 CCollPlane::GetLocalCorner(int corner) const {
+    ORMO_CHECK_MSG(corner >= 0 && corner < 4, "corner %d of 4", corner);
     CVector3 heightAxis = Cross(m_vNormal, kAxisY);
     if (heightAxis.IsZero()) heightAxis = Cross(m_vNormal, kAxisX);
     const CVector3 u = Normalized(Cross(heightAxis, m_vNormal)) * m_vHalfSize.x;

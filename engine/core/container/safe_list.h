@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/os/contract.h"
+
 namespace ormo {
 
 template <class T>
@@ -99,12 +101,14 @@ public:
     }
     /// Before the element at `index`, which is at most Size().
     void Insert(size_t index, T value) {
+        ORMO_CHECK_MSG(index <= m_items.size(), "index %zu, size %zu", index, m_items.size());
         m_items.insert(m_items.begin() + index, std::move(value));
         for (Walk* walk = m_walks; walk; walk = walk->m_outer) walk->m_next += index < walk->m_next;
     }
 
     /// `index` is below Size().
     void RemoveAt(size_t index) {
+        ORMO_CHECK_MSG(index < m_items.size(), "index %zu, size %zu", index, m_items.size());
         // Outlives the erase: an element's destructor may use the list.
         [[maybe_unused]] const T removed = std::move(m_items[index]);
         m_items.erase(m_items.begin() + index);

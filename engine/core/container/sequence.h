@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object/object.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 
@@ -37,6 +38,8 @@ public:
     void Append(E value) { Insert(GetSize(), std::move(value)); }
     /// Replaces the contents by `values`, which lie outside this sequence.
     void Assign(std::span<const E> values) {
+        ORMO_CHECK_MSG(values.empty() || values.data() + values.size() <= begin() || values.data() >= end(),
+                       "the values lie inside the sequence");
         Resize(static_cast<uint32_t>(values.size()));
         std::copy(values.begin(), values.end(), begin());
     }

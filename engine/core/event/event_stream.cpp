@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/xml/xml_writer.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -127,6 +128,8 @@ OrmoPtr<IResource> CEventStream::Clone(CloneMode mode) {
 }
 
 float CEventStream::GetDuration() const {
+    ORMO_CHECK_MSG(std::ranges::is_sorted(m_events->Items(), {}, &IStreamEvent::GetTime), "stream \"%s\" is not sorted",
+                   m_strName.c_str());
     return GetEventCount() == 0 ? 0 : m_events->Items().back()->GetTime();
 }
 

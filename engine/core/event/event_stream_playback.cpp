@@ -1,14 +1,22 @@
 #include "engine/core/event/event_stream_playback.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/container/small_snapshot.h"
 #include "engine/core/event/ievent_manager.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
 
 constexpr size_t kEventsOnStack = 16;
+
+bool IsSortedByTime(const IEventStream* stream) {
+    if (!stream) return true;
+    const auto events = stream->GetEvents()->Items();
+    return std::ranges::is_sorted(events, {}, [](const OrmoPtr<IStreamEvent>& event) { return event->GetTime(); });
+}
 
 }  // namespace
 
@@ -27,6 +35,8 @@ float CEventStreamPlayback::GetDuration() const {
 }
 
 void CEventStreamPlayback::SetStream(IEventStream* stream) {
+    ORMO_CHECK_MSG(IsSortedByTime(stream), "stream \"%.*s\" is not sorted", static_cast<int>(stream->GetName().size()),
+                   stream->GetName().data());
     m_pStream = stream;
     m_uNextEvent = 0;
     m_fTime = 0;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/os/contract.h"
+
 namespace ormo {
 
 static_assert(std::endian::native == std::endian::little, "Bulk reads and writes rely on a little-endian host");
@@ -48,7 +50,10 @@ public:
     size_t GetSize() const { return m_bytes.size(); }
     size_t GetRemaining() const { return m_bytes.size() - m_position; }
     /// Whether `count` records of `recordSize` bytes each (not 0) are left; fails the reader when they are not.
-    bool CanHold(uint64_t count, size_t recordSize) { return (m_ok && count <= GetRemaining() / recordSize) || Fail(); }
+    bool CanHold(uint64_t count, size_t recordSize) {
+        ORMO_CHECK(recordSize != 0);
+        return (m_ok && count <= GetRemaining() / recordSize) || Fail();
+    }
     bool Seek(uint64_t position);
     bool Skip(uint64_t count);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/io/byte_reader.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 
@@ -39,6 +40,8 @@ public:
     /// Overwrites a field that was written at `position`: a size or offset that is known only later.
     template <Scalar T>
     void Patch(size_t position, T value) {
+        ORMO_CHECK_MSG(position <= m_bytes.size() && sizeof(T) <= m_bytes.size() - position,
+                       "a %zu-byte field at %zu, %zu bytes written", sizeof(T), position, m_bytes.size());
         if (m_order != std::endian::native) value = SwapBytes(value);
         std::memcpy(m_bytes.data() + position, &value, sizeof(T));
     }

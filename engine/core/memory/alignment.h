@@ -1,12 +1,16 @@
-/// Rounding sizes and addresses up to a power of two.
+/// Rounding sizes and addresses up to a power of two, which `alignment` must be.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/os/contract.h"
 
 namespace ormo {
 
 constexpr size_t AlignUp(size_t size, size_t alignment) {
+    ORMO_CHECK_MSG(std::has_single_bit(alignment), "alignment %zu", alignment);
     return (size + alignment - 1) & ~(alignment - 1);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/memory/alignment.h"
 #include "engine/core/memory/pools.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -84,11 +85,14 @@ OrmoFreeableArena::OrmoFreeableArena(void* memory, uint32_t size, std::string_vi
 }
 
 void* OrmoFreeableArena::Alloc(size_t size, MemoryType, size_t alignment) {
+    ORMO_CHECK_MSG(std::has_single_bit(alignment), "alignment %zu", alignment);
     if (!IsPossible(size, alignment)) return nullptr;
     return FitsPool(size, alignment) ? OrmoPoolAlloc(size, alignment) : AllocFromHeap(size, alignment);
 }
 
 void* OrmoFreeableArena::Realloc(void* block, size_t size, MemoryType, size_t alignment) {
+    ORMO_CHECK_MSG(std::has_single_bit(alignment), "alignment %zu", alignment);
+    ORMO_CHECK_MSG(GetArenaBlockHeader(block), "a pool block");
     if (!IsPossible(size, alignment)) return nullptr;
     const ArenaBlockHeader old = *GetArenaBlockHeader(block);
 

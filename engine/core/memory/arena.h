@@ -97,7 +97,7 @@ OrmoArena* OrmoGetCurrentArena();
 /// Routes allocations to `arena` (null: the system arena) until the matching pop. False, and not to be popped, when 32
 /// pushes are open or the arena found no place in the table.
 [[nodiscard]] bool OrmoPushArena(OrmoArena* arena);
-/// Answers the arena that was current.
+/// Answers the arena that was current. With no push open it pops nothing.
 OrmoArena* OrmoPopArena();
 /// The topmost pushed arena that can free, else the system arena.
 OrmoArena* OrmoFindFreeableArena();

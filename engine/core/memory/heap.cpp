@@ -8,6 +8,7 @@
 #include "engine/core/memory/alignment.h"
 #include "engine/core/memory/heap_layout.h"
 #include "platform/os/address_space.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 
@@ -58,6 +59,7 @@ OrmoHeap::~OrmoHeap() {
 }
 
 const char* OrmoHeap::Init(void* memory, size_t size) {
+    ORMO_CHECK_MSG(!memory || size >= kMinSize, "%zu bytes given, at least %zu needed", size, kMinSize);
     const bool given = m_pAllocHeap ? !m_bOwnsMemory : memory != nullptr;
     if (size > kMaxSize || (!given && size + GetUseBitMapSize(size) > kMaxSize))
         return m_pError = "Memory limit reached";

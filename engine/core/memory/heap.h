@@ -69,7 +69,7 @@ public:
     /// The last message; null while this heap is healthy.
     const char* GetError() const { return m_pError; }
 
-    /// The nearest block that starts at or before `address`. Needs `kHeapUseBits`.
+    /// The nearest block that starts at or before `address`; null without `kHeapUseBits`.
     void* FindBlock(const void* address) const;
     /// For diagnosis: locking a block, or listing pointers into it. Null without `kHeapTrailers`.
     HeapTrailer* GetTrailer(const void* block) const;

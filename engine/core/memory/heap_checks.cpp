@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/core/memory/heap_layout.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -49,6 +50,7 @@ void* OrmoHeap::FindBlock(const void* address) const {
 }
 
 uint32_t OrmoHeap::GetChecksum(const void* block) const {
+    ORMO_CHECK_MSG(HasHeapOption(kHeapTrailers), "the heap has no trailers");
     const auto* const end = reinterpret_cast<const uint8_t*>(GetTrailer(block));
     uint32_t checksum = kChecksumSeed;
     for (const auto* bytes = static_cast<const uint8_t*>(block); bytes != end; bytes += sizeof checksum) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/core/memory/call_log.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -77,6 +78,7 @@ void OrmoMemLogWrite(MemoryCall call, MemoryType type, const OrmoArena& arena, v
 }
 
 std::vector<OrmoMemLogRecord> GetLoggedCalls(const OrmoMemMark& mark) {
+    ORMO_CHECK_MSG(mark.IsComplete(), "the mark is not complete");
     const std::lock_guard lock(GetArenaLock());
     std::vector<OrmoMemLogRecord> calls;
     const uint64_t held = std::min<uint64_t>(g_storedCount, g_ring.size());

@@ -27,7 +27,7 @@ uint32_t OrmoMemMarkEnd(OrmoMemMark& mark);
 int64_t OrmoMemBytesInUse();
 
 /// Writes the calls of a complete mark as comma-separated files, with their call stacks if `withStacks`, and only those
-/// of the arena named `arenaFilter` unless that is empty. Writes nothing while logging is off.
+/// of the arena named `arenaFilter` unless that is empty. Writes nothing while logging is off or the mark is open.
 void WriteMemoryReport(std::string_view fileName, const OrmoMemMark& mark, bool withStacks = false,
                        std::string_view arenaFilter = {});
 

@@ -10,6 +10,7 @@
 #include "engine/core/memory/arena.h"
 #include "engine/core/memory/memory_modes.h"
 #include "engine/core/memory/output_objects.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -109,6 +110,7 @@ bool FitsPool(size_t size, size_t alignment) {
 }
 
 void* OrmoPoolAlloc(size_t size, size_t alignment) {
+    ORMO_CHECK_MSG(FitsPool(size, alignment), "%zu bytes aligned to %zu", size, alignment);
     Pool& pool = FindPool(std::max(size + kPoolHeaderSize, alignment));
     if (!pool.freeList && !OrmoPoolNewPage(pool)) return nullptr;
 

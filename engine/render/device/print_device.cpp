@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/os/contract.h"
 #include "platform/print/printer.h"
 
 namespace ormo {
@@ -18,6 +19,8 @@ uint32_t Clamp(int64_t value, uint32_t limit) {
 }  // namespace
 
 void CPrintTarget::SetImage(ITextureImage* image) {
+    ORMO_CHECK_MSG(!image || image->GetFormat() == kFormatA8R8G8B8, "an image of format %u",
+                   static_cast<uint32_t>(image->GetFormat()));
     m_image = image;
     SetPrintRect(0, GetWidth(), GetHeight());
 }

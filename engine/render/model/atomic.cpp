@@ -10,6 +10,7 @@
 #include "engine/render/model/geometry.h"
 #include "platform/kit/atomic.h"
 #include "platform/kit/geometry.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -105,6 +106,7 @@ OrmoPtr<ICollisionVolume> CAtomic::CreateAtomicCollisionVolume(ICollisionMgr* ma
 }
 
 OrmoPtr<ICollisionVolume> CAtomic::CreateCollisionVolume(int32_t type, ICollisionMgr* manager) {
+    ORMO_CHECK_MSG(m_atomic, "the atomic has not been initialised");
     if (!manager) return m_volume.Get();
     const kit::Sphere sphere = m_atomic->GetWorldBoundingSphere();
     const CVector3 centre = FromKit(sphere.centre);
@@ -118,6 +120,7 @@ OrmoPtr<ICollisionVolume> CAtomic::CreateCollisionVolume(int32_t type, ICollisio
 }
 
 OrmoPtr<ICollisionVolume> CAtomic::SetCollisionVolume(ICollisionVolume* volume) {
+    ORMO_CHECK_MSG(m_frame, "the atomic has not been initialised");
     return m_volume.Set(volume, &m_frame->GetWorldMatrix());
 }
 

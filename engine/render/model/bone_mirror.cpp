@@ -22,6 +22,11 @@ int32_t GetPoseCopyMode() {
 
 void SetBoneRemapTable(std::span<const int32_t> table) {
     ORMO_CHECK_MAIN_THREAD();
+    for (size_t node = 0; platform::kContractsChecked && node < table.size(); ++node) {
+        const int32_t partner = table[node];
+        ORMO_CHECK_MSG(partner >= 0 && static_cast<size_t>(partner) < table.size() && table[partner] == int32_t(node),
+                       "entry %zu of %zu names %d, which is not its partner", node, table.size(), partner);
+    }
     g_boneRemapTable = table;
 }
 

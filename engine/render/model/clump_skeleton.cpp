@@ -1,5 +1,7 @@
 // CClump: the skeleton, its poses, and the frames and modifiers that are tied to it.
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "engine/render/core/core.h"
@@ -16,9 +18,19 @@
 #include "platform/kit/geometry.h"
 #include "platform/kit/hierarchy.h"
 #include "platform/kit/skin.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
+
+/// The first entry of `chain` whose node's parent is not the entry before it, as far as the chain names nodes.
+std::optional<size_t> FindBrokenLink(const kit::CHierarchy& skeleton, std::span<const int32_t> chain) {
+    const auto isNode = [&](int32_t node) { return node >= 0 && node < skeleton.GetNodeCount(); };
+    for (size_t i = 1; i < chain.size() && isNode(chain[i - 1]) && isNode(chain[i]); ++i) {
+        if (skeleton.GetParentIndex(chain[i]) != chain[i - 1]) return i;
+    }
+    return std::nullopt;
+}
 
 /// Searches below `parent`, depth first. A match ends the walk of its siblings only, and the last one met wins.
 template <class Predicate>
@@ -103,6 +115,8 @@ void CClump::UpdateSkeleton(std::span<const int32_t> chain) {
         if (m_frame) m_frame->MarkDirty();
         return;
     }
+    ORMO_CHECK_MSG(!FindBrokenLink(*m_skeleton, chain), "entry %zu of the chain is no child of the one before it",
+                   FindBrokenLink(*m_skeleton, chain).value_or(0));
     uint32_t flags = kSkeletonFromFrames;
     if (m_transition) flags = m_bRetarget ? uint32_t{kSkeletonRetarget} : 0;
     const float height = flags == kSkeletonRetarget ? m_fRetargetHeight : 0;

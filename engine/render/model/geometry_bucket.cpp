@@ -9,6 +9,7 @@
 #include "platform/kit/atomic.h"
 #include "platform/kit/clump.h"
 #include "platform/kit/geometry.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -76,22 +77,27 @@ bool CGeometryBucket::BuildScene(std::shared_ptr<kit::CGeometry> geometry) {
 }
 
 void CGeometryBucket::Render(ICamera*) {
+    ORMO_CHECK_MSG(m_geometry, "the bucket has not been initialised");
     m_clump->Render();
 }
 
 uint32_t CGeometryBucket::GetVertexCount() const {
+    ORMO_CHECK_MSG(m_geometry, "the bucket has not been initialised");
     return m_geometry->GetVertexCount();
 }
 
 uint32_t CGeometryBucket::GetTriangleCount() const {
+    ORMO_CHECK_MSG(m_geometry, "the bucket has not been initialised");
     return m_geometry->GetTriangleCount();
 }
 
 OrmoPtr<IBox> CGeometryBucket::GetBoundingBox(uint32_t flags) {
+    ORMO_CHECK_MSG(m_geometry, "the bucket has not been initialised");
     return m_bounds.GetBox(m_frame->GetWorldMatrix(), flags);
 }
 
 bool CGeometryBucket::Lock(uint32_t flags) {
+    ORMO_CHECK_MSG(m_geometry, "the bucket has not been initialised");
     if (m_bLocked) return false;
     m_bLocked = true;
     m_uLockMask = (flags & kBucketLockAll) ? kAllButColors : flags;
@@ -183,6 +189,7 @@ OrmoPtr<IMaterialSeq> CGeometryBucket::GetMaterials() {
 }
 
 OrmoPtr<IGeometryBucket> CGeometryBucket::Clone(CloneMode mode) {
+    ORMO_CHECK_MSG(m_geometry, "the bucket has not been initialised");
     if (mode != kCloneShared) return nullptr;
     const OrmoPtr<CGeometryBucket> clone = CreateObject<CGeometryBucket>();
     if (!clone || !clone->BuildScene(m_geometry)) return nullptr;

@@ -26,6 +26,7 @@
 #include "platform/kit/render_state.h"
 #include "platform/kit/skin.h"
 #include "platform/kit/world.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -167,6 +168,7 @@ void CShadowTexture::PlaceCamera(const kit::Vec3& casterCentre) {
 }
 
 void CShadowTexture::Update() {
+    ORMO_CHECK_MSG(m_camera, "the shadow has not been initialised");
     if (std::exchange(m_requested, true)) return;
     RequestedShadows().push_back(this);
 }
@@ -233,6 +235,7 @@ void CShadowTexture::CoverSilhouetteBox(bool invert) const {
 }
 
 void CShadowTexture::Render() {
+    ORMO_CHECK_MSG(m_camera, "the shadow has not been initialised");
     const auto caster = GetCasterSphere();
     if (!caster) return;
     PlaceCamera(caster->centre);

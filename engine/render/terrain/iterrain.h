@@ -84,7 +84,7 @@ public:
     virtual bool LoadMapText(std::string_view path) = 0;
 
     /// Sets one vertex (0 to 8) of one tile and shades the tile anew: the centre (8) makes it a four-fan, any other
-    /// vertex an eight-fan.
+    /// vertex an eight-fan. A higher number, or a tile off the grid, changes nothing.
     virtual void SetVertexHeight(uint32_t column, uint32_t row, float height, uint32_t vertex) = 0;
     /// Of the palette entry that textures the tile; (-1, false) for a tile whose index is no palette index.
     virtual TerrainTileInfo GetTileInfoAt(float x, float z) const = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/render/texture/itexture_image.h"
 #include "engine/resource/resource.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 
@@ -14,7 +15,7 @@ namespace ormo {
 class CColorToPackedSeq : public virtual IObject {
 public:
     /// `packed` is not null.
-    explicit CColorToPackedSeq(OrmoPtr<IUInt32Seq> packed) : m_packed(std::move(packed)) {}
+    explicit CColorToPackedSeq(OrmoPtr<IUInt32Seq> packed) : m_packed(std::move(packed)) { ORMO_CHECK(m_packed); }
 
     Color Get(uint32_t index) const;
     bool Set(uint32_t index, const Color& color);

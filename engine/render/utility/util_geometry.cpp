@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/math/vector.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -71,6 +72,7 @@ CUtilGeometry CUtilGeometry::WirePlane(kit::Color color, int linesPerDirection) 
 }
 
 CUtilGeometry CUtilGeometry::WireCylinder(kit::Color color, int rings, int segments) {
+    ORMO_CHECK_MSG(segments % 4 == 0, "%d segments", segments);
     CUtilGeometry mesh(kit::Primitive::kLineList, color);
     const auto point = [segments](float y, int index) { return RingPoint(1, y, index, segments); };
     for (int segment = 0; segment < segments; ++segment) mesh.AddLine(point(-1, segment), point(1, segment));

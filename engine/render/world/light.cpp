@@ -2,6 +2,7 @@
 
 #include "engine/render/core/frame.h"
 #include "platform/kit/light.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 
@@ -17,37 +18,42 @@ bool CLight::Init(int32_t type) {
     return true;
 }
 
+kit::CLight& CLight::Light() const {
+    ORMO_CHECK_MSG(m_light, "the light has not been initialised");
+    return *m_light;
+}
+
 void CLight::SetColor(const Color& color) {
-    m_light->color = {color.r, color.g, color.b, color.a};
+    Light().color = {color.r, color.g, color.b, color.a};
 }
 
 Color CLight::GetColor() const {
-    const kit::Vec4& color = m_light->color;
+    const kit::Vec4& color = Light().color;
     return {color.r, color.g, color.b, color.a};
 }
 
 void CLight::SetConeAngle(float radians) {
-    m_light->SetConeAngle(radians);
+    Light().SetConeAngle(radians);
 }
 
 float CLight::GetConeAngle() const {
-    return m_light->GetConeAngle();
+    return Light().GetConeAngle();
 }
 
 void CLight::SetRadius(float radius) {
-    m_light->radius = radius;
+    Light().radius = radius;
 }
 
 float CLight::GetRadius() const {
-    return m_light->radius;
+    return Light().radius;
 }
 
 void CLight::SetFlags(uint8_t flags) {
-    m_light->flags = flags;
+    Light().flags = flags;
 }
 
 uint8_t CLight::GetFlags() const {
-    return m_light->flags;
+    return Light().flags;
 }
 
 }  // namespace ormo

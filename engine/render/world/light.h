@@ -25,6 +25,9 @@ public:
     uint8_t GetFlags() const override;
 
 private:
+    /// The kit's light, which `Init` makes.
+    kit::CLight& Light() const;
+
     OrmoPtr<IFrame> m_frame;
     std::shared_ptr<kit::CLight> m_light;
     LightType m_eType = kLightSoftSpot;

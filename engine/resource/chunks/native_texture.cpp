@@ -4,6 +4,7 @@
 
 #include "engine/resource/chunks/chunk_fields.h"
 #include "platform/kit/raster.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 namespace {
@@ -170,6 +171,7 @@ std::shared_ptr<kit::CTexture> StreamReadNativeTexture(CByteReader& stream) {
 }
 
 void StreamWriteNativeTexture(CByteWriter& stream, const kit::CTexture& texture) {
+    ORMO_CHECK_MSG(texture.raster, "texture \"%s\" has no raster", texture.GetName().c_str());
     const CChunkScope chunk(stream, kChunkNativeTexture);
     {
         const CChunkScope record(stream, kChunkStruct);

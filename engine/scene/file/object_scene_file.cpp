@@ -147,10 +147,12 @@ void CObjectSceneFile::Render(ICamera* camera) {
 }
 
 void CObjectSceneFile::SetRenderListFlags(int32_t index, uint32_t flags) {
+    ORMO_CHECK_MSG(index >= 0 && index < kRenderListCount, "render list %d of %d", index, kRenderListCount);
     m_renderLists[ToRenderList(index)].SetFlags(flags);
 }
 
 uint32_t CObjectSceneFile::GetRenderListFlags(int32_t index) const {
+    ORMO_CHECK_MSG(index >= 0 && index < kRenderListCount, "render list %d of %d", index, kRenderListCount);
     return m_renderLists[ToRenderList(index)].GetFlags();
 }
 

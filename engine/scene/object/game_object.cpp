@@ -34,6 +34,7 @@ CGameObject::~CGameObject() {
 }
 
 bool CGameObject::Init(std::string_view name, IGOTemplate* source, IObjectSceneFile* scene, uint32_t id) {
+    ORMO_CHECK_MSG(!m_frame, "object \"%s\" is initialised already", GetName().c_str());
     SetName(name);
     m_sceneFile = scene;
     m_uId = id;

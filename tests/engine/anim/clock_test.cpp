@@ -2,9 +2,11 @@
 
 #include "engine/anim/animation_factory.h"
 #include "engine/anim/float_animation.h"
+#include "engine/anim/skeletal/hierarchical_animation_data.h"
 #include "engine/anim/texture_coord_animation.h"
 #include "platform/kit/anim/uv_animation.h"
 #include "tests/engine/anim/rig.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/event_probe.h"
 
 namespace ormo {
@@ -106,6 +108,12 @@ TEST(TextureCoordAnimation, RebindsSlotsByNameAndDrivesThemAll) {
     figure->Advance(2.5f);
     EXPECT_FLOAT_EQ(rig::GetMaterial(*figure, 0).uvTransforms[0].value().offset.x, 5);
     EXPECT_FLOAT_EQ(rig::GetMaterial(*figure, 1).uvTransforms[0].value().offset.x, 0.5f);
+}
+
+TEST(TextureCoordAnimation, PlaysOnMaterialsOnlyTheDataOfItsKind) {
+    const auto animation = CreateObject<CTextureCoordAnimation>();
+    EXPECT_BROKEN_CONTRACT(animation->PlayOnMaterials(CreateObject<CHierarchicalAnimationData>()),
+                           "not texture-coordinate animation data");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "engine/audio/sound.h"
+
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -8,11 +10,13 @@
 #include <vector>
 
 #include "engine/audio/isound.h"
+#include "engine/audio/voice_pool.h"
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/system/worker_pool.h"
 #include "engine/resource/resource_manager.h"
 #include "platform/sound/mixer.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/event_probe.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/sound_bench.h"
@@ -187,6 +191,14 @@ TEST_F(Sound, OnlyAHigherPriorityStealsAVoice) {
     EXPECT_TRUE(sounds[28]->IsPlaying());
     EXPECT_FALSE(sounds[0]->IsPlaying());
     EXPECT_THAT(m_probe->TakeTypes(), ElementsAre(SCENE_STOP));
+}
+
+TEST_F(Sound, ASoundTakesNoSecondPlaceInAPool) {
+    const OrmoPtr<CMilesSound> sound = QueryPtr<CMilesSound>(Sample());
+    ASSERT_TRUE(sound);
+    CVoicePool pool(2);
+    ASSERT_TRUE(pool.Acquire(*sound));
+    EXPECT_BROKEN_CONTRACT(pool.Acquire(*sound), "the sound holds a place already");
 }
 
 TEST_F(Sound, AFifthStreamNeedsAnIdleVoiceAndItsLoserCanOpenAgain) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/engine/blit/reference_blit.h"
+#include "tests/support/broken_contract.h"
 
 namespace ormo {
 namespace {
@@ -222,6 +223,25 @@ TEST(Blit, NeedsPixelsAndAPaletteOnlyToConvert) {
     bare.pixels = nullptr;
     EXPECT_FALSE(Blit(indexed.Desc(), bare, kBlitModeCopy));
     EXPECT_FALSE(FillRect(bare, 0));
+}
+
+TEST(Blit, RefusesASourceThatSharesPixelsWithTheDestination) {
+    Image image(kFormatA8R8G8B8, 8, 4);
+    const BufferDesc whole = image.Desc();
+    const BlitRect left{0, 0, 4, 4}, right{4, 0, 4, 4}, middle{2, 0, 4, 4};
+    EXPECT_TRUE(Blit(whole, whole, kBlitModeCopy, 1, &right, &left));  // the same rows, but not the same pixels
+
+    BufferDesc shifted = whole;
+    shifted.pixels += 1;
+    const struct {
+        const char* what;
+        const BufferDesc& dst;
+        const BlitRect* to;
+    } kOverlaps[] = {{"the rectangles meet", whole, &middle}, {"a view of the same bytes", shifted, &right}};
+    for (const auto& overlap : kOverlaps) {
+        SCOPED_TRACE(overlap.what);
+        EXPECT_BROKEN_CONTRACT(Blit(overlap.dst, whole, kBlitModeCopy, 1, overlap.to, &right), "overlap");
+    }
 }
 
 TEST(FillRect, FillsTheClippedRectangleInTheImagesFormat) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/collision/collision_mgr.h"
+#include "engine/collision/math/box.h"
+#include "engine/collision/math/plane.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/near.h"
 
 namespace ormo {
@@ -130,6 +135,31 @@ TEST_F(Volumes, ALevelPlaneIsWideAlongXAndFollowsItsOrientation) {
     EXPECT_TRUE(IsNear(plane->GetWorldCorner(1), {10, 7, -2}));
     plane->SetOrientation(&quarterTurn);
     EXPECT_TRUE(IsNear(plane->GetWorldCorner(1), {-2, 7, -10}));
+}
+
+TEST_F(Volumes, ACornerAFaceOrANormalThatIsNotThereIsABrokenContract) {
+    const OrmoPtr<ICollPlane> plane = manager->CreatePlaneVolume({0, 7, 0}, kAxisY, 20, 4);
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        const char* text;
+    } kCalls[] = {
+        {"a plane's fifth corner", [&] { plane->GetLocalCorner(4); }, "corner 4 of 4"},
+        {"a box's seventh face",
+         [] {
+             BoxFace(6, {1, 1, 1});
+         },
+         "face 6 of 6"},
+        {"a plane without a normal",
+         [] {
+             CTPlane({0, 0, 0}, {0, 0, 0});
+         },
+         "a zero normal"},
+    };
+    for (const auto& call : kCalls) {
+        SCOPED_TRACE(call.what);
+        EXPECT_BROKEN_CONTRACT(call.call(), call.text);
+    }
 }
 
 TEST_F(Volumes, TheManagerHoldsAVolumeOncePerRegistration) {

@@ -1,10 +1,13 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/input/gamepad.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "platform/window/window.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/event_probe.h"
 
 namespace ormo {
@@ -123,6 +126,25 @@ TEST_F(InputDevice, VirtualPadReportsSticksHatsAndButtons) {
     SDL_JoystickClose(joystick);
     SDL_JoystickDetachVirtual(index);
     EXPECT_THAT(Poll(*pad), testing::Contains(std::tuple(kUp, 31u, 0.0f))) << "pulling the plug lets go of everything";
+}
+
+TEST(InputDeviceContract, ADeviceIsPolledOrEnabledOnlyOnceAttached) {
+    const auto keyboard = CreateObject<CInputDevKeyboard>();
+    const auto pad = CreateObject<CInputDevGamepad>();
+    pad->SetEnabled(false);  // harmless, and so allowed
+    const struct {
+        const char* what;
+        std::function<void()> use;
+        const char* text;
+    } kUses[] = {
+        {"a keyboard polled", [&] { keyboard->Poll(); }, "Keyboard is not attached"},
+        {"a game pad polled", [&] { pad->Poll(); }, "the game pad is not attached"},
+        {"a game pad enabled", [&] { pad->SetEnabled(true); }, "the game pad is not attached"},
+    };
+    for (const auto& use : kUses) {
+        SCOPED_TRACE(use.what);
+        EXPECT_BROKEN_CONTRACT(use.use(), use.text);
+    }
 }
 
 }  // namespace

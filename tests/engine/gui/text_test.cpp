@@ -1,5 +1,6 @@
 #include "engine/text/font.h"
 #include "engine/text/object_string.h"
+#include "engine/text/utf8.h"
 #include "platform/kit/texture.h"
 #include "tests/engine/gui/text_fixture.h"
 #include "tests/support/allocation_counter.h"
@@ -142,6 +143,12 @@ TEST_F(Text, ADamagedFontMapFailsWithItsName) {
         while (!PopError().empty()) {
         }
     }
+}
+
+TEST(Utf8, ALetterIsTakenOnlyOffATextThatHasOne) {
+    std::string_view text = "\xC3\xA9";
+    EXPECT_EQ(TakeLetter(text), U'\u00E9');
+    EXPECT_BROKEN_CONTRACT(TakeLetter(text), "!text.empty()");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/resource/chunks/clump_chunks.h"
 #include "engine/resource/chunks/geometry_chunks.h"
 #include "engine/resource/chunks/material_chunks.h"
+#include "engine/resource/chunks/native_texture.h"
 #include "engine/resource/chunks/texture_chunks.h"
 #include "engine/resource/chunks/world_chunks.h"
 #include "platform/kit/anim/animation.h"
@@ -20,6 +21,7 @@
 #include "platform/kit/texture.h"
 #include "platform/kit/world.h"
 #include "tests/engine/resource/hand_laid.h"
+#include "tests/support/broken_contract.h"
 #include "tools/datagen/formats/chunk_writers.h"
 #include "tools/datagen/formats/textures.h"
 
@@ -62,6 +64,12 @@ TEST(ChunkStream, AcceptsOnlyTheVersionWindow) {
         EXPECT_EQ(StreamFindChunk(stream, 3).has_value(), accepted);
         EXPECT_EQ(GetStreamError().code, accepted ? kErrorNone : kErrorBadVersion);
     }
+}
+
+TEST(NativeTextureChunk, IsWrittenOnlyForATextureWithARaster) {
+    CByteWriter stream;
+    EXPECT_BROKEN_CONTRACT(StreamWriteNativeTexture(stream, kit::CTexture(nullptr, "bare")),
+                           "texture \"bare\" has no raster");
 }
 
 TEST(ChunkStream, ReadsAndWritesStrings) {

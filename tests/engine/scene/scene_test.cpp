@@ -1,9 +1,13 @@
+#include <functional>
+
 #include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/bounds.h"
 #include "engine/render/core/core.h"
 #include "engine/render/core/icamera.h"
 #include "engine/scene/component/icollision_component.h"
+#include "engine/scene/object/game_object.h"
 #include "tests/engine/scene/scene_fixture.h"
+#include "tests/support/broken_contract.h"
 #include "tests/support/render_fixture.h"
 
 namespace ormo {
@@ -20,6 +24,25 @@ TEST_F(Scene, ReindexFindsDescendantsAndTheNextFreeId) {
     m_scene->Reindex();
     EXPECT_TRUE(m_scene->FindObject("child"));
     EXPECT_EQ(m_scene->NextObjectId(), 8u);
+}
+
+TEST_F(Scene, ARenderListThatIsNotThereOrASecondInitIsABrokenContract) {
+    const auto object = CreateObject<CGameObject>();
+    ASSERT_TRUE(object->Init("once"));
+    const struct {
+        const char* what;
+        std::function<void()> call;
+        const char* text;
+    } kCalls[] = {
+        {"flags of a list past the last", [&] { m_scene->SetRenderListFlags(kRenderListCount, 0); },
+         "render list 10 of 10"},
+        {"flags of a negative list", [&] { m_scene->GetRenderListFlags(-1); }, "render list -1 of 10"},
+        {"an object initialised twice", [&] { object->Init("twice"); }, "object \"once\" is initialised already"},
+    };
+    for (const auto& call : kCalls) {
+        SCOPED_TRACE(call.what);
+        EXPECT_BROKEN_CONTRACT(call.call(), call.text);
+    }
 }
 
 TEST_F(Scene, GroupsActOnTheirMembers) {
