@@ -3,8 +3,8 @@
 namespace zb_skateboarding {
 namespace {
 
-/// For "%.*s".
-int Length(std::string_view text) {
+/// For "%.*s". Unused where contracts are compiled out.
+[[maybe_unused]] int Length(std::string_view text) {
     return static_cast<int>(text.size());
 }
 
@@ -27,7 +27,7 @@ void CLentObjects::Remove(KeyTag key, uint32_t slot) {
     m_entries[m_count] = {};
 }
 
-void* CLentObjects::Read(KeyTag key, uint32_t slot, Namer name) const {
+void* CLentObjects::Read(KeyTag key, uint32_t slot, [[maybe_unused]] Namer name) const {
     ORMO_CHECK_MSG(slot < kLentSlots, "slot %u of %.*s", slot, Length(name()), name().data());
     const Entry* entry = Search(key, slot);
     ORMO_CHECK_MSG(entry, "%.*s was never lent", Length(name()), name().data());
