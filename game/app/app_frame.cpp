@@ -28,7 +28,7 @@ void CSkateboardingApp::Run() {
 
 void CSkateboardingApp::RequestQuit() {
     m_quitRequested = true;
-    if (GetMusicManager()) GetMusicManager()->StopTrack();
+    if (m_managers.music) m_managers.music->StopTrack();
     GetEventManager()->Stop();
 }
 
@@ -56,23 +56,24 @@ void CSkateboardingApp::RunFrame(float seconds) {
     seconds = std::min(seconds, kLongestTimeStep);
     m_frameTimeStep = seconds;
     IStateMachine::Update(seconds);
-    GetTalkiesManager()->Update(seconds);
+    m_managers.talkies->Update(seconds);
     AdvanceClock(seconds);
 
     if (!m_pacer.EndFrame(*m_stopwatch)) return;
-    if (GetPlayerCamera()) m_renderTarget->SetTitle(std::string(kWindowTitle) + " - " + m_pacer.GetFrameRateText());
+    if (m_levelInPlay.cameras[0])
+        m_renderTarget->SetTitle(std::string(kWindowTitle) + " - " + m_pacer.GetFrameRateText());
     if (TakeRaiseRequest()) m_renderTarget->GetWindowHandle()->Raise();
 }
 
 void CSkateboardingApp::OnActivate(bool focused) {
-    const OrmoPtr<CNPCBase> npc = GetEngagedNPC();
+    const OrmoPtr<CNPCBase> npc = m_engagement.GetNPC();
     if (!focused) {
         m_screenEffects->StopAll();
         GetMenuManager()->PauseGame(false);
     } else if (m_flags.resumeOnActivation && !(npc && npc->IsInfoSpot())) {
         GetMenuManager()->ResumeGame(false);
     }
-    GetMusicManager()->SetPaused(!focused);
+    m_managers.music->SetPaused(!focused);
     GetEventManager()->SetFrameRate(focused ? 0 : kUnfocusedFrameRate);
 }
 

@@ -76,11 +76,11 @@ bool CSkateboardingApp::LoadLevel() {
     m_memoryPhases.EndMemoryPhase(kPhaseOther, true);
 
     m_memoryPhases.BeginMemoryPhase(kPhaseWorld);
-    m_level.particles = CreateObject<CParticleManager>();
-    if (!m_level.particles || !m_level.particles->Init()) return false;
+    m_levelInPlay.particles = CreateObject<CParticleManager>();
+    if (!m_levelInPlay.particles || !m_levelInPlay.particles->Init()) return false;
     ReadLevelData();
-    m_level.collision = CreateObject<CSkaterCollisionMgr>();
-    if (!m_level.collision || !m_level.collision->Init(GetCollisionMgr())) return false;
+    m_levelInPlay.collision = CreateObject<CSkaterCollisionMgr>();
+    if (!m_levelInPlay.collision || !m_levelInPlay.collision->Init(GetCollisionMgr())) return false;
     m_level.playerCount = MenuOptions().GetGameMode() == kGameModeHeadToHead ? 2 : 1;
     if (!CreateCameras() || !SetupWorld()) return false;
     m_memoryPhases.EndMemoryPhase(kPhaseWorld);
@@ -108,17 +108,17 @@ void CSkateboardingApp::ReadLevelData() {
     m_level.sceneName = std::move(file.sceneName);
     m_level.scene = std::move(file.scene);
     m_level.world = std::move(file.world);
-    m_level.objects = std::move(file.objects);
-    m_level.grindManager = file.grindManager ? std::move(file.grindManager) : CreateObject<CGrindManager>();
+    m_levelInPlay.objects = std::move(file.objects);
+    m_levelInPlay.grindManager = file.grindManager ? std::move(file.grindManager) : CreateObject<CGrindManager>();
 
-    GetSoundManager()->LoadSounds(m_paths.m_strXMLPath + "sounds.xml");
-    GetSoundManager()->PushSoundSystemState(kSoundStateLevel);
-    GetSoundManager()->StartAmbientSound();
+    m_managers.sound->LoadSounds(m_paths.m_strXMLPath + "sounds.xml");
+    m_managers.sound->PushSoundSystemState(kSoundStateLevel);
+    m_managers.sound->StartAmbientSound();
 }
 
 bool CSkateboardingApp::CreateCameras() {
     for (uint32_t player = 0; player < m_level.playerCount; ++player) {
-        CCamera* camera = m_level.cameras[player] = CreateObject<CCamera>();
+        CCamera* camera = m_levelInPlay.cameras[player] = CreateObject<CCamera>();
         if (!camera || !camera->Init(m_level.scene, m_renderTarget, player)) return false;
     }
     return true;
@@ -127,50 +127,51 @@ bool CSkateboardingApp::CreateCameras() {
 bool CSkateboardingApp::SetupWorld() {
     m_level.collisionWorld = FindWorldByPrefix(*m_level.scene, "CollisionData");
     if (!m_level.collisionWorld) m_level.collisionWorld = m_level.world;
-    m_level.collision->SetCollisionWorld(m_level.collisionWorld);
+    m_levelInPlay.collision->SetCollisionWorld(m_level.collisionWorld);
 
     const OrmoPtr<IBox> bounds = m_level.world->GetBounds();
-    m_level.quadTree = CreateObject<CQuadTree>();
-    if (!m_level.quadTree || !m_level.quadTree->Init(kQuadTreeDepth, bounds->GetCentre(), bounds->GetHalfSize()))
+    m_levelInPlay.quadTree = CreateObject<CQuadTree>();
+    if (!m_levelInPlay.quadTree ||
+        !m_levelInPlay.quadTree->Init(kQuadTreeDepth, bounds->GetCentre(), bounds->GetHalfSize()))
         return false;
-    m_level.collision->SetQuadTree(m_level.quadTree);
+    m_levelInPlay.collision->SetQuadTree(m_levelInPlay.quadTree);
 
-    m_level.objects->CreateChildren(*m_level.scene->CreateIterator());
-    m_level.grindManager->InsertAllInTree(*m_level.quadTree);
+    m_levelInPlay.objects->CreateChildren(*m_level.scene->CreateIterator());
+    m_levelInPlay.grindManager->InsertAllInTree(*m_levelInPlay.quadTree);
     LightLevel(m_level);
     return true;
 }
 
 bool CSkateboardingApp::CreateSkaters() {
-    m_level.particles->LoadEffects(m_paths.m_strXMLPath + "particles.xml");
+    m_levelInPlay.particles->LoadEffects(m_paths.m_strXMLPath + "particles.xml");
     GetDataLoader()->LoadVariablesFile(m_paths.m_strXMLPath + "points.xml");
     for (uint32_t player = 0; player < m_level.playerCount; ++player) {
-        CPlayerSkater* skater = m_level.skaters[player] = CreateObject<CPlayerSkater>();
+        CPlayerSkater* skater = m_levelInPlay.skaters[player] = CreateObject<CPlayerSkater>();
         if (!skater || !skater->Init(*m_level.world, player)) return false;
-        m_level.cameras[player]->SetTarget(skater);
-        if (m_level.playerCount > 1) m_level.cameras[player]->StartTwoPlayer();
+        m_levelInPlay.cameras[player]->SetTarget(skater);
+        if (m_level.playerCount > 1) m_levelInPlay.cameras[player]->StartTwoPlayer();
     }
     return true;
 }
 
 void CSkateboardingApp::CreateOverlays() {
-    m_level.overlays = CreateObject<C2DSceneManager>();
-    if (!m_level.overlays || !m_level.overlays->Init()) FatalError("Error initializing 2D scene manager!");
+    m_levelInPlay.overlays = CreateObject<C2DSceneManager>();
+    if (!m_levelInPlay.overlays || !m_levelInPlay.overlays->Init()) FatalError("Error initializing 2D scene manager!");
 
-    m_level.hud = m_level.playerCount > 1 ? OrmoPtr<CHUD>(CreateObject<CMultiplayerHUD>()) : CreateObject<CHUD>();
-    if (!m_level.hud || !m_level.hud->Init()) FatalError("Error creating HUD object!");
-    m_level.hud->SetGlyphLabel(GetInputMgr()->GetKeyName(ACTION_SKATER_STATE_CROUCH_JUMP));
+    m_levelInPlay.hud = m_level.playerCount > 1 ? OrmoPtr<CHUD>(CreateObject<CMultiplayerHUD>()) : CreateObject<CHUD>();
+    if (!m_levelInPlay.hud || !m_levelInPlay.hud->Init()) FatalError("Error creating HUD object!");
+    m_levelInPlay.hud->SetGlyphLabel(GetInputMgr()->GetKeyName(ACTION_SKATER_STATE_CROUCH_JUMP));
 }
 
 void CSkateboardingApp::StartLevel() {
-    GetMusicManager()->PlayNextTrack();
+    m_managers.music->PlayNextTrack();
     // Two players have nobody to talk to: their scene's challenge is the game.
-    if (m_level.playerCount > 1) m_level.objects->SetChildrenActive(kTypeChallenge, true);
+    if (m_level.playerCount > 1) m_levelInPlay.objects->SetChildrenActive(kTypeChallenge, true);
 
     if (m_switches.intro)
-        m_level.introScenes = QueryPtr<CIntroScenesMgr>(m_level.objects->GetChildByType(kTypeIntroScenes));
-    if (m_level.introScenes) {
-        m_level.introScenes->SetActive(true);
+        m_levelInPlay.introScenes = QueryPtr<CIntroScenesMgr>(m_levelInPlay.objects->GetChildByType(kTypeIntroScenes));
+    if (m_levelInPlay.introScenes) {
+        m_levelInPlay.introScenes->SetActive(true);
     } else {
         PostGameEvent(*this, CLASS_LEVEL, LEVEL_EVENT_WELCOME);
     }
@@ -181,22 +182,23 @@ void CSkateboardingApp::TeardownLevel() {
     m_flags.resumeOnActivation = false;
     m_screenEffects->StopAll();
     m_screenEffects->SetCamera(nullptr);
-    if (CTalkiesManager* talkies = GetTalkiesManager()) talkies->StopAll();
+    if (m_managers.talkies) m_managers.talkies->StopAll();
 
     // Level objects reach for the cameras, the skaters and the managers as they go, so they go first, and the scene
     // last.
-    m_level.introScenes.Reset();
-    m_level.objects.Reset();
-    m_level.hud.Reset();
-    m_level.overlays.Reset();
-    m_level.cameras = {};
-    m_level.skaters = {};
+    m_levelInPlay.introScenes.Reset();
+    m_levelInPlay.objects.Reset();
+    m_levelInPlay.hud.Reset();
+    m_levelInPlay.overlays.Reset();
+    m_levelInPlay.cameras = {};
+    m_levelInPlay.skaters = {};
     m_level.playerCount = 0;
-    m_level.particles.Reset();
-    if (m_level.collision) m_level.collision->SetCollisionWorld(nullptr);
+    m_levelInPlay.particles.Reset();
+    if (m_levelInPlay.collision) m_levelInPlay.collision->SetCollisionWorld(nullptr);
     m_level = {.tunables = m_level.tunables};
+    m_levelInPlay = {};
 
-    if (CSoundManager* sound = GetSoundManager()) sound->ReleaseLevelSounds();
+    if (m_managers.sound) m_managers.sound->ReleaseLevelSounds();
     for (CInputMgr* input : m_managers.input) {
         if (!input) continue;
         input->ClearBindings();

@@ -73,7 +73,7 @@ bool CSkateboardingApp::PreInitialize() {
     m_stopwatch = GetEventManager()->CreateStopwatch(kStopwatchRealTime);
     m_managers.dataLoader = CreateObject<CDataLoader>();
     m_managers.unlockables = CreateObject<CUnlockablesMgr>();
-    if (!m_stopwatch || !GetDataLoader() || !GetDataLoader()->Init() || !GetUnlockablesMgr()) return false;
+    if (!m_stopwatch || !GetDataLoader() || !GetDataLoader()->Init() || !m_managers.unlockables) return false;
     m_stopwatch->Start();
 
     LoadDataPaths();
@@ -176,10 +176,10 @@ bool CSkateboardingApp::CreateGameManagers() {
     m_managers.customSkaters = CreateObject<CCustomSkaterManager>();
     m_managers.npcSkaters = CreateObject<CNPCSkaterMgr>();
     m_managers.input = {CreateObject<CInputMgr>(), CreateObject<CInputMgr>()};
-    if (!GetCustomSkaterManager() || !GetNPCSkaterMgr() || !GetNPCSkaterMgr()->Init()) return false;
-    GetCustomSkaterManager()->LoadParts();
+    if (!m_managers.customSkaters || !m_managers.npcSkaters || !m_managers.npcSkaters->Init()) return false;
+    m_managers.customSkaters->LoadParts();
     BindLevelTunables();
-    return GetUnlockablesMgr()->LoadItems(m_paths.m_strXMLPath + "variables.xml");
+    return m_managers.unlockables->LoadItems(m_paths.m_strXMLPath + "variables.xml");
 }
 
 void CSkateboardingApp::BindLevelTunables() {
@@ -213,9 +213,9 @@ bool CSkateboardingApp::StartFrameTimer() {
 bool CSkateboardingApp::CreateAudioManagers() {
     m_managers.music = CreateObject<CMusicManager>();
     m_managers.sound = CreateObject<CSoundManager>();
-    return GetMusicManager() && GetSoundManager() &&
-           GetMusicManager()->LoadTracks(m_paths.m_strXMLPath + "variables.xml") && GetMusicManager()->Init() &&
-           GetSoundManager()->LoadSounds(m_paths.m_strXMLPath + "menu_sounds.xml") && GetSoundManager()->Init();
+    return m_managers.music && m_managers.sound &&
+           m_managers.music->LoadTracks(m_paths.m_strXMLPath + "variables.xml") && m_managers.music->Init() &&
+           m_managers.sound->LoadSounds(m_paths.m_strXMLPath + "menu_sounds.xml") && m_managers.sound->Init();
 }
 
 bool CSkateboardingApp::CreateMenus() {

@@ -89,7 +89,7 @@ constexpr Switch kSwitches[] = {
     {"/HD2HD_PICKUPS", kBeforeInitialize, StartHeadToHead},
     {"/POWERUPLEVEL", kBeforeInitialize, Set<&AppSwitches::powerUpLevel>},
     {"/DRAWSPLINES", kAfterInitialize, Set<&AppSwitches::drawSplines>},
-    {"/UNLOCK", kAfterInitialize, [](std::string_view) { App().GetUnlockablesMgr()->UnlockAll(); }},
+    {"/UNLOCK", kAfterInitialize, [](std::string_view) { App().Get<CUnlockablesMgr>().UnlockAll(); }},
 };
 
 }  // namespace

@@ -29,6 +29,35 @@ OrmoPtr<CSkateboardingApp> g_app;
 
 CSkateboardingApp::CSkateboardingApp() : m_screenEffects(std::make_unique<rorur::CScreenEffectSet>()) {
     RegisterChallengeObjects();
+    LendOwnedObjects();
+}
+
+// The places where the application keeps each object, lent once for as long as it lives: what they hold comes and
+// goes with the level and the managers. Those asked for most often come first, as the lookup searches in order.
+void CSkateboardingApp::LendOwnedObjects() {
+    m_lent.LendObject(m_engagement);
+    m_lent.LendObject<IEngagedCharacter>(m_engagement);
+    for (uint32_t player = 0; player < kMaxPlayers; ++player) {
+        m_lent.Lend(m_levelInPlay.skaters[player], player);
+        m_lent.Lend(m_levelInPlay.cameras[player], player);
+    }
+    m_lent.Lend(m_levelInPlay.particles);
+    m_lent.Lend(m_levelInPlay.collision);
+    m_lent.Lend(m_levelInPlay.quadTree);
+    m_lent.Lend(m_levelInPlay.grindManager);
+    m_lent.Lend(m_levelInPlay.objects);
+    m_lent.Lend(m_levelInPlay.introScenes);
+    m_lent.Lend(m_levelInPlay.overlays);
+    m_lent.Lend(m_levelInPlay.hud);
+
+    m_lent.Lend(m_managers.unlockables);
+    m_lent.Lend(m_managers.talkies);
+    m_lent.Lend(m_managers.dialogScript);
+    m_lent.Lend(m_managers.customSkaters);
+    m_lent.Lend(m_managers.music);
+    m_lent.Lend(m_managers.sound);
+    m_lent.Lend(m_managers.npcSkaters);
+    m_lent.Lend(m_managers.physics);
 }
 
 CSkateboardingApp::~CSkateboardingApp() = default;
@@ -65,15 +94,6 @@ double CSkateboardingApp::GetGameTime() const {
 void CSkateboardingApp::AdvanceClock(float seconds) {
     m_frameTimeStep = seconds;
     if (!m_flags.paused) m_gameClock += seconds;
-}
-
-void CSkateboardingApp::ReleaseEngagedNPC() {
-    if (const OrmoPtr<CNPCBase> npc = GetEngagedNPC()) npc->SetChallenge(nullptr);
-    m_engagedNPC.Reset();
-}
-
-OrmoPtr<CSkateObject> CSkateboardingApp::GetEngagedCharacter() const {
-    return FindEngagedCharacter();
 }
 
 OrmoPtr<IChallengeInPlay> CSkateboardingApp::GetChallengeInPlay() const {

@@ -1,6 +1,6 @@
 /// The one application object: a state machine (movies, menus, game, quit) that owns every game manager and the level
 /// in play. `App()` reaches it from anywhere. Its getters lend what it owns, and answer null for what doesn't exist
-/// yet.
+/// yet; it lends its managers and the level's objects by class too, from the moment it is made (`Env().Find<T>()`).
 #pragma once
 
 #include <array>
@@ -13,20 +13,37 @@
 #include "game/app/diagnostics/memory_phases.h"
 #include "game/app/diagnostics/time_demo.h"
 #include "game/app/frame_pacer.h"
+#include "game/app/level_in_play.h"
 #include "game/base/fwd.h"
 #include "game/base/game_env.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/hud/hud.h"
 #include "game/menu/menu_manager.h"
 
 namespace ormo {
+class CDataSaverPCHardDisk;
 class IDSDialogSystem;
-}
+}  // namespace ormo
+
+namespace menus {
+class CMenuAppBase;
+}  // namespace menus
 
 namespace rorur {
 class CScreenEffectSet;
 }
 
 namespace zb_skateboarding {
+
+class CCustomSkaterManager;
+class CDialogScript;
+class CEventLogger;
+class CMusicManager;
+class CNPCSkaterMgr;
+class CPhysicsManager;
+class CSoundManager;
+class CTalkiesManager;
+class CUnlockablesMgr;
 
 constexpr std::string_view kWindowTitle = "Zelbrink Skateboarding KWEN";
 /// In the working folder: the data's pack, mounted over "assets/", and the run that /RECORD writes and /PLAYBACK plays.
@@ -81,6 +98,7 @@ public:
     std::vector<float>& GetSkillBonus() override { return m_skillBonus; }
     AppManagers& GetManagers() { return m_managers; }
     Level& GetLevel() override { return m_level; }
+    LevelInPlay& GetLevelInPlay() { return m_levelInPlay; }
 
     ICore* GetCore() const override;
     CEventManager* GetEventManager() const override;
@@ -92,31 +110,17 @@ public:
     IObjectSceneFile* GetSoundScene() override;
 
     CDataLoader* GetDataLoader() const override { return m_managers.dataLoader; }
-    CUnlockablesMgr* GetUnlockablesMgr() const override { return m_managers.unlockables; }
-    CTalkiesManager* GetTalkiesManager() const override { return m_managers.talkies; }
-    CDialogScript* GetDialogScript() const override { return m_managers.dialogScript; }
-    CCustomSkaterManager* GetCustomSkaterManager() const override { return m_managers.customSkaters; }
     CInputMgr* GetInputMgr(uint32_t player = 0) const override { return m_managers.input[player]; }
-    CMusicManager* GetMusicManager() const override { return m_managers.music; }
-    CSoundManager* GetSoundManager() const override { return m_managers.sound; }
-    CNPCSkaterMgr* GetNPCSkaterMgr() const override { return m_managers.npcSkaters; }
     menus::CMenuAppBase* GetMenuApp() const { return m_managers.menuApp; }
     menus::CMenuManager* GetMenuManager() const override;
-    CPhysicsManager* GetPhysicsManager() const override { return m_managers.physics; }
     /// A fresh one, which reads "physics.xml" again.
     void RecreatePhysicsManager() override;
 
-    uint32_t GetPlayerCount() const override { return m_level.playerCount; }
-    CPlayerSkater* GetPlayerSkater(uint32_t player = 0) const override { return m_level.skaters[player]; }
-    CCamera* GetPlayerCamera(uint32_t player = 0) const override { return m_level.cameras[player]; }
-    CHUD* GetHUD() const override { return m_level.hud; }
+    const CLentObjects& GetLentObjects() const override { return m_lent; }
 
-    /// The character that the player talks to or has taken a challenge from.
-    OrmoPtr<CNPCBase> GetEngagedNPC() const override { return m_engagedNPC.Lock(); }
-    void SetEngagedNPC(OrmoWeakPtr<CNPCBase> npc) override { m_engagedNPC = std::move(npc); }
-    /// Drops that character's challenge too.
-    void ReleaseEngagedNPC() override;
-    OrmoPtr<CSkateObject> GetEngagedCharacter() const override;
+    uint32_t GetPlayerCount() const override { return m_level.playerCount; }
+    CHUD* GetHUD() const override { return m_levelInPlay.hud; }
+
     OrmoPtr<IChallengeInPlay> GetChallengeInPlay() const override;
 
     /// Real seconds since start-up.
@@ -154,6 +158,7 @@ private:
     bool CreateMenus();
     void EnterFirstState();
 
+    void LendOwnedObjects();
     void RunFrame(float seconds);
     void OnActivate(bool focused);
 
@@ -171,11 +176,14 @@ private:
     ScoreTables m_scoreTables;
     std::vector<float> m_skillBonus;
 
+    /// Before what it lends, so that it outlives every loan.
+    CLentObjects m_lent;
     std::unique_ptr<rorur::CScreenEffectSet> m_screenEffects;
     OrmoPtr<IRenderTarget> m_renderTarget;
     AppManagers m_managers;
     Level m_level;
-    OrmoWeakPtr<CNPCBase> m_engagedNPC;
+    LevelInPlay m_levelInPlay;
+    CEngagement m_engagement;
 
     double m_gameClock = 0;
     float m_frameTimeStep = 0;

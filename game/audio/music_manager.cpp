@@ -37,7 +37,7 @@ bool CMusicManager::Init() {
     m_pRandom->SetSeed(GetSystemPtr<CSystem>()->GetRandom()->GetSeed());
     m_iOrderPos = -1;
     SoundOptions().SetMusicVolumeListener([] {
-        if (CMusicManager* music = FindEnv() ? Env().GetMusicManager() : nullptr) music->ApplyVolume();
+        if (CMusicManager* music = FindEnv() ? Env().Find<CMusicManager>() : nullptr) music->ApplyVolume();
     });
     return m_pSoundSystem && GetSystemPtr<CSceneManager>();
 }

@@ -6,8 +6,6 @@
 
 namespace zb_skateboarding {
 
-class CSkateObject;
-
 class IChallengeInPlay : public virtual IObject {
 public:
     /// Places the players where the challenge starts them; false when it has no place of its own.
@@ -17,8 +15,6 @@ public:
     virtual void Restart() = 0;
     /// Draws the objects that the challenge holds, through one player's camera.
     virtual void RenderObjects(ICamera* camera) = 0;
-    /// Holds a level object for as long as the challenge runs.
-    virtual void AddObject(CSkateObject* object) = 0;
 };
 
 }  // namespace zb_skateboarding

@@ -5,7 +5,6 @@
 #include "engine/core/object/object.h"
 
 namespace ormo {
-class CDataSaverPCHardDisk;
 class CEventManager;
 class CMatrix;
 class IAnimation;
@@ -27,45 +26,14 @@ class IWorld;
 struct Event;
 }  // namespace ormo
 
-namespace menus {
-class CMenuAppBase;
-class CMenuManager;
-}  // namespace menus
-
 namespace zb_skateboarding {
 
 using namespace ormo;
 
-class C2DSceneManager;
 class CActionMap;
-class CAnimManager;
-class CCamera;
-class CCameraData;
-class CCustomSkaterManager;
 class CDataLoader;
-class CDialogScript;
-class CEventLogger;
-class CGameObjectMgr;
-class CGrindEdge;
-class CGrindManager;
-class CHUD;
 class CInputMgr;
-class CIntroScenesMgr;
 class CMenuOptions;
-class CMusicManager;
-class CNPCBase;
-class CNPCSkaterMgr;
-class CParticleManager;
-class CPhysicsManager;
-class CPlayerSkater;
-class CQuadTree;
-class CSkater;
-class CSkaterCollisionMgr;
-class CSkaterPhysics;
-class CSoundData;
-class CSoundManager;
-class CTalkiesManager;
-class CUnlockablesMgr;
 
 /// Seconds: one frame at 60 Hz.
 constexpr float kFrameTimeStep = 1.0f / 60;

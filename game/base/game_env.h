@@ -1,6 +1,8 @@
-/// What every folder of the game may ask of the running application: its settings, the level in play, the clock and
-/// the managers that it owns. The application is the one implementation, so no folder below `game/app` sees the
-/// application object itself. The getters lend; they answer null for what doesn't exist yet.
+/// What every folder of the game may ask of the running application: its settings, the level in play, the clock, the
+/// engine's systems and the interfaces that it lends. The application is the one implementation, so no folder below
+/// `game/app` sees the application object itself. The getters lend; they answer null for what doesn't exist yet.
+/// The managers and the level's objects of the folders above `base` are found by class: `Env().Get<CSoundManager>()`,
+/// `Env().Find<CPlayerSkater>(player)` (see CLentObjects).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include "game/base/app_settings.h"
 #include "game/base/framework/state_machine.h"
 #include "game/base/fwd.h"
+#include "game/base/lent_objects.h"
 #include "game/base/level.h"
 
 namespace rorur {
@@ -19,7 +22,6 @@ namespace zb_skateboarding {
 
 enum AppStateId : int32_t { kAppStateMenu = 1, kAppStateGame, kAppStateMovie, kAppStateQuit };
 
-class CSkateObject;
 class IChallengeInPlay;
 class IGameMenus;
 class IHud;
@@ -45,32 +47,34 @@ public:
     virtual IObjectSceneFile* GetSoundScene() = 0;
 
     virtual CDataLoader* GetDataLoader() const = 0;
-    virtual CUnlockablesMgr* GetUnlockablesMgr() const = 0;
-    virtual CTalkiesManager* GetTalkiesManager() const = 0;
-    virtual CDialogScript* GetDialogScript() const = 0;
-    virtual CCustomSkaterManager* GetCustomSkaterManager() const = 0;
     virtual CInputMgr* GetInputMgr(uint32_t player = 0) const = 0;
-    virtual CMusicManager* GetMusicManager() const = 0;
-    virtual CSoundManager* GetSoundManager() const = 0;
-    virtual CNPCSkaterMgr* GetNPCSkaterMgr() const = 0;
     virtual IGameMenus* GetMenuManager() const = 0;
-    virtual CPhysicsManager* GetPhysicsManager() const = 0;
-    /// A fresh one, which reads "physics.xml" again.
+    /// A fresh physics manager, which reads "physics.xml" again.
     virtual void RecreatePhysicsManager() = 0;
 
+    /// What the application lends by class: the managers that live as long as it does, each player's skater and
+    /// camera, and the level's objects, which are null outside a level.
+    virtual const CLentObjects& GetLentObjects() const = 0;
+    /// One that exists whenever it is asked for; its absence breaks a contract.
+    template <class T>
+    T& Get(uint32_t slot = 0) const {
+        return GetLentObjects().Get<T>(slot);
+    }
+    /// Null for what doesn't exist yet.
+    template <class T>
+    T* Find(uint32_t slot = 0) const {
+        return GetLentObjects().Find<T>(slot);
+    }
+    /// Each player's, null where there is none.
+    template <class T>
+    std::array<T*, kLentSlots> FindEach() const {
+        return GetLentObjects().FindEach<T>();
+    }
+
     virtual uint32_t GetPlayerCount() const = 0;
-    virtual CPlayerSkater* GetPlayerSkater(uint32_t player = 0) const = 0;
-    virtual CCamera* GetPlayerCamera(uint32_t player = 0) const = 0;
     virtual IHud* GetHUD() const = 0;
 
-    /// The character that the player talks to or has taken a challenge from.
-    virtual OrmoPtr<CNPCBase> GetEngagedNPC() const = 0;
-    virtual void SetEngagedNPC(OrmoWeakPtr<CNPCBase> npc) = 0;
-    /// Drops that character's challenge too.
-    virtual void ReleaseEngagedNPC() = 0;
-    /// That character as a level object; null for an info spot.
-    virtual OrmoPtr<CSkateObject> GetEngagedCharacter() const = 0;
-    /// That character's challenge, or null.
+    /// The challenge of the character that the player talks to or has taken a challenge from, or null.
     virtual OrmoPtr<IChallengeInPlay> GetChallengeInPlay() const = 0;
 
     /// Real seconds since start-up.

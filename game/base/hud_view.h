@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace zb_skateboarding {
+#include "game/base/fwd.h"
 
-class CNPCBase;
+namespace zb_skateboarding {
 
 class IHud {
 public:
@@ -20,9 +20,9 @@ public:
     /// Both are false in the two-player game, which has no challenge panel.
     virtual bool IsChallengePromptShown() const = 0;
     virtual bool IsChallengeDialogActive() const = 0;
-    /// When the player then rides away, the prompt goes, CHALLENGE_EVENT_LEAVE_NPC is posted and the character's
-    /// action map is removed.
-    virtual void ShowChallengePrompt(bool show, CNPCBase* npc, bool infoSpot) = 0;
+    /// `npc` is the character who offers the challenge, a level object of the challenges. When the player then rides
+    /// away, the prompt goes, CHALLENGE_EVENT_LEAVE_NPC is posted and the character's action map is removed.
+    virtual void ShowChallengePrompt(bool show, IObject* npc, bool infoSpot) = 0;
     /// Opens the dialog box at once; with `talk`, the character also says its line.
     virtual void ShowChallengeDialog(bool talk, std::string_view challenge) = 0;
 

@@ -1,7 +1,8 @@
-/// Everything that exists only while a level is in play. The application fills it at set-up and empties it at teardown.
+/// What base and the engine define of the level in play. The application fills it at set-up and empties it at
+/// teardown; it lends the level's other objects (particles, collision, grinds, objects, HUD, skaters, cameras ...)
+/// through `Env().Find<T>()` while the level exists.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -30,18 +31,8 @@ struct Level {
     OrmoPtr<IWorld> world;
     OrmoPtr<IWorld> collisionWorld;
     OrmoPtr<ILight> ambientLight;
-    OrmoPtr<CParticleManager> particles;
-    OrmoPtr<CSkaterCollisionMgr> collision;
-    OrmoPtr<CQuadTree> quadTree;
-    OrmoPtr<CGrindManager> grindManager;
-    OrmoPtr<CGameObjectMgr> objects;
-    OrmoPtr<CIntroScenesMgr> introScenes;
-    OrmoPtr<C2DSceneManager> overlays;
-    OrmoPtr<CHUD> hud;
 
     uint32_t playerCount = 0;
-    std::array<OrmoPtr<CPlayerSkater>, kMaxPlayers> skaters;
-    std::array<OrmoPtr<CCamera>, kMaxPlayers> cameras;
 };
 
 }  // namespace zb_skateboarding

@@ -47,8 +47,8 @@ CSkateObjectMgr* AsGroup(CSkateObject& object) {
 }
 
 void SwitchMusic(TrackList list) {
-    Env().GetMusicManager()->SetTrackList(list);
-    Env().GetMusicManager()->PlayNextTrack();
+    Env().Get<CMusicManager>().SetTrackList(list);
+    Env().Get<CMusicManager>().PlayNextTrack();
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ void CChallenge::Start() {
 
 void CChallenge::RespawnWithoutFailing() {
     CConditionsMgr::SetActive(true);
-    Env().GetPlayerSkater()->ResetToReady(kResetForPlacement);
+    Env().Get<CPlayerSkater>().ResetToReady(kResetForPlacement);
     SpawnPlayer();
     PostGameEvent(*this, CLASS_CHALLENGE, CHALLENGE_EVENT_RESTART, kRestartedAfterSlip);
 }
@@ -186,7 +186,7 @@ void CChallenge::End() {
     if (success) {
         RecordWin();
     } else {
-        Env().GetSoundManager()->PlaySound("CHALLENGE_FAILURE");
+        Env().Get<CSoundManager>().PlaySound("CHALLENGE_FAILURE");
         PostGameEvent(*this, CLASS_CHALLENGE, CHALLENGE_EVENT_FAILURE, 1, MakePayload(m_strChallengeName));
     }
 
@@ -203,7 +203,7 @@ void CChallenge::End() {
 
 void CChallenge::RecordWin() {
     CTourData* tour = SaveLoad().GetCurrentTour();
-    Env().GetSoundManager()->PlaySound("CHALLENGE_SUCCESS");
+    Env().Get<CSoundManager>().PlaySound("CHALLENGE_SUCCESS");
     if (!tour) return;
 
     // Everything is entered before the first save, so that quitting at any moment loses none of it.

@@ -12,6 +12,7 @@
 
 #include "game/base/challenge_in_play.h"
 #include "game/challenge/conditions_mgr.h"
+#include "game/world/object_keeper.h"
 #include "platform/os/contract.h"
 
 namespace zb_skateboarding {
@@ -30,7 +31,7 @@ enum ChallengeType : int32_t {
 constexpr float kRestartedByPlayer = 0;
 constexpr float kRestartedAfterSlip = 1;
 
-class CChallenge : public CConditionsMgr, public IChallengeInPlay {
+class CChallenge : public CConditionsMgr, public IChallengeInPlay, public IObjectKeeper {
 public:
     bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeChallenge; }

@@ -2,6 +2,7 @@
 
 #include "game/audio/music_manager.h"
 #include "game/base/game_env.h"
+#include "game/challenge/npc/npc_base.h"
 #include "game/hud/challenge/challenge_panel.h"
 #include "game/hud/challenge/goal_displays.h"
 #include "game/hud/challenge/timer.h"
@@ -23,12 +24,12 @@ bool CHUD::Init() {
     IGameEnv& env = Env();
     ORMO_CHECK_MSG(env.GetHUD() == this, "the application does not hold this HUD yet");
     for (uint32_t player = 0; player < env.GetPlayerCount(); ++player)
-        ORMO_CHECK_MSG(env.GetPlayerSkater(player), "the application holds no skater for player %u yet", player);
-    m_overlays = env.GetLevel().overlays;
+        ORMO_CHECK_MSG(env.Find<CPlayerSkater>(player), "the application holds no skater for player %u yet", player);
+    m_overlays = env.Find<C2DSceneManager>();
     if (!m_overlays) return false;
     m_settings.Load();
     // A track that began before the level's HUD is not named.
-    if (const CMusicManager* music = env.GetMusicManager()) m_uiTrackStartsShown = music->GetTrackStarts();
+    if (const CMusicManager* music = env.Find<CMusicManager>()) m_uiTrackStartsShown = music->GetTrackStarts();
 
     const HudContext context{*this, m_settings, *m_overlays};
     for (uint32_t player = 0; player < env.GetPlayerCount(); ++player) CreatePlayerWidgets(context, player);
@@ -45,7 +46,7 @@ bool CHUD::Init() {
 }
 
 void CHUD::CreatePlayerWidgets(const HudContext& context, uint32_t player) {
-    CPlayerSkater& skater = *Env().GetPlayerSkater(player);
+    CPlayerSkater& skater = Env().Get<CPlayerSkater>(player);
     AddWidget<CHUDScore>(context, skater);
     AddWidget<CHUDCombo>(context, skater);
     AddWidget<CHUDJuiceMeter>(context, skater);
@@ -58,7 +59,7 @@ void CHUD::CreatePlayerWidgets(const HudContext& context, uint32_t player) {
 void CHUD::CreateModeWidgets(const HudContext& context) {
     m_challengePanel = AddWidget<CHUDChallenge>(context);
     AddWidget<CHUDTrickList>(context);
-    AddWidget<CHUDScoreTarget>(context, Env().GetPlayerSkater()->GetScore());
+    AddWidget<CHUDScoreTarget>(context, Env().Get<CPlayerSkater>().GetScore());
     AddWidget<CHUDStreetLight>(context);
     AddWidget<CHUDTallies>(context);
     AddWidget<CHUDNotices>(context);
@@ -72,7 +73,7 @@ void CHUD::Update(float seconds) {
 }
 
 void CHUD::ShowNewMusicTrack() {
-    const CMusicManager* music = Env().GetMusicManager();
+    const CMusicManager* music = Env().Find<CMusicManager>();
     if (!music || music->GetTrackStarts() == m_uiTrackStartsShown) return;
     m_uiTrackStartsShown = music->GetTrackStarts();
     ShowMusicTrack(music->GetTrackName(), music->GetTrackTitle());
@@ -96,7 +97,7 @@ void CHUD::ShowPlayerLayers(bool shown) {
 }
 
 int32_t CHUD::GetScore() const {
-    return static_cast<int32_t>(Env().GetPlayerSkater()->GetScore().GetTotal());
+    return static_cast<int32_t>(Env().Get<CPlayerSkater>().GetScore().GetTotal());
 }
 
 float CHUD::GetTimerElapsed() const {
@@ -127,8 +128,9 @@ bool CHUD::IsChallengeDialogActive() const {
     return m_challengePanel && m_challengePanel->IsDialogActive();
 }
 
-void CHUD::ShowChallengePrompt(bool show, CNPCBase* npc, bool infoSpot) {
-    if (m_challengePanel) m_challengePanel->ShowPrompt(show ? npc : nullptr, infoSpot);
+void CHUD::ShowChallengePrompt(bool show, IObject* npc, bool infoSpot) {
+    if (m_challengePanel)
+        m_challengePanel->ShowPrompt(show && npc ? npc->QueryInterface<CNPCBase>() : nullptr, infoSpot);
 }
 
 void CHUD::ShowChallengeDialog(bool talk, std::string_view challenge) {

@@ -16,6 +16,7 @@
 
 namespace zb_skateboarding {
 
+class C2DSceneManager;
 class CHUDChallenge;
 class CHUDIntro;
 class CHUDItemCounter;
@@ -52,7 +53,7 @@ public:
 
     bool IsChallengePromptShown() const override;
     bool IsChallengeDialogActive() const override;
-    void ShowChallengePrompt(bool show, CNPCBase* npc, bool infoSpot) override;
+    void ShowChallengePrompt(bool show, IObject* npc, bool infoSpot) override;
     void ShowChallengeDialog(bool talk, std::string_view challenge) override;
 
 protected:

@@ -10,6 +10,7 @@
 #include "game/base/game_env.h"
 #include "game/base/game_events.h"
 #include "game/base/options/menu_options.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc.h"
 #include "game/hud/hud.h"
 #include "game/skater/player_skater.h"
@@ -31,7 +32,7 @@ std::string ReadTalkieName(const Event& event) {
 }
 
 OrmoPtr<IExpressionController> FindEngagedHead() {
-    const auto npc = QueryPtr<CNPC>(Env().GetEngagedNPC());
+    const auto npc = QueryPtr<CNPC>(GetEngagedNPC());
     return npc ? npc->GetTalkieHead() : nullptr;
 }
 
@@ -64,8 +65,8 @@ int32_t CTalkiesManager::OnEvent(const Event& event) {
 
     // A computer skater's tricks are nobody's news.
     const bool byRival = event.Is(CLASS_SKATER, SKATER_EVENT_LAND_TRICK_COMBO) &&
-                         event.deviceID != Env().GetPlayerSkater()->GetIdentity();
-    for (const SoundCondition& condition : Env().GetDialogScript()->GetConditions()) {
+                         event.deviceID != Env().Get<CPlayerSkater>().GetIdentity();
+    for (const SoundCondition& condition : Env().Get<CDialogScript>().GetConditions()) {
         if (!byRival && event.Is(condition.eventClass, condition.eventType) && event.value >= condition.minValue) {
             Remark(condition);
         }
@@ -75,8 +76,8 @@ int32_t CTalkiesManager::OnEvent(const Event& event) {
 
 void CTalkiesManager::SayNamedTalkie(const Event& event) {
     const std::string key = ReadTalkieName(event);
-    const OrmoPtr<CNPCBase> npc = Env().GetEngagedNPC();
-    CDialogScript& script = *Env().GetDialogScript();
+    const OrmoPtr<CNPCBase> npc = GetEngagedNPC();
+    CDialogScript& script = Env().Get<CDialogScript>();
     DialogLine* line = npc ? script.PickLineOrStandIn(npc->GetCharacter(), key, npc->GetChallengeName())
                            : script.PickLineOrStandIn(kCommentator, key, MenuOptions().GetCurrentLevelName());
     if (line) Say(line->speaker == kCommentator ? kVoiceCommentator : kVoiceChallenge, *line);
@@ -84,7 +85,7 @@ void CTalkiesManager::SayNamedTalkie(const Event& event) {
 
 void CTalkiesManager::SayWelcome() {
     const std::string_view level = MenuOptions().GetCurrentLevelName();
-    if (DialogLine* line = Env().GetDialogScript()->PickLine(kCommentator, "Welcome", level, false)) {
+    if (DialogLine* line = Env().Get<CDialogScript>().PickLine(kCommentator, "Welcome", level, false)) {
         Say(kVoiceCommentator, *line);
     }
 }
@@ -95,8 +96,9 @@ void CTalkiesManager::Remark(const SoundCondition& condition) {
     if (m_paused || std::ranges::any_of(m_voices, &CVoice::GetLine)) return;
     if (m_voices[channel]->GetSecondsSilent() < condition.pause || !m_random->Chance(condition.chance)) return;
 
-    const int32_t speaker = condition.commentator ? kCommentator : GetSpeaker(Env().GetPlayerSkater()->GetCharacter());
-    if (DialogLine* line = Env().GetDialogScript()->PickLine(speaker, condition.key, {}, false)) Say(channel, *line);
+    const int32_t speaker =
+        condition.commentator ? kCommentator : GetSpeaker(Env().Get<CPlayerSkater>().GetCharacter());
+    if (DialogLine* line = Env().Get<CDialogScript>().PickLine(speaker, condition.key, {}, false)) Say(channel, *line);
 }
 
 void CTalkiesManager::Say(VoiceChannel channel, DialogLine& line) {
@@ -121,7 +123,7 @@ void CTalkiesManager::StartPendingTalkies() {
 }
 
 void CTalkiesManager::DuckMusic() const {
-    if (CMusicManager* music = Env().GetMusicManager()) {
+    if (CMusicManager* music = Env().Find<CMusicManager>()) {
         music->SetDucked(IsFirstVoicePlaying() || IsSecondVoicePlaying() || IsThirdVoicePlaying());
     }
 }

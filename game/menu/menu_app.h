@@ -10,6 +10,8 @@ class CInputSubsys;
 
 namespace menus {
 
+class CMenuManager;
+
 class CMenuAppBase : public sbcore::CAppBase {
 public:
     ~CMenuAppBase() override;

@@ -37,7 +37,7 @@ std::optional<MenuAction> GetStickAction(const sbinput::CControllerState& contro
 void SetPaused(bool paused) {
     Env().GetFlags().paused = paused;
     Env().GetRenderTarget()->ShowCursor(paused);
-    for (CPlayerSkater* skater : Env().GetLevel().skaters) {
+    for (CPlayerSkater* skater : Env().FindEach<CPlayerSkater>()) {
         if (skater) skater->SetStateLocked(paused);
     }
 }
@@ -154,9 +154,9 @@ void CMenuManager::PauseGame(bool openMenu) {
     Env().GetFlags().resumeOnActivation = !openMenu;
     if (!openMenu) return;
     inGameMenu->OpenPauseMenu();
-    Env().GetSoundManager()->StopAllSounds();
-    Env().GetSoundManager()->StopAmbientSound();
-    if (CTalkiesManager* talkies = Env().GetTalkiesManager()) talkies->PauseVoices(true);
+    Env().Get<CSoundManager>().StopAllSounds();
+    Env().Get<CSoundManager>().StopAmbientSound();
+    if (CTalkiesManager* talkies = Env().Find<CTalkiesManager>()) talkies->PauseVoices(true);
 }
 
 void CMenuManager::ResumeGame(bool withSound) {
@@ -165,13 +165,13 @@ void CMenuManager::ResumeGame(bool withSound) {
     flags.resumeOnActivation = false;
     SetPaused(false);
     if (!withSound) return;
-    Env().GetSoundManager()->StartAmbientSound();
-    if (CTalkiesManager* talkies = Env().GetTalkiesManager()) talkies->PauseVoices(false);
+    Env().Get<CSoundManager>().StartAmbientSound();
+    if (CTalkiesManager* talkies = Env().Find<CTalkiesManager>()) talkies->PauseVoices(false);
 }
 
 void CMenuManager::StopGameSounds() {
-    if (CTalkiesManager* talkies = Env().GetTalkiesManager()) talkies->StopAll();
-    CSoundManager& sound = *Env().GetSoundManager();
+    if (CTalkiesManager* talkies = Env().Find<CTalkiesManager>()) talkies->StopAll();
+    CSoundManager& sound = Env().Get<CSoundManager>();
     sound.StopAmbientSound();
     sound.StopAllSounds();
     sound.PopSoundSystemState(kSoundStateLevel);

@@ -13,6 +13,8 @@ class ICollisionVolume;
 
 namespace zb_skateboarding {
 
+class CGrindEdge;
+
 /// A computer skater holds no direction.
 struct RiderInput {
     bool left = false;

@@ -9,6 +9,7 @@
 #include "engine/render/model/iclump.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "game/base/data/animation_ids.h"
+#include "game/base/game_env.h"
 #include "game/base/level.h"
 #include "game/physics/body/bumper.h"
 #include "game/physics/body/posture_rig.h"
@@ -54,14 +55,10 @@ CVector3 StandUp(const CVector3& up, float angle) {
 
 }  // namespace
 
-PhysicsWorld PhysicsWorld::Of(const Level& level, CPhysicsManager* tunables) {
-    return {tunables,
-            level.collision,
-            level.grindManager,
-            level.scene,
-            level.tunables.m_vInitPos,
-            level.tunables.m_fInitRotAngle,
-            level.tunables.m_fResetHeight};
+PhysicsWorld PhysicsWorld::Of(IGameEnv& env) {
+    const Level& level = env.GetLevel();
+    return {env.Find<CPhysicsManager>(), env.Find<CSkaterCollisionMgr>(), env.Find<CGrindManager>(),    level.scene,
+            level.tunables.m_vInitPos,   level.tunables.m_fInitRotAngle,  level.tunables.m_fResetHeight};
 }
 
 CSkaterPhysics::CSkaterPhysics() {

@@ -23,7 +23,8 @@ namespace zb_skateboarding {
 
 class CBumper;
 class CPostureRig;
-struct Level;
+class CSkaterCollisionMgr;
+class IGameEnv;
 
 enum PhysicsStateId : int32_t {
     kPhysicsReady = 1,  ///< Stands still.
@@ -56,7 +57,8 @@ struct SpineFlight {
 
 /// The level as a body sees it. Only the scene may be missing.
 struct PhysicsWorld {
-    static PhysicsWorld Of(const Level& level, CPhysicsManager* tunables);
+    /// The level in play's, as `env` lends it.
+    static PhysicsWorld Of(IGameEnv& env);
 
     OrmoPtr<CPhysicsManager> tunables;
     OrmoPtr<CSkaterCollisionMgr> collision;

@@ -6,7 +6,7 @@
 namespace zb_skateboarding {
 
 CustomSkaterRecord CustomSkaterRecord::Fetch() {
-    const CCustomSkaterManager* manager = Env().GetCustomSkaterManager();
+    const CCustomSkaterManager* manager = Env().Find<CCustomSkaterManager>();
     if (!manager) return {};
     return {
         .firstName = manager->GetFirstName(),
@@ -22,7 +22,7 @@ CustomSkaterRecord CustomSkaterRecord::Fetch() {
 }
 
 void CustomSkaterRecord::Store() const {
-    CCustomSkaterManager* manager = Env().GetCustomSkaterManager();
+    CCustomSkaterManager* manager = Env().Find<CCustomSkaterManager>();
     if (!manager) return;
     manager->SetFirstName(firstName);
     manager->SetLastName(lastName);

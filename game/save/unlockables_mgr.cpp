@@ -106,7 +106,7 @@ void CUnlockablesMgr::ResetItems(std::span<const std::string> sharedNames) {
 }
 
 void CUnlockablesMgr::ApplySongStates() const {
-    CMusicManager* music = FindEnv() ? Env().GetMusicManager() : nullptr;
+    CMusicManager* music = FindEnv() ? Env().Find<CMusicManager>() : nullptr;
     if (!music) return;
     for (const CItemUnlock& item : m_items) {
         if (item.type == UNLOCKABLE_SONG) music->SetTrackLocked(item.name, GetItemState(item.name) < kLockSelectable);
@@ -114,7 +114,7 @@ void CUnlockablesMgr::ApplySongStates() const {
 }
 
 CUnlockablesMgr& Unlockables() {
-    return *Env().GetUnlockablesMgr();
+    return Env().Get<CUnlockablesMgr>();
 }
 
 }  // namespace zb_skateboarding

@@ -11,6 +11,7 @@
 namespace zb_skateboarding {
 
 class CNPCSkater;
+class CSkater;
 
 class CNPCSkaterMgr : public virtual IObject {
 public:

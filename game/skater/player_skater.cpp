@@ -44,7 +44,7 @@ void KeepTourRecords(CTourData& tour, std::span<const TrickRecord> tricks, uint3
 bool CPlayerSkater::Init(IWorld& world, uint32_t player) {
     ORMO_CHECK_MSG(player < kMaxPlayers, "player %u of %u", player, kMaxPlayers);
     m_player = player;
-    CCustomSkaterManager& customSkaters = *Env().GetCustomSkaterManager();
+    CCustomSkaterManager& customSkaters = Env().Get<CCustomSkaterManager>();
     const int32_t character = customSkaters.SyncCurrentSkater(player);
     if (!Load(world, character, CMenuOptions::GetCharacterFileName(character))) return false;
     if (character == kCustomSkater) {
@@ -117,17 +117,17 @@ void CPlayerSkater::OnComboLanded(std::span<const TrickRecord> tricks, uint32_t 
 }
 
 void CPlayerSkater::OnPlaced() {
-    if (CCamera* camera = Env().GetPlayerCamera(m_player)) camera->SnapToTarget();
+    if (CCamera* camera = Env().Find<CCamera>(m_player)) camera->SnapToTarget();
 }
 
 void CPlayerSkater::ChangeCameraState(int32_t cameraStateId) {
     // A cut scene keeps the camera, whatever the skater does meanwhile.
-    CCamera* camera = Env().GetPlayerCamera(m_player);
+    CCamera* camera = Env().Find<CCamera>(m_player);
     if (camera && camera->GetStateId() != kCameraFollowData) camera->ChangeState(cameraStateId);
 }
 
 CPlayerSkater* FindPlayerByModel(const ISceneElement* element) {
-    for (CPlayerSkater* skater : Env().GetLevel().skaters) {
+    for (CPlayerSkater* skater : Env().FindEach<CPlayerSkater>()) {
         if (element && skater && skater->GetModel() == element) return skater;
     }
     return nullptr;
@@ -135,7 +135,7 @@ CPlayerSkater* FindPlayerByModel(const ISceneElement* element) {
 
 bool IsFirstPlayerModel(const ISceneElement* element) {
     const CPlayerSkater* skater = FindPlayerByModel(element);
-    return skater && skater == Env().GetPlayerSkater();
+    return skater && skater == Env().Find<CPlayerSkater>();
 }
 
 }  // namespace zb_skateboarding

@@ -73,7 +73,7 @@ bool CSkater::Load(IWorld& world, int32_t character, std::string_view fileName) 
     const Build build = LoadBuild(path);
     m_animations->SetMirrored(build.goofy);
     m_physics = CreateObject<CSkaterPhysics>();
-    m_physics->Init(*this, m_model, build.shape, PhysicsWorld::Of(Env().GetLevel(), Env().GetPhysicsManager()));
+    m_physics->Init(*this, m_model, build.shape, PhysicsWorld::Of(Env()));
     m_dressing = std::make_unique<CSkaterDressing>(*this, world);
 
     m_stateFactory = CreateObject<CSkaterStateFactory>(*this);

@@ -17,7 +17,9 @@
 
 namespace zb_skateboarding {
 
+class CAnimManager;
 class CSkaterDressing;
+class CSkaterPhysics;
 class CSkaterState;
 
 enum Skill : uint32_t { kSkillAir, kSkillSpeed, kSkillFlip, kSkillSpin, kSkillBalance, kSkillCount };

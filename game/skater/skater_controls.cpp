@@ -157,7 +157,7 @@ int32_t CSkaterControls::OnManual(ActionId action, const ActionArgs&) {
 }
 
 int32_t CSkaterControls::OnGrind(ActionId, const ActionArgs&) {
-    Env().GetLevel().grindManager->ClearLastFound();
+    Env().Get<CGrindManager>().ClearLastFound();
     m_commands.edgeSearch.Make(PickEdgeTricks(), kEdgeWindow);
     m_commands.edgeChange.Make(PickEdgeTricks(), kEdgeWindow);
     return kEventPassed;
@@ -195,7 +195,7 @@ int32_t CSkaterControls::OnCommand(ActionId action, const ActionArgs&) {
         case ACTION_SKATER_STATE_FOOT_CHANGE: m_commands.switchStance.Make(true, kJumpWindow); break;
         case ACTION_SKATER_STATE_POWERSLIDE: m_commands.powerSlide.Make(true, kJumpWindow); break;
         case ACTION_SPECIAL_RESPAWN: m_skater.OnResetAction(); break;
-        default: Env().GetMusicManager()->PlayNextTrack(); break;
+        default: Env().Get<CMusicManager>().PlayNextTrack(); break;
     }
     return kEventPassed;
 }

@@ -12,6 +12,8 @@
 
 namespace zb_skateboarding {
 
+class CPlayerSkater;
+
 class CSkaterControls : public virtual IObject {
 public:
     /// The skater owns this object, and `commands` with it.

@@ -55,7 +55,7 @@ CSkaterDressing::CSkaterDressing(CSkater& skater, IWorld& world) : m_skater(skat
     if (!skater.IsPlayer()) return;
 
     LoadPowerUpModels();
-    const CParticleManager& particles = *Env().GetLevel().particles;
+    const CParticleManager& particles = Env().Get<CParticleManager>();
     m_grindSparks.emitter = particles.CreateEffect("GRINDING_SPARKS");
     m_boosterSparks.emitter = particles.CreateEffect("BALANCE_BOOSTER_SPARKS");
     m_molasses.emitter = particles.CreateEffect("MOLASSES_TIME");
@@ -98,7 +98,7 @@ void CSkaterDressing::Update(float seconds) {
     UpdateParticles();
     // The blurs cover the whole screen, and there is one rolling sound.
     if (Env().GetPlayerCount() == 1) UpdateBlur();
-    if (&m_skater == Env().GetPlayerSkater()) UpdateLoopingSound();
+    if (&m_skater == Env().Find<CPlayerSkater>()) UpdateLoopingSound();
     PlayStateSounds();
 }
 
@@ -114,7 +114,7 @@ void CSkaterDressing::Reset() {
     m_boardTrail->SetActive(false);
     // A cut scene that follows updates no skater, so nothing else would end these.
     m_grindSparks.Run(false, {});
-    Env().GetSoundManager()->StopSound(std::exchange(m_loopingSound, {}));
+    Env().Get<CSoundManager>().StopSound(std::exchange(m_loopingSound, {}));
 }
 
 void CSkaterDressing::OnLanding() {
@@ -184,7 +184,7 @@ void CSkaterDressing::UpdateBlur() {
 }
 
 void CSkaterDressing::UpdateLoopingSound() {
-    CSoundManager& sounds = *Env().GetSoundManager();
+    CSoundManager& sounds = Env().Get<CSoundManager>();
     const CSkaterPhysics& body = m_skater.GetPhysics();
     const int32_t state = m_skater.GetStateId();
     const bool grinds = kGrindTricks.Contains(state);
@@ -223,7 +223,7 @@ void CSkaterDressing::PlayStateSounds() {
 }
 
 void CSkaterDressing::PlaySound(std::string_view name) const {
-    CSoundManager& sounds = *Env().GetSoundManager();
+    CSoundManager& sounds = Env().Get<CSoundManager>();
     if (m_skater.IsPlayer()) sounds.PlaySoundData(sounds.FindSoundData(name), m_surface);
 }
 

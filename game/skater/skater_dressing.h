@@ -15,6 +15,7 @@ class IParticleEmitter;
 
 namespace zb_skateboarding {
 
+class CSkater;
 class CSkaterEffect;
 class CSkaterTrail;
 

@@ -59,7 +59,7 @@ void CSkaterScore::AddHalfTurn() {
 
 void CSkaterScore::AddPoints(float points) {
     m_combo.back().points += points;
-    const float full = Env().GetPhysicsManager()->m_fJuiceScoreMax;
+    const float full = Env().Get<CPhysicsManager>().m_fJuiceScoreMax;
     if (full > 0) SetJuice(m_juice + points / full);
 }
 
@@ -81,7 +81,7 @@ uint32_t CSkaterScore::CloseCombo() {
 }
 
 void CSkaterScore::Update(float seconds) {
-    if (m_combo.empty()) SetJuice(m_juice - Env().GetPhysicsManager()->m_fJuiceLeakFactor * seconds);
+    if (m_combo.empty()) SetJuice(m_juice - Env().Get<CPhysicsManager>().m_fJuiceLeakFactor * seconds);
 }
 
 uint32_t CSkaterScore::GetComboPoints() const {

@@ -14,7 +14,7 @@ namespace zb_skateboarding {
 
 int32_t GetSpeaker(int32_t character) {
     if (character != kCustomSkater) return character;
-    const CCustomSkaterManager& parts = *Env().GetCustomSkaterManager();
+    const CCustomSkaterManager& parts = Env().Get<CCustomSkaterManager>();
     const CPartItem* voice = parts.GetItemAt(kCustomSkater, eSEL_ID, parts.GetSkaterRecord(kCustomSkater)[eSEL_ID]);
     return voice ? voice->id : kCustomVoices.first;
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr float kShortestDuration = 0.0005f;  // seconds; less counts as none
 
 void DirectPlayerCamera(CCameraData* placement, CameraStateId state) {
-    CCamera* camera = Env().GetPlayerCamera();
+    CCamera* camera = Env().Find<CCamera>();
     if (!camera) return;
     camera->SetCameraData(placement);
     camera->ChangeState(state);

@@ -7,12 +7,12 @@
 namespace zb_skateboarding {
 
 OrmoPtr<CSkateObject> FindLevelObject(std::string_view name) {
-    CGameObjectMgr* root = Env().GetLevel().objects;
+    CGameObjectMgr* root = Env().Find<CGameObjectMgr>();
     return root ? root->FindByName(name) : nullptr;
 }
 
 void PlayLevelSound(std::string_view name) {
-    if (CSoundManager* sounds = Env().GetSoundManager()) sounds->PlaySound(name);
+    if (CSoundManager* sounds = Env().Find<CSoundManager>()) sounds->PlaySound(name);
 }
 
 }  // namespace zb_skateboarding

@@ -47,7 +47,7 @@ void LoadScene(LevelFile& file, std::string_view scenePath) {
 void LoadAmbientSound(const CXmlTag& tag) {
     const OrmoPtr<CSoundData> sound = CreateObject<CSoundData>(/*looping=*/true);
     sound->AddSlot(Env().GetPaths().m_strAudioPath + "Sfx/" + std::string(tag.GetText("file")));
-    Env().GetSoundManager()->SetAmbientSound(sound);
+    Env().Get<CSoundManager>().SetAmbientSound(sound);
 }
 
 void AppendNewFiles(std::vector<std::string>& files, const std::string& pattern) {

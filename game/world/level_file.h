@@ -10,6 +10,9 @@
 
 namespace zb_skateboarding {
 
+class CGameObjectMgr;
+class CGrindManager;
+
 struct LevelFile {
     std::string sceneName;                ///< The scene file that was loaded; empty without a world_object.
     OrmoPtr<IObjectSceneFile> scene;      ///< Null without a world_object.

@@ -99,7 +99,7 @@ void CSkateObject::SetUpSolids() {
         DiscardVolume(m_pGeometryVolume);
         m_pGeometryVolume = Env().GetCollisionMgr()->CreateClumpVolume(m_pModel);
     }
-    CSkaterCollisionMgr* collision = Env().GetLevel().collision;
+    CSkaterCollisionMgr* collision = Env().Find<CSkaterCollisionMgr>();
     if (collision && GetSolidVolume()) collision->RegisterObject(this);
 }
 
@@ -156,7 +156,7 @@ void CSkateObject::SetActive(bool on) {
     m_bActive = on;
     ApplyActiveState();
     if (!m_bJuiceUp) return;
-    if (CPlayerSkater* skater = Env().GetPlayerSkater()) skater->GetScore().SetJuiceUp(on);
+    if (CPlayerSkater* skater = Env().Find<CPlayerSkater>()) skater->GetScore().SetJuiceUp(on);
 }
 
 void CSkateObject::SetShown(bool on) {
@@ -195,7 +195,7 @@ void CSkateObject::EnableTrigger(bool on) {
 }
 
 bool CSkateObject::IsTouchingSkater() const {
-    return m_pTriggerVolume && std::ranges::any_of(Env().GetLevel().skaters, [&](const CPlayerSkater* skater) {
+    return m_pTriggerVolume && std::ranges::any_of(Env().FindEach<CPlayerSkater>(), [&](const CPlayerSkater* skater) {
                return skater && skater->GetPhysics().GetCapsule()->Test(m_pTriggerVolume);
            });
 }

@@ -17,7 +17,7 @@
 namespace zb_skateboarding {
 
 CWorldObject::~CWorldObject() {
-    CGrindManager* grinds = FindEnv() ? Env().GetLevel().grindManager.Get() : nullptr;
+    CGrindManager* grinds = FindEnv() ? Env().Find<CGrindManager>() : nullptr;
     if (grinds && m_pSplineLines) grinds->RemoveEdge(m_pSplineLines);
     IObjectSceneFile* scene = FindLevelScene();
     if (scene && m_ownsGameObject) scene->RemoveObject(m_pGameObject);
@@ -98,13 +98,13 @@ void CWorldObject::SetActive(bool on) {
 
 void CWorldObject::SetShown(bool on) {
     CSkateObject::SetShown(on);
-    const Level& level = Env().GetLevel();
-    if (!m_pSplineLines || !level.grindManager) return;
-    if (!on) return level.grindManager->RemoveEdge(m_pSplineLines);
+    CGrindManager* grinds = Env().Find<CGrindManager>();
+    if (!m_pSplineLines || !grinds) return;
+    if (!on) return grinds->RemoveEdge(m_pSplineLines);
 
     MoveRails();
-    level.grindManager->AddEdge(m_pSplineLines);
-    if (level.quadTree) m_pSplineLines->InsertInTree(*level.quadTree);
+    grinds->AddEdge(m_pSplineLines);
+    if (CQuadTree* tree = Env().Find<CQuadTree>()) m_pSplineLines->InsertInTree(*tree);
 }
 
 bool CWorldObject::LoadModel(std::string_view name, std::string_view fileName, const CVector3& position) {

@@ -1,5 +1,5 @@
 /// An application and menu selections that have loaded nothing, for as long as this object lives.
-/// A test adds the managers that it needs to `App().GetManagers()` and `App().GetLevel()`.
+/// A test adds the managers that it needs to `App().GetManagers()`, `App().GetLevel()` and `App().GetLevelInPlay()`.
 #pragma once
 
 #include "game/app/skateboarding_app.h"

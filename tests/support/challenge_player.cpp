@@ -17,7 +17,7 @@ using namespace zb_skateboarding;
 void CChallengePlayer::PutSkater(const CVector3& ground, float facing, uint32_t player) {
     const CVector3 position = ground + kAxisY * (CSkaterPhysics::kSphereRadius + 0.5f);
     const CVector3 behind(-std::sin(Degrees(facing)), 0, -std::cos(Degrees(facing)));
-    CPlayerSkater& skater = *App().GetPlayerSkater(player);
+    CPlayerSkater& skater = App().Get<CPlayerSkater>(player);
     skater.ResetToReady(kResetForPlacement);
     skater.GetPhysics().Reset(&position, &behind, &kAxisY);
 }
@@ -34,7 +34,7 @@ bool CChallengePlayer::RideThrough(std::span<const CVector3> places, float secon
     const auto ride = [&] {
         if (done && done()) return true;
         if (places.empty()) return !done;
-        const CSkaterPhysics& body = App().GetPlayerSkater()->GetPhysics();
+        const CSkaterPhysics& body = App().Get<CPlayerSkater>().GetPhysics();
         const CVector3 way = places.front() - body.GetPosition();
         const float offCourse = std::remainder(std::atan2(way.x, way.z) - body.GetHeading(), 2 * kPi);
         const uint32_t key = offCourse > 0 ? kKeyLeft : kKeyRight;
@@ -61,7 +61,7 @@ bool CChallengePlayer::TalkTo(std::string_view objectName) {
     PlayUntil([] { return App().GetHUD()->IsChallengePromptShown(); }, 1);
     Release(kKeyUp);
     Tap({kGrabKey});
-    return App().GetHUD()->IsChallengeDialogActive() && App().GetEngagedNPC() == talker;
+    return App().GetHUD()->IsChallengeDialogActive() && GetEngagedNPC() == talker;
 }
 
 bool CChallengePlayer::TakeOn(std::string_view challenge) {
@@ -72,7 +72,7 @@ bool CChallengePlayer::TakeOn(std::string_view challenge) {
 }
 
 bool CChallengePlayer::PlayToTheEnd(float seconds) {
-    return PlayUntil([] { return !App().GetEngagedNPC(); }, seconds);
+    return PlayUntil([] { return !GetEngagedNPC(); }, seconds);
 }
 
 }  // namespace test

@@ -37,7 +37,7 @@ CRunningGame::~CRunningGame() {
 void CRunningGame::Step() {
     if (App().GetStateId() != kAppStateGame) return DrawFrame();
     CAppStateGame::Advance(kFrameTimeStep);
-    App().GetTalkiesManager()->Update(kFrameTimeStep);
+    App().Get<CTalkiesManager>().Update(kFrameTimeStep);
     App().AdvanceClock(kFrameTimeStep);
     App().GetEventManager()->DispatchEvents();
 }

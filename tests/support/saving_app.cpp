@@ -35,7 +35,7 @@ CSavingApp::CSavingApp() : saver(kCompanyFolder, kProductFolder) {
     SaveLoad().SetDataSaver(&saver);
     SaveLoad().RegisterStores();
     App().GetManagers().unlockables = CreateObject<CUnlockablesMgr>();
-    App().GetUnlockablesMgr()->LoadItems("assets/variables.xml");
+    App().Get<CUnlockablesMgr>().LoadItems("assets/variables.xml");
     MenuOptions().SetCurrentLevel(0);
 }
 

@@ -44,7 +44,7 @@ void OnDebugKey(uint32_t key) {
 }
 
 void ChangeAirSkill(float change) {
-    CPlayerSkater* skater = App().GetPlayerSkater();
+    CPlayerSkater* skater = App().Find<CPlayerSkater>();
     if (skater)
         skater->SetSkill(kSkillAir, std::clamp(skater->GetSkill(kSkillAir) + change, kLowestSkill, kHighestSkill));
 }
@@ -60,7 +60,7 @@ bool CDeveloperKeys::OnKeyDown(uint32_t key) {
     if (unlock == std::end(kUnlockKeys)) return false;
     if (switches.cheatKeys && FindMenuOptions()) {
         MenuOptions().GetCheats().*unlock->cheat = true;
-        App().GetSoundManager()->PlaySound(unlock->sound);
+        App().Get<CSoundManager>().PlaySound(unlock->sound);
     }
     return true;
 }
@@ -74,13 +74,13 @@ void CDeveloperKeys::OnCheatKey(uint32_t key) {
 }
 
 void CDeveloperKeys::VisitNextNPC() {
-    CGameObjectMgr* objects = App().GetLevel().objects;
-    if (!objects || !App().GetPlayerSkater()) return;
+    CGameObjectMgr* objects = App().GetLevelInPlay().objects;
+    if (!objects || !App().Find<CPlayerSkater>()) return;
     OrmoPtr<CNPC> npc = GetNPCByIndex(*objects, m_nextNPC++);
     if (!npc) npc = GetNPCByIndex(*objects, m_nextNPC = 0);
     if (!npc) return;
     const CVector3 position = npc->GetCenter() + kAxisY * kDropHeight;
-    App().GetPlayerSkater()->GetPhysics().Reset(&position);
+    App().Get<CPlayerSkater>().GetPhysics().Reset(&position);
 }
 
 }  // namespace zb_skateboarding

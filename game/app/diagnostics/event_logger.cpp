@@ -92,7 +92,7 @@ int32_t CEventLogger::OnEvent(const Event& event) {
 
     const double time = App().GetGameTime();
     std::string line = Format("%lf: %s %s %s ", time, loggedClass.name, type, GetExtraText(event));
-    if (const CPlayerSkater* skater = App().GetPlayerSkater()) {
+    if (const CPlayerSkater* skater = App().Find<CPlayerSkater>()) {
         const CVector3& position = skater->GetPhysics().GetPosition();
         line += Format("(%.1f, %.1f, %.1f)", position.x, position.y, position.z);
     }

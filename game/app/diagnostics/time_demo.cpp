@@ -25,7 +25,7 @@ bool CTimeDemo::BeginFrame() {
         return false;
     }
     if (m_frame == kFirstMeasuredFrame) {
-        for (CCamera* camera : App().GetLevel().cameras) {
+        for (CCamera* camera : App().GetLevelInPlay().cameras) {
             if (camera) camera->ChangeState(kCameraRevolve);
         }
     }

@@ -17,16 +17,16 @@ public:
     bool Enter(IStateMachine& machine, CStateStack& stack, int32_t previousId, int32_t id) override {
         CSkateboardingApp& app = App();
         app.GetRenderTarget()->ShowCursor(true);
-        app.GetSoundManager()->PushSoundSystemState(kSoundStateMenus);
-        app.GetMusicManager()->SetTrackList(kTrackListNormal);
-        if (!app.GetFlags().creditsPending) app.GetMusicManager()->PlayNextTrack();
+        app.Get<CSoundManager>().PushSoundSystemState(kSoundStateMenus);
+        app.Get<CMusicManager>().SetTrackList(kTrackListNormal);
+        if (!app.GetFlags().creditsPending) app.Get<CMusicManager>().PlayNextTrack();
         app.GetMenuManager()->OnAppStateChanged(menus::kMenusEntered, previousId);
         return IState::Enter(machine, stack, previousId, id);
     }
 
     void Update(float seconds) override {
         CSkateboardingApp& app = App();
-        app.GetMusicManager()->Update(seconds);
+        app.Get<CMusicManager>().Update(seconds);
         app.GetRenderTarget()->PumpMessages();
         app.GetMenuApp()->Update(seconds);
         // A menu may have started the game meanwhile.

@@ -42,15 +42,15 @@ void BlockInput(bool blocked) {
     for (CInputMgr* input : App().GetManagers().input) input->SetBlocked(blocked);
 }
 
-void QueueDebugDrawing(const Level& level) {
+void QueueDebugDrawing(const Level& level, const LevelInPlay& inPlay) {
     CSkateboardingApp& app = App();
     if (app.GetSwitches().debugDraw) {
         app.GetCollisionMgr()->DrawDebug();
         level.scene->DrawCollisionVolumes();
     }
-    level.grindManager->Update(*app.GetCore()->GetRenderUtilityMgr(), app.GetSwitches().drawSplines,
-                               app.GetPlayerSkater()->GetPhysics().GetPosition(),
-                               app.GetPhysicsManager()->m_fGrindSnapToRadius);
+    inPlay.grindManager->Update(*app.GetCore()->GetRenderUtilityMgr(), app.GetSwitches().drawSplines,
+                                app.Get<CPlayerSkater>().GetPhysics().GetPosition(),
+                                app.Get<CPhysicsManager>().m_fGrindSnapToRadius);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ bool CAppStateGame::Enter(IStateMachine& machine, CStateStack& stack, int32_t pr
     BlockInput(false);
 
     m_gameEvents.Subscribe({CLASS_SKATER}, this, &CAppStateGame::OnGameEvent);
-    app.GetScreenEffects().SetCamera(app.GetPlayerCamera()->GetEngineCamera());
+    app.GetScreenEffects().SetCamera(app.Get<CCamera>().GetEngineCamera());
     return IState::Enter(machine, stack, previousId, id);
 }
 
@@ -88,26 +88,27 @@ void CAppStateGame::Advance(float seconds) {
     CSkateboardingApp& app = App();
     // A save runs frames from inside the simulation, which must not be entered twice.
     if (!app.GetFlags().paused && !app.GetMenuManager()->IsWaitingForSaver()) Simulate(seconds);
-    app.GetMusicManager()->Update(seconds);
+    app.Get<CMusicManager>().Update(seconds);
     app.GetHUD()->Update(seconds);
-    app.GetLevel().overlays->Update(seconds);
+    app.GetLevelInPlay().overlays->Update(seconds);
     app.GetMenuApp()->Update(seconds);
 }
 
 void CAppStateGame::Simulate(float seconds) {
     const Level& level = App().GetLevel();
-    level.collision->UpdateObjects();
+    const LevelInPlay& inPlay = App().GetLevelInPlay();
+    inPlay.collision->UpdateObjects();
     level.scene->Advance(seconds);
     if (const OrmoPtr<CChallenge> challenge = FindEngagedChallenge()) challenge->AdvanceObjects(seconds);
-    level.objects->Update(seconds);
-    level.collision->ReinsertMovedObjects();
+    inPlay.objects->Update(seconds);
+    inPlay.collision->ReinsertMovedObjects();
 
     // The intro has just been updated with the level's objects. The skaters wait for its end.
-    const bool introPlays = level.introScenes && level.introScenes->IsActive();
-    for (CPlayerSkater* skater : level.skaters) {
+    const bool introPlays = inPlay.introScenes && inPlay.introScenes->IsActive();
+    for (CPlayerSkater* skater : inPlay.skaters) {
         if (skater && !introPlays) skater->Update(seconds);
     }
-    for (CCamera* camera : level.cameras) {
+    for (CCamera* camera : inPlay.cameras) {
         if (camera) camera->Update(seconds);
     }
     for (CInputMgr* input : App().GetManagers().input) input->Update(seconds);
@@ -115,20 +116,20 @@ void CAppStateGame::Simulate(float seconds) {
 
 void CAppStateGame::Render() {
     CSkateboardingApp& app = App();
-    const Level& level = app.GetLevel();
-    if (app.HasFrameBegun()) QueueDebugDrawing(level);
+    const LevelInPlay& inPlay = app.GetLevelInPlay();
+    if (app.HasFrameBegun()) QueueDebugDrawing(app.GetLevel(), inPlay);
     UpdateMouseCursorOverlay();
-    level.objects->Render();
+    inPlay.objects->Render();
 
     const bool canShowEffects = DisplayOptions().GetScreenResolution() != kResolution640x480x16;
-    for (CCamera* camera : level.cameras) {
+    for (CCamera* camera : inPlay.cameras) {
         if (!camera) continue;
         camera->RenderFrame();
         if (canShowEffects && DisplayOptions().GetFullscreenFXOn()) app.GetScreenEffects().RenderEffects();
         camera->GetEngineCamera()->EndRender();
     }
     if (app.HasFrameBegun()) {
-        level.overlays->Render();
+        inPlay.overlays->Render();
         app.GetMenuManager()->Render();
     }
 
@@ -145,7 +146,7 @@ int32_t CAppStateGame::OnGameEvent(const Event& event) {
         App().GetFlags().levelComplete = true;
         App().GetMenuManager()->PauseGame(true);
     } else if (event.value == static_cast<float>(UNLOCKABLE_SONG)) {
-        App().GetMusicManager()->UnlockTrack(*item);
+        App().Get<CMusicManager>().UnlockTrack(*item);
     }
     return kEventPassed;
 }

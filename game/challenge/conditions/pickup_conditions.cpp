@@ -173,7 +173,7 @@ OrmoPtr<CPickUp> CConPickups::FindNextPickup() const {
 }
 
 OrmoPtr<CPickUp> CConPickups::FindNearestPickup() const {
-    const CVector3& player = Env().GetPlayerSkater()->GetPhysics().GetPosition();
+    const CVector3& player = Env().Get<CPlayerSkater>().GetPhysics().GetPosition();
     const auto rank = [&](const CSkateObject& pickup) {
         const CVector3 centre = pickup.GetCenter();
         return std::pair(std::abs(centre.y - player.y) >= kSameFloor, centre.Distance(player));
@@ -263,7 +263,7 @@ void CConSaurusPickups::OpenNextGate() {
         const OrmoPtr<CPickUp> previous = std::exchange(m_currentGate, *drawn);
         m_waitingGates.erase(drawn);
         if (!previous->Succeeded()) m_waitingGates.push_back(previous);
-        Env().GetSoundManager()->PlaySound("CHALLENGE_LANCESAURUS_GROWL");
+        Env().Get<CSoundManager>().PlaySound("CHALLENGE_LANCESAURUS_GROWL");
     }
     m_currentGate->SetActive(true);
 }

@@ -65,7 +65,7 @@ CVector3 CConRace::GetRoutePoint(uint32_t step) const {
 }
 
 void CConRace::StartOpponent() {
-    CNPCSkaterMgr& skaters = *Env().GetNPCSkaterMgr();
+    CNPCSkaterMgr& skaters = Env().Get<CNPCSkaterMgr>();
     m_pOpponent = skaters.CreateNPCSkater(m_iCharacter, m_strObject);
     if (!m_pOpponent) return;
     skaters.AddSkater(m_pOpponent, kOpponentName);
@@ -81,7 +81,7 @@ void CConRace::StartOpponent() {
 }
 
 void CConRace::RemoveOpponent() {
-    CNPCSkaterMgr* skaters = FindEnv() ? Env().GetNPCSkaterMgr() : nullptr;
+    CNPCSkaterMgr* skaters = FindEnv() ? Env().Find<CNPCSkaterMgr>() : nullptr;
     if (std::exchange(m_pOpponent, nullptr) && skaters) skaters->RemoveSkater(kOpponentName);
 }
 

@@ -58,7 +58,7 @@ void ConStop::SetActive(bool on) {
 }
 
 void ConStop::Update(float) {
-    const CSkater& skater = *Env().GetPlayerSkater();
+    const CSkater& skater = Env().Get<CPlayerSkater>();
     if (!HasStopped(skater)) {
         m_bSeenDoing |= IsDoing(skater);
     } else if (m_bSeenDoing) {
@@ -104,7 +104,7 @@ void CConRedLight::SetActive(bool on) {
 }
 
 void CConRedLight::Update(float) {
-    const CSkater& skater = *Env().GetPlayerSkater();
+    const CSkater& skater = Env().Get<CPlayerSkater>();
     const bool moving = skater.GetPhysics().GetVelocity().LengthSquared() != 0;
     if (m_pObject && m_pObject->IsShown() && moving && skater.GetAnimationId() != ANIMATION_POWER_SLIDE)
         SetActive(false);

@@ -6,6 +6,8 @@
 
 namespace zb_skateboarding {
 
+class CSkater;
+
 /// "time": starts the HUD's timer, and ends with it.
 class CConTime : public CCondition {
 public:

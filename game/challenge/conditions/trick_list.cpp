@@ -53,7 +53,7 @@ int32_t GetLoops(int32_t skitchLoops, int32_t grindLoops) {
 }
 
 const CSkaterScore& GetPlayerScore() {
-    return Env().GetPlayerSkater()->GetScore();
+    return Env().Get<CPlayerSkater>().GetScore();
 }
 
 }  // namespace
@@ -202,7 +202,7 @@ void CConTrickList::TickOffInAnyOrder() {
 }
 
 void CConTrickList::TickOffInRandomOrder() {
-    const bool revealIsDue = m_fRevealTime > Env().GetPhysicsManager()->m_fTrickListHUDUpdateTime;
+    const bool revealIsDue = m_fRevealTime > Env().Get<CPhysicsManager>().m_fTrickListHUDUpdateTime;
     if (revealIsDue && m_uiShown < kMostShown && CountUnshown() > 0) RevealRandomRequirement();
 
     for (size_t position = CountUnshown(); position < m_Requirements.size() - m_uiDone;) {

@@ -66,7 +66,7 @@ bool BlocksSight(const CVector3& home, const CVector3& eye, const CVector3& targ
 }
 
 bool IsIntroPlaying() {
-    const CIntroScenesMgr* intro = Env().GetLevel().introScenes;
+    const CIntroScenesMgr* intro = Env().Find<CIntroScenesMgr>();
     return intro && intro->IsActive();
 }
 
@@ -112,10 +112,10 @@ void CNPC::Update(float seconds) {
 }
 
 void CNPC::FacePlayer() {
-    const CPlayerSkater* skater = Env().GetPlayerSkater();
+    const CPlayerSkater* skater = Env().Find<CPlayerSkater>();
     if (!skater || (m_pChallenge && Env().GetHUD() && Env().GetHUD()->IsChallengeDialogActive())) return;
 
-    const CCamera* camera = IsIntroPlaying() ? Env().GetPlayerCamera() : nullptr;
+    const CCamera* camera = IsIntroPlaying() ? Env().Find<CCamera>() : nullptr;
     CVector3 target = camera ? camera->GetViewVectors().position : skater->GetPhysics().GetPosition();
     target.y = GetHome().y;
     if (!IsWithinDistance(target, GetCenter(), kSamePlace))
@@ -123,11 +123,10 @@ void CNPC::FacePlayer() {
 }
 
 bool CNPC::IsInTheWayOfACamera() const {
-    if (Env().GetEngagedNPC().Get() == this) return false;  // the one who talks stays in the picture
-    const Level& level = Env().GetLevel();
-    for (size_t player = 0; player < level.cameras.size(); ++player) {
-        const CCamera* camera = level.cameras[player];
-        const CPlayerSkater* skater = level.skaters[player];
+    if (GetEngagedNPC().Get() == this) return false;  // the one who talks stays in the picture
+    for (uint32_t player = 0; player < kMaxPlayers; ++player) {
+        const CCamera* camera = Env().Find<CCamera>(player);
+        const CPlayerSkater* skater = Env().Find<CPlayerSkater>(player);
         if (!camera || !skater || camera->GetStateId() == kCameraFollowData) continue;
         if (BlocksSight(GetHome(), camera->GetViewVectors().position, camera->GetViewVectors().lookAt)) return true;
     }
@@ -168,14 +167,14 @@ void CNPC::PlayNPCAnimation(std::string_view fileName) {
 void CNPC::OnTalk() {
     if (!m_strChallengeFile.empty()) {
         PlayNPCAnimation("stand.anm");
-        if (CMusicManager* music = Env().GetMusicManager()) music->StopTrack();
+        if (CMusicManager* music = Env().Find<CMusicManager>()) music->StopTrack();
         LoadChallenge();
     }
     if (m_pChallenge && !CanOfferChallenge()) {
         m_pChallenge->SetStarted(true);
         m_pChallenge->SetObjectsActive(true);
     }
-    Env().GetPlayerSkater()->SetTalking(true);
+    Env().Get<CPlayerSkater>().SetTalking(true);
 }
 
 void CNPC::LoadChallenge() {
@@ -196,15 +195,15 @@ void CNPC::LoadChallenge() {
 }
 
 void CNPC::OnAccept() {
-    Env().GetPlayerSkater()->SetTalking(false);
+    Env().Get<CPlayerSkater>().SetTalking(false);
 }
 
 void CNPC::OnDecline() {
-    if (CMusicManager* music = Env().GetMusicManager()) {
+    if (CMusicManager* music = Env().Find<CMusicManager>()) {
         music->SetTrackList(kTrackListNormal);
         music->PlayNextTrack();
     }
-    Env().GetPlayerSkater()->SetTalking(false);
+    Env().Get<CPlayerSkater>().SetTalking(false);
 }
 
 OrmoPtr<CNPC> GetNPCByIndex(const CGameObjectMgr& objects, uint32_t index) {

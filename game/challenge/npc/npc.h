@@ -12,6 +12,7 @@ class IExpressionController;
 
 namespace zb_skateboarding {
 
+class CGameObjectMgr;
 class CNPCChallengeMarker;
 class CNPCFace;
 

@@ -17,6 +17,7 @@
 #include "game/base/tricks/trick_table.h"
 #include "game/base/util/resources.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/save_load.h"
 #include "game/skater/camera/game_camera.h"
@@ -38,7 +39,7 @@ std::string GetCharacterPath(const std::string& file) {
 
 bool IsNearACamera(const CVector3& position) {
     constexpr float kShadowDistance = 1800;  // cm
-    return std::ranges::any_of(Env().GetLevel().cameras, [&](const CCamera* camera) {
+    return std::ranges::any_of(Env().FindEach<CCamera>(), [&](const CCamera* camera) {
         return camera && camera->GetViewVectors().position.Distance(position) < kShadowDistance;
     });
 }
@@ -125,20 +126,20 @@ LockState CNPCBase::GetLockState() const {
 }
 
 bool CNPCBase::OnTrigger(ISceneElement* other) {
-    if (Env().GetEngagedNPC()) return false;
+    if (GetEngagedNPC()) return false;
     if (IsFirstPlayerModel(other)) OfferTalk();
     return true;
 }
 
 bool CNPCBase::IsFirstPlayerInReach() const {
-    const CPlayerSkater* skater = Env().GetPlayerSkater();
+    const CPlayerSkater* skater = Env().Find<CPlayerSkater>();
     return m_pTriggerVolume && skater && skater->GetPhysics().GetCapsule()->Test(m_pTriggerVolume);
 }
 
 void CNPCBase::OfferTalk() {
     IHud* hud = Env().GetHUD();
-    if (Env().GetEngagedNPC() || !IsActive() || !hud || hud->IsChallengePromptShown() ||
-        hud->IsChallengeDialogActive() || Env().GetPlayerSkater()->IsSkitching())
+    if (GetEngagedNPC() || !IsActive() || !hud || hud->IsChallengePromptShown() || hud->IsChallengeDialogActive() ||
+        Env().Get<CPlayerSkater>().IsSkitching())
         return;
     Engage();
     hud->ShowChallengePrompt(true, this, IsInfoSpot());
@@ -171,11 +172,11 @@ void CNPCBase::GiveInputBack() {
 int32_t CNPCBase::Talk(ActionId, const ActionArgs&) {
     if (!Env().GetHUD() || !Env().GetHUD()->IsChallengePromptShown()) return kEventPassed;
     // The talk key is also the grab key: letting go of a grab in passing is no wish to talk.
-    if (FindTrick(Env().GetPlayerSkater()->GetStateId())) return kEventPassed;
+    if (FindTrick(Env().Get<CPlayerSkater>().GetStateId())) return kEventPassed;
     if (const auto animations = GetAnimationComponent()) animations->StopAnimation();
-    Env().ReleaseEngagedNPC();
-    Env().GetPlayerSkater()->ResetToReady(kResetForInterruption);
-    Env().SetEngagedNPC(this);
+    ReleaseEngagedNPC();
+    Env().Get<CPlayerSkater>().ResetToReady(kResetForInterruption);
+    SetEngagedNPC(this);
 
     Engage();
     RemoveActionMap();  // from the skater's layer, into one of its own
@@ -208,7 +209,7 @@ int32_t CNPCBase::Accept(ActionId, const ActionArgs& args) {
 }
 
 int32_t CNPCBase::Decline(ActionId, const ActionArgs& args) {
-    if (!IsAnswer(args) || Env().GetEngagedNPC() != this) return kEventPassed;
+    if (!IsAnswer(args) || GetEngagedNPC() != this) return kEventPassed;
     OnDecline();
     ApplyActiveState();
     GiveInputBack();
@@ -220,7 +221,7 @@ int32_t CNPCBase::Decline(ActionId, const ActionArgs& args) {
         PostChallengeEvent(IsInfoSpot() ? CHALLENGE_EVENT_DECLINE_INFOSPOT : CHALLENGE_EVENT_DECLINE);
     }
     if (m_pChallenge) PlayDeclineScenes();
-    Env().ReleaseEngagedNPC();
+    ReleaseEngagedNPC();
     return kEventConsumed;
 }
 

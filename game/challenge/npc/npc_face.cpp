@@ -74,7 +74,7 @@ void CNPCFace::LoadFlipBooks() {
 }
 
 void CNPCFace::ColourKid() const {
-    const CCustomSkaterManager* parts = Env().GetCustomSkaterManager();
+    const CCustomSkaterManager* parts = Env().Find<CCustomSkaterManager>();
     if (!parts) return;
     SkaterSelections record{};
     const CPartItem* skin = DrawColour(*parts, eSEL_SKINCOLOR, record);

@@ -83,7 +83,7 @@ CVector3 CPickUp::GetCenter() const {
 }
 
 bool CPickUp::IsWithinReach() const {
-    return !m_inAirOnly || Env().GetPlayerSkater()->GetPhysics().IsInAir();
+    return !m_inAirOnly || Env().Get<CPlayerSkater>().GetPhysics().IsInAir();
 }
 
 void CPickUp::Update(float seconds) {
@@ -111,11 +111,11 @@ void CPickUp::UpdateTouched(float seconds) {
 }
 
 void CPickUp::OnCollected() {
-    Env().GetSoundManager()->PlaySound("CHALLENGE_PICKUP_ITEM");
+    Env().Get<CSoundManager>().PlaySound("CHALLENGE_PICKUP_ITEM");
 }
 
 void CPickUp::Burst() const {
-    const OrmoPtr<IParticleEmitter> burst = Env().GetLevel().particles->CreateEffect("BURST");
+    const OrmoPtr<IParticleEmitter> burst = Env().Get<CParticleManager>().CreateEffect("BURST");
     CParticleManager::SetEmitterPosition(burst, GetCenter());
     CParticleManager::StartEmitter(burst);
 }

@@ -23,7 +23,7 @@ void CTokenPickUp::SetActive(bool on) {
 }
 
 void CTokenPickUp::OnCollected() {
-    Env().GetSoundManager()->PlaySound("CHALLENGE_PICKUP_TOKEN");
+    Env().Get<CSoundManager>().PlaySound("CHALLENGE_PICKUP_TOKEN");
     MarkTokenCollected(m_tokenName);
     PostGameEvent(*this, CLASS_SKATER, SKATER_EVENT_COLLECT_TOKEN);
     if (CountAllCollectedTokens() == GetTotalTokenCount())

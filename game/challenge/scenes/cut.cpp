@@ -66,7 +66,7 @@ void CCut::ReadVariables(const CObjectVariables& variables) {
     if (const std::string name = variables.GetString("skaterAnim"); !name.empty())
         m_skaterAnimation = CDataLoader::GetAnimationId(name);
     if (const std::string file = variables.GetString("sound"); !file.empty()) {
-        m_sound = Env().GetSoundManager()->LoadSoundFile("Sfx/" + file, /*looping=*/false);
+        m_sound = Env().Get<CSoundManager>().LoadSoundFile("Sfx/" + file, /*looping=*/false);
     }
     m_characterAnimation = LoadAnimationIfNamed("models/NPC/", variables.GetString("anim"));
     m_propAnimation = LoadAnimationIfNamed("challenge_items/", variables.GetString("objectAnim"));
@@ -112,7 +112,7 @@ void CCut::Start() {
         character->PlayModelAnimation(m_characterAnimation);
     }
     StartProp();
-    Env().GetSoundManager()->PlaySoundData(m_sound);
+    Env().Get<CSoundManager>().PlaySoundData(m_sound);
 
     const float duration = GetRandom().Range(m_minTime, m_maxTime);
     m_endTime = Env().GetGameClock() + duration;
@@ -125,7 +125,7 @@ void CCut::Start() {
 void CCut::StartCamera() {
     m_placement = FindPlacement();
     if (!m_placement) return;
-    if (CPlayerSkater* skater = Env().GetPlayerSkater(); skater && !IsInputHeldByHud()) {
+    if (CPlayerSkater* skater = Env().Find<CPlayerSkater>(); skater && !IsInputHeldByHud()) {
         skater->ResetToReady(kResetForInterruption);
         PostGameEvent(*this, CLASS_HUD, kHudEndConversation);
         m_input.Take();
@@ -140,7 +140,7 @@ void CCut::StartSkater() {
     if (!place) place = FindLevelObject(m_spawnName);
     if (const auto spawn = QueryPtr<CSpawn>(place)) spawn->SpawnSkater(0);
 
-    CPlayerSkater* skater = Env().GetPlayerSkater();
+    CPlayerSkater* skater = Env().Find<CPlayerSkater>();
     if (skater && m_skaterAnimation != 0) skater->PlayAnimation(m_skaterAnimation);
 }
 

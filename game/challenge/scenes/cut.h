@@ -20,7 +20,9 @@
 
 namespace zb_skateboarding {
 
+class CCameraData;
 class CObjectVariables;
+class CSoundData;
 
 class CCut : public CSkateObjectMgr {
 public:

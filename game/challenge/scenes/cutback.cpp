@@ -14,7 +14,7 @@ namespace zb_skateboarding {
 namespace {
 
 void LockSkater(bool locked) {
-    if (CPlayerSkater* skater = FindEnv() ? Env().GetPlayerSkater() : nullptr) skater->SetStateLocked(locked);
+    if (CPlayerSkater* skater = FindEnv() ? Env().Find<CPlayerSkater>() : nullptr) skater->SetStateLocked(locked);
 }
 
 }  // namespace

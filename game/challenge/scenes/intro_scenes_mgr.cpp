@@ -55,7 +55,7 @@ int32_t CIntroScenesMgr::OnCheatAction(ActionId action, const ActionArgs&) {
     cheats.molassesTime |= all || action == ACTION_MOLASSES_TIME_CHEAT;
     cheats.spinCycle |= all || action == ACTION_SPIN_CYCLE_CHEAT;
     if (action == ACTION_TAMSO_CHEAT) Unlockables().Unlock("tamso", kLockSelectable, UNLOCKABLE_OTHER);
-    Env().GetSoundManager()->PlaySound("CHALLENGE_SUCCESS");
+    Env().Get<CSoundManager>().PlaySound("CHALLENGE_SUCCESS");
     return kEventConsumed;
 }
 

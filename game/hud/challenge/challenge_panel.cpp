@@ -3,6 +3,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc_base.h"
 #include "game/hud/talkies_manager.h"
 #include "game/save/save_load.h"
@@ -33,7 +34,7 @@ bool IsLocked(std::string_view challenge) {
 }
 
 int32_t GetEngagedCharacter() {
-    const OrmoPtr<CNPCBase> npc = Env().GetEngagedNPC();
+    const OrmoPtr<CNPCBase> npc = GetEngagedNPC();
     return npc ? npc->GetCharacter() : kNoCharacter;
 }
 
@@ -56,7 +57,7 @@ void CHUDChallenge::Update(float seconds) {
     if (!IsPromptShown()) return;
     const OrmoPtr<CNPCBase> npc = m_promptingNPC.Lock();
     // An engaged character's dialog is on its way.
-    if (!npc || (npc != Env().GetEngagedNPC() && !npc->IsTouchingSkater())) EndConversation();
+    if (!npc || (npc != GetEngagedNPC() && !npc->IsTouchingSkater())) EndConversation();
 }
 
 void CHUDChallenge::OnEvent(const Event& event) {
@@ -67,7 +68,7 @@ void CHUDChallenge::OnEvent(const Event& event) {
         EndConversation();
     } else if (event.Is(CLASS_HUD, kHudStamp) && stamp) {
         ShowStamp(stamp->first != 0, stamp->second != 0);
-        Env().ReleaseEngagedNPC();
+        ReleaseEngagedNPC();
     }
 }
 
@@ -101,13 +102,13 @@ void CHUDChallenge::OpenDialog(bool talk, std::string_view challenge) {
     m_stampFader.Hide();
     m_dialogActive = true;
 
-    const OrmoPtr<CNPCBase> npc = Env().GetEngagedNPC();
+    const OrmoPtr<CNPCBase> npc = GetEngagedNPC();
     const bool infoSpot = npc && npc->IsInfoSpot();
     const bool locked = !infoSpot && IsLocked(challenge);
     const bool offered = !infoSpot && !locked && (!npc || npc->GetChallenge());
     const ChallengeInfo info = GetChallengeInfo(challenge);
     DialogLine* line =
-        Env().GetDialogScript()->PickLineOrStandIn(GetEngagedCharacter(), locked ? "Locked" : "Issue", challenge);
+        Env().Get<CDialogScript>().PickLineOrStandIn(GetEngagedCharacter(), locked ? "Locked" : "Issue", challenge);
     if (infoSpot && line && line->name.empty()) line = nullptr;
 
     // A line that is not this challenge's own only leads up to what the menus say about it.
@@ -117,21 +118,21 @@ void CHUDChallenge::OpenDialog(bool talk, std::string_view challenge) {
                offered ? std::span(kOfferAnswers) : std::span<const DialogAnswer>(kInfoAnswers));
 
     if (!talk || !line || infoSpot) return;
-    Env().GetTalkiesManager()->StopAll();
-    Env().GetTalkiesManager()->Say(kVoiceChallenge, *line);
+    Env().Get<CTalkiesManager>().StopAll();
+    Env().Get<CTalkiesManager>().Say(kVoiceChallenge, *line);
 }
 
 void CHUDChallenge::CloseDialog() {
     if (!std::exchange(m_dialogActive, false)) return;
     m_box.Close();
-    Env().GetTalkiesManager()->StopSaying("Issue");
-    Env().GetTalkiesManager()->StopSaying("Locked");
+    Env().Get<CTalkiesManager>().StopSaying("Issue");
+    Env().Get<CTalkiesManager>().StopSaying("Locked");
 }
 
 void CHUDChallenge::EndConversation() {
     if (m_dialogActive) {
         // Only an answer makes the character give the input back.
-        if (const OrmoPtr<CNPCBase> npc = Env().GetEngagedNPC()) npc->Decline(ACTION_SKATER_STATE_KICK_FLIP, {});
+        if (const OrmoPtr<CNPCBase> npc = GetEngagedNPC()) npc->Decline(ACTION_SKATER_STATE_KICK_FLIP, {});
         CloseDialog();
     } else if (IsPromptShown()) {
         if (const OrmoPtr<CNPCBase> npc = m_promptingNPC.Lock()) npc->RemoveActionMap();
@@ -153,7 +154,7 @@ void CHUDChallenge::ShowStamp(bool shown, bool success) {
     m_stamp.SetSprite(success ? "stamp_won" : "stamp_lost");
     m_stampFader.Show(m_stampSeconds);
     m_stampPopper.Pop();
-    Env().GetSoundManager()->PlaySound("STAMP");
+    Env().Get<CSoundManager>().PlaySound("STAMP");
 }
 
 }  // namespace zb_skateboarding

@@ -8,6 +8,8 @@
 
 namespace zb_skateboarding {
 
+class CNPCBase;
+
 class CHUDChallenge : public CHUDWidget {
 public:
     explicit CHUDChallenge(const HudContext& context);

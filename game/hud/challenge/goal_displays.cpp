@@ -6,6 +6,7 @@
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/iframe.h"
 #include "game/base/game_env.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc_base.h"
 #include "game/hud/palette.h"
 #include "game/physics/skater_physics.h"
@@ -54,7 +55,7 @@ void CHUDItemCounter::OnEvent(const Event& event) {
 }
 
 void CHUDItemCounter::ShowEngagedChallengesLines() {
-    const OrmoPtr<CNPCBase> npc = Env().GetEngagedNPC();
+    const OrmoPtr<CNPCBase> npc = GetEngagedNPC();
     const PickupLines* lines = npc ? m_lines.Find(npc->GetChallengeName()) : nullptr;
     m_group["line1"].SetText(lines ? lines->first : "");
     m_group["line2"].SetText(lines ? lines->second : "");
@@ -117,7 +118,7 @@ void CHUDArrow::OnEvent(const Event& event) {
 
 void CHUDArrow::Update(float seconds) {
     if (!m_fader.IsShown()) return;
-    const ICamera& camera = *Env().GetPlayerCamera(m_skater.GetPlayer())->GetEngineCamera();
+    const ICamera& camera = *Env().Get<CCamera>(m_skater.GetPlayer()).GetEngineCamera();
     const float wanted = GetHeading(camera.GetFrame()->GetWorldMatrix().GetAt()) -
                          GetHeading(m_target - m_skater.GetPhysics().GetPosition());
     const float turn = std::remainder(wanted - m_pointer.GetAngle(), 2 * kPi);

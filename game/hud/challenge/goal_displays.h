@@ -10,6 +10,7 @@
 
 namespace zb_skateboarding {
 
+class CPlayerSkater;
 class CSkaterScore;
 
 /// Posts HUD_EVENT_ITEM_COUNTER_COLLECTED_ALL when the count reaches its total.

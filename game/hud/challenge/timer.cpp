@@ -91,7 +91,7 @@ void CHUDTimer::ShowSecondsLeft(int32_t seconds) {
     if (!countingDown) return;
 
     m_popper.Pop();
-    Env().GetSoundManager()->PlaySound("TIMER_TICK");
+    Env().Get<CSoundManager>().PlaySound("TIMER_TICK");
     if (!before || *before > kCountdownSeconds) PostGameEvent(m_hud, CLASS_CHALLENGE, CHALLENGE_EVENT_COUNTDOWN);
 }
 

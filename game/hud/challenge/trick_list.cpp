@@ -84,7 +84,7 @@ void CHUDTrickList::OnEvent(const Event& event) {
 }
 
 void CHUDTrickList::AddTrick(WordPair trickAndSpin, Status status) {
-    const int32_t trick = MenuOptions().GetTrickManager().ResolveUniqueTrick(Env().GetPlayerSkater()->GetCharacter(),
+    const int32_t trick = MenuOptions().GetTrickManager().ResolveUniqueTrick(Env().Get<CPlayerSkater>().GetCharacter(),
                                                                              static_cast<int32_t>(trickAndSpin.first));
     const Caption* family = FindCaption(kTrickFamilies, trick);
     std::string label(family ? family->label : CTrickManager::GetTrickName(trick));

@@ -57,7 +57,7 @@ void C2DSceneManager::Render() {
     const float unit = GetPixelsPerUnit();
     COverlayPainter painter;
     for (uint32_t layer = 0; layer < kLayerCount; ++layer) {
-        const CCamera* playerCamera = layer < kMaxPlayers ? Env().GetPlayerCamera(layer) : nullptr;
+        const CCamera* playerCamera = layer < kMaxPlayers ? Env().Find<CCamera>(layer) : nullptr;
         const Viewport& view = (playerCamera ? playerCamera->GetEngineCamera() : m_camera.Get())->GetViewport();
         const Placement placement{kit::Vec2(unit, 0), kit::Vec2(0, unit), kit::Vec2(view.x, view.y)};
         m_layers[layer]->Render(painter, placement, kit::Vec2(view.width, view.height) / unit);
@@ -78,7 +78,7 @@ void UpdateMouseCursorOverlay() {
     IGameEnv& env = Env();
     const CInputMgr& input = *env.GetInputMgr();
     const bool steering = input.IsMouseActive() && !env.GetFlags().paused;
-    C2DSceneManager& overlays = *env.GetLevel().overlays;
+    C2DSceneManager& overlays = env.Get<C2DSceneManager>();
     overlays.GetLayer(kLayerPointer)[kMouseElement].SetVisible(steering);
     if (steering) {
         const CVector3 pointer = input.GetMousePosition();

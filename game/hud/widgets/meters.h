@@ -6,6 +6,8 @@
 
 namespace zb_skateboarding {
 
+class CPlayerSkater;
+
 /// Always there. It glows while the skater's unique tricks are allowed.
 class CHUDJuiceMeter : public CHUDWidget {
 public:

@@ -7,6 +7,7 @@
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc_base.h"
 #include "game/hud/hud.h"
 #include "game/hud/talkies_manager.h"
@@ -106,7 +107,7 @@ CHUDSubtitles::CHUDSubtitles(const HudContext& context)
       m_fader(m_group.Add<CFader>()) {}
 
 void CHUDSubtitles::Update(float seconds) {
-    const DialogLine* line = Env().GetTalkiesManager()->GetSubtitledLine();
+    const DialogLine* line = Env().Get<CTalkiesManager>().GetSubtitledLine();
     m_fader.SetShown(line && !m_dialogBox.IsVisible());
     if (!m_fader.IsShown()) return;
     const kit::Vec2 lift(0, Env().GetHUD()->IsIntroShowing() ? -kAboveIntroTexts : 0);
@@ -120,7 +121,7 @@ void CHUDSubtitles::Update(float seconds) {
     FitPlate(m_plate, size.x);
     m_plate.SetPosition({0, -size.y / 2});
 
-    const OrmoPtr<CNPCBase> npc = Env().GetEngagedNPC();
+    const OrmoPtr<CNPCBase> npc = GetEngagedNPC();
     SetPortrait(m_portrait, npc && line->speaker != kCommentator ? npc->GetCharacter() : line->speaker);
     m_portrait.SetX(-m_plate.GetSize().x / 2 - m_portrait.GetSize().x / 3);
     m_nodPhase = std::fmod(m_nodPhase + kNodSpeed * seconds, 2 * kPi);

@@ -7,6 +7,7 @@
 
 namespace zb_skateboarding {
 
+class CPlayerSkater;
 class CSkaterScore;
 
 /// Counts up to each new total, and then posts HUD_EVENT_SPINNER_DONE.

@@ -30,7 +30,7 @@ T PickOne(const T (&choices)[Count]) {
 }
 
 void PlayMenuSound(std::string_view name) {
-    Env().GetSoundManager()->PlayMenuSound(name);
+    Env().Get<CSoundManager>().PlayMenuSound(name);
 }
 
 void Post(const CSkateboardingEvent& kind) {
@@ -90,7 +90,7 @@ void StartTransitionOut(CMenuBase& menu) {
 void PlaySong(std::string_view file) {
     // The name may come from the user's own file, and then has no song.
     const std::string path = AppendPath(Env().GetPaths().m_strAudioPath, file);
-    if (DataFileExists(path)) Env().GetMusicManager()->PlayFile(path);
+    if (DataFileExists(path)) Env().Get<CMusicManager>().PlayFile(path);
 }
 
 std::string InArtFolder(std::string_view path) {

@@ -15,7 +15,7 @@ void CBackgroundMenu::ShowBaseMenu(bool show) {
 }
 
 void CBackgroundMenu::ShowSelectedSkater(bool show, bool side) {
-    Env().GetCustomSkaterManager()->SyncCurrentSkater(0);
+    Env().Get<CCustomSkaterManager>().SyncCurrentSkater(0);
     GetManager().ShowSkaterBackground(show, side);
 }
 

@@ -82,7 +82,7 @@ void CMenuStateInGameMenu::Update(float seconds) {
         case Request::kResume: break;
         case Request::kRestart:
             BlockSkaterInput(false);
-            Env().GetPlayerSkater()->OnResetAction();
+            Env().Get<CPlayerSkater>().OnResetAction();
             break;
         case Request::kChallengeList: GetManager().OpenPopup(kPopupChallenges, this); break;
         case Request::kTrickList: GetManager().OpenPopup(kPopupTrickBook, this); break;

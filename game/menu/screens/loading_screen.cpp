@@ -35,7 +35,7 @@ void CMenuStateLoadGameScreen::Enter(bool asScreen) {
 
 void CMenuStateLoadGameScreen::OnReady() {
     Env().RecreatePhysicsManager();
-    Env().GetSoundManager()->PopSoundSystemState(kSoundStateMenus);
+    Env().Get<CSoundManager>().PopSoundSystemState(kSoundStateMenus);
     m_isLoading = true;
     Env().ChangeState(kAppStateGame);
     m_isLoading = false;

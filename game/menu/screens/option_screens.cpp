@@ -88,7 +88,7 @@ uint32_t CMenuStateSoundOptions::GetOption(size_t row) const {
 void CMenuStateSoundOptions::SetOption(size_t row, uint32_t value) {
     const auto& [channel, sample] = kVolumes[row];
     SoundOptions().SetVolume(channel, value);
-    if (!sample.empty()) Env().GetSoundManager()->PlaySound(sample);
+    if (!sample.empty()) Env().Get<CSoundManager>().PlaySound(sample);
 }
 
 }  // namespace menus

@@ -140,7 +140,7 @@ void CMenuStateTourContinue::ActivateRow(int32_t row) {
 
 void CMenuStateTourContinue::LoadSlot(int32_t slot) {
     if (!SaveLoad().LoadTour(slot, false)) return;
-    Env().GetCustomSkaterManager()->SelectSkater(0, SaveLoad().GetCurrentTour()->GetCurrentSkater());
+    Env().Get<CCustomSkaterManager>().SelectSkater(0, SaveLoad().GetCurrentTour()->GetCurrentSkater());
     SetTarget(kScreenTourHome);
 }
 

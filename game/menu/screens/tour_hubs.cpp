@@ -33,7 +33,7 @@ constexpr MenuLink kSettingsLinks[] = {
 };
 
 void AdoptTourSkater() {
-    CCustomSkaterManager& skaters = *Env().GetCustomSkaterManager();
+    CCustomSkaterManager& skaters = Env().Get<CCustomSkaterManager>();
     skaters.SelectSkater(0, skaters.SyncCurrentSkater(0));
     MenuOptions().SetCustomBody(skaters.GetSkaterRecord(kCustomSkater)[eSEL_BODY]);
     MenuOptions().GetTrickManager().BuildCustomSkaterUniqueTricks();

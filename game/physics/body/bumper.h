@@ -9,6 +9,9 @@
 
 namespace zb_skateboarding {
 
+class CSkaterCollisionMgr;
+class CSkaterPhysics;
+
 /// A column of three spheres from the hips up, which follows the body's world matrix.
 class CBumper : public virtual IObject {
 public:

@@ -19,6 +19,8 @@ class ISpline;
 
 namespace zb_skateboarding {
 
+class CPhysicsManager;
+
 enum GrindKind : uint32_t {
     kEdgeGrind = 1,  ///< Can be ground and lipped.
     kEdgeRamp = 2,   ///< The top of a ramp, which vert air follows.

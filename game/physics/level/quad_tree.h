@@ -14,6 +14,7 @@
 namespace zb_skateboarding {
 
 class CGrindLine;
+class CQuadTree;
 class ISkateCollidable;
 struct CQuadTreeNode;
 

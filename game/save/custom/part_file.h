@@ -14,6 +14,8 @@
 
 namespace zb_skateboarding {
 
+class CCustomSkaterManager;
+
 class CPartFileReader : public virtual IContentHandler {
 public:
     /// The file's "info" element goes to `manager`.

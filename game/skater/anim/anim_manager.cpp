@@ -122,8 +122,8 @@ void CAnimManager::SwapStance() {
 /// A looping sound lasts as long as its animation; any other plays to its end.
 void CAnimManager::ChangeSound(CSoundData* sound) {
     const OrmoPtr<CSoundData> previous = std::exchange(m_sound, sound);
-    if (previous && previous != m_sound && previous->IsLooping()) Env().GetSoundManager()->StopSoundData(previous);
-    if (sound) Env().GetSoundManager()->PlaySoundData(sound, m_surface);
+    if (previous && previous != m_sound && previous->IsLooping()) Env().Get<CSoundManager>().StopSoundData(previous);
+    if (sound) Env().Get<CSoundManager>().PlaySoundData(sound, m_surface);
 }
 
 void CAnimManager::HideBoard(bool hide) {

@@ -154,11 +154,11 @@ void CAnimationLoader::ExchangeMirroredTurns(AnimationId left, AnimationId right
 }
 
 AnimationSet LoadAnimationSet(std::string_view fileName, int32_t character) {
-    CCustomSkaterManager& skaters = *Env().GetCustomSkaterManager();
+    CCustomSkaterManager& skaters = Env().Get<CCustomSkaterManager>();
     if (character == -1) character = skaters.SyncCurrentSkater(0);
     const OrmoPtr<IClump> model = skaters.BuildSkaterModel(character);
     skaters.DressSkaterModel(*model, character);
-    return CreateObject<CAnimationLoader>(model, Env().GetPaths().m_strArtPath, Env().GetSoundManager())
+    return CreateObject<CAnimationLoader>(model, Env().GetPaths().m_strArtPath, Env().Find<CSoundManager>())
         ->Load(fileName);
 }
 

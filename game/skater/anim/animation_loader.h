@@ -20,6 +20,8 @@
 
 namespace zb_skateboarding {
 
+class CSoundManager;
+
 struct AnimationSet {
     OrmoPtr<IClump> model;
     OrmoPtr<CAnimManager> animations;

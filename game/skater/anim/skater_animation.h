@@ -9,6 +9,8 @@
 
 namespace zb_skateboarding {
 
+class CSoundData;
+
 /// A skeletal animation and, optionally, its mirrored copy for the other stance.
 using CRWAnimSeq = CInterfaceSeqImpl2<IAnimation>;
 

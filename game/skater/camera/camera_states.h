@@ -5,6 +5,8 @@
 
 namespace zb_skateboarding {
 
+class CCamera;
+
 class CCameraStateFactory : public IStateFactory {
 public:
     /// The camera owns its factory and its states.

@@ -275,12 +275,11 @@ void CCamera::RenderFrame() {
     if (!Env().HasFrameBegun()) return;
 
     // The sky stands in the scene's first render list.
-    const Level& level = Env().GetLevel();
-    level.scene->Render(m_engineCamera);
+    Env().GetLevel().scene->Render(m_engineCamera);
     if (const OrmoPtr<IChallengeInPlay> challenge = Env().GetChallengeInPlay())
         challenge->RenderObjects(m_engineCamera);
-    for (const auto& [name, opponent] : Env().GetNPCSkaterMgr()->GetSkaters()) opponent->Render(m_engineCamera);
-    for (CPlayerSkater* skater : level.skaters) {
+    for (const auto& [name, opponent] : Env().Get<CNPCSkaterMgr>().GetSkaters()) opponent->Render(m_engineCamera);
+    for (CPlayerSkater* skater : Env().FindEach<CPlayerSkater>()) {
         if (skater) skater->Render(m_engineCamera);
     }
 }

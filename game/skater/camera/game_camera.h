@@ -7,6 +7,8 @@
 
 namespace zb_skateboarding {
 
+class CSkater;
+
 /// A view that the level's data gives a camera to take, while it is in kCameraFollowData.
 class ICameraPlacement : public virtual IObject {
 public:

@@ -65,7 +65,7 @@ constexpr Pause kBlinkPause{2, 9, 150};
 constexpr Pause kIdlePause{9, 18, 300};
 
 CCustomSkaterManager& Parts() {
-    return *Env().GetCustomSkaterManager();
+    return Env().Get<CCustomSkaterManager>();
 }
 
 }  // namespace
@@ -221,7 +221,7 @@ void CCustomSkaterObject::PlayIdleAnimation(int32_t id) {
 void CCustomSkaterObject::SpeakLine(int32_t character, std::string_view key, std::string_view name) {
     if (!Env().GetSwitches().sound || m_voice.IsPlaying()) return;
     m_fadeTalkie = false;
-    if (DialogLine* line = Env().GetDialogScript()->PickLine(GetSpeaker(character), key, name, true)) {
+    if (DialogLine* line = Env().Get<CDialogScript>().PickLine(GetSpeaker(character), key, name, true)) {
         PlayTalkie(*line);
         ++line->playCount;
     }

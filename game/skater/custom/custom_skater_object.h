@@ -15,6 +15,8 @@ class IExpressionAnim;
 
 namespace zb_skateboarding {
 
+class CAnimManager;
+
 class CCustomSkaterObject : public virtual IObject {
 public:
     /// For PlayIdleAnimation.

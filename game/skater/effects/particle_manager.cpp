@@ -19,7 +19,7 @@ OrmoPtr<IFrame> FindFrame(const IParticleEmitter* emitter) {
 }
 
 CParticleManager* FindLevelParticles() {
-    return FindEnv() ? Env().GetLevel().particles.Get() : nullptr;
+    return FindEnv() ? Env().Find<CParticleManager>() : nullptr;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 namespace zb_skateboarding {
 
+class CSkater;
+
 enum EffectMode : uint32_t { kEffectModel, kEffectParticles };
 
 /// Without them an effect stands upright and faces along a world axis.

@@ -12,6 +12,8 @@ class IMotionTrail;
 
 namespace zb_skateboarding {
 
+class CSkater;
+
 class CSkaterTrail : public virtual IObject {
 public:
     CSkaterTrail();

@@ -33,7 +33,7 @@ void CBonusGap::SetActive(bool on) {
 
 void CBonusGap::Update(float) {
     for (uint32_t player = 0; player < kMaxPlayers; ++player) {
-        const CPlayerSkater* skater = Env().GetPlayerSkater(player);
+        const CPlayerSkater* skater = Env().Find<CPlayerSkater>(player);
         m_scored[player] = m_scored[player] && skater && IsOffTheGround(*skater);
     }
 }

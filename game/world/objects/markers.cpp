@@ -19,7 +19,7 @@ void CNPCJump::SetActive(bool on) {
 }
 
 bool CNPCJump::OnTrigger(ISceneElement* other) {
-    const CNPCSkaterMgr* skaters = Env().GetNPCSkaterMgr();
+    const CNPCSkaterMgr* skaters = Env().Find<CNPCSkaterMgr>();
     const OrmoPtr<CNPCSkater> skater = other && skaters ? skaters->FindSkaterByModel(other->GetIdentity()) : nullptr;
     if (IsActive() && skater && !skater->GetPhysics().IsInAir()) {
         skater->ForceOllie(/*boost=*/true);

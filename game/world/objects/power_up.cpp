@@ -5,6 +5,7 @@
 #include "game/physics/physics_manager.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
+#include "game/world/object_keeper.h"
 #include "game/world/object_variables.h"
 
 namespace zb_skateboarding {
@@ -36,7 +37,7 @@ std::optional<PowerUpKind> CPowerUp::FindKind(std::string_view name) {
 
 bool CPowerUp::Init(IGameObject* gameObject) {
     if (!CWorldObject::Init(gameObject)) return false;
-    if (const OrmoPtr<IChallengeInPlay> challenge = Env().GetChallengeInPlay()) challenge->AddObject(this);
+    if (const auto keeper = QueryPtr<IObjectKeeper>(Env().GetChallengeInPlay())) keeper->AddObject(this);
     return true;
 }
 
@@ -58,7 +59,7 @@ bool CPowerUp::OnTrigger(ISceneElement* other) {
     skater->GetPowerUps().Give(m_kind);
     PlayLevelSound("POWERUP_GET");
     SetShown(false);
-    m_secondsToReturn = Env().GetPhysicsManager()->m_fPowerUpRespawnTime;
+    m_secondsToReturn = Env().Get<CPhysicsManager>().m_fPowerUpRespawnTime;
     return true;
 }
 

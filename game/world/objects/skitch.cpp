@@ -101,12 +101,12 @@ OrmoPtr<ISkitchJoint> CSkitch::GetNearestJoint(const CVector3& point) const {
 }
 
 bool CSkitch::OnTrigger(ISceneElement* other) {
-    if (IsActive() && IsFirstPlayerModel(other) && IsReachingOut(*Env().GetPlayerSkater())) AttachSkater();
+    if (IsActive() && IsFirstPlayerModel(other) && IsReachingOut(Env().Get<CPlayerSkater>())) AttachSkater();
     return true;
 }
 
 void CSkitch::AttachSkater() {
-    CPlayerSkater* skater = Env().GetPlayerSkater();
+    CPlayerSkater* skater = Env().Find<CPlayerSkater>();
     if (!skater) return;
     skater->GetPhysics().SetSkitchObject(this);
     skater->ChangeState(m_iSkitchState);

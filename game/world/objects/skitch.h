@@ -8,6 +8,7 @@
 
 namespace zb_skateboarding {
 
+class CCameraData;
 class CSkitchJoint;
 
 class CSkitch : public CSkateObject, public ISkitchObject {

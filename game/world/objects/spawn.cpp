@@ -33,7 +33,7 @@ CVector3 CSpawn::GetCenter() const {
 }
 
 void CSpawn::SpawnSkater(uint32_t player) {
-    CSkater* skater = player < kMaxPlayers ? Env().GetPlayerSkater(player) : nullptr;
+    CSkater* skater = player < kMaxPlayers ? Env().Find<CPlayerSkater>(player) : nullptr;
     if (!skater) return;
     if (const auto skitch = QueryPtr<CSkitch>(FindLevelObject(m_strSkitchObject))) {
         skitch->AttachSkater();

@@ -5,6 +5,8 @@
 
 namespace zb_skateboarding {
 
+class CSkater;
+
 class CSpawn : public CSkateObjectLocal {
 public:
     bool Init(IGameObject* gameObject) override;

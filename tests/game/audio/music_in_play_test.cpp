@@ -14,14 +14,14 @@ namespace {
 TEST(MusicInPlay, DipsWhileSomebodySpeaksAndComesBack) {
     const auto game = CreateObject<test::CRunningGame>();
     const test::CSoundBench bench;  // No voice ends by itself now.
-    CMusicManager& music = *App().GetMusicManager();
-    CTalkiesManager& talkies = *App().GetTalkiesManager();
+    CMusicManager& music = App().Get<CMusicManager>();
+    CTalkiesManager& talkies = App().Get<CTalkiesManager>();
     talkies.StopAll();
     music.PlayNextTrack();
     ASSERT_TRUE(music.GetStream());
     EXPECT_FLOAT_EQ(music.GetStream()->GetVolume(), 0.5f);
 
-    DialogLine* line = App().GetDialogScript()->PickLineOrStandIn(kDefaultSkater, "Greeting", "");
+    DialogLine* line = App().Get<CDialogScript>().PickLineOrStandIn(kDefaultSkater, "Greeting", "");
     ASSERT_TRUE(line);
     talkies.Say(kVoiceSkater, *line);
     talkies.Update(0);

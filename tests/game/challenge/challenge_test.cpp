@@ -46,7 +46,7 @@ TEST_F(ChallengeFlow, AProWinIsStampedRewardedAndStillThereAfterARestart) {
     m_game->Tap({kFlipKey});
     EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_DECLINE), 1u);
     EXPECT_TRUE(HasControl());
-    EXPECT_EQ(App().GetPlayerCamera()->GetStateId(), kCameraChase);
+    EXPECT_EQ(App().Get<CCamera>().GetStateId(), kCameraChase);
 
     const uint32_t points = SaveLoad().GetCurrentTour()->GetSkillPoints();
     ASSERT_TRUE(m_game->TakeOn(kPro));
@@ -90,7 +90,7 @@ TEST_F(ChallengeFlow, TheGiverMovesAgainAfterAWinThatIsSaved) {
     // Won before, so that no cut-back plays, which would set the giver going itself.
     SaveLoad().GetCurrentTour()->SetLockState(kRookie, kLockCompleted);
     ASSERT_TRUE(m_game->TakeOn(kRookie));
-    const OrmoPtr<CNPCBase> giver = App().GetEngagedNPC();
+    const OrmoPtr<CNPCBase> giver = GetEngagedNPC();
     ASSERT_TRUE(giver);
     Touch(kGoal);
     ASSERT_TRUE(IsWon());
@@ -108,7 +108,7 @@ TEST_F(ChallengeFlow, RunningOutOfTimePlaysTheFailSceneAndCompletesNothing) {
     Begin({.task = task, .seconds = 2});
     m_game->Play(3);
     m_game->Capture("challenge_lost");
-    EXPECT_EQ(App().GetPlayerCamera()->GetStateId(), kCameraFollowData);
+    EXPECT_EQ(App().Get<CCamera>().GetStateId(), kCameraFollowData);
     EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_TALKIE), 1u);
     ASSERT_TRUE(IsLost());
     EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_FAILURE), 1u);
@@ -120,7 +120,7 @@ TEST_F(ChallengeFlow, RunningOutOfTimePlaysTheFailSceneAndCompletesNothing) {
 TEST_F(ChallengeFlow, TheMusicChangesWithTheChallengeAndDipsWhileTheGiverSpeaks) {
     Offer({.task = kReachGoal, .seconds = 1});
     const test::CSoundBench stoppedDevice;  // Clips play in real time, and would end early on a slow machine.
-    const auto getMusic = [] { return OrmoPtr<ISound>(App().GetMusicManager()->GetStream()); };
+    const auto getMusic = [] { return OrmoPtr<ISound>(App().Get<CMusicManager>().GetStream()); };
     const auto getTrack = [&] { return std::string(QueryPtr<IResource>(getMusic())->GetName()); };
     const std::string freeSkating = getTrack();
     ASSERT_TRUE(m_game->TalkTo("npc_NEI_R_1"));
@@ -131,9 +131,9 @@ TEST_F(ChallengeFlow, TheMusicChangesWithTheChallengeAndDipsWhileTheGiverSpeaks)
 
     ASSERT_TRUE(m_game->PlayUntil([] { return !HasControl(); }));
     m_game->Play(1);
-    EXPECT_TRUE(App().GetTalkiesManager()->IsVoicePlaying(kVoiceChallenge));
+    EXPECT_TRUE(App().Get<CTalkiesManager>().IsVoicePlaying(kVoiceChallenge));
     const float dipped = getMusic()->GetVolume();
-    App().GetTalkiesManager()->StopAll();
+    App().Get<CTalkiesManager>().StopAll();
     m_game->Play(1);
     EXPECT_GT(getMusic()->GetVolume(), dipped);
 
@@ -153,7 +153,7 @@ TEST_F(ChallengeFlow, RestartingWorksInPlayAndOutOfTheFailScene) {
     ASSERT_TRUE(m_game->PlayUntil([] { return !HasControl(); }));
     Skater().OnResetAction();
     EXPECT_TRUE(HasControl());
-    EXPECT_EQ(App().GetPlayerCamera()->GetStateId(), kCameraChase);
+    EXPECT_EQ(App().Get<CCamera>().GetStateId(), kCameraChase);
     Touch({0, 0, 600});
     Touch(kGoal);
     EXPECT_TRUE(IsWon());

@@ -132,7 +132,7 @@ TEST_F(Conditions, RandomTricksAreRevealedOneByOneEvenWithoutTheHud) {
     }});
     Perform({SKATER_KICK_FLIP, SKATER_MELON, SKATER_HEEL_FLIP});
     EXPECT_TRUE(IsUndecided());
-    m_game->Play(2 * App().GetPhysicsManager()->m_fTrickListHUDUpdateTime + 1);
+    m_game->Play(2 * App().Get<CPhysicsManager>().m_fTrickListHUDUpdateTime + 1);
     Perform({SKATER_KICK_FLIP, SKATER_MELON, SKATER_HEEL_FLIP});
     EXPECT_TRUE(IsWon());
     EXPECT_TRUE(GetHudPairs(kHudAddRequiredTrick).empty());
@@ -287,13 +287,13 @@ TEST_F(Conditions, ARaceGoesToWhoeverRidesTheLapFirst) {
     const Path lap =
         Rounded({{{0, 0, -1000}, {0, 0, 4000}, {4500, 0, 4000}, {4500, 0, -3000}, {0, 0, -3000}}, true}, 900);
     Begin({.task = Race{lap, {{0, 0, 1500}}}});
-    OrmoPtr<CNPCSkater> opponent = App().GetNPCSkaterMgr()->GetSkaters().begin()->second;
+    OrmoPtr<CNPCSkater> opponent = App().Get<CNPCSkaterMgr>().GetSkaters().begin()->second;
     EXPECT_TRUE(m_game->PlayUntil([&] { return opponent->GetPhysics().GetPosition().y > 80; }, 6))
         << "he jumps at his marker";
     opponent.Reset();
     m_game->PlayUntil([] { return !IsUndecided(); }, 30);
     ASSERT_TRUE(IsLost());
-    EXPECT_EQ(App().GetNPCSkaterMgr()->GetSkaters().Size(), 0u);
+    EXPECT_EQ(App().Get<CNPCSkaterMgr>().GetSkaters().Size(), 0u);
 
     ASSERT_TRUE(m_game->TakeOn(kRookie));
     m_game->Play(0.5f);

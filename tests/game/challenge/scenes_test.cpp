@@ -17,8 +17,8 @@ protected:
         StartGame("/INTRO");
     }
     size_t CountWelcomes() const { return m_game->CountEvents(CLASS_LEVEL, LEVEL_EVENT_WELCOME); }
-    static CVector3 GetEye() { return App().GetPlayerCamera()->GetViewVectors().position; }
-    static bool IsPlayRestored() { return HasControl() && App().GetPlayerCamera()->GetStateId() == kCameraChase; }
+    static CVector3 GetEye() { return App().Get<CCamera>().GetViewVectors().position; }
+    static bool IsPlayRestored() { return HasControl() && App().Get<CCamera>().GetStateId() == kCameraChase; }
 
     /// Two cuts that share a camera.
     static void AddTwoCuts(const ChallengeParts& parts, CSceneObject& scenes) {
@@ -101,7 +101,7 @@ TEST_F(Scenes, ASceneThatIsBrokenOffOrDroppedGivesBackASharedCamera) {
     EXPECT_TRUE(IsPlayRestored());
 
     FindEngagedChallenge()->SetChildrenActive(kTypeCutScenes, true);
-    App().ReleaseEngagedNPC();
+    ReleaseEngagedNPC();
     EXPECT_TRUE(IsPlayRestored());
 }
 

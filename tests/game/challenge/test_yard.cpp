@@ -61,7 +61,7 @@ void CYardTest::Touch(const CVector3& ground, uint32_t player) {
     const uint32_t forward = player == 0 ? uint32_t{kKeyUp} : 'I';
     m_game->PutSkater(ground - kAxisZ * kRunUp, 0, player);
     m_game->Press(forward);
-    m_game->PlayUntil([&] { return App().GetPlayerSkater(player)->GetPhysics().GetPosition().z > ground.z - 60; }, 1);
+    m_game->PlayUntil([&] { return App().Get<CPlayerSkater>(player).GetPhysics().GetPosition().z > ground.z - 60; }, 1);
     m_game->Release(forward);
 }
 

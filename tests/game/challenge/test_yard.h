@@ -43,7 +43,7 @@ protected:
 
     /// The payloads of the HUD commands of that type so far.
     std::vector<WordPair> GetHudPairs(HudCommand command) const;
-    static CPlayerSkater& Skater() { return *App().GetPlayerSkater(); }
+    static CPlayerSkater& Skater() { return App().Get<CPlayerSkater>(); }
     static CVector3 GetSkaterPosition() { return Skater().GetPhysics().GetPosition(); }
     static bool HasControl();
 

@@ -12,6 +12,7 @@
 #include "game/base/options/gameplay_options.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/util/game_util.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc_base.h"
 #include "game/hud/hud_widget.h"
 #include "game/hud/overlay/manipulators.h"
@@ -32,7 +33,7 @@ namespace zb_skateboarding {
 namespace {
 
 COverlayElement& Element(OverlayLayer layer, std::string_view name) {
-    return App().GetLevel().overlays->GetLayer(layer)[name];
+    return App().GetLevelInPlay().overlays->GetLayer(layer)[name];
 }
 
 class Hud : public testing::Test {
@@ -194,8 +195,8 @@ TEST_F(Hud, TrickListTicksOffAndDropsWhatIsDone) {
 TEST_F(Hud, ArrowPointsAsThePlayerSeesIt) {
     Start();
     // A camera's right row points to the left of its picture.
-    const CVector3 right = -App().GetPlayerCamera()->GetEngineCamera()->GetFrame()->GetWorldMatrix().GetRight();
-    Post(CLASS_HUD, kHudArrow, 1, MakePayload(App().GetPlayerSkater()->GetPhysics().GetPosition() + right * 1000));
+    const CVector3 right = -App().Get<CCamera>().GetEngineCamera()->GetFrame()->GetWorldMatrix().GetRight();
+    Post(CLASS_HUD, kHudArrow, 1, MakePayload(App().Get<CPlayerSkater>().GetPhysics().GetPosition() + right * 1000));
     m_game->Play(1);
     EXPECT_NEAR(Element(kLayerPlayer1, "pointer").GetAngle(), kPi / 2, 0.05f);
 }
@@ -216,8 +217,8 @@ TEST_F(Hud, AllocatesNothingWithEverythingOnShow) {
     }
     Command(kHudMarkRequiredTrick, SKATER_KICK_FLIP, 0);
     App().GetHUD()->ShowMusicTrack("The Kerbs", "Downhill All Day");
-    App().GetPlayerSkater()->GetPowerUps().Give(POWER_MEGA_OLLIE);
-    App().GetPlayerSkater()->GetScore().SetJuiceUp(true);
+    App().Get<CPlayerSkater>().GetPowerUps().Give(POWER_MEGA_OLLIE);
+    App().Get<CPlayerSkater>().GetScore().SetJuiceUp(true);
     m_game->Press(kKeyUp);
     m_game->Play(0.4f);
     m_game->Tap({kKeyUp, kKeyDown});
@@ -228,8 +229,8 @@ TEST_F(Hud, AllocatesNothingWithEverythingOnShow) {
     for (int frame = 0; frame < 10; ++frame) {
         App().AdvanceClock(kFrameTimeStep);
         App().GetHUD()->Update(kFrameTimeStep);
-        App().GetLevel().overlays->Update(kFrameTimeStep);
-        App().GetLevel().overlays->Render();
+        App().GetLevelInPlay().overlays->Update(kFrameTimeStep);
+        App().GetLevelInPlay().overlays->Render();
     }
     EXPECT_EQ(allocations.Take(), 0u);
 }
@@ -254,7 +255,7 @@ TEST_F(Hud, IntroTakesThePlaceOfThePlayingDisplays) {
 TEST_F(Hud, DialogClosesOnAnAnswerAndThePromptOnLeaving) {
     Start();
     const CHUD& hud = *App().GetHUD();
-    const CVector3 start = App().GetPlayerSkater()->GetPhysics().GetPosition();
+    const CVector3 start = App().Get<CPlayerSkater>().GetPhysics().GetPosition();
     ASSERT_TRUE(m_game->TalkTo("npc_PLY_R_1"));
     m_game->Play(0.6f);
     m_game->Capture("hud_dialog");
@@ -315,11 +316,11 @@ TEST_F(Hud, PointerFollowsTheMouseWhileItSteers) {
 TEST_F(Hud, StampLetsGoOfTheCharacter) {
     Start();
     ASSERT_TRUE(m_game->TakeOn("PLY_R_1"));
-    EXPECT_TRUE(App().GetEngagedNPC());
+    EXPECT_TRUE(GetEngagedNPC());
     Command(kHudStamp, 1, 1);
     m_game->Play(0.5f);
     m_game->Capture("hud_stamp");
-    EXPECT_FALSE(App().GetEngagedNPC());
+    EXPECT_FALSE(GetEngagedNPC());
 }
 
 TEST_F(Hud, SaysSoWhenTheResetKeyStartsATimedChallengeAgain) {
@@ -343,7 +344,7 @@ TEST_F(Hud, TwoPlayersRideTwoSkatersAndSeeATimeLimit) {
     for (const std::string_view switches : {"/HD2HD_PICKUPS", "/HD2HD_PICKUPS /SKATER=lusa"}) {
         SCOPED_TRACE(switches);
         Start(switches);
-        EXPECT_NE(App().GetPlayerSkater(1)->GetCharacter(), App().GetPlayerSkater(0)->GetCharacter());
+        EXPECT_NE(App().Get<CPlayerSkater>(1).GetCharacter(), App().Get<CPlayerSkater>(0).GetCharacter());
     }
     Post(CLASS_CHALLENGE, CHALLENGE_EVENT_START_TIMER, 90);
     m_game->Play(0.5f);

@@ -6,6 +6,7 @@
 
 #include "engine/core/container/sequence.h"
 #include "engine/render/animation/iexpression_anim.h"
+#include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc.h"
 #include "game/hud/talkies_manager.h"
 #include "game/speech/dialog_script.h"
@@ -26,7 +27,7 @@ protected:
         PostGameEvent(*m_game, CLASS_CHALLENGE, CHALLENGE_EVENT_TALKIE, 1, bytes);
         m_game->Play(0.1f);
     }
-    static CTalkiesManager& Talkies() { return *App().GetTalkiesManager(); }
+    static CTalkiesManager& Talkies() { return App().Get<CTalkiesManager>(); }
     static std::string GetSpokenKey() { return Talkies().GetSubtitledLine() ? Talkies().GetSubtitledLine()->key : ""; }
 
     OrmoPtr<test::CChallengePlayer> m_game;
@@ -59,7 +60,7 @@ TEST_F(Speech, EverySkaterHasItsLinesAndTheirFiles) {
     for (int32_t character = kPlayableCharacters.first; character <= kPlayableCharacters.last; ++character) {
         if (character == kCustomSkater) continue;
         for (const char* key : {"Greeting", "Introduction", "Story", "Idle", "Cheer", "Bail"}) {
-            const DialogLine* line = App().GetDialogScript()->PickLine(character, key, "", false);
+            const DialogLine* line = App().Get<CDialogScript>().PickLine(character, key, "", false);
             ASSERT_TRUE(line) << character << ' ' << key;
             std::filesystem::path clip = "assets/Talkies/" + line->clip;
             EXPECT_TRUE(exists(clip) && exists(clip.replace_extension("evt"))) << clip;
@@ -95,7 +96,7 @@ TEST_F(Speech, ACharacterMovesItsMouthUntilItIsAnswered) {
     Start();
     ASSERT_TRUE(m_game->TalkTo("npc_PLY_R_1"));
     m_game->Play(0.1f);
-    const auto mouth = QueryPtr<CNPC>(App().GetEngagedNPC())->GetTalkieHead()->FindExpression("talkie");
+    const auto mouth = QueryPtr<CNPC>(GetEngagedNPC())->GetTalkieHead()->FindExpression("talkie");
     EXPECT_TRUE(Talkies().IsFirstVoicePlaying());
     EXPECT_TRUE(mouth->IsRunning());
 

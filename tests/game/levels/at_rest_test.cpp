@@ -112,7 +112,7 @@ protected:
 
     /// From beside him; ZELBRINK_CAPTURES keeps it.
     void CaptureBeside(const std::string& name) {
-        CCamera& camera = *App().GetPlayerCamera();
+        CCamera& camera = App().Get<CCamera>();
         camera.SetCameraData(m_view);
         camera.ChangeState(kCameraFollowData);
         m_game->Capture("at_rest_" + std::string(GetParam().name) + "_" + name);

@@ -24,7 +24,7 @@ namespace {
 using namespace zb_skateboarding;
 
 CCamera& Camera() {
-    return *App().GetPlayerCamera();
+    return App().Get<CCamera>();
 }
 
 class ChaseCamera : public testing::TestWithParam<Level> {
@@ -104,7 +104,7 @@ TEST_P(ChaseCamera, KeepsTheHorizonLevelInTheAirAboveAHalfPipe) {
 
 TEST_P(ChaseCamera, SeesTheSkaterThroughACharacterWhoStandsInBetween) {
     constexpr float kInFront = 160;  // cm: the skater stands that far before him, with his back to him
-    const auto giver = QueryPtr<CSkateObject>(GetNPCByIndex(*App().GetLevel().objects, 0));
+    const auto giver = QueryPtr<CSkateObject>(GetNPCByIndex(*App().GetLevelInPlay().objects, 0));
     ASSERT_TRUE(giver);
     const CVector3 home = giver->GetGameObject()->GetFrame()->GetWorldMatrix().GetPos();
     const auto isDrawn = [&] { return giver->GetGameObject()->IsVisible(); };

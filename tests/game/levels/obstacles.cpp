@@ -11,7 +11,7 @@ namespace test {
 using namespace zb_skateboarding;
 
 CPlayerSkater& Skater() {
-    return *App().GetPlayerSkater();
+    return App().Get<CPlayerSkater>();
 }
 
 CVector3 Ahead(float facing) {
@@ -114,7 +114,7 @@ float RideUpTo(CChallengePlayer& game, const Spot& spot, float near, const std::
 
 std::vector<OrmoPtr<CNPC>> GetGivers() {
     std::vector<OrmoPtr<CNPC>> givers;
-    for (uint32_t index = 0; const OrmoPtr<CNPC> npc = GetNPCByIndex(*App().GetLevel().objects, index); ++index) {
+    for (uint32_t index = 0; const OrmoPtr<CNPC> npc = GetNPCByIndex(*App().GetLevelInPlay().objects, index); ++index) {
         if (!npc->GetChallengeFile().empty() && npc->IsShown() && npc->IsActive()) givers.push_back(npc);
     }
     return givers;

@@ -29,8 +29,8 @@ TEST(PackedLevel, BuildsEveryGrindEdgeThatItsFileNames) {
     for (size_t at = levelFile.find("<spline "); at != std::string::npos; at = levelFile.find("<spline ", at + 1))
         ++named;
     ASSERT_GT(named, 0);
-    ASSERT_TRUE(App().GetLevel().grindManager);
-    EXPECT_EQ(std::ssize(App().GetLevel().grindManager->GetEdges()), named);
+    ASSERT_TRUE(App().GetLevelInPlay().grindManager);
+    EXPECT_EQ(std::ssize(App().GetLevelInPlay().grindManager->GetEdges()), named);
 }
 
 TEST(PackedLevel, IsNamedAndDescribedWhereItIsChosen) {

@@ -14,7 +14,7 @@ namespace {
 
 class Plywood : public testing::Test {
 protected:
-    static CPlayerSkater& Skater() { return *App().GetPlayerSkater(); }
+    static CPlayerSkater& Skater() { return App().Get<CPlayerSkater>(); }
     static const CVector3& Position() { return Skater().GetPhysics().GetPosition(); }
     static const CMatrix& PlaceOf(std::string_view object) {
         return FindLevelScene()->FindObject(object)->GetFrame()->GetMatrix();

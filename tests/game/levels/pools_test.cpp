@@ -40,7 +40,7 @@ bool IsOnTheDeck(const Pool& pool) {
     constexpr float kLevel = 0.99f;  // cosine
     constexpr float kNearby = 2000;  // cm from the middle: a little more than the largest pool's half diagonal
     constexpr float kOnTop = -5;     // cm: the body's middle stands higher than the ground
-    const CSkaterPhysics& body = App().GetPlayerSkater()->GetPhysics();
+    const CSkaterPhysics& body = App().Get<CPlayerSkater>().GetPhysics();
     const CVector3 from = body.GetPosition() - pool.floor;
     return !body.IsInAir() && body.IsGrounded() && body.GetSurfaceNormal().y > kLevel &&
            body.GetPosition().y > kOnTop && std::hypot(from.x, from.z) < kNearby;
@@ -96,7 +96,7 @@ TEST_P(Pools, AnAirOutOfThePoolStandsTheSkaterUpOverTheBoardInSight) {
                 game->Capture(std::string("pool_air_") + pool.level);
             }
             offTheFace = drawnUp().AngleTo(body.GetSurfaceNormal());
-            const ViewVectors& view = App().GetPlayerCamera()->GetViewVectors();
+            const ViewVectors& view = App().Get<CCamera>().GetViewVectors();
             const CVector3 look = Normalized(view.lookAt - view.position);
             for (const CVector3& part : {body.GetPosition(), body.GetPosition() + drawnUp() * kHead})
                 offTheView = std::max(offTheView, Normalized(part - view.position).AngleTo(look));

@@ -17,7 +17,7 @@ namespace {
 using namespace zb_skateboarding;
 
 CPlayerSkater& Skater() {
-    return *App().GetPlayerSkater();
+    return App().Get<CPlayerSkater>();
 }
 
 /// Rides a circle, ollies whenever he can and does the next of `tricks`, if any, in each jump; with none he steers only

@@ -41,7 +41,7 @@ const Spine kSpines[] = {
 };
 
 CPlayerSkater& Skater() {
-    return *App().GetPlayerSkater();
+    return App().Get<CPlayerSkater>();
 }
 
 const CSkaterPhysics& Body() {
@@ -66,7 +66,7 @@ private:
 
 /// The chase camera looks along the way the skater goes, which over a spine is up and then down.
 void CaptureFromTheEnd(CChallengePlayer& game, const std::string& name, const Spine& spine) {
-    CCamera& camera = *App().GetPlayerCamera();
+    CCamera& camera = App().Get<CCamera>();
     const auto view = CreateObject<CEndView>(spine);
     camera.SetCameraData(view);
     camera.ChangeState(kCameraFollowData);

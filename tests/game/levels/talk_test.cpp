@@ -47,7 +47,7 @@ bool RollUpAndTalk(CChallengePlayer& game, const CNPCBase& giver) {
         if (!game.PlayUntil([&] { return DistanceFrom(giver) < kNear; }, 2 * kLongRunUp / kSlowRoll)) continue;
         game.Tap({kGrabKey});
         game.Play(0.2f);
-        return App().GetHUD()->IsChallengeDialogActive() && App().GetEngagedNPC().Get() == &giver;
+        return App().GetHUD()->IsChallengeDialogActive() && GetEngagedNPC().Get() == &giver;
     }
     ADD_FAILURE() << "no way up to " << giver.GetChallengeName();
     return false;
@@ -139,14 +139,15 @@ TEST_P(SpineSigns, StandWithinReachOfTheSpineAndTellOfIt) {
     const auto game = CreateObject<CChallengePlayer>("/NOMENUS /NOINTRO /QUIET /LEVEL=" + std::to_string(level.number));
     bool told = false;
     for (uint32_t index = 0;
-         const auto sign = QueryPtr<CNPCBase>(App().GetLevel().objects->GetObjectByType(kTypeInfoSpot, index));
+         const auto sign = QueryPtr<CNPCBase>(App().GetLevelInPlay().objects->GetObjectByType(kTypeInfoSpot, index));
          ++index) {
         if (sign->GetHome().Distance(level.spine) > kWithinReach) continue;
         SCOPED_TRACE(sign->GetChallengeName());
         ASSERT_TRUE(RollUpAndTalk(*game, *sign));
         game->Play(0.5f);
         game->Capture(std::string("spine_sign_") + level.name);
-        const std::string& text = App().GetLevel().overlays->GetLayer(kLayerChallenge)["dialog"]["text"].GetText();
+        const std::string& text =
+            App().GetLevelInPlay().overlays->GetLayer(kLayerChallenge)["dialog"]["text"].GetText();
         told = told || text.find("spine transfer") != std::string::npos;
         game->Tap({kFlipKey});
         ASSERT_TRUE(game->PlayToTheEnd());

@@ -69,7 +69,7 @@ bool IsRideable(const Ground& ground, float resetHeight) {
 
 class WorldQueries {
 public:
-    WorldQueries() : m_collision(App().GetLevel().collision->GetCollisionMgr()) {
+    WorldQueries() : m_collision(App().GetLevelInPlay().collision->GetCollisionMgr()) {
         m_line = m_collision.CreateLineVolume({}, kAxisX);
     }
     ~WorldQueries() { m_collision.RemoveVolume(m_line); }
@@ -291,7 +291,7 @@ class CTokenSurvey {
 public:
     explicit CTokenSurvey(const std::vector<Token>& tokens)
         : m_level(App().GetLevel()),
-          m_reach(App().GetPlayerSkater()->GetPhysics().GetTunables()),
+          m_reach(App().Get<CPlayerSkater>().GetPhysics().GetTunables()),
           m_resetHeight(m_level.tunables.m_fResetHeight),
           m_gaps(FindGaps()),
           m_grid(MakeGrid(tokens)) {}
@@ -320,7 +320,7 @@ private:
         bool touched = ground && lowest < ground->height + kBodyReach + m_reach.ollie;
         bool reached = ground && m_grid.IsReached({token.centre.x, ground->height, token.centre.z}, m_reach.ollie);
         std::string nearest = "no edge near";
-        for (const OrmoPtr<CGrindEdge>& edge : m_level.grindManager->GetEdges()) {
+        for (const OrmoPtr<CGrindEdge>& edge : App().GetLevelInPlay().grindManager->GetEdges()) {
             const CVector3 on = edge->ClosestPoint(token.centre).point;
             if (std::hypot(on.x - token.centre.x, on.z - token.centre.z) > kEdgeReach || on.y > token.centre.y) {
                 continue;

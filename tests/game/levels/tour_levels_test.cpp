@@ -87,7 +87,7 @@ const TourLevel kLevels[] = {
 };
 
 CPlayerSkater& Skater() {
-    return *App().GetPlayerSkater();
+    return App().Get<CPlayerSkater>();
 }
 
 CMatrix GetPlace(const CSkateObject& object) {

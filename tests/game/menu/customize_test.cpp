@@ -27,7 +27,7 @@ namespace {
 
 class Customizing : public TourPages {
 protected:
-    static CCustomSkaterManager& Parts() { return *App().GetCustomSkaterManager(); }
+    static CCustomSkaterManager& Parts() { return App().Get<CCustomSkaterManager>(); }
     static const SkaterSelections& Record() { return Parts().GetCurrentSkaterRecord(); }
     static CTourData& Tour() { return *SaveLoad().GetCurrentTour(); }
 
@@ -396,7 +396,7 @@ TEST_F(Customizing, AcceptedGearAndColoursAreWornInTheLevelAndKeptInTheTour) {
     ASSERT_TRUE(Reaches(kScreenTourHome));
     m_game->Tap({kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenInGame));
-    const IClump& skater = *App().GetPlayerSkater()->GetModel();
+    const IClump& skater = *App().Get<CPlayerSkater>().GetModel();
     EXPECT_FALSE(skater.GetTexture("ck_helmet")) << "the skater in the level wears no helmet";
     EXPECT_TRUE(skater.GetTexture("ck_skin"));
     EXPECT_TRUE(painted(wheels(skater), wheel.color)) << "nor the chosen wheels";

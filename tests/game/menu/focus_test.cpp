@@ -148,7 +148,7 @@ TEST_F(Focus, EveryScreenOpensLitOnOneElementThatCanAct) {
         kScreenGoodies,        kScreenCustomizeSkater, kScreenCustomizeLooks, kScreenCustomizeGear,
         kScreenCustomizeBoard, kScreenCustomizeSkills,
     };
-    App().GetCustomSkaterManager()->SelectSkater(0, kCustomSkater);
+    App().Get<CCustomSkaterManager>().SelectSkater(0, kCustomSkater);
     for (const MenuId screen : kScreens) {
         SCOPED_TRACE(screen);
         ASSERT_TRUE(Open(screen));
@@ -158,7 +158,7 @@ TEST_F(Focus, EveryScreenOpensLitOnOneElementThatCanAct) {
     }
 
     // A pro skater can't be given another name or looks: those rows are greyed, and the focus passes them over.
-    App().GetCustomSkaterManager()->SelectSkater(0, kDefaultSkater);
+    App().Get<CCustomSkaterManager>().SelectSkater(0, kDefaultSkater);
     ASSERT_TRUE(Open(kScreenCustomizeSkater));
     Capture("customize_pro");
     EXPECT_EQ(Drawn(), Names{"GEAR_Button"});

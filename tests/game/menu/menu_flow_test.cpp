@@ -222,7 +222,7 @@ TEST_F(MenuFlow, TheTutorialLoadsPausesAndIsLeftOnlyAfterAYes) {
     ASSERT_TRUE(Reaches(kScreenInGame));
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kPopupPauseTutorial));
-    const int32_t standing = App().GetPlayerSkater()->GetStateId();
+    const int32_t standing = App().Get<CPlayerSkater>().GetStateId();
 
     Click("_BTN_EXIT_MAIN");
     ASSERT_TRUE(Reaches(kPopupMessageBox));
@@ -231,9 +231,9 @@ TEST_F(MenuFlow, TheTutorialLoadsPausesAndIsLeftOnlyAfterAYes) {
     m_game->Tap({kKeyUp, kKeyEscape});
     ASSERT_TRUE(Reaches(kScreenInGame));
     EXPECT_FALSE(App().GetFlags().paused);
-    EXPECT_EQ(App().GetPlayerSkater()->GetStateId(), standing);
+    EXPECT_EQ(App().Get<CPlayerSkater>().GetStateId(), standing);
     m_game->Press(kKeyUp);
-    EXPECT_TRUE(m_game->PlayUntil([&] { return App().GetPlayerSkater()->GetStateId() != standing; }, 1));
+    EXPECT_TRUE(m_game->PlayUntil([&] { return App().Get<CPlayerSkater>().GetStateId() != standing; }, 1));
 
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kPopupPauseTutorial));
@@ -568,7 +568,7 @@ TEST_F(TourPages, OptionsTakeEffectInTheGameAndAreKeptOverARestart) {
     const auto skaterShadow = [&] {
         m_game->Tap({kKeyEnter});
         EXPECT_TRUE(Reaches(kScreenInGame));
-        return App().GetPlayerSkater() && App().GetPlayerSkater()->GetModel()->GetShadowTexture();
+        return App().Find<CPlayerSkater>() && App().Get<CPlayerSkater>().GetModel()->GetShadowTexture();
     };
     const auto restart = [&] {
         m_game = nullptr;
@@ -582,8 +582,8 @@ TEST_F(TourPages, OptionsTakeEffectInTheGameAndAreKeptOverARestart) {
     const uint32_t volume = SoundOptions().GetVolume(kMusic) - 2;
     change(kScreenSoundOptions, {kKeyLeft, kKeyLeft});
     EXPECT_EQ(SoundOptions().GetVolume(kMusic), volume);
-    ASSERT_TRUE(App().GetMusicManager()->GetStream()) << "the menus play music";
-    EXPECT_FLOAT_EQ(App().GetMusicManager()->GetStream()->GetVolume(), SoundOptions().GetVolumeScale(kMusic))
+    ASSERT_TRUE(App().Get<CMusicManager>().GetStream()) << "the menus play music";
+    EXPECT_FLOAT_EQ(App().Get<CMusicManager>().GetStream()->GetVolume(), SoundOptions().GetVolumeScale(kMusic))
         << "the music follows at once";
     MenuOptions().SetControlSet(kControlSetNumpad);
     change(kScreenControls, {kKeyRight});
@@ -764,7 +764,7 @@ TEST(ChallengeInPause, IsRestartedOrEndedFromThePause) {
     constexpr CVector3 kAway{-3000, 0, 2000};
     game->PutSkater(kAway);
     choose(1);
-    EXPECT_GT(App().GetPlayerSkater()->GetPhysics().GetPosition().Distance(kAway), 100) << "back at the start";
+    EXPECT_GT(App().Get<CPlayerSkater>().GetPhysics().GetPosition().Distance(kAway), 100) << "back at the start";
     ASSERT_TRUE(FindEngagedChallenge());
     EXPECT_TRUE(FindEngagedChallenge()->IsActive()) << "restarted";
     choose(2);
@@ -799,7 +799,7 @@ TEST_F(MenuFlow, TwentyTripsIntoALevelAndBackDoubleNoKeyAndKeepNoMemory) {
     };
     // A song ends on the sound card's clock, and the next one would come at a different point of each trip.
     App().GetSwitches().sound = false;
-    App().GetMusicManager()->StopTrack();
+    App().Get<CMusicManager>().StopTrack();
     size_t objects = 0;
     int64_t newBytes = 0;
     for (int round = 1; round <= kRounds; ++round) {

@@ -320,8 +320,8 @@ TEST_F(Tours, AnUnlockThatALoadCatchesUpOnSavesTheWholeTour) {
 TEST_F(Tours, ASongWonInATourPlaysAgainAfterARestartButNotInAnother) {
     const auto startMusic = [] {
         App().GetManagers().music = CreateObject<CMusicManager>();
-        App().GetMusicManager()->AddTrack("band", "prize", "prize", kTrackListNormal, "song1");
-        return App().GetMusicManager();
+        App().Get<CMusicManager>().AddTrack("band", "prize", "prize", kTrackListNormal, "song1");
+        return App().Find<CMusicManager>();
     };
     startMusic();
     ASSERT_TRUE(SaveLoad().NewTour("won"));

@@ -32,7 +32,7 @@ protected:
     CMatrix GetModelMatrix() const { return m_skater.GetModel()->GetFrame()->GetWorldMatrix(); }
 
     test::CRunningGame m_game;
-    CPlayerSkater& m_skater = *App().GetPlayerSkater();
+    CPlayerSkater& m_skater = App().Get<CPlayerSkater>();
     CSkaterPhysics& m_body = m_skater.GetPhysics();
 };
 

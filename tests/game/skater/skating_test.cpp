@@ -97,7 +97,7 @@ protected:
     }
 
     test::CRunningGame m_game;
-    CPlayerSkater& m_skater = *App().GetPlayerSkater();
+    CPlayerSkater& m_skater = App().Get<CPlayerSkater>();
     CSkaterPhysics& m_body = m_skater.GetPhysics();
     CSkaterScore& m_score = m_skater.GetScore();
 };
@@ -244,7 +244,7 @@ TEST_F(Skating, FliesAboveAQuarterPipeAndComesBack) {
     m_game.Play(0.9f);
     m_game.Capture("skater_vert_after");
     EXPECT_LT(m_body.GetVelocity().z, -600);
-    const ViewVectors& view = App().GetPlayerCamera()->GetViewVectors();
+    const ViewVectors& view = App().Get<CCamera>().GetViewVectors();
     EXPECT_LT(view.lookAt.z, view.position.z) << "the camera has turned with the skater";
 }
 
@@ -255,13 +255,13 @@ TEST_F(Skating, HoldsALipTrickAndDropsBackIn) {
     m_game.Release(kGrindKey);
     m_game.Play(0.7f);
     m_game.Capture("skater_lip");
-    EXPECT_NE(App().GetPlayerCamera()->GetStateId(), kCameraChase);
+    EXPECT_NE(App().Get<CCamera>().GetStateId(), kCameraChase);
     Ollie(0);
     ASSERT_TRUE(ClosesCombo());
     m_game.Play(0.6f);
     EXPECT_GT(m_score.GetTotal(), 0u);
     EXPECT_LT(m_body.GetVelocity().z, -400);
-    EXPECT_EQ(App().GetPlayerCamera()->GetStateId(), kCameraChase);
+    EXPECT_EQ(App().Get<CCamera>().GetStateId(), kCameraChase);
 }
 
 TEST_F(Skating, EveryTrickAnswersToTheKeysThatTheTrickBookShows) {
@@ -323,7 +323,7 @@ TEST_F(Skating, MinutesOfRandomKeysNeverLoseOrTrapTheSkater) {
         m_game.Release(key);
         if (random() % 5 < (key == kKeyUp ? 4u : 2u)) m_game.Press(key);
         m_game.Play(0.1f);
-        const ViewVectors& view = App().GetPlayerCamera()->GetViewVectors();
+        const ViewVectors& view = App().Get<CCamera>().GetViewVectors();
         ASSERT_TRUE(std::isfinite(view.position.Length() + m_body.GetVelocity().Length())) << turn;
         ASSERT_GT(m_body.GetPosition().y, kBelowThePool) << turn << " at " << m_body.GetPosition();
         secondsDown = m_skater.GetStateId() == kSkaterStateFallDown ? secondsDown + 0.1f : 0;
@@ -338,7 +338,7 @@ protected:
 };
 
 TEST_F(HeadToHead, EachPlayerHasKeysAndHalfTheScreenOfTheirOwn) {
-    const CSkaterPhysics& second = App().GetPlayerSkater(1)->GetPhysics();
+    const CSkaterPhysics& second = App().Get<CPlayerSkater>(1).GetPhysics();
     m_game.Play(6);
     m_game.Press('I');
     m_game.Play(1);

@@ -45,7 +45,7 @@ protected:
         Skaters().SelectSkater(0, kCustomSkater);
     }
 
-    static CCustomSkaterManager& Skaters() { return *App().GetCustomSkaterManager(); }
+    static CCustomSkaterManager& Skaters() { return App().Get<CCustomSkaterManager>(); }
 
     static int32_t IndexOf(PartSlotId slot, std::string_view name) {
         int32_t index = 0;

@@ -40,29 +40,29 @@ protected:
         RegisterGraphicsFormats(*App().GetResourceManager());
         DisplayOptions() = {};
     }
-    ~LevelObjects() override { m_level.objects.Reset(); }
+    ~LevelObjects() override { m_inPlay.objects.Reset(); }
 
     void Load() {
         m_level.scene = LoadScene(m_scene);
-        m_level.particles = CreateObject<CParticleManager>();
-        m_level.grindManager = CreateObject<CGrindManager>();
-        m_level.quadTree = CreateObject<CQuadTree>();
-        m_level.quadTree->Init(4, {}, {5000, 5000, 5000});
-        m_level.collision = CreateObject<CSkaterCollisionMgr>();
-        m_level.collision->Init(App().GetCollisionMgr());
-        m_level.collision->SetQuadTree(m_level.quadTree);
-        m_level.objects = CreateObject<CGameObjectMgr>();
-        m_level.objects->CreateChildren(*m_level.scene->CreateIterator());
-        m_level.grindManager->InsertAllInTree(*m_level.quadTree);
+        m_inPlay.particles = CreateObject<CParticleManager>();
+        m_inPlay.grindManager = CreateObject<CGrindManager>();
+        m_inPlay.quadTree = CreateObject<CQuadTree>();
+        m_inPlay.quadTree->Init(4, {}, {5000, 5000, 5000});
+        m_inPlay.collision = CreateObject<CSkaterCollisionMgr>();
+        m_inPlay.collision->Init(App().GetCollisionMgr());
+        m_inPlay.collision->SetQuadTree(m_inPlay.quadTree);
+        m_inPlay.objects = CreateObject<CGameObjectMgr>();
+        m_inPlay.objects->CreateChildren(*m_level.scene->CreateIterator());
+        m_inPlay.grindManager->InsertAllInTree(*m_inPlay.quadTree);
         m_level.scene->Advance(0);
     }
 
     void Play(float seconds) {
         for (long frames = std::lround(seconds / kFrameTimeStep); frames > 0; --frames) {
-            m_level.collision->UpdateObjects();
+            m_inPlay.collision->UpdateObjects();
             m_level.scene->Advance(kFrameTimeStep);
-            m_level.objects->Update(kFrameTimeStep);
-            m_level.collision->ReinsertMovedObjects();
+            m_inPlay.objects->Update(kFrameTimeStep);
+            m_inPlay.collision->ReinsertMovedObjects();
             App().AdvanceClock(kFrameTimeStep);
             App().GetEventManager()->DispatchEvents();
         }
@@ -87,11 +87,12 @@ protected:
 
     template <class T = CSkateObject>
     OrmoPtr<T> Find(std::string_view name) {
-        return m_level.objects->Find<T>(name);
+        return m_inPlay.objects->Find<T>(name);
     }
 
     CBareApp m_app;
     Level& m_level = App().GetLevel();
+    LevelInPlay& m_inPlay = App().GetLevelInPlay();
     datagen::CScene m_scene;
     datagen::CSceneObject& m_objects = m_scene.Add("World_Node").AddChild("objects");
 };
@@ -173,11 +174,11 @@ TEST_F(LevelObjects, OnlyExactlyTrueMakesAModelSolid) {
     Load();
 
     const auto ray = App().GetCollisionMgr()->CreateLineVolume({-500, 10, 0}, {1000, 10, 0});
-    const auto hit = m_level.collision->FindNearestHit(ray);
+    const auto hit = m_inPlay.collision->FindNearestHit(ray);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->GetPositionA().x, 450, 1);
     Find("object_solid")->SetShown(false);
-    EXPECT_FALSE(m_level.collision->FindNearestHit(ray));
+    EXPECT_FALSE(m_inPlay.collision->FindNearestHit(ray));
     DiscardVolume(ray);
 }
 
@@ -246,7 +247,7 @@ TEST_F(LevelObjects, RailsMoveWithTheirObjectAndLeaveWithIt) {
     Load();
     const auto countPiecesAt = [&](float x) {
         GrindPieces pieces;
-        m_level.grindManager->GatherEdges({x, 0, 150}, 500, pieces);
+        m_inPlay.grindManager->GatherEdges({x, 0, 150}, 500, pieces);
         return std::ranges::count_if(pieces, [&](const CGrindLine* piece) { return piece->GetStart().x == x; });
     };
 
@@ -259,9 +260,9 @@ TEST_F(LevelObjects, RailsMoveWithTheirObjectAndLeaveWithIt) {
     EXPECT_EQ(countPiecesAt(-3000), 0);
 
     Find("object_rail")->SetShown(true);
-    m_level.objects.Reset();
+    m_inPlay.objects.Reset();
     EXPECT_EQ(countPiecesAt(-3000), 0);
-    EXPECT_TRUE(m_level.grindManager->GetEdges().empty());
+    EXPECT_TRUE(m_inPlay.grindManager->GetEdges().empty());
 }
 
 TEST_F(LevelObjects, ATemporaryAnimationPlaysOnceEvenOverARunningOne) {
@@ -300,7 +301,7 @@ TEST_F(LevelObjects, SkitchJointsFollowTheirNodesAndLeaveWithTheObject) {
         EXPECT_EQ(skitch->GetNearestJoint({500, 0, 0})->GetVolume()->GetBoundingRadius(), 20);
     }
     EXPECT_EQ(CountContactsAt({500, 0, 100}), 1u);
-    m_level.objects = CreateObject<CGameObjectMgr>();
+    m_inPlay.objects = CreateObject<CGameObjectMgr>();
     EXPECT_EQ(CountContactsAt({515, 0, 100}) + CountContactsAt({}), 0u);
 }
 
@@ -337,7 +338,7 @@ TEST_F(LevelObjects, AnEmitterRunsWhileShownAndTakesItsEffectAlong) {
         .SetVariable("loop", "true");
     Load();
     Play(kFrameTimeStep);
-    const auto emitter = m_level.particles->CreateEffect("emitter_puff");
+    const auto emitter = m_inPlay.particles->CreateEffect("emitter_puff");
     ASSERT_TRUE(emitter);
     EXPECT_TRUE(emitter->IsRunning());
     EXPECT_TRUE(IsNear(emitter->GetFrame()->GetWorldMatrix().GetPos(), {0, 300, 0}));
@@ -346,9 +347,9 @@ TEST_F(LevelObjects, AnEmitterRunsWhileShownAndTakesItsEffectAlong) {
     EXPECT_FALSE(emitter->IsRunning());
     Find("emitter_puff")->SetShown(true);
     EXPECT_TRUE(emitter->IsRunning());
-    m_level.objects.Reset();
+    m_inPlay.objects.Reset();
     EXPECT_FALSE(emitter->IsRunning());
-    EXPECT_FALSE(m_level.particles->CreateEffect("emitter_puff"));
+    EXPECT_FALSE(m_inPlay.particles->CreateEffect("emitter_puff"));
 }
 
 TEST_F(LevelObjects, ParticlesOffDropsEmittersAndEffects) {
@@ -357,15 +358,15 @@ TEST_F(LevelObjects, ParticlesOffDropsEmittersAndEffects) {
     DisplayOptions().SetParticlesOn(false);
     Load();
     EXPECT_FALSE(Find("emitter_puff"));
-    m_level.particles->LoadEffects("particles.xml");
+    m_inPlay.particles->LoadEffects("particles.xml");
     DisplayOptions().SetParticlesOn(true);
-    EXPECT_FALSE(m_level.particles->CreateEffect("dust"));
+    EXPECT_FALSE(m_inPlay.particles->CreateEffect("dust"));
 
-    m_level.particles->LoadEffects("particles.xml");
-    const auto dust = m_level.particles->CreateEffect("dust");
+    m_inPlay.particles->LoadEffects("particles.xml");
+    const auto dust = m_inPlay.particles->CreateEffect("dust");
     ASSERT_TRUE(dust);
     EXPECT_EQ(dust->GetLoopCount(), 1u);
-    EXPECT_EQ(dust, m_level.particles->CreateEffect("dust"));
+    EXPECT_EQ(dust, m_inPlay.particles->CreateEffect("dust"));
 }
 
 TEST_F(LevelObjects, TheLevelFileAnswersItsSceneAndLeavesTheLevelInPlayAlone) {
@@ -377,7 +378,7 @@ TEST_F(LevelObjects, TheLevelFileAnswersItsSceneAndLeavesTheLevelInPlayAlone) {
     EXPECT_EQ(file.sceneName, "park/park.osf");
     EXPECT_TRUE(file.scene && file.world && file.objects);
     EXPECT_FALSE(file.grindManager);
-    EXPECT_FALSE(m_level.scene || m_level.world || m_level.objects) << "reading the file changed the level in play";
+    EXPECT_FALSE(m_level.scene || m_level.world || m_inPlay.objects) << "reading the file changed the level in play";
 }
 
 TEST_F(LevelObjects, TheLevelFileListsEachEdgeOnceAndCurvesFirst) {
@@ -390,7 +391,7 @@ TEST_F(LevelObjects, TheLevelFileListsEachEdgeOnceAndCurvesFirst) {
         <spline name="ramp_c.spl" type="cubic"/></splines></level>)");
     const LevelFile file = ReadLevelFile("park/", "park", *App().GetDataLoader());
     EXPECT_FALSE(file.scene);
-    EXPECT_FALSE(m_level.grindManager) << "reading the file changed the level in play";
+    EXPECT_FALSE(m_inPlay.grindManager) << "reading the file changed the level in play";
 
     std::vector<std::string> names;
     for (const CGrindEdge* edge : file.grindManager->GetEdges()) names.push_back(edge->GetName());

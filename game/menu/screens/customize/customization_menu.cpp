@@ -14,7 +14,7 @@ constexpr std::string_view kOwnTapeBrand = "RUNEBOARD";
 constexpr int32_t kFewestGearItems = 2;
 
 CCustomSkaterManager& Parts() {
-    return *Env().GetCustomSkaterManager();
+    return Env().Get<CCustomSkaterManager>();
 }
 
 bool IsAvailable(const CPartItem& item, const SkaterSelections& record) {

@@ -29,7 +29,7 @@ void CMenuStateCustomizeSkater::Enter(bool asScreen) {
     }
     GetManager().ShowSkaterBackground(true, false);
     // The screen may be kept from a visit with another skater.
-    const bool custom = Env().GetCustomSkaterManager()->SyncCurrentSkater(0) == kCustomSkater;
+    const bool custom = Env().Get<CCustomSkaterManager>().SyncCurrentSkater(0) == kCustomSkater;
     for (const std::string_view button : kCustomOnlyButtons) SetButtonAvailable(button, custom);
 }
 

@@ -43,7 +43,7 @@ constexpr IdRange kBoyGirl{0, 1};
 constexpr int32_t kGirl = 1;
 
 CCustomSkaterManager& Parts() {
-    return *Env().GetCustomSkaterManager();
+    return Env().Get<CCustomSkaterManager>();
 }
 
 /// Values that index tables are taken only when they can.

@@ -14,7 +14,7 @@ constexpr int32_t kLowestSkill = 1;
 constexpr int32_t kHighestSkill = 10;
 
 CCustomSkaterManager& Parts() {
-    return *Env().GetCustomSkaterManager();
+    return Env().Get<CCustomSkaterManager>();
 }
 
 bool IsCustomSkaterChosen() {

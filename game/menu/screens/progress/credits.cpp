@@ -54,7 +54,7 @@ void CMenuStateCredits::Enter(bool asScreen) {
 
 void CMenuStateCredits::Exit() {
     m_outro.Stop();
-    if (std::exchange(Env().GetFlags().creditsPending, false)) Env().GetMusicManager()->PlayNextTrack();
+    if (std::exchange(Env().GetFlags().creditsPending, false)) Env().Get<CMusicManager>().PlayNextTrack();
     CSkateboardingMenuBase::Exit();
 }
 
@@ -85,7 +85,7 @@ void CMenuStateCredits::ResetCredits() {
 
 void CMenuStateCredits::StartOutro() {
     m_outro.Start("movie/outro.da2");
-    Env().GetMusicManager()->PlayFile(Env().GetPaths().m_strAudioPath + "Music/outro/Outro_Closing.mp3");
+    Env().Get<CMusicManager>().PlayFile(Env().GetPaths().m_strAudioPath + "Music/outro/Outro_Closing.mp3");
 }
 
 void CMenuStateCredits::Scroll() {

@@ -140,7 +140,7 @@ void CMenuStateGoodies::SelectRow(int32_t row) {
 
 void CMenuStateGoodies::PlayBonusVideo() {
     if (!kBonusVideoGoodies.Contains(m_selected) || !m_goodies[m_selected].unlocked) return;
-    Env().GetMusicManager()->StopTrack();
+    Env().Get<CMusicManager>().StopTrack();
     if (m_video.Start(Format("movie/BonusVideo%d.da2", m_selected - kBonusVideoGoodies.first + 1)))
         SetSelectButtonsActive(false);
 }
@@ -150,7 +150,7 @@ void CMenuStateGoodies::EndVideo() {
     m_video.Stop();
     SetSelectButtonsActive(true);
     FocusRow(m_focusedRow);
-    Env().GetMusicManager()->PlayNextTrack();
+    Env().Get<CMusicManager>().PlayNextTrack();
 }
 
 }  // namespace menus

@@ -81,7 +81,7 @@ std::string DescribePerformed(std::span<const int32_t> characters) {
 std::string GetSpinnerCaption(int32_t character) {
     if (character == kNoCharacter) return "STANDARD TRICKS";
     if (character == kCustomSkater) {
-        const std::string name = Env().GetCustomSkaterManager()->GetDisplayName();
+        const std::string name = Env().Get<CCustomSkaterManager>().GetDisplayName();
         return name.find_first_not_of(' ') == name.npos ? "CUSTOM" : ToUpper(name);
     }
     const std::string_view name = GetCharacterName(character);

@@ -41,7 +41,7 @@ constexpr std::string_view kKeysHint = "Left, Right: another skater.  Space: ski
 enum BioText : size_t { kFullName, kNickname, kStance, kBirthday, kStory, kBioTextCount };
 
 CCustomSkaterManager& Parts() {
-    return *Env().GetCustomSkaterManager();
+    return Env().Get<CCustomSkaterManager>();
 }
 
 int32_t WrapSkater(int32_t skater) {
@@ -49,7 +49,7 @@ int32_t WrapSkater(int32_t skater) {
 }
 
 bool HasUnsaidLine(int32_t skater, std::string_view topic) {
-    const DialogLine* line = Env().GetDialogScript()->PickLine(GetSpeaker(skater), topic, {}, false);
+    const DialogLine* line = Env().Get<CDialogScript>().PickLine(GetSpeaker(skater), topic, {}, false);
     return line && line->playCount == 0;
 }
 
@@ -101,7 +101,7 @@ void CMenuStateSelectPlayer::Enter(bool asScreen) {
 void CMenuStateSelectPlayer::Exit() {
     // A fatal error while the screen was entering shuts down through here before the skaters were read.
     if (std::cmp_less(m_selected, m_skaters.size())) StoreChoice();
-    Env().GetMusicManager()->PlayNextTrack();
+    Env().Get<CMusicManager>().PlayNextTrack();
     if (CToolbarMenu* toolbar = GetManager().GetToolbar()) toolbar->SetAcceptActive(true);
     if (CBackground3dSkater* stage = GetManager().GetSkaterBackground()) stage->ResetLights();
     GetManager().ShowSkaterBackground(false, false);
