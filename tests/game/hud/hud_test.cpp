@@ -62,7 +62,7 @@ TEST(HudText, GroupsThousands) {
 
 TEST_F(Hud, ACallerThatBreaksTheHudsNeedsIsCaught) {
     Start();
-    C2DSceneManager& overlays = *App().GetLevel().overlays;
+    C2DSceneManager& overlays = Env().Get<C2DSceneManager>();
     const HudSettings settings;
     const HudContext context{*m_game, settings, overlays};
     const struct {
@@ -73,7 +73,7 @@ TEST_F(Hud, ACallerThatBreaksTheHudsNeedsIsCaught) {
         {[] { CreateObject<C2DSceneManager>()->GetLayer(kLayerPlayer1); }, "before Init"},
         {[&] { overlays.GetLayer(kLayerCount); }, "layer 9 of 9"},
         {[&] { context.GetOfPlayer(kMaxPlayers, "score"); }, "player 2 of 2"},
-        {[] { Env().GetTalkiesManager()->IsVoicePlaying(kVoiceCount); }, "voice 3 of 3"},
+        {[] { Env().Get<CTalkiesManager>().IsVoicePlaying(kVoiceCount); }, "voice 3 of 3"},
     };
     for (const auto& [breach, text] : kBreaches) EXPECT_BROKEN_CONTRACT(breach(), text);
 }
