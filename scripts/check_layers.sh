@@ -25,7 +25,7 @@ platform os window kit sound movie net print
 engine core blit input resource render text anim collision audio formats scene components gui startup
 game base audio physics save speech skater world challenge hud menu app
 "
-system_headers='SDL|GL/|epoxy/|libav|libsw|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|dlfcn\.h|execinfo\.h|poll\.h|signal\.h|sys/|netinet/|arpa/|netdb\.h'
+system_headers='SDL|GL/|epoxy/|libav|libsw|malloc\.h|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|dlfcn\.h|execinfo\.h|poll\.h|signal\.h|sys/|netinet/|arpa/|netdb\.h'
 opengl_headers='GL/|epoxy/'
 opengl_folder=platform/kit/gl
 
