@@ -1,7 +1,9 @@
 /// The graphics core: the factory of every render object, and the renderer-wide settings.
 /// A factory answers null when its object can't be set up. The higher folders' objects that it hands out (animations,
 /// splines, skeletal modifiers, expressions, the collision manager) are made by the makers in the core's table
-/// (render_kinds.h): asking for one whose maker no folder registered is a broken contract. Main thread only.
+/// (render_kinds.h): asking for one whose maker no folder registered is a broken contract. For the main thread, and
+/// for the format handlers' loads, which a preload runs on its own thread while the resource manager's load lock keeps
+/// every other load out.
 #pragma once
 
 #include <array>

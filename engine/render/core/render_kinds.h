@@ -5,7 +5,8 @@
 ///
 /// The graphics core is made on a table (the engine's, unless a test hands it one of its own), and the render objects
 /// that need one of its entries (clumps, textures that draw text, render targets) use the engine core's. Asking for an
-/// entry that no folder filled is a broken contract naming it (kind_table.h). Main thread only.
+/// entry that no folder filled is a broken contract naming it (kind_table.h). Filled on the main thread; once filled,
+/// the table is only read, from any thread.
 #pragma once
 
 #include <cstdint>
