@@ -19,6 +19,7 @@
 #include "game/challenge/npc/engaged.h"
 #include "game/hud/hud.h"
 #include "game/menu/menu_manager.h"
+#include "platform/os/contract.h"
 
 namespace ormo {
 class CDataSaverPCHardDisk;
@@ -110,7 +111,10 @@ public:
     IObjectSceneFile* GetSoundScene() override;
 
     CDataLoader* GetDataLoader() const override { return m_managers.dataLoader; }
-    CInputMgr* GetInputMgr(uint32_t player = 0) const override { return m_managers.input[player]; }
+    CInputMgr* GetInputMgr(uint32_t player = 0) const override {
+        ORMO_CHECK_MSG(player < kMaxPlayers, "player %u of %u", player, kMaxPlayers);
+        return player < kMaxPlayers ? m_managers.input[player].Get() : nullptr;
+    }
     menus::CMenuAppBase* GetMenuApp() const { return m_managers.menuApp; }
     menus::CMenuManager* GetMenuManager() const override;
     /// A fresh one, which reads "physics.xml" again.

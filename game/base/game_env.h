@@ -47,6 +47,7 @@ public:
     virtual IObjectSceneFile* GetSoundScene() = 0;
 
     virtual CDataLoader* GetDataLoader() const = 0;
+    /// `player` is below kMaxPlayers.
     virtual CInputMgr* GetInputMgr(uint32_t player = 0) const = 0;
     virtual IGameMenus* GetMenuManager() const = 0;
     /// A fresh physics manager, which reads "physics.xml" again.

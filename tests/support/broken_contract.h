@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/os/contract.h"
 
@@ -32,6 +34,13 @@ private:
     }
 
     platform::ContractHandler m_previous;
+};
+
+/// A row of a table of calls that each break a contract: what the call is, the call, and a part of the breach's text.
+struct BrokenCall {
+    std::string_view what;
+    std::function<void()> call;
+    std::string_view text;
 };
 
 }  // namespace test

@@ -19,11 +19,7 @@
 namespace ormo {
 namespace {
 
-struct BrokenCall {
-    std::string_view what;
-    std::function<void()> call;
-    std::string_view text;
-};
+using test::BrokenCall;
 
 TEST(CoreContracts, ABrokenPreconditionIsCaughtWhereItIsStated) {
     const BrokenCall kCalls[] = {

@@ -17,11 +17,7 @@
 namespace ormo {
 namespace {
 
-struct BrokenCall {
-    std::string_view what;
-    std::function<void()> call;
-    std::string_view text;
-};
+using test::BrokenCall;
 
 TEST(RenderContracts, ABrokenPreconditionIsCaughtWhereItIsStated) {
     constexpr int32_t kOneSided[] = {1, 1};  // node 0 follows 1, but 1 follows itself
