@@ -23,12 +23,13 @@ public:
 
     /// From the first call on, the table can no longer be filled.
     const Entries& Read() {
-        m_read = true;
+        // Written once: later readers only load it.
+        if (!m_read.load(std::memory_order_relaxed)) m_read.store(true, std::memory_order_relaxed);
         return m_entries;
     }
     /// Start-up only: a broken contract once the table has been read.
     Entries& Fill() {
-        ORMO_CHECK_MSG(!m_read, "%s was filled after it was read", m_what);
+        ORMO_CHECK_MSG(!m_read.load(std::memory_order_relaxed), "%s was filled after it was read", m_what);
         return m_entries;
     }
 
