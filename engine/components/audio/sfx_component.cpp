@@ -42,7 +42,8 @@ public:
                 fault = "'" + std::string(path.substr(0, GetExtensionPos(path))) + extension + "' " + std::string(what);
             }
         }
-        LogError("Unable to load sound slot '%s': %s!\n", GetName().c_str(), fault.c_str());
+        LogError("Unable to load sound slot '%s' resource '%s'! %s.\n", GetName().c_str(), GetResource().c_str(),
+                 fault.c_str());
     }
 
     void SetSound(I3dSound* sound) override { m_pSound = sound; }

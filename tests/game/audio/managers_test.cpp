@@ -107,7 +107,8 @@ TEST_F(GameAudio, NamedSoundsRestartAndObeyTheSwitch) {
 TEST_F(GameAudio, AMissingOrDamagedGameSoundIsFatalAndNamesTheFileAndItsFault) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(LoadSounds("<event name='A' sound='lost' looping='false'/>"), testing::ExitedWithCode(1),
-                "Unable to load sound slot 'assets/fx/lost': 'assets/fx/lost.mp3' is missing");
+                "Unable to load sound slot 'assets/fx/lost' resource 'assets/fx/lost'! 'assets/fx/lost.mp3' is "
+                "missing\\.");
     const std::pair<const char*, std::function<void(const std::string&)>> kDamages[] = {
         {"is empty", [](const std::string& file) { test::WriteFile(file, ""); }},
         {"is a folder, not a file", [](const std::string& file) { std::filesystem::create_directories(file); }},
@@ -117,7 +118,9 @@ TEST_F(GameAudio, AMissingOrDamagedGameSoundIsFatalAndNamesTheFileAndItsFault) {
         std::filesystem::remove_all("assets/fx/bail.wav");
         damage("assets/fx/bail.wav");
         EXPECT_EXIT(LoadSounds("<event name='A' sound='bail' looping='false'/>"), testing::ExitedWithCode(1),
-                    std::string("Unable to load sound slot 'assets/fx/bail': 'assets/fx/bail.wav' ") + fault + "!");
+                    std::string("Unable to load sound slot 'assets/fx/bail' resource 'assets/fx/bail'! "
+                                "'assets/fx/bail.wav' ") +
+                        fault + "\\.");
     }
 }
 
