@@ -296,11 +296,11 @@ void CSkateObject::CheckAnimations() const {
 
 void CSkateObject::FailAnimation(const IAnimationSlot& slot) const {
     const std::string& path = slot.GetFailedPath();
-    const char* reason = path.empty()           ? "it names no file"
-                         : DataFileExists(path) ? "the file did not load"
-                                                : "there is no such file";
-    FatalError("Cannot load the animation %s of object %s, for its slot %s: %s.", path.c_str(), m_strName.c_str(),
-               slot.GetName().c_str(), reason);
+    const char* reason = path.empty()           ? "The slot names no file"
+                         : DataFileExists(path) ? "The file did not load"
+                                                : "There is no such file";
+    FatalError("Error: %s: animation %s could not be found. %s%s%s.", m_strName.c_str(), slot.GetName().c_str(), reason,
+               path.empty() ? "" : ": ", path.c_str());
 }
 
 void CSkateObject::AttachEventSink() {

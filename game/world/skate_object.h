@@ -142,7 +142,7 @@ protected:
     OrmoPtr<IAnimationComponent> GetAnimationComponent() const;
     /// What the animation component's first slot holds; null without one. Fatal when its file didn't load.
     OrmoPtr<IAnimationData> GetFirstAnimation() const;
-    /// Names the object, the file and what went wrong.
+    /// "Error: <object>: animation <slot> could not be found.", then what went wrong and the file.
     [[noreturn]] void FailAnimation(const IAnimationSlot& slot) const;
     /// What carries the whole object: the game object's frame, else the model's, else null.
     OrmoPtr<IFrame> GetRootFrame() const;

@@ -188,7 +188,7 @@ TEST_F(LevelObjects, BadDataIsFatalWithTheObjectsName) {
     SetAnimation(SetModel(object, "cart.dff"), "missing.anm");
     EXPECT_EXIT(
         Load(), testing::ExitedWithCode(1),
-        "Cannot load the animation assets.missing.anm of object object_bad, for its slot own: there is no such file");
+        "Error: object_bad: animation own could not be found\\. There is no such file: assets.missing\\.anm\\.");
 }
 
 TEST_F(LevelObjects, AnAnimationThatAnObjectReadsAtOnceAndThatDoesNotLoadIsFatalWithItsFile) {
@@ -196,7 +196,7 @@ TEST_F(LevelObjects, AnAnimationThatAnObjectReadsAtOnceAndThatDoesNotLoadIsFatal
     SetAnimation(SetModel(m_objects.AddChild("skitch_cart"), "cart.dff"), "broken.anm");
     EXPECT_EXIT(
         Load(), testing::ExitedWithCode(1),
-        "Cannot load the animation assets.broken.anm of object skitch_cart, for its slot own: the file did not load");
+        "Error: skitch_cart: animation own could not be found\\. The file did not load: assets.broken\\.anm\\.");
 }
 
 TEST_F(LevelObjects, FiltersReachTheWholeSubtree) {
