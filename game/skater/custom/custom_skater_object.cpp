@@ -70,6 +70,11 @@ CCustomSkaterManager& Parts() {
 
 }  // namespace
 
+CCustomSkaterObject::Timers& CCustomSkaterObject::GetSharedTimers() {
+    static Timers timers;
+    return timers;
+}
+
 bool CCustomSkaterObject::SetGameObject(IGameObject* object) {
     if (!object) SetGraphic(nullptr);
     m_gameObject = object;
@@ -176,7 +181,7 @@ void CCustomSkaterObject::Update(float seconds) {
     if (m_fadeTalkie) m_voice.Fade(kFadeStep);
     if (!m_gameObject->IsVisible()) return;
 
-    if (m_blinkEnabled && kBlinkPause.IsOver(m_secondsSinceBlink, seconds)) Blink();
+    if (m_blinkEnabled && kBlinkPause.IsOver(GetSharedTimers().secondsSinceBlink, seconds)) Blink();
     Idle(seconds);
     Spin(seconds);
     m_expressions->Advance(seconds);
@@ -194,18 +199,20 @@ void CCustomSkaterObject::Idle(float seconds) {
     // Left on its last pose the skater would be a statue.
     if (m_animations->IsFinished()) PlayIdleAnimation(kStanding);
 
+    float& secondsIdle = GetSharedTimers().secondsIdle;
     if (m_voice.IsPlaying()) {
-        m_secondsIdle = 0;
-    } else if (kIdlePause.IsOver(m_secondsIdle, seconds)) {
+        secondsIdle = 0;
+    } else if (kIdlePause.IsOver(secondsIdle, seconds)) {
         m_idleAnimationsEnabled&& GetRandom().NextInt(2) == 0 ? PlayIdleAnimation(kAnyIdleAnimation) : SpeakIdle();
     }
 }
 
 void CCustomSkaterObject::Spin(float seconds) {
-    if (!m_spinEnabled && m_spinAngle == 0) return;
-    m_spinAngle += kSpinRate * seconds;
-    if (m_spinAngle > 2 * kPi) m_spinAngle = 0;
-    m_model->GetFrame()->Rotate(kAxisY, m_spinAngle, kCombineReplace);
+    float& angle = GetSharedTimers().spinAngle;
+    if (!m_spinEnabled && angle == 0) return;
+    angle += kSpinRate * seconds;
+    if (angle > 2 * kPi) angle = 0;
+    m_model->GetFrame()->Rotate(kAxisY, angle, kCombineReplace);
 }
 
 int32_t CCustomSkaterObject::GetAnimationId() const {

@@ -1,5 +1,6 @@
 /// The skater that the menus show: the first player's, on an object of a menu scene. It blinks, fidgets and talks, and
-/// when its parts change it redoes only what they affect.
+/// when its parts change it redoes only what they affect. The waits for the next blink and fidget, and the turn, are
+/// shared by every preview, so that a new one carries on where the last was left.
 #pragma once
 
 #include <string_view>
@@ -84,9 +85,15 @@ private:
     bool m_idleAnimationsEnabled = true;
     bool m_fadeTalkie = false;
     bool m_firstShowPending = true;
-    float m_secondsSinceBlink = 0;
-    float m_secondsIdle = 0;
-    float m_spinAngle = 0;  ///< Radians.
+
+    /// Every preview goes on with the same ones, since the layer that shows the skater makes a new preview each time
+    /// it is entered: one that was left half-way round comes back where it was, its waits running on.
+    struct Timers {
+        float secondsSinceBlink = 0;
+        float secondsIdle = 0;
+        float spinAngle = 0;  ///< Radians.
+    };
+    static Timers& GetSharedTimers();
 };
 
 }  // namespace zb_skateboarding

@@ -1,4 +1,7 @@
 // Skaters built from the generated parts, judged by their pixels.
+#include <cmath>
+
+#include "engine/components/render/igraphic_component.h"
 #include "engine/core/event/event_manager.h"
 #include "engine/core/event/ievent_stream.h"
 #include "engine/render/animation/ianimation.h"
@@ -11,9 +14,11 @@
 #include "engine/render/texture/itexture_anim.h"
 #include "engine/render/world/ilight.h"
 #include "engine/render/world/iworld.h"
+#include "engine/scene/object/game_object.h"
 #include "game/base/diagnostics/fatal_error.h"
 #include "game/base/util/resources.h"
 #include "game/save/custom/custom_skater_manager.h"
+#include "game/skater/custom/custom_skater_object.h"
 #include "platform/kit/texture.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/render_fixture.h"
@@ -169,6 +174,40 @@ TEST_F(SkaterModel, TheBlinkScriptShutsTheEyesAndOpensThemAgain) {
     EXPECT_TRUE(shut);
     EXPECT_FALSE(eye->IsRunning());
     EXPECT_TRUE(shows(0));
+}
+
+TEST_F(SkaterModel, APreviewMadeAnewTurnsOnFromWhereTheLastOneLeftOff) {
+    const auto body = CreateObject<CGameObject>();
+    ASSERT_TRUE(body->Init("body") && body->AddComponent<IGraphicComponent>());
+    const auto preview = [&] {
+        const OrmoPtr<CCustomSkaterObject> skater = CreateObject<CCustomSkaterObject>();
+        skater->SetGameObject(body);
+        skater->SetIdleAnimationsEnabled(false);
+        skater->Show(true, true);
+        return skater;
+    };
+    const auto turn = [](const CCustomSkaterObject& skater) {
+        const CVector3 at = skater.GetModel()->GetFrame()->GetMatrix().GetAt();
+        return std::atan2(at.x, at.z);  // radians
+    };
+    constexpr float kHalfSecond = 0.5f;
+    constexpr float kTurnInHalfASecond = 0.75f;  // radians
+
+    float turned = 0;
+    {
+        const OrmoPtr<CCustomSkaterObject> first = preview();
+        // Whatever an earlier preview left, one with its spin off ends its turn facing front.
+        for (int frame = 0; frame < 300; ++frame) first->Update(kFrameTimeStep);
+        ASSERT_NEAR(turn(*first), 0, 1e-4f);
+        first->SetSpinEnabled(true);
+        first->Update(kHalfSecond);
+        turned = turn(*first);
+        ASSERT_NEAR(std::abs(turned), kTurnInHalfASecond, 1e-3f);
+        first->SetGameObject(nullptr);
+    }
+    const OrmoPtr<CCustomSkaterObject> second = preview();
+    second->Update(kHalfSecond);
+    EXPECT_NEAR(turn(*second), 2 * turned, 1e-3f) << "a new preview, spin off, finishes the turn";
 }
 
 }  // namespace
