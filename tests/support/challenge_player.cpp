@@ -4,7 +4,7 @@
 
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
-#include "game/challenge/npc/npc_base.h"
+#include "game/challenge/npc/npc.h"
 #include "game/hud/hud.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
@@ -65,7 +65,9 @@ bool CChallengePlayer::TalkTo(std::string_view objectName) {
 }
 
 bool CChallengePlayer::TakeOn(std::string_view challenge) {
-    if (!TalkTo("npc_" + std::string(challenge))) return false;
+    const auto objects = QueryPtr<CSkateObjectMgr>(FindLevelObject("objects"));
+    const OrmoPtr<CNPC> giver = objects ? FindNPCByName(*objects, challenge) : nullptr;
+    if (!giver || !TalkTo(giver->GetName())) return false;
     Tap({kJumpKey});
     const OrmoPtr<CChallenge> engaged = FindEngagedChallenge();
     return engaged && engaged->IsActive();

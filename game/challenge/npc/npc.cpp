@@ -207,7 +207,17 @@ void CNPC::OnDecline() {
 }
 
 OrmoPtr<CNPC> GetNPCByIndex(const CGameObjectMgr& objects, uint32_t index) {
+    // Counted through the object groups rather than among the root's children named "npc_": those are the scene's
+    // top-level groups, and no level has a character there.
     return QueryPtr<CNPC>(objects.GetObjectByType(kTypeNPC, index));
+}
+
+OrmoPtr<CNPC> FindNPCByName(const CSkateObjectMgr& group, std::string_view challenge) {
+    for (const auto& [name, child] : group.GetChildren()) {
+        OrmoPtr<CNPC> npc = QueryPtr<CNPC>(child);
+        if (npc && npc->GetChallengeName() == challenge) return npc;
+    }
+    return nullptr;
 }
 
 }  // namespace zb_skateboarding

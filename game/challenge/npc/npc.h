@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "game/challenge/npc/npc_base.h"
 
@@ -51,7 +52,11 @@ private:
     bool m_bTouched = false;  ///< Since the last update.
 };
 
-/// The characters of the level's "objects" groups, in name order; null past the last.
+/// The characters of the level's "objects" groups, in name order; null past the last. The root's own children are
+/// the scene's groups, which is where the level files put every character, so none of them is one.
 OrmoPtr<CNPC> GetNPCByIndex(const CGameObjectMgr& objects, uint32_t index);
+/// The first of the group's own characters, in name order, who gives the challenge `challenge` ("NEI_P_1"); null when
+/// none does. The group's subgroups are not searched. The groups know no characters, so this lives with them.
+OrmoPtr<CNPC> FindNPCByName(const CSkateObjectMgr& group, std::string_view challenge);
 
 }  // namespace zb_skateboarding

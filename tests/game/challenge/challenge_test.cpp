@@ -7,7 +7,7 @@
 #include "engine/render/model/iclump.h"
 #include "game/audio/music_manager.h"
 #include "game/challenge/npc/engaged.h"
-#include "game/challenge/npc/npc_base.h"
+#include "game/challenge/npc/npc.h"
 #include "game/challenge/pickups/token.h"
 #include "game/hud/hud.h"
 #include "game/hud/talkies_manager.h"
@@ -15,6 +15,7 @@
 #include "game/save/tokens.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/camera/game_camera.h"
+#include "game/world/game_object_mgr.h"
 #include "tests/game/challenge/test_yard.h"
 #include "tests/support/broken_contract.h"
 #include "tests/support/sound_bench.h"
@@ -98,6 +99,43 @@ TEST_F(ChallengeFlow, TheGiverMovesAgainAfterAWinThatIsSaved) {
     const OrmoPtr<IAnimationData> shown = giver->GetModel()->GetAnimationData();
     giver->ApplyActiveState();
     EXPECT_EQ(giver->GetModel()->GetAnimationData(), shown) << "still in the pose of the win's scene";
+}
+
+TEST_F(ChallengeFlow, CharactersAreFoundByTheirChallengeAndCountedThroughTheObjectGroups) {
+    BuildYard([](CLevel& level) {
+        AddChallenge(level, {.id = "NEI_R_1", .giver = "vosker", .place = kGiverPlace, .task = kReachGoal});
+        AddChallenge(level, {.id = "NEI_P_1", .giver = "vosker", .place = {{3000, 0, -3000}}, .task = kReachGoal});
+        AddInfoSpot(level, "PLY_INFO_OLLIE", {{0, 0, 900}, 180});
+    });
+    StartGame();
+    const CGameObjectMgr& root = *App().GetLevelInPlay().objects;
+    const auto objects = QueryPtr<CSkateObjectMgr>(FindLevelObject("objects"));
+    ASSERT_TRUE(objects);
+
+    const struct {
+        const char* challenge;
+        std::string character;
+    } kLookups[] = {
+        {"NEI_P_1", "npc_NEI_P_1"},
+        {"NEI_R_1", "npc_NEI_R_1"},
+        {"PLY_INFO_OLLIE", ""},  // an info spot gives no challenge
+        {"NEI_B_1", ""},
+        {"", ""},
+    };
+    for (const auto& [challenge, character] : kLookups) {
+        SCOPED_TRACE(challenge);
+        const OrmoPtr<CNPC> found = FindNPCByName(*objects, challenge);
+        EXPECT_EQ(found ? found->GetName() : "", character);
+    }
+    EXPECT_FALSE(FindNPCByName(root, "NEI_R_1")) << "the root holds the groups, and no character";
+
+    // The root's own children are the scene's groups, so the characters are counted inside them, in name order.
+    const OrmoPtr<CNPC> first = GetNPCByIndex(root, 0);
+    const OrmoPtr<CNPC> second = GetNPCByIndex(root, 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->GetName(), "npc_NEI_P_1");
+    EXPECT_EQ(second->GetName(), "npc_NEI_R_1");
+    EXPECT_FALSE(GetNPCByIndex(root, 2)) << "the info spot is not counted";
 }
 
 TEST_F(ChallengeFlow, RunningOutOfTimePlaysTheFailSceneAndCompletesNothing) {
