@@ -6,6 +6,7 @@
 #include "engine/render/core/icamera.h"
 #include "engine/scene/component/icollision_component.h"
 #include "engine/scene/object/game_object.h"
+#include "engine/scene/scene_manager.h"
 #include "tests/engine/scene/scene_fixture.h"
 #include "tests/support/broken_contract.h"
 #include "tests/support/render_fixture.h"
@@ -243,6 +244,56 @@ TEST_F(SceneDrawing, AChildInARegionLoadedLaterIsDrawnAtOnce) {
     scene->Render(m_camera);
     m_camera->EndRender();
     EXPECT_THAT(Capture().Save("late_region_child").At(160, 120), test::IsColor(255, 0, 0));
+}
+
+TEST(SceneManager, HandsOutNewEmptySequencesThatHoldTheirElements) {
+    const OrmoPtr<CSceneManager> scenes = GetSystemPtr<CSceneManager>();
+    ASSERT_TRUE(scenes);
+    EXPECT_EQ(GetSystemPtr<CSceneManager>(), scenes) << "one for the engine";
+    const OrmoPtr<CSceneElementSeq> first = scenes->CreateSceneElementSeq();
+    const OrmoPtr<CSceneElementSeq> second = scenes->CreateSceneElementSeq();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->GetSize(), 0u);
+
+    OrmoPtr<CGameObject> element = CreateObject<CGameObject>();
+    const OrmoWeakPtr<CGameObject> watch = element;
+    first->Append(element);
+    element.Reset();
+    EXPECT_TRUE(watch.Lock()) << "the sequence holds what it was given";
+    EXPECT_EQ(second->GetSize(), 0u);
+    first->Erase(0);
+    EXPECT_FALSE(watch.Lock());
+}
+
+TEST(SceneManager, HandsOutMachinesThatKeepTheirFactoryAndPassOnTheirContext) {
+    struct CFactory : ISimpleStateFactory {
+        OrmoPtr<ISimpleState> CreateState(uint32_t id, IObject* context) override {
+            contexts.push_back(context);
+            const OrmoPtr<ISimpleState> state = CreateObject<CSimpleState>();
+            state->Init(id, context);
+            return state;
+        }
+        std::vector<IObject*> contexts;
+    };
+    const OrmoPtr<CSceneManager> scenes = GetSystemPtr<CSceneManager>();
+
+    const OrmoPtr<ISimpleStateMachine> idle = scenes->CreateStateMachine(nullptr, nullptr);
+    ASSERT_TRUE(idle) << "a machine without a factory is still a machine";
+    idle->PushState(1);
+    EXPECT_EQ(idle->GetCurrentStateId(), ISimpleStateMachine::kNoState) << "with nothing to make its states";
+
+    const OrmoPtr<IObject> owner = CreateObject<CGameObject>();
+    OrmoPtr<CFactory> factory = CreateObject<CFactory>();
+    const OrmoWeakPtr<CFactory> watch = factory;
+    const OrmoPtr<ISimpleStateMachine> machine = scenes->CreateStateMachine(owner, factory);
+    ASSERT_TRUE(machine);
+    factory.Reset();
+    ASSERT_TRUE(watch.Lock()) << "the machine holds its factory";
+    machine->PushState(3);
+    machine->ChangeState(4);
+    EXPECT_EQ(machine->GetCurrentStateId(), 4u);
+    EXPECT_EQ(watch.Lock()->contexts, (std::vector<IObject*>{owner.Get(), owner.Get()}));
 }
 
 }  // namespace
