@@ -1,10 +1,13 @@
 #include "engine/core/system/system.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <ctime>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -117,6 +120,33 @@ TEST(Thread, RunsOnceUntilAskedToStopAndCanStartAgain) {
         worker.Terminate();
         EXPECT_EQ(worker.finished, round);
     }
+}
+
+TEST(Thread, TheWorkRunsFromItsFirstStepAtThePriorityItWasGivenAtEachStart) {
+    const auto niceness = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+    if (niceness() != 0) GTEST_SKIP() << "the tests run at a lowered priority already";
+    struct CProbe : CThread {
+        explicit CProbe(int32_t priority, const std::function<int()>& read) : read(read) { SetPriority(priority); }
+        ~CProbe() override { Terminate(); }
+        void Run() override { seen.push_back(read()); }
+        std::function<int()> read;
+        std::vector<int> seen;  ///< Read once the thread has ended.
+    };
+    // Each step of priority is five steps of niceness; 0 leaves the thread as its starter is.
+    const struct {
+        int32_t priority;
+        int niceness;
+    } kCases[] = {{0, 0}, {-1, 5}, {-2, 10}};
+    for (const auto& [priority, expected] : kCases) {
+        SCOPED_TRACE(priority);
+        CProbe probe(priority, niceness);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(probe.Start());
+            probe.Terminate();
+        }
+        EXPECT_EQ(probe.seen, (std::vector<int>{expected, expected}));
+    }
+    EXPECT_EQ(niceness(), 0) << "the starter keeps its own";
 }
 
 TEST(WorkerPool, RunsJobsBesideTheCallerOrWithoutWorkersOnItAndHandsOverWhatTheyMade) {
