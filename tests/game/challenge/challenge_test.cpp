@@ -1,5 +1,7 @@
 #include "game/challenge/challenge.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "engine/audio/isound.h"
@@ -282,7 +284,14 @@ TEST_F(ChallengeFlow, ARaceWhoseRouteIsMissingIsAFatalError) {
     const CustomTask task = [](const ChallengeParts& parts) {
         parts.fail.AddChild("race_lost").SetVariable("spline", "lost.spl");
     };
-    EXPECT_EXIT(Begin({.task = task}), testing::ExitedWithCode(1), "Error loading file .*lost.spl");
+    // A forked copy of a process that has run a game can't open the display again. A fresh process starts in the
+    // folder where the tests were started, and is moved to this test's own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto beginInOwnFolder = [&] {
+        std::filesystem::current_path(std::getenv("HOME"));
+        Begin({.task = task});
+    };
+    EXPECT_EXIT(beginInOwnFolder(), testing::ExitedWithCode(1), "Error loading file .*lost.spl");
 }
 
 using Tokens = CYardTest;
