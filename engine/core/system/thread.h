@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <thread>
 
+#include "platform/os/contract.h"
+
 namespace ormo {
 
 /// Derive, supply `Run`, and call `Start`. All public operations belong to the owner's thread.
@@ -32,8 +34,14 @@ protected:
     /// For a long `Run` to look at between its steps.
     bool IsStopRequested() const { return m_bStopRequested; }
 
-    /// From -2 (lowest) to 2, for the next `Start`. 0 leaves the thread at the normal priority.
-    void SetPriority(int32_t priority) { m_iPriority = priority; }
+    static constexpr int32_t kLowestPriority = -2;
+    static constexpr int32_t kHighestPriority = 2;
+
+    /// From kLowestPriority to kHighestPriority, for the next `Start`. 0 leaves the thread at the normal priority.
+    void SetPriority(int32_t priority) {
+        ORMO_CHECK_MSG(priority >= kLowestPriority && priority <= kHighestPriority, "thread priority %d", priority);
+        m_iPriority = priority;
+    }
 
 private:
     std::thread m_thread;

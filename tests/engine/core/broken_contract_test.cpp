@@ -15,6 +15,7 @@
 #include "engine/core/memory/heap.h"
 #include "engine/core/memory/memory_log.h"
 #include "engine/core/memory/pools.h"
+#include "engine/core/system/thread.h"
 
 namespace ormo {
 namespace {
@@ -88,6 +89,15 @@ TEST(CoreContracts, ABrokenPreconditionIsCaughtWhereItIsStated) {
              manager->CreateEventStreamPlayback("unsorted")->SetStream(stream);
          },
          "is not sorted"},
+        {"a thread priority out of range",
+         [] {
+             struct CIdle : CThread {
+                 void Run() override {}
+                 void Prefer(int32_t priority) { SetPriority(priority); }
+             } idle;
+             idle.Prefer(3);
+         },
+         "thread priority 3"},
     };
     for (const auto& [what, call, text] : kCalls) {
         SCOPED_TRACE(what);
