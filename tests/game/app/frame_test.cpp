@@ -7,7 +7,9 @@
 #include "engine/core/event/event_manager.h"
 #include "engine/core/event/timer.h"
 #include "engine/input/input_device.h"
+#include "engine/render/device/irender_target.h"
 #include "game/app/frame_pacer.h"
+#include "game/audio/music_manager.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/util/game_util.h"
 #include "game/challenge/npc/npc.h"
@@ -202,6 +204,20 @@ TEST(AppFrame, LosingTheFocusPausesQuietlyAndRegainingItEndsOnlyThatPause) {
     SetFocus(true);
     EXPECT_TRUE(flags.paused) << "the player's own pause stays";
     EXPECT_EQ(events.GetFrameRate(), 0);
+}
+
+TEST(AppFrame, TheWindowTogglesFullScreenAndClosingItStopsTheMusic) {
+    const OrmoPtr<test::CRunningGame> game = CreateObject<test::CRunningGame>();
+    const auto send = [](uint32_t type) { return App().HandleEvent(MakeEngineEvent(CLASS_RENDER_TARGET, type, 0, 0)); };
+    const IRenderTarget& target = *App().GetRenderTarget();
+    ASSERT_EQ(target.GetMode(), kModeWindowed);
+    for (const int32_t mode : {kModeFullScreen, kModeWindowed}) {
+        EXPECT_EQ(send(IEVENT_RT_MODE_TOGGLE), kEventConsumed);
+        EXPECT_EQ(target.GetMode(), mode);
+    }
+    ASSERT_TRUE(App().Get<CMusicManager>().GetStream()) << "a level plays its music";
+    EXPECT_EQ(send(IEVENT_RT_CLOSE), kEventConsumed);
+    EXPECT_FALSE(App().Get<CMusicManager>().GetStream());
 }
 
 }  // namespace
