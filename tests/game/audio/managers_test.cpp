@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -106,6 +107,9 @@ TEST_F(GameAudio, NamedSoundsRestartAndObeyTheSwitch) {
 
 TEST_F(GameAudio, AMissingOrDamagedGameSoundIsFatalAndNamesTheFileAndItsFault) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The fresh process that runs this test again starts in the folder where the tests were started, and must not
+    // write there.
+    std::filesystem::current_path(std::getenv("HOME"));
     EXPECT_EXIT(LoadSounds("<event name='A' sound='lost' looping='false'/>"), testing::ExitedWithCode(1),
                 "Unable to load sound slot 'assets/fx/lost' resource 'assets/fx/lost'! 'assets/fx/lost.mp3' is "
                 "missing\\.");
