@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <tuple>
 
+#include "engine/core/io/file_fault.h"
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/io/text.h"
 #include "game/base/data/save_document.h"
+#include "game/base/data/xml_loader.h"
 #include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
@@ -42,6 +44,16 @@ std::optional<std::string> TextBeforeFill(const std::vector<uint8_t>& data) {
     const auto terminator = std::ranges::find(data, 0);
     if (terminator == data.end()) return std::nullopt;
     return std::string(data.begin(), terminator);
+}
+
+/// A default file that is there and yet gives no text is as broken as one whose text is: fatal, in the same words. A
+/// missing one is only absent. False.
+bool ReportUnreadableDataFile(const std::string& name) {
+    const std::string_view fault = DescribeFileFault(name);
+    if (fault == kFileMissing) return false;
+    const CXmlDocumentScope scope(name);
+    ReportXmlFault("the file " + std::string(fault));
+    return false;
 }
 
 /// YYMMDDhhmm as MM/DD/YY.
@@ -88,7 +100,8 @@ bool CSaveLoad::LoadGlobalData(bool fromUser) {
     const std::string name = GetGlobalFileName(fromUser);
     if (!fromUser) {
         const std::optional<std::string> document = ReadDataFile(name);
-        return document && ApplyGlobalDocument(*document, name, CXmlDocumentScope::kStrict).empty();
+        if (!document) return ReportUnreadableDataFile(name);
+        return ApplyGlobalDocument(*document, name, CXmlDocumentScope::kStrict).empty();
     }
     if (!(m_saver && m_saver->ExistsSync(name, kStoreGlobal))) return false;
     const bool loaded = ApplyUserFile(name, kStoreGlobal, [&](const std::string& document) {

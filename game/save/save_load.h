@@ -40,7 +40,8 @@ public:
     bool SaveGlobalData();
     /// From the user's file, or else from the default one. False when it is missing or unreadable. A user's file whose
     /// text is broken is asked about as a damaged one, and on giving up leaves the slots free and the records empty;
-    /// a broken default file is fatal. After the user's file, the saved tours that no slot names take free slots.
+    /// a default file that is there but broken, empty or unreadable (a folder) is fatal. After the user's file, the
+    /// saved tours that no slot names take free slots.
     bool LoadGlobalData(bool fromUser);
     /// The user's file; failing that the defaults, which become the user's file, and the tours that are saved keep
     /// their slots. Writes the user's file again when a tour had to be given a slot.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "engine/core/io/text.h"
 #include "engine/formats/mesh_handlers.h"
 #include "game/base/data/save_document.h"
@@ -93,6 +96,28 @@ TEST(GlobalData, AWholeFileWhoseTextIsBrokenIsAskedAboutAsDamagedAndGivesTheDefa
         EXPECT_TRUE(ReadGlobalText().ends_with("<locks>\n</locks>\n</global_data>"));
         ASSERT_TRUE(SaveLoad().LoadGlobal());
         EXPECT_EQ(app.dialogs.questions.size(), 2u);
+    }
+}
+
+TEST(GlobalData, ADefaultFileThatIsThereButGivesNoTextIsFatalAsABrokenOneIs) {
+    test::CSavingApp app;
+    const std::string whole = test::ReadFile("assets/global.dat");
+    const std::pair<const char*, std::function<void(const std::string&)>> kDamages[] = {
+        {"error: unclosed token",
+         [&](const std::string& file) { test::WriteFile(file, whole.substr(0, whole.size() / 2)); }},
+        {"error: the file is empty", [](const std::string& file) { test::WriteFile(file, ""); }},
+        {"error: the file is a folder, not a file",
+         [](const std::string& file) { std::filesystem::create_directories(file); }},
+    };
+    const_cast<DataPaths&>(App().GetPaths()).m_strXMLPath = "defaults/";
+    std::filesystem::create_directory("defaults");
+    EXPECT_FALSE(SaveLoad().LoadGlobalData(false)) << "a missing one is only absent";
+    for (const auto& [told, damage] : kDamages) {
+        SCOPED_TRACE(told);
+        std::filesystem::remove_all("defaults/global.dat");
+        damage("defaults/global.dat");
+        EXPECT_EXIT(SaveLoad().LoadGlobalData(false), testing::ExitedWithCode(1),
+                    std::string("defaults/global.dat ") + told);
     }
 }
 
