@@ -56,6 +56,20 @@ bool ReportUnreadableDataFile(const std::string& name) {
     return false;
 }
 
+/// The default tour's text; nothing when it is missing. One that is there but gives no text, or whose text is broken,
+/// is fatal, as such a default global file is.
+std::optional<std::string> ReadDefaultTour() {
+    const std::string name = CSaveLoad::GetDefaultTourFile();
+    std::optional<std::string> document = CSaveLoad::ReadDataFile(name);
+    if (!document) {
+        ReportUnreadableDataFile(name);
+    } else if (!IsWellFormedXml(*document)) {
+        const CXmlDocumentScope scope(name);
+        ReportXmlFault(kNotXml);
+    }
+    return document;
+}
+
 /// YYMMDDhhmm as MM/DD/YY.
 std::string FormatStampDate(int64_t stamp) {
     const auto field = [stamp](int64_t divisor) { return static_cast<int>(stamp / divisor % 100); };
@@ -188,7 +202,7 @@ bool CSaveLoad::LoadTour(int32_t slot, bool isNew) {
     if (!isNew) return m_summaries[slot].IsInUse() && AdoptTour(slot, name, ReadUserTour(name), false);
     // All free slots have one name, and two tours of one name would share a file.
     while (!m_summaries[slot].IsInUse() && IsTourNameTaken(name)) name += ' ' + std::to_string(slot + 1);
-    return AdoptTour(slot, name, ReadDataFile(GetDefaultTourFile()), true);
+    return AdoptTour(slot, name, ReadDefaultTour(), true);
 }
 
 bool CSaveLoad::SaveTour() {
@@ -262,7 +276,7 @@ void CSaveLoad::ReportUnlistedTour(const std::string& name, bool nameStorable) {
 }
 
 bool CSaveLoad::StartTour(int32_t slot, std::string_view name) {
-    if (!AdoptTour(slot, std::string(name), ReadDataFile(GetDefaultTourFile()), true)) return false;
+    if (!AdoptTour(slot, std::string(name), ReadDefaultTour(), true)) return false;
     for (int32_t character = 0; character < kCharacterCount; ++character) m_tour.SetSkaterSelections(character, {});
     CustomSkaterRecord skater = CustomSkaterRecord::Fetch();
     skater.firstName = "CUSTOM";

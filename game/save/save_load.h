@@ -63,7 +63,8 @@ public:
     bool AreAllTourSlotsUsed() const { return CountTours() == kTourSlotCount; }
     bool IsTourNameTaken(std::string_view name) const;
 
-    // When one of the next three fails, the loaded tour and the slots stay as they were.
+    // When one of the next three fails, the loaded tour and the slots stay as they were. A new tour is read from the
+    // default tour file: one that is missing fails, one that is there but broken, empty or a folder is fatal.
 
     /// Starts a tour in the first free slot. Refuses a name that is empty, taken or not plain text.
     bool NewTour(std::string_view name);

@@ -99,25 +99,36 @@ TEST(GlobalData, AWholeFileWhoseTextIsBrokenIsAskedAboutAsDamagedAndGivesTheDefa
     }
 }
 
-TEST(GlobalData, ADefaultFileThatIsThereButGivesNoTextIsFatalAsABrokenOneIs) {
+TEST(DefaultFiles, OneThatIsThereButGivesNoTextIsFatalAsABrokenOneIs) {
     test::CSavingApp app;
-    const std::string whole = test::ReadFile("assets/global.dat");
-    const std::pair<const char*, std::function<void(const std::string&)>> kDamages[] = {
-        {"error: unclosed token",
-         [&](const std::string& file) { test::WriteFile(file, whole.substr(0, whole.size() / 2)); }},
-        {"error: the file is empty", [](const std::string& file) { test::WriteFile(file, ""); }},
+    const struct {
+        const char* name;
+        std::function<bool()> read;
+        const char* brokenText;
+    } kFiles[] = {
+        {"global.dat", [] { return SaveLoad().LoadGlobalData(false); }, "error: unclosed token"},
+        {"tour.dat", [] { return SaveLoad().NewTour("new"); }, "error: it is not well-formed XML"},
+    };
+    const std::pair<const char*, std::function<void(const std::string&, const std::string&)>> kDamages[] = {
+        {nullptr, [](const std::string& file,
+                     const std::string& whole) { test::WriteFile(file, whole.substr(0, whole.size() / 2)); }},
+        {"error: the file is empty", [](const std::string& file, const std::string&) { test::WriteFile(file, ""); }},
         {"error: the file is a folder, not a file",
-         [](const std::string& file) { std::filesystem::create_directories(file); }},
+         [](const std::string& file, const std::string&) { std::filesystem::create_directories(file); }},
     };
     const_cast<DataPaths&>(App().GetPaths()).m_strXMLPath = "defaults/";
     std::filesystem::create_directory("defaults");
-    EXPECT_FALSE(SaveLoad().LoadGlobalData(false)) << "a missing one is only absent";
-    for (const auto& [told, damage] : kDamages) {
-        SCOPED_TRACE(told);
-        std::filesystem::remove_all("defaults/global.dat");
-        damage("defaults/global.dat");
-        EXPECT_EXIT(SaveLoad().LoadGlobalData(false), testing::ExitedWithCode(1),
-                    std::string("defaults/global.dat ") + told);
+    for (const auto& [name, read, brokenText] : kFiles) {
+        const std::string whole = test::ReadFile("assets/" + std::string(name));
+        const std::string file = "defaults/" + std::string(name);
+        EXPECT_FALSE(read()) << name << ": a missing one is only absent";
+        for (const auto& [told, damage] : kDamages) {
+            SCOPED_TRACE(std::string(name) + " " + (told ? told : brokenText));
+            std::filesystem::remove_all(file);
+            damage(file, whole);
+            EXPECT_EXIT(read(), testing::ExitedWithCode(1), file + " " + (told ? told : brokenText));
+        }
+        std::filesystem::remove_all(file);
     }
 }
 
