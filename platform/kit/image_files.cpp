@@ -47,7 +47,8 @@ void ReportDamagedImage(const ImageFile& file) {
     platform::TellLeftOut(file.path, fault);
 }
 
-/// The file at `path`, also when what stands there can't be read; nothing when there is none.
+/// The file at `path`, also when what stands there can't be read; nothing when there is none. A pack holds no folder,
+/// so what stands in a file's place is asked of the disk.
 std::optional<ImageFile> ReadImageFile(IFileSystem& files, std::string path) {
     if (auto bytes = files.Read(path)) return ImageFile{std::move(path), std::move(*bytes)};
     const auto fault = platform::DescribeUnreadable(path);
