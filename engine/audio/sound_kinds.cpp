@@ -2,6 +2,7 @@
 
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/system/worker_pool.h"
+#include "platform/os/left_out.h"
 
 namespace ormo {
 namespace {
@@ -22,13 +23,24 @@ private:
     OrmoPtr<IStream> m_pStream;
 };
 
+/// Says so when the sound of the file `name` plays only in part.
+std::shared_ptr<platform::ISoundSource> TellIfCutShort(std::shared_ptr<platform::ISoundSource> sound,
+                                                       std::string_view name) {
+    if (sound && sound->IsCutShort()) platform::TellCutShort(name);
+    return sound;
+}
+
 }  // namespace
 
 bool CMilesSoundFile::LoadFromFile(std::string_view name, const char* container, CWorkerPool* workers) {
     auto file = std::make_shared<CEngineFileSource>(name);
     if (file->GetSize() == 0) return false;
     // Decoded beside the rest of the load; the first voice waits for it.
-    const auto decode = [file, container] { return platform::DecodeSample(*file, container); };
+    const auto decode = [file, container, path = std::string(name)] {
+        auto sample = platform::DecodeSample(*file, container);
+        if (!sample) platform::TellLeftOut(path, "is damaged");
+        return TellIfCutShort(std::move(sample), path);
+    };
     m_sample = workers ? workers->Submit(decode) : std::async(std::launch::deferred, decode).share();
     return true;
 }
@@ -62,7 +74,8 @@ OrmoPtr<IResource> CMilesSoundStream::Clone(CloneMode mode) {
 bool CMilesSoundStream::PrepareVoice() {
     if (m_voice) return true;
     CEngineFileSource file(GetName());
-    return AcquireVoice(platform::CMixer::kStreamVoice, platform::OpenSoundStream(file, m_container));
+    return AcquireVoice(platform::CMixer::kStreamVoice,
+                        TellIfCutShort(platform::OpenSoundStream(file, m_container), GetName()));
 }
 
 }  // namespace ormo

@@ -16,7 +16,8 @@ class CMilesSoundFile : public CMilesSound {
 public:
     explicit CMilesSoundFile(OrmoWeakPtr<CMilesSoundSystem> system) : CMilesSound(std::move(system)) {}
 
-    /// False for a missing or empty file. One that can't be decoded loads, and stays silent. The decoding runs on
+    /// False for a missing or empty file. One that can't be decoded loads, and stays silent; one that holds less than
+    /// its header says plays what it has. Either is named on stderr when it is decoded. The decoding runs on
     /// `workers`, and the first play waits for its end; without a pool the first play decodes it.
     bool LoadFromFile(std::string_view name, const char* container, CWorkerPool* workers);
     OrmoPtr<IResource> Clone(CloneMode mode) override;
@@ -35,7 +36,8 @@ class CMilesSoundStream : public CMilesSound {
 public:
     explicit CMilesSoundStream(OrmoWeakPtr<CMilesSoundSystem> system) : CMilesSound(std::move(system)) {}
 
-    /// False when the file yields no sound or no voice is to be had.
+    /// False when the file yields no sound or no voice is to be had. One that holds less than its header says plays
+    /// what it has, and is named on stderr.
     bool Open(std::string_view name, const char* container);
     OrmoPtr<IResource> Clone(CloneMode mode) override;
     uint32_t GetLoopCount() const override { return IsEndless() ? kStreamLoopForever : kStreamPlayOnce; }

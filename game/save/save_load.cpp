@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <tuple>
 
+#include "engine/core/io/file_fault.h"
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/io/text.h"
 #include "game/base/data/save_document.h"
+#include "game/base/data/xml_loader.h"
 #include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
@@ -42,6 +44,30 @@ std::optional<std::string> TextBeforeFill(const std::vector<uint8_t>& data) {
     const auto terminator = std::ranges::find(data, 0);
     if (terminator == data.end()) return std::nullopt;
     return std::string(data.begin(), terminator);
+}
+
+/// A default file that is there and yet gives no text is as broken as one whose text is: fatal, in the same words. A
+/// missing one is only absent. False.
+bool ReportUnreadableDataFile(const std::string& name) {
+    const std::string_view fault = DescribeFileFault(name);
+    if (fault == kFileMissing) return false;
+    const CXmlDocumentScope scope(name);
+    ReportXmlFault("the file " + std::string(fault));
+    return false;
+}
+
+/// The default tour's text; nothing when it is missing. One that is there but gives no text, or whose text is broken,
+/// is fatal, as such a default global file is.
+std::optional<std::string> ReadDefaultTour() {
+    const std::string name = CSaveLoad::GetDefaultTourFile();
+    std::optional<std::string> document = CSaveLoad::ReadDataFile(name);
+    if (!document) {
+        ReportUnreadableDataFile(name);
+    } else if (!IsWellFormedXml(*document)) {
+        const CXmlDocumentScope scope(name);
+        ReportXmlFault(kNotXml);
+    }
+    return document;
 }
 
 /// YYMMDDhhmm as MM/DD/YY.
@@ -88,7 +114,8 @@ bool CSaveLoad::LoadGlobalData(bool fromUser) {
     const std::string name = GetGlobalFileName(fromUser);
     if (!fromUser) {
         const std::optional<std::string> document = ReadDataFile(name);
-        return document && ApplyGlobalDocument(*document, name, CXmlDocumentScope::kStrict).empty();
+        if (!document) return ReportUnreadableDataFile(name);
+        return ApplyGlobalDocument(*document, name, CXmlDocumentScope::kStrict).empty();
     }
     if (!(m_saver && m_saver->ExistsSync(name, kStoreGlobal))) return false;
     const bool loaded = ApplyUserFile(name, kStoreGlobal, [&](const std::string& document) {
@@ -175,7 +202,7 @@ bool CSaveLoad::LoadTour(int32_t slot, bool isNew) {
     if (!isNew) return m_summaries[slot].IsInUse() && AdoptTour(slot, name, ReadUserTour(name), false);
     // All free slots have one name, and two tours of one name would share a file.
     while (!m_summaries[slot].IsInUse() && IsTourNameTaken(name)) name += ' ' + std::to_string(slot + 1);
-    return AdoptTour(slot, name, ReadDataFile(GetDefaultTourFile()), true);
+    return AdoptTour(slot, name, ReadDefaultTour(), true);
 }
 
 bool CSaveLoad::SaveTour() {
@@ -249,7 +276,7 @@ void CSaveLoad::ReportUnlistedTour(const std::string& name, bool nameStorable) {
 }
 
 bool CSaveLoad::StartTour(int32_t slot, std::string_view name) {
-    if (!AdoptTour(slot, std::string(name), ReadDataFile(GetDefaultTourFile()), true)) return false;
+    if (!AdoptTour(slot, std::string(name), ReadDefaultTour(), true)) return false;
     for (int32_t character = 0; character < kCharacterCount; ++character) m_tour.SetSkaterSelections(character, {});
     CustomSkaterRecord skater = CustomSkaterRecord::Fetch();
     skater.firstName = "CUSTOM";

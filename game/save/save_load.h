@@ -40,7 +40,8 @@ public:
     bool SaveGlobalData();
     /// From the user's file, or else from the default one. False when it is missing or unreadable. A user's file whose
     /// text is broken is asked about as a damaged one, and on giving up leaves the slots free and the records empty;
-    /// a broken default file is fatal. After the user's file, the saved tours that no slot names take free slots.
+    /// a default file that is there but broken, empty or unreadable (a folder) is fatal. After the user's file, the
+    /// saved tours that no slot names take free slots.
     bool LoadGlobalData(bool fromUser);
     /// The user's file; failing that the defaults, which become the user's file, and the tours that are saved keep
     /// their slots. Writes the user's file again when a tour had to be given a slot.
@@ -62,7 +63,8 @@ public:
     bool AreAllTourSlotsUsed() const { return CountTours() == kTourSlotCount; }
     bool IsTourNameTaken(std::string_view name) const;
 
-    // When one of the next three fails, the loaded tour and the slots stay as they were.
+    // When one of the next three fails, the loaded tour and the slots stay as they were. A new tour is read from the
+    // default tour file: one that is missing fails, one that is there but broken, empty or a folder is fatal.
 
     /// Starts a tour in the first free slot. Refuses a name that is empty, taken or not plain text.
     bool NewTour(std::string_view name);

@@ -76,13 +76,15 @@ void SetImagePath(std::string_view folders);
 std::string GetImagePath();
 
 /// Reads "name" when it ends in ".png" or ".bmp", else "name.png" or "name.bmp", from the first folder of the search
-/// path that has it, else as the name stands. Null when it is missing or damaged.
+/// path that has it, else as the name stands. Null when it is missing or damaged. A folder, or anything else that
+/// can't be read, in a file's place ends the search as a damaged file does.
 std::shared_ptr<CImage> ReadImage(std::string_view name);
 
 /// An image file's bytes, read but not yet decoded.
 struct ImageFile {
     std::string path;  ///< as found; its extension says how to decode the bytes
     std::vector<uint8_t> bytes;
+    std::string_view fault;  ///< Static words, such as "is a folder, not a file", when it is there and has no bytes.
 };
 
 /// The file that `ReadImage` would read with the search path `folders`; nothing when there is none.

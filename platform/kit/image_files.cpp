@@ -13,6 +13,7 @@
 #include "platform/kit/image.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/names.h"
+#include "platform/os/file_system.h"
 #include "platform/os/left_out.h"
 
 namespace kit {
@@ -42,18 +43,26 @@ std::mutex g_pathMutex;
 std::string g_imagePath;
 
 void ReportDamagedImage(const ImageFile& file) {
-    platform::TellLeftOut(file.path, file.bytes.empty() ? "is empty" : "is damaged");
+    const std::string_view fault = !file.fault.empty() ? file.fault : file.bytes.empty() ? "is empty" : "is damaged";
+    platform::TellLeftOut(file.path, fault);
+}
+
+/// The file at `path`, also when what stands there can't be read; nothing when there is none. A pack holds no folder,
+/// so what stands in a file's place is asked of the disk.
+std::optional<ImageFile> ReadImageFile(IFileSystem& files, std::string path) {
+    if (auto bytes = files.Read(path)) return ImageFile{std::move(path), std::move(*bytes)};
+    const auto fault = platform::DescribeUnreadable(path);
+    return fault ? std::optional(ImageFile{std::move(path), {}, *fault}) : std::nullopt;
 }
 
 /// The bytes of `path` with its own extension, else with each known one. Reading is the test for the file, which is
 /// then opened only once.
 std::optional<ImageFile> FindImageFile(IFileSystem& files, const std::string& path) {
     if (FindFormat(path)) {
-        if (auto bytes = files.Read(path)) return ImageFile{path, std::move(*bytes)};
+        if (auto file = ReadImageFile(files, path)) return file;
     }
     for (const ImageFormat& format : kFormats) {
-        std::string candidate = path + std::string(format.extension);
-        if (auto bytes = files.Read(candidate)) return ImageFile{std::move(candidate), std::move(*bytes)};
+        if (auto file = ReadImageFile(files, path + std::string(format.extension))) return file;
     }
     return std::nullopt;
 }
@@ -216,7 +225,7 @@ std::optional<ImageFile> FindImage(std::string_view folders, std::string_view na
 
 std::shared_ptr<CImage> DecodeImage(const ImageFile& file) {
     const ImageFormat* format = FindFormat(file.path);
-    auto image = format ? format->decode(file.bytes) : nullptr;
+    auto image = format && file.fault.empty() ? format->decode(file.bytes) : nullptr;
     if (!image) {
         ReportDamagedImage(file);
     }

@@ -6,6 +6,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/contract.h"
 #include "platform/os/file.h"
+#include "platform/os/left_out.h"
 #include "platform/sound/media_file.h"
 #include "platform/sound/mixer.h"
 
@@ -39,6 +40,15 @@ public:
         m_voice = mixer.OpenVoice(CMixer::kStreamVoice, OpenSoundStream(m_source, kMovieContainers));
         m_soundRate = m_voice.GetRate();
         return true;
+    }
+
+    /// Whether the file holds fewer bytes, or fewer pictures, than its header counts. Reads through the whole file.
+    bool IsCutShort() {
+        const auto file = CMediaFile::Open(m_source, kMovieContainers);
+        if (!file || !file->SelectTrack(AVMEDIA_TYPE_VIDEO)) return false;
+        uint32_t pictures = 0;
+        while (pictures < m_summary.frameCount && file->ReadPacket()) ++pictures;
+        return pictures < m_summary.frameCount || file->IsShorterThanHeaderSays();
     }
 
     const MovieSummary& GetSummary() const override { return m_summary; }
@@ -181,7 +191,9 @@ private:
 
 std::unique_ptr<IMovie> OpenMovie(std::string_view path, CMixer& mixer) {
     auto movie = std::make_unique<CMovie>();
-    return movie->Open(path, mixer) ? std::move(movie) : nullptr;
+    if (!movie->Open(path, mixer)) return nullptr;
+    if (movie->IsCutShort()) TellCutShort(path);
+    return movie;
 }
 
 }  // namespace platform

@@ -53,7 +53,8 @@ public:
     virtual void CopyPicture(const MovieTarget& target) = 0;
 };
 
-/// Paused at its first frame. Null for a file that is missing or yields no picture.
+/// Paused at its first frame. Null for a file that is missing or yields no picture. One that holds less than its header
+/// counts plays as far as it goes, and is named on stderr (`TellCutShort`).
 std::unique_ptr<IMovie> OpenMovie(std::string_view path, CMixer& mixer);
 
 }  // namespace platform

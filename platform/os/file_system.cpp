@@ -123,6 +123,12 @@ std::optional<FileInfo> GetFileInfo(std::string_view path) {
     return Describe(ToDiskPath(path));
 }
 
+std::optional<std::string_view> DescribeUnreadable(std::string_view path) {
+    const auto info = GetFileInfo(path);
+    if (!info) return std::nullopt;
+    return info->isFolder ? "is a folder, not a file" : "cannot be read";
+}
+
 bool FileExists(std::string_view path) {
     const auto info = GetFileInfo(path);
     return info && !info->isFolder;

@@ -25,6 +25,9 @@ struct FileInfo {
 
 /// Nothing when there is no such file or folder.
 std::optional<FileInfo> GetFileInfo(std::string_view path);
+/// What stands at `path` in place of a file that could be read, in words for a message: "is a folder, not a file" or
+/// "cannot be read". Nothing when no file or folder has that name. For a path whose read has just failed.
+std::optional<std::string_view> DescribeUnreadable(std::string_view path);
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
 

@@ -18,15 +18,24 @@ std::string Key(std::string_view path) {
     return key;
 }
 
-}  // namespace
-
-void TellLeftOut(std::string_view path, std::string_view fault) {
+/// Writes `The file "<path>" <fault>; <outcome>.` unless the file was told of before.
+void TellOnce(std::string_view path, std::string_view fault, std::string_view outcome) {
     static std::mutex mutex;
     static std::set<std::string> told;
     const std::lock_guard lock(mutex);
     if (!told.insert(Key(path)).second) return;
-    std::fprintf(stderr, "The file \"%.*s\" %.*s; it is left out.\n", static_cast<int>(path.size()), path.data(),
-                 static_cast<int>(fault.size()), fault.data());
+    std::fprintf(stderr, "The file \"%.*s\" %.*s; %.*s.\n", static_cast<int>(path.size()), path.data(),
+                 static_cast<int>(fault.size()), fault.data(), static_cast<int>(outcome.size()), outcome.data());
+}
+
+}  // namespace
+
+void TellLeftOut(std::string_view path, std::string_view fault) {
+    TellOnce(path, fault, "it is left out");
+}
+
+void TellCutShort(std::string_view path) {
+    TellOnce(path, "is cut short", "it plays as far as it goes");
 }
 
 }  // namespace platform

@@ -1,10 +1,16 @@
 #include "platform/sound/media_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 
 #include "platform/os/contract.h"
+
+extern "C" {
+#include <libavutil/intreadwrite.h>
+}
 
 namespace platform {
 namespace {
@@ -59,6 +65,15 @@ const AVStream* CMediaFile::SelectTrack(AVMediaType kind) {
 void CMediaFile::TrustHeader() {
     constexpr int64_t kLeastProbeSize = 32;  // bytes; the library's floor, which ends the probe at the first packet
     m_format->probesize = kLeastProbeSize;
+}
+
+bool CMediaFile::IsShorterThanHeaderSays() const {
+    // "RIFF", then the bytes that follow these eight, little-endian.
+    constexpr std::string_view kRiffTag = "RIFF";
+    constexpr size_t kHeaderSize = 8;
+    uint8_t header[kHeaderSize] = {};
+    if (m_source.ReadAt(0, header) < kHeaderSize || !std::equal(kRiffTag.begin(), kRiffTag.end(), header)) return false;
+    return uint64_t{AV_RL32(header + kRiffTag.size())} + kHeaderSize > m_source.GetSize();
 }
 
 AvPtr<AVPacket> CMediaFile::ReadPacket() {

@@ -24,6 +24,8 @@ public:
     void TrustHeader();
     /// Null at the end of the file, or where it is damaged.
     AvPtr<AVPacket> ReadPacket();
+    /// True when the file's first bytes count more than the file holds, as a RIFF file (WAV, AVI) cut short has them.
+    bool IsShorterThanHeaderSays() const;
 
 private:
     explicit CMediaFile(IByteSource& source) : m_source(source) {}

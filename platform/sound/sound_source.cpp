@@ -34,6 +34,8 @@ public:
             padding += CountPadding(*packet);
             m_packets.push_back(std::move(packet));
         }
+        // The header's duration, where it gives one (an MP3's frame count), is what the packets should add up to.
+        m_isCutShort = file->IsShorterThanHeaderSays() || duration < track->duration;
         m_decoder = OpenDecoder(*track);
         // Only the first decoded frame tells the rate for certain.
         if (!m_decoder || !m_frame || !DecodeBlock()) return false;
@@ -43,6 +45,7 @@ public:
 
     uint32_t GetRate() const override { return m_rate; }
     size_t GetLength() const override { return m_length; }
+    bool IsCutShort() const override { return m_isCutShort; }
 
     std::span<const StereoFrame> GetFrames(size_t first) override {
         if (first < m_blockStart) Rewind();
@@ -104,13 +107,14 @@ private:
     int m_channels = 0;
     int m_rate = 0;
     size_t m_length = 0;
+    bool m_isCutShort = false;
     std::vector<StereoFrame> m_block;
     size_t m_blockStart = 0;
 };
 
 class CSample final : public ISoundSource {
 public:
-    explicit CSample(ISoundSource& stream) : m_rate(stream.GetRate()) {
+    explicit CSample(ISoundSource& stream) : m_rate(stream.GetRate()), m_isCutShort(stream.IsCutShort()) {
         for (auto block = stream.GetFrames(0); !block.empty(); block = stream.GetFrames(m_frames.size())) {
             m_frames.insert(m_frames.end(), block.begin(), block.end());
         }
@@ -122,9 +126,11 @@ public:
     std::span<const StereoFrame> GetFrames(size_t first) override {
         return std::span(m_frames).subspan(std::min(first, m_frames.size()));
     }
+    bool IsCutShort() const override { return m_isCutShort; }
 
 private:
     uint32_t m_rate;
+    bool m_isCutShort;
     std::vector<StereoFrame> m_frames;
 };
 

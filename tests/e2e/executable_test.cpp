@@ -12,6 +12,8 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/app/single_instance.h"
 #include "game/app/skateboarding_app.h"
@@ -250,6 +252,59 @@ TEST(Executable, ADamagedMenuButtonIsNamedAndEndsTheGameWithOne) {
             fs::copy_file(kept, file);
         }
         fs::remove(kept);
+    }
+}
+
+/// How often `part` stands in `text`.
+size_t CountOccurrences(std::string_view text, std::string_view part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+TEST(Executable, NamesEachDamagedDataFileOnceAndPlaysOnWithWhatThereIs) {
+    fs::copy(test::BinFolder() / "assets", "assets", fs::copy_options::recursive);
+    // A movie, a song and a texture that the smoke test meets on its way into the first level. A sound that the game
+    // can't do without is fatal when it doesn't load at all, so it is only cut.
+    const fs::path kFiles[] = {"assets/movie/vexor.da2", "assets/Music/checkerboard_sunday.mp3",
+                               "assets/worlds/neighborhood/textures/level_bricks.png"};
+    const fs::path kSound = "assets/Sfx/bail.wav";
+    const auto cut = [](const fs::path& file) {
+        test::WriteFile(file, ReadFile(file).substr(0, fs::file_size(file) / 2));
+    };
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        std::vector<std::string> told;  ///< For each of kFiles.
+    } kDamages[] = {
+        {"cut short", cut, {"is cut short; it plays", "is cut short; it plays", "is damaged; it is left out"}},
+        {"emptied", [](const fs::path& file) { test::WriteFile(file, ""); }, {3, "is empty; it is left out"}},
+        {"a folder in its place",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         },
+         {3, "is a folder, not a file; it is left out"}},
+    };
+    fs::create_directory("kept");
+    for (const fs::path& file : kFiles) fs::copy_file(file, "kept" / file.filename());
+    cut(kSound);
+    for (const auto& [what, damage, told] : kDamages) {
+        SCOPED_TRACE(what);
+        for (const fs::path& file : kFiles) damage(file);
+        ASSERT_EQ(RunShell("timeout -s KILL 120 \"$GAME\" /WINDOWED /SMOKETEST=0 2>errors.txt"), 0) << GetGameOutput();
+        const std::string errors = ReadFile("errors.txt");
+        EXPECT_THAT(ReadFile("smoke.txt"), testing::EndsWith("Smoke test succeeded!\n"));
+        for (size_t index = 0; index < std::size(kFiles); ++index) {
+            const std::string name = kFiles[index].filename().string();
+            EXPECT_THAT(errors, HasSubstr(name + "\" " + told[index])) << name;
+            EXPECT_EQ(CountOccurrences(errors, name), 1u) << name << " is named once";
+        }
+        EXPECT_THAT(errors, HasSubstr(kSound.filename().string() + "\" is cut short; it plays as far as it goes."));
+        for (const fs::path& file : kFiles) {
+            fs::remove_all(file);
+            fs::copy_file("kept" / file.filename(), file);
+        }
     }
 }
 

@@ -8,9 +8,7 @@ namespace ormo {
 std::string_view DescribeFileFault(std::string_view name) {
     if (const auto bytes = GetSystemPtr<CStreamManager>()->ReadFile(name))
         return bytes->empty() ? "is empty" : "is damaged";
-    const auto info = platform::GetFileInfo(name);
-    if (!info) return kFileMissing;
-    return info->isFolder ? "is a folder, not a file" : "cannot be read";
+    return platform::DescribeUnreadable(name).value_or(kFileMissing);
 }
 
 }  // namespace ormo

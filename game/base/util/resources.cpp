@@ -10,6 +10,7 @@
 #include "engine/scene/object/igame_object.h"
 #include "game/base/diagnostics/fatal_error.h"
 #include "game/base/game_env.h"
+#include "platform/os/file_system.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -23,7 +24,7 @@ OrmoPtr<IResource> Require(OrmoPtr<IResource> resource, std::string_view path) {
 }  // namespace
 
 bool DataFileExists(std::string_view path) {
-    return GetSystemPtr<CStreamManager>()->OpenStream(path) != nullptr;
+    return GetSystemPtr<CStreamManager>()->OpenStream(path) || platform::DescribeUnreadable(path);
 }
 
 OrmoPtr<IResource> LoadResourceOrFail(std::string_view path) {

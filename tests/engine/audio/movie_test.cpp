@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "engine/audio/bink_handler.h"
 #include "engine/audio/ivideo_element.h"
 #include "engine/core/io/stream_manager.h"
@@ -164,6 +167,54 @@ TEST_F(Movie, ADamagedFileIsRefusedOrEnds) {
             EXPECT_FALSE(movie->IsPlaying()) << position;
         }
     }
+}
+
+/// A sound, a song and a movie, each damaged as a player's copy of the game may be.
+using DamagedFiles = Movie;
+
+TEST_F(DamagedFiles, AreNamedOnceEachWithTheirDamageAndACutOnePlaysWhatItHas) {
+    test::WriteTone("tone.wav", 1);
+    test::WriteTone("song.mp3", 1);
+    const struct {
+        const char* whole;
+        const char* extension;
+        bool isStream;
+    } kKinds[] = {{"tone.wav", ".wav", false}, {"song.mp3", ".mp3", true}, {"film.da2", ".da2", true}};
+    const struct {
+        const char* what;
+        const char* told;
+        std::function<void(const std::string& name, const std::string& whole)> damage;
+    } kDamages[] = {
+        {"folder", "is a folder, not a file; it is left out",
+         [](const std::string& name, const std::string&) { std::filesystem::create_directory(name); }},
+        {"empty", "is empty; it is left out",
+         [](const std::string& name, const std::string&) { test::WriteFile(name, ""); }},
+        {"cut", "is cut short; it plays as far as it goes",
+         [](const std::string& name, const std::string& whole) {
+             test::WriteFile(name, whole.substr(0, whole.size() / 2));
+         }},
+    };
+    std::string expected;
+    testing::internal::CaptureStderr();
+    for (const auto& [whole, extension, isStream] : kKinds) {
+        for (const auto& [what, told, damage] : kDamages) {
+            const std::string name = std::string("damaged_") + what + extension;
+            SCOPED_TRACE(name);
+            damage(name, test::ReadFile(whole));
+            for (int time = 0; time < 2; ++time) {
+                const auto element =
+                    QueryPtr<ISceneElement>(isStream ? m_resources->LoadStream(name) : m_resources->Load(name));
+                EXPECT_EQ(element != nullptr, std::string_view(what) == "cut");
+                if (!element) continue;
+                // A sample is decoded for its first play.
+                element->Run();
+                EXPECT_GT(m_bench.Listen(0.1f).left, 0.1f) << "what it holds plays";
+                element->Stop();
+            }
+            expected += "The file \"" + name + "\" " + told + ".\n";
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
 }
 
 }  // namespace

@@ -117,14 +117,22 @@ TEST_F(GameAudio, AMissingOrDamagedGameSoundIsFatalAndNamesTheFileAndItsFault) {
         {"is empty", [](const std::string& file) { test::WriteFile(file, ""); }},
         {"is a folder, not a file", [](const std::string& file) { std::filesystem::create_directories(file); }},
     };
+    // A listed file, and one that joins it for another surface.
+    WriteTone("assets/fx/roll_cement.wav", 0.3f);
+    const std::pair<const char*, const char*> kFiles[] = {
+        {"<event name='A' sound='bail' looping='false'/>", "bail"},
+        {"<event name='ROLL' sound='roll_cement' looping='true'/>", "roll_wood"},
+    };
     for (const auto& [fault, damage] : kDamages) {
-        SCOPED_TRACE(fault);
-        std::filesystem::remove_all("assets/fx/bail.wav");
-        damage("assets/fx/bail.wav");
-        EXPECT_EXIT(LoadSounds("<event name='A' sound='bail' looping='false'/>"), testing::ExitedWithCode(1),
-                    std::string("Unable to load sound slot 'assets/fx/bail' resource 'assets/fx/bail'! "
-                                "'assets/fx/bail.wav' ") +
-                        fault + "\\.");
+        for (const auto& [element, stem] : kFiles) {
+            SCOPED_TRACE(std::string(stem) + " " + fault);
+            const std::string file = "assets/fx/" + std::string(stem) + ".wav";
+            std::filesystem::remove_all(file);
+            damage(file);
+            EXPECT_EXIT(LoadSounds(element), testing::ExitedWithCode(1),
+                        "Unable to load sound slot '[^']*' resource '[^']*'! '" + file + "' " + fault + "\\.");
+            std::filesystem::remove_all(file);
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "engine/core/io/text.h"
 #include "engine/formats/mesh_handlers.h"
 #include "game/base/data/save_document.h"
@@ -93,6 +96,39 @@ TEST(GlobalData, AWholeFileWhoseTextIsBrokenIsAskedAboutAsDamagedAndGivesTheDefa
         EXPECT_TRUE(ReadGlobalText().ends_with("<locks>\n</locks>\n</global_data>"));
         ASSERT_TRUE(SaveLoad().LoadGlobal());
         EXPECT_EQ(app.dialogs.questions.size(), 2u);
+    }
+}
+
+TEST(DefaultFiles, OneThatIsThereButGivesNoTextIsFatalAsABrokenOneIs) {
+    test::CSavingApp app;
+    const struct {
+        const char* name;
+        std::function<bool()> read;
+        const char* brokenText;
+    } kFiles[] = {
+        {"global.dat", [] { return SaveLoad().LoadGlobalData(false); }, "error: unclosed token"},
+        {"tour.dat", [] { return SaveLoad().NewTour("new"); }, "error: it is not well-formed XML"},
+    };
+    const std::pair<const char*, std::function<void(const std::string&, const std::string&)>> kDamages[] = {
+        {nullptr, [](const std::string& file,
+                     const std::string& whole) { test::WriteFile(file, whole.substr(0, whole.size() / 2)); }},
+        {"error: the file is empty", [](const std::string& file, const std::string&) { test::WriteFile(file, ""); }},
+        {"error: the file is a folder, not a file",
+         [](const std::string& file, const std::string&) { std::filesystem::create_directories(file); }},
+    };
+    const_cast<DataPaths&>(App().GetPaths()).m_strXMLPath = "defaults/";
+    std::filesystem::create_directory("defaults");
+    for (const auto& [name, read, brokenText] : kFiles) {
+        const std::string whole = test::ReadFile("assets/" + std::string(name));
+        const std::string file = "defaults/" + std::string(name);
+        EXPECT_FALSE(read()) << name << ": a missing one is only absent";
+        for (const auto& [told, damage] : kDamages) {
+            SCOPED_TRACE(std::string(name) + " " + (told ? told : brokenText));
+            std::filesystem::remove_all(file);
+            damage(file, whole);
+            EXPECT_EXIT(read(), testing::ExitedWithCode(1), file + " " + (told ? told : brokenText));
+        }
+        std::filesystem::remove_all(file);
     }
 }
 

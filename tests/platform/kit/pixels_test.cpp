@@ -173,15 +173,33 @@ TEST(KitImage, ADamagedImageFileIsNamedOnceOnStderr) {
     std::filesystem::copy_file("whole.png", "cut.png");
     std::filesystem::resize_file("cut.png", std::filesystem::file_size("whole.png") / 2);
     std::ofstream("empty.png").close();
+    std::filesystem::create_directory("folder.png");
     testing::internal::CaptureStderr();
     for (int time = 0; time < 2; ++time) {
         EXPECT_TRUE(ReadImage("whole.png"));
         EXPECT_FALSE(ReadImage("cut.png"));
         EXPECT_FALSE(ReadImage("empty"));
+        EXPECT_FALSE(ReadImage("folder"));
+        EXPECT_FALSE(ReadImage("missing"));
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "The file \"cut.png\" is damaged; it is left out.\n"
-              "The file \"empty.png\" is empty; it is left out.\n");
+              "The file \"empty.png\" is empty; it is left out.\n"
+              "The file \"folder.png\" is a folder, not a file; it is left out.\n");
+}
+
+TEST(KitImage, AFolderInAnImagesPlaceEndsTheSearchAsADamagedFileDoes) {
+    std::filesystem::create_directories("near/stone.png");
+    std::filesystem::create_directory("far");
+    WriteImage(*SmallImage(32), "far/stone.png");
+    WriteImage(*SmallImage(32), "far/moss.png");
+    SetImagePath("near;far");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ReadImage("stone"));
+    EXPECT_TRUE(ReadImage("moss"));
+    const std::string told = testing::internal::GetCapturedStderr();
+    SetImagePath("");
+    EXPECT_EQ(told, "The file \"near\\stone.png\" is a folder, not a file; it is left out.\n");
 }
 
 /// The largest block that SDL asks for while it lives.
