@@ -46,6 +46,13 @@ void CSkateboardingMenuBase::Enter(bool asScreen) {
     ShowFocus();
 }
 
+void CSkateboardingMenuBase::FocusOn(std::string_view name) {
+    const OrmoPtr<IGameObject> element = FindElement(name);
+    if (!element) return;
+    m_tabOrder.SetFocus(*element);
+    ShowFocus();
+}
+
 void CSkateboardingMenuBase::Update(float seconds) {
     CMenuBase::Update(seconds);
     // A screen may grey the focused element as it is entered.

@@ -35,6 +35,7 @@ class CSkateboardingMenuBase : public CMenuBase, public virtual IGameMenu {
 public:
     /// Draws the focus lit: on the element that had it when the screen was left, or else on the first that can act.
     void Enter(bool asScreen) override;
+    void FocusOn(std::string_view name) override;
     /// Moves the focus off an element that can no longer act.
     void Update(float seconds) override;
     void Exit() override;

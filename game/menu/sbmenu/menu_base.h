@@ -66,6 +66,8 @@ public:
     /// Once for each Enter, outside the frame time: as the transition starts, or at once without one.
     virtual void OnReady() {}
     virtual void ApplyChanges() {}
+    /// Puts the focus on the element, drawn lit. Nothing for an element that can't take it, or a menu without a focus.
+    virtual void FocusOn(std::string_view /*name*/) {}
     virtual bool UseTransitions() const = 0;
     virtual void OnTransitionStart();
     virtual void OnTransitionEnd();

@@ -22,30 +22,39 @@ bool IsFocusOrange(const kit::Color& color) {
     return color.r > 200 && color.g > 70 && color.g < 170 && color.b < 90;
 }
 
+/// The share of the pixels in a box of the menu plane that are of a colour.
+float GetShare(const test::CPicture& picture, const ElementRect& rect, bool (*isOfColour)(const kit::Color&)) {
+    const float scale = picture.GetWidth() / 640.0f;
+    int matching = 0;
+    int all = 0;
+    for (int y = (rect.z + 240) * scale; y < (rect.z + rect.depth + 240) * scale; ++y) {
+        for (int x = (rect.x + 320) * scale; x < (rect.x + rect.width + 320) * scale; ++x) {
+            if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) continue;
+            matching += isOfColour(picture.At(x, y));
+            ++all;
+        }
+    }
+    return all > 0 ? static_cast<float>(matching) / all : 0;
+}
+
 class Focus : public TourPages {
 protected:
-    /// The elements of the top menu that the frame shows lit: those whose box is partly filled with the focus's colour.
-    std::vector<std::string> Drawn() {
+    test::CPicture DrawPicture() {
         Manager().GetGraphics().SetRenderSuppressed(false);
         m_game->DrawFrame();
         Manager().GetGraphics().SetRenderSuppressed(true);
-        const test::CPicture picture(*App().GetRenderTarget()->GetFrameRaster());
-        const float scale = picture.GetWidth() / 640.0f;
+        return test::CPicture(*App().GetRenderTarget()->GetFrameRaster());
+    }
+
+    /// The elements of the top menu that the frame shows lit: those whose box is partly filled with the focus's colour.
+    std::vector<std::string> Drawn() {
+        const test::CPicture picture = DrawPicture();
         std::vector<std::pair<std::string, ElementRect>> lit;
         for (const auto& element : *Top()->FindRoot()->GetChildren()) {
             const std::string& name = element->GetName();
             if (!element->IsVisible() || !element->GetComponent<IGuiElementComponent>()) continue;
             const ElementRect rect = Top()->GetElementRect(name);
-            int orange = 0;
-            int all = 0;
-            for (int y = (rect.z + 240) * scale; y < (rect.z + rect.depth + 240) * scale; ++y) {
-                for (int x = (rect.x + 320) * scale; x < (rect.x + rect.width + 320) * scale; ++x) {
-                    if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) continue;
-                    orange += IsFocusOrange(picture.At(x, y));
-                    ++all;
-                }
-            }
-            if (all > 0 && orange * 10 > all * 3) lit.push_back({name, rect});
+            if (GetShare(picture, rect, IsFocusOrange) > 0.3f) lit.push_back({name, rect});
         }
         // What lies on a lit row, such as its value and its arrows, shows the row's colour through.
         std::vector<std::string> names;
@@ -146,7 +155,8 @@ TEST_F(Focus, EveryScreenOpensLitOnOneElementThatCanAct) {
         kScreenMainMenu,       kScreenTourContinue,    kScreenTourHome,       kScreenTourSummary,
         kScreenSettings,       kScreenDisplayOptions,  kScreenSoundOptions,   kScreenSelectLevel,
         kScreenGoodies,        kScreenCustomizeSkater, kScreenCustomizeLooks, kScreenCustomizeGear,
-        kScreenCustomizeBoard, kScreenCustomizeSkills,
+        kScreenCustomizeBoard, kScreenCustomizeSkills, kScreenHallOfFame,     kScreenControls,
+        kScreenChallenges,     kScreenTrickBook,       kScreenSponsors,
     };
     App().Get<CCustomSkaterManager>().SelectSkater(0, kCustomSkater);
     for (const MenuId screen : kScreens) {
@@ -290,6 +300,76 @@ TEST_F(Focus, TheTrickBooksTabsTurnWithLeftAndRightAndTheListScrollsIntoTheNextB
     m_game->Tap({kKeyUp});
     EXPECT_EQ(Caption("SkaterSpinner"), book) << "and Up leads back";
     EXPECT_EQ(Caption("TRICKTEXT_1"), firstTab);
+}
+
+/// A tab of one of the tour book's tabbed pages, the row whose text tells which tab shows, and the spinner above.
+struct TabbedPage {
+    MenuId screen;
+    MenuId popup;
+    const char* pauseButton;
+    const char* tabStem;
+    const char* row;
+};
+constexpr TabbedPage kTabbedPages[] = {
+    {kScreenChallenges, kPopupChallenges, "ViewTourBookButton", "ChallengeTab", "CHALLENGE_1"},
+    {kScreenTrickBook, kPopupTrickBook, "ViewTricksButton", "TrickTab", "TRICKTEXT_1"},
+};
+
+std::string Tab(const TabbedPage& page, int number) {
+    return page.tabStem + std::to_string(number);
+}
+
+TEST_F(Focus, ATabbedPageOpensLitOnItsTabWhichThePointerLightsAndAClickTurns) {
+    for (const TabbedPage& page : kTabbedPages) {
+        SCOPED_TRACE(page.tabStem);
+        ASSERT_TRUE(Open(page.screen));
+        EXPECT_EQ(Drawn(), Names{Tab(page, 1)}) << "the first tab shows, lit";
+        const std::string first = Caption(page.row);
+
+        PointAt(Tab(page, 3));
+        EXPECT_EQ(Drawn(), Names{Tab(page, 3)}) << "the pointer lights a tab";
+        EXPECT_EQ(Caption(page.row), first) << "and only lights it";
+        Click(Tab(page, 2));
+        Capture(std::string("clicked_") + Tab(page, 2));
+        const std::string second = Caption(page.row);
+        EXPECT_NE(second, first) << "a click turns to the tab";
+        EXPECT_EQ(Drawn(), Names{Tab(page, 2)});
+
+        m_game->Tap({kKeyLeft});
+        EXPECT_EQ(Caption(page.row), first) << "the keys go on from the tab that shows";
+        EXPECT_EQ(Drawn(), Names{Tab(page, 1)});
+        PointAt(Tab(page, 3));
+        m_game->Tap({kKeyEnter});
+        EXPECT_NE(Caption(page.row), first) << "Return turns to the lit tab";
+        EXPECT_NE(Caption(page.row), second);
+        EXPECT_EQ(Drawn(), Names{Tab(page, 3)});
+    }
+
+    // Between the arrows and the tabs, what the keys turn stays lit once the pointer has left an arrow.
+    ASSERT_TRUE(Open(kScreenTourSummary));
+    ASSERT_TRUE(Open(kScreenTrickBook));
+    EXPECT_EQ(Drawn(), Names{"TrickTab1"});
+    PointAt("TrickScrollDown");
+    PointAt("TRICKTEXT_3");
+    EXPECT_EQ(Drawn(), Names{"TrickTab1"});
+}
+
+TEST_F(Focus, ThePagesOfThePauseTurnToAClickedTab) {
+    EnterLevel();
+    for (const TabbedPage& page : kTabbedPages) {
+        SCOPED_TRACE(page.tabStem);
+        ASSERT_NO_FATAL_FAILURE(OpenPausePage(page.pauseButton, page.popup));
+        EXPECT_EQ(Drawn(), Names{"InGameBack"});
+        const std::string first = Caption(page.row);
+        Click(Tab(page, 3));
+        Capture(std::string("pause_clicked_") + Tab(page, 3));
+        EXPECT_NE(Caption(page.row), first);
+        EXPECT_EQ(Drawn(), Names{Tab(page, 3)});
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kPopupPause));
+        Click("ContinueButton");
+        ASSERT_TRUE(Reaches(kScreenInGame));
+    }
 }
 
 TEST_F(Focus, TheChallengesTabsTurnWithLeftAndRightAndUpAndDownTurnTheLevel) {

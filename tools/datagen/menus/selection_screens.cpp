@@ -149,7 +149,8 @@ void WriteLevelSelection(CToolkit& toolkit) {
 void WriteHeadToHead(CToolkit& toolkit) {
     CLayout menu(toolkit, "H2HOptionsMenu", "menus/H2HOptions/H2HOptions.osf");
     menu.Label({}, GetRow(kNarrowArea, 0, 8), "GAME", kFontHeading, Align::kCentre);
-    menu.Spinner("ModeSpinner", "ModeLeft", "ModeRight", GetRow(kNarrowArea, 1, 8)).Captions({"PICKUPS"});
+    menu.SpinnerOnBar("ModeBar", "ModeSpinner", "ModeLeft", "ModeRight", GetRow(kNarrowArea, 1, 8))
+        .value.Captions({"PICKUPS"});
     menu.Text({}, kNarrowArea.Inset(10, 96), "Two skaters, one screen. Grab more pickups than your rival.", kFontBody,
               Align::kCentre);
     menu.Write();
