@@ -176,6 +176,40 @@ TEST_F(Focus, EveryScreenOpensLitOnOneElementThatCanAct) {
     EXPECT_TRUE(Reaches(kScreenCustomizeGear)) << "Return acts on the lit row";
 }
 
+TEST_F(Focus, TwoScreensDeepTheRowThatWasEnteredIsKept) {
+    // By the keys: the main menu, its settings and their controls, and back with Escape.
+    ASSERT_TRUE(Open(kScreenMainMenu));
+    ASSERT_TRUE(DownTo("OptionsButton"));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSettings));
+    ASSERT_TRUE(DownTo("ControlsButton"));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenControls));
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenSettings));
+    EXPECT_EQ(Drawn(), Names{"ControlsButton"});
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenMainMenu));
+    Capture("main_after_controls");
+    EXPECT_EQ(Drawn(), Names{"OptionsButton"});
+    m_game->Tap({kKeyEnter});
+    EXPECT_TRUE(Reaches(kScreenSettings)) << "Return acts where the focus is drawn";
+
+    // By the mouse: the tour's home, its book and the challenges, and back with the toolbar's button.
+    ASSERT_TRUE(Open(kScreenTourHome));
+    Click("TourSummaryButton");
+    ASSERT_TRUE(Reaches(kScreenTourSummary));
+    Click("TourChallengesButton");
+    ASSERT_TRUE(Reaches(kScreenChallenges));
+    ClickIn(*Manager().GetToolbar(), "backButton");
+    ASSERT_TRUE(Reaches(kScreenTourSummary));
+    EXPECT_EQ(Drawn(), Names{"TourChallengesButton"});
+    ClickIn(*Manager().GetToolbar(), "backButton");
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    Capture("home_after_challenges");
+    EXPECT_EQ(Drawn(), Names{"TourSummaryButton"});
+}
+
 TEST_F(Focus, ThePopupsOpenLitAndReturnActsThere) {
     Manager().OpenPopup(kPopupName, Top().Get());
     ASSERT_TRUE(Reaches(kPopupName));
