@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/menu/layers/toolbar.h"
 #include "game/menu/menu_manager.h"
 #include "game/save/custom/custom_skater_manager.h"
+#include "game/save/unlockables_mgr.h"
 #include "tests/game/menu/menu_flow.h"
 #include "tests/support/render_fixture.h"
 
@@ -20,6 +22,11 @@ namespace {
 /// Orange is the focus's own colour: a lit button or row is filled with it, and nothing else of a menu is.
 bool IsFocusOrange(const kit::Color& color) {
     return color.r > 200 && color.g > 70 && color.g < 170 && color.b < 90;
+}
+
+/// The heading font's colour.
+bool IsHeadingYellow(const kit::Color& color) {
+    return color.r > 200 && color.g > 170 && color.b < 100;
 }
 
 /// The share of the pixels in a box of the menu plane that are of a colour.
@@ -35,6 +42,15 @@ float GetShare(const test::CPicture& picture, const ElementRect& rect, bool (*is
         }
     }
     return all > 0 ? static_cast<float>(matching) / all : 0;
+}
+
+/// A text field's box, which has no picture of its own.
+ElementRect GetTextRect(const CMenuBase& menu, std::string_view name) {
+    const CVector3 centre = menu.GetElementPosition(name);
+    const auto text = menu.FindComponent<IGuiElementComponent>(name);
+    const auto width = static_cast<int32_t>(text->GetTextWidth());
+    const auto depth = static_cast<int32_t>(text->GetTextHeight());
+    return {static_cast<int32_t>(centre.x) - width / 2, static_cast<int32_t>(centre.z) - depth / 2, width, depth};
 }
 
 class Focus : public TourPages {
@@ -316,6 +332,38 @@ TEST_F(Focus, PickASkaterTellsItsKeysAndTheyTurnThePageAndTalk) {
     EXPECT_EQ(Caption("SkillsSpinner"), "SKILLS");
     m_game->Tap({kKeyLeftAlt});
     EXPECT_EQ(Top()->GetMenuId(), kScreenSelectPlayer) << "talking stays on the screen";
+}
+
+TEST_F(Focus, PickASkaterSaysThatALockedOneIsLockedAndWhatWinsHim) {
+    ASSERT_TRUE(Open(kScreenSelectPlayer));
+    const auto isNoteShown = [] { return Top()->FindElement("WORDS_LOCKED")->IsVisible(); };
+    EXPECT_FALSE(isNoteShown()) << "an open skater shows his skills";
+    int steps = 0;
+    while (Unlockables().GetSkaterState(MenuOptions().GetSkater(0)) != kLockNotSelectable && steps++ < kCharacterCount)
+        m_game->Tap({kKeyRight});
+    const int32_t locked = MenuOptions().GetSkater(0);
+    ASSERT_EQ(Unlockables().GetSkaterState(locked), kLockNotSelectable);
+    const test::CPicture picture = DrawPicture();
+    picture.Save("locked_skater");
+
+    EXPECT_TRUE(isNoteShown());
+    EXPECT_FALSE(Top()->FindElement("skill_ticks_001")->IsVisible()) << "in place of the empty skills";
+    EXPECT_EQ(Caption("WORDS_LOCKED"), "LOCKED");
+    EXPECT_GT(GetShare(picture, GetTextRect(*Top(), "WORDS_LOCKED"), IsHeadingYellow), 0.02f)
+        << "drawn in the heading's font";
+    // The goodies tell what wins each skater, and the note tells the same.
+    std::string name(GetCharacterName(locked));
+    name.front() = static_cast<char>(std::toupper(name.front()));
+    const std::string unlock = Caption("WORDS_UNLOCK");
+    EXPECT_NE(unlock.find("Win " + name + "'s"), unlock.npos) << unlock;
+    EXPECT_NE(unlock.find("challenge"), unlock.npos) << unlock;
+
+    m_game->Tap({' '});
+    EXPECT_FALSE(isNoteShown()) << "the story page tells his story";
+    m_game->Tap({' '});
+    EXPECT_TRUE(isNoteShown());
+    for (int step = 0; step < steps; ++step) m_game->Tap({kKeyLeft});
+    EXPECT_FALSE(isNoteShown()) << "back on the open skater";
 }
 
 TEST_F(Focus, TheTrickBooksTabsTurnWithLeftAndRightAndTheListScrollsIntoTheNextBook) {
