@@ -462,6 +462,16 @@ TEST_F(Focus, TheChallengesTabsTurnWithLeftAndRightAndUpAndDownTurnTheLevel) {
     EXPECT_NE(Caption("LevelNameSpinner"), level);
     m_game->Tap({kKeyUp});
     EXPECT_EQ(Caption("LevelNameSpinner"), level);
+
+    // The skate park has no pro challenges: its tab is passed over by the keys and refuses a click.
+    m_game->Tap({kKeyUp});
+    ASSERT_EQ(Caption("LevelNameSpinner"), "SKATEPARK");
+    const std::string rookie = Caption("CHALLENGE_1");
+    Click("ChallengeTab2");
+    EXPECT_EQ(Caption("CHALLENGE_1"), rookie);
+    EXPECT_EQ(Drawn(), Names{"ChallengeTab1"});
+    m_game->Tap({kKeyRight});
+    EXPECT_EQ(Drawn(), Names{"ChallengeTab3"});
 }
 
 TEST_F(Focus, TheTourBookInTheGameTurnsItsTabsWithLeftAndRight) {
