@@ -77,6 +77,12 @@ bool IsGoodieUnlocked(int32_t goodie) {
     return true;
 }
 
+std::optional<int32_t> FindItemGoodie(std::string_view item) {
+    const auto rule =
+        std::ranges::find_if(kRules, [&](const GoodieRule& rule) { return rule.feat == kItem && rule.name == item; });
+    return rule == std::end(kRules) ? std::nullopt : std::optional<int32_t>(rule - std::begin(kRules));
+}
+
 bool AllStandardTricksPerformed() {
     // The frontside slides ask for nothing more: a slide counts from either side.
     std::vector<int32_t> tricks;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "game/base/data/trick_ids.h"
 
@@ -12,6 +14,8 @@ constexpr IdRange kBonusVideoGoodies{10, 12};
 
 /// In the loaded tour. False for an index that is no goodie.
 bool IsGoodieUnlocked(int32_t goodie);
+/// The goodie that is the unlockable item `item`, such as a skater's name, if there is one.
+std::optional<int32_t> FindItemGoodie(std::string_view item);
 
 /// These three also hold while the cheat that unlocks all items is on.
 bool AllStandardTricksPerformed();

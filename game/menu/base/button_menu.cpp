@@ -35,6 +35,14 @@ void CMenuStateButtonMenu::Accept(int32_t id) {
     SetTarget(id);
 }
 
+void CMenuStateButtonMenu::FocusOn(std::string_view name) {
+    if (const auto row = FindRowName(name, &MenuRow::button)) SelectRow(*row);
+}
+
+void CMenuStateButtonMenu::KeepFocus(std::string name) {
+    if (const auto row = FindRowName(name, &MenuRow::button)) m_currentRow = *row;
+}
+
 CCaptionSpinner& CMenuStateButtonMenu::CreateSpinner(size_t row) {
     return *(m_spinners[row] = std::make_unique<CCaptionSpinner>(*this, m_rows[row].spinner));
 }

@@ -20,6 +20,10 @@ public:
     void Accept(int32_t id) override;
     void OnElementRollover(const Rollover& rollover) override;
     void OnElementSelect(IGameObject& /*element*/) override {}
+    /// The focus is the current row's button.
+    std::string GetFocusName() const override { return std::string(m_rows[m_currentRow].button); }
+    void FocusOn(std::string_view name) override;
+    void KeepFocus(std::string name) override;
     /// An arrow steps its row.
     void OnButtonPressed(std::string_view name) override;
 

@@ -22,6 +22,8 @@ public:
     void OnElementRollover(const Rollover& rollover) override;
     void OnElementSelect(IGameObject& element) override;
     void OnRolloverOn(const Rollover& rollover) override;
+    /// Nothing for an element that can't act or isn't in the tab order.
+    void FocusOn(std::string_view name) override;
 
     /// The toolbar has no say while a popup is up.
     void GoTo(int32_t /*id*/) final {}
@@ -40,8 +42,6 @@ protected:
     virtual void OnAccepted();
 
     void PressFocused();
-    /// Nothing for an element that can't act or isn't in the tab order.
-    void FocusOn(std::string_view name);
 
 private:
     CTabOrder m_tabOrder{*this};

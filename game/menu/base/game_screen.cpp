@@ -41,8 +41,22 @@ void CSkateboardingMenuBase::Enter(bool asScreen) {
     StartTransitionIn(*this);
     ApplyLayerFlags();
     m_tabOrder.Build();
+    const std::string kept = std::exchange(m_focusToKeep, {});
+    if (const auto element = kept.empty() ? nullptr : FindElement(kept)) m_tabOrder.SetFocus(*element);
     m_tabOrder.Restore();
     // Whichever device was used last, the screen shows what Return would press; the pointer takes it over by moving.
+    ShowFocus();
+}
+
+std::string CSkateboardingMenuBase::GetFocusName() const {
+    const OrmoPtr<IGameObject> focused = m_tabOrder.GetFocused();
+    return focused ? focused->GetName() : std::string();
+}
+
+void CSkateboardingMenuBase::FocusOn(std::string_view name) {
+    const OrmoPtr<IGameObject> element = FindElement(name);
+    if (!element) return;
+    m_tabOrder.SetFocus(*element);
     ShowFocus();
 }
 

@@ -35,6 +35,9 @@ class CSkateboardingMenuBase : public CMenuBase, public virtual IGameMenu {
 public:
     /// Draws the focus lit: on the element that had it when the screen was left, or else on the first that can act.
     void Enter(bool asScreen) override;
+    std::string GetFocusName() const override;
+    void FocusOn(std::string_view name) override;
+    void KeepFocus(std::string name) override { m_focusToKeep = std::move(name); }
     /// Moves the focus off an element that can no longer act.
     void Update(float seconds) override;
     void Exit() override;
@@ -103,6 +106,7 @@ private:
     uint32_t m_layerFlags;
     CTabOrder m_tabOrder{*this};
     std::string m_rolloverElement;
+    std::string m_focusToKeep;  ///< Until the next Enter.
     std::vector<SavedTransform> m_savedTransforms;
 };
 

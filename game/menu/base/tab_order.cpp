@@ -91,7 +91,8 @@ void CTabOrder::MoveTo(std::optional<int32_t> index) {
 }
 
 void CTabOrder::FollowRollover(const Rollover& rollover) {
-    if (!rollover.byPointer || !m_focused || m_focused == &rollover.element) return;
+    // The pointer leaving an element takes nothing with it: the focus goes only where the pointer arrives.
+    if (!rollover.byPointer || !rollover.entered || !m_focused || m_focused == &rollover.element) return;
     SetLookIfActive(*m_focused, kGuiNormal);
     SetFocus(rollover.element);
 }

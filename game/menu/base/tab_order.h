@@ -34,7 +34,7 @@ public:
     void StepUp();
     void StepDown();
 
-    /// Once something has the focus, it follows the pointer.
+    /// Once something has the focus, it follows the pointer onto an element.
     void FollowRollover(const Rollover& rollover);
     /// The pointer has left the focused element, which stays focused and lit.
     bool IsLeftByPointer(const Rollover& rollover) const {

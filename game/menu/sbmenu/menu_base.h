@@ -66,6 +66,13 @@ public:
     /// Once for each Enter, outside the frame time: as the transition starts, or at once without one.
     virtual void OnReady() {}
     virtual void ApplyChanges() {}
+    /// The element that has the controller's focus; empty for a menu without one.
+    virtual std::string GetFocusName() const { return {}; }
+    /// Puts the focus on the element, drawn lit. Nothing for an element that can't take it, or a menu without a focus.
+    virtual void FocusOn(std::string_view /*name*/) {}
+    /// Before Enter, for a screen made anew: the element that had the focus when the same screen was last left, which
+    /// Enter then keeps as a cached screen keeps its own.
+    virtual void KeepFocus(std::string /*name*/) {}
     virtual bool UseTransitions() const = 0;
     virtual void OnTransitionStart();
     virtual void OnTransitionEnd();

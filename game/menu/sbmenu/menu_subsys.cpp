@@ -149,6 +149,7 @@ void CMenuSubsys::DropStaleEntries() {
 void CMenuSubsys::EnterScreen(int32_t target) {
     const bool goesBack = target == kMenuBack && m_history.size() > 1;
     const int32_t id = goesBack ? m_history[m_history.size() - 2] : target;
+    const bool isCached = std::ranges::any_of(m_cache, HasId(id));
     const OrmoPtr<CMenuBase> screen = GetMenu(id);
     if (!screen) {
         if (id != kMenuQuit && !m_stack.empty()) GetTopMenu()->Enter(true);
@@ -157,6 +158,9 @@ void CMenuSubsys::EnterScreen(int32_t target) {
 
     if (!m_history.empty()) m_previousScreenId = m_history.back();
     goesBack ? m_history.pop_back() : m_history.push_back(id);
+    RememberFocusOfScreenLeft();
+    if (const auto left = m_focusWhenLeft.find(id); !isCached && left != m_focusWhenLeft.end())
+        screen->KeepFocus(left->second);
     m_stack.push_front({screen, id, false});
     screen->SetMenuSubsys(this);
     screen->Enter(true);
@@ -165,6 +169,11 @@ void CMenuSubsys::EnterScreen(int32_t target) {
         if (m_stack.back().menu != screen) ExitIfActive(m_stack.back().menu);
         Remove(m_stack.end() - 1);
     }
+}
+
+void CMenuSubsys::RememberFocusOfScreenLeft() {
+    if (m_stack.empty() || m_stack.back().isPopup) return;
+    m_focusWhenLeft[m_stack.back().id] = m_stack.back().menu->GetFocusName();
 }
 
 void CMenuSubsys::EnterOverlay(int32_t id, CMenuBase* owner) {
@@ -293,6 +302,7 @@ void CMenuSubsys::SweepCache() {
 
 void CMenuSubsys::ClearCache() {
     Discard(m_cache, [](const auto&) { return true; });
+    m_focusWhenLeft.clear();
     m_graphics.ClearHidden();
 }
 

@@ -1,11 +1,15 @@
 /// The stack of menus (a screen and the popups over it), the history of screens, a cache of the current and the
-/// previous screen, and the registered menus, which stay while screens come and go.
+/// previous screen, and the registered menus, which stay while screens come and go. A screen that is made anew comes
+/// back with the focus on the element that had it when the screen was last left, as a cached one does, until the cache
+/// is cleared.
 ///
 /// Navigation is queued: one command at a time, which a new one replaces, and of which each update runs one step. While
 /// a step waits for a transition the menus of the stack are not updated.
 #pragma once
 
 #include <deque>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "game/base/framework/app_base.h"
@@ -123,6 +127,8 @@ private:
 
     void DropStaleEntries();
     void EnterScreen(int32_t target);
+    /// Of the screen at the bottom of the stack, which is being left.
+    void RememberFocusOfScreenLeft();
     void EnterOverlay(int32_t id, CMenuBase* owner);
     void EnterPopup(int32_t id, CMenuBase* owner);
     void ExitPopup();
@@ -141,6 +147,7 @@ private:
     int32_t m_previousScreenId = kNoMenu;
     std::vector<OrmoPtr<CMenuBase>> m_registered;
     std::vector<OrmoPtr<CMenuBase>> m_cache;
+    std::map<int32_t, std::string> m_focusWhenLeft;  ///< By screen.
     bool m_cacheMenus = true;
 
     Step m_step = Step::kNone;

@@ -394,7 +394,8 @@ TEST_F(Customizing, AcceptedGearAndColoursAreWornInTheLevelAndKeptInTheTour) {
 
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kScreenTourHome));
-    m_game->Tap({kKeyEnter});
+    // The home comes back lit on CUSTOMIZE, the row that was entered, three rows below SKATE!.
+    m_game->Tap({kKeyUp, kKeyUp, kKeyUp, kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenInGame));
     const IClump& skater = *App().Get<CPlayerSkater>().GetModel();
     EXPECT_FALSE(skater.GetTexture("ck_helmet")) << "the skater in the level wears no helmet";

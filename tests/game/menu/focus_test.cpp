@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/menu/layers/toolbar.h"
 #include "game/menu/menu_manager.h"
 #include "game/save/custom/custom_skater_manager.h"
+#include "game/save/unlockables_mgr.h"
 #include "tests/game/menu/menu_flow.h"
 #include "tests/support/render_fixture.h"
 
@@ -22,30 +24,53 @@ bool IsFocusOrange(const kit::Color& color) {
     return color.r > 200 && color.g > 70 && color.g < 170 && color.b < 90;
 }
 
+/// The heading font's colour.
+bool IsHeadingYellow(const kit::Color& color) {
+    return color.r > 200 && color.g > 170 && color.b < 100;
+}
+
+/// The share of the pixels in a box of the menu plane that are of a colour.
+float GetShare(const test::CPicture& picture, const ElementRect& rect, bool (*isOfColour)(const kit::Color&)) {
+    const float scale = picture.GetWidth() / 640.0f;
+    int matching = 0;
+    int all = 0;
+    for (int y = (rect.z + 240) * scale; y < (rect.z + rect.depth + 240) * scale; ++y) {
+        for (int x = (rect.x + 320) * scale; x < (rect.x + rect.width + 320) * scale; ++x) {
+            if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) continue;
+            matching += isOfColour(picture.At(x, y));
+            ++all;
+        }
+    }
+    return all > 0 ? static_cast<float>(matching) / all : 0;
+}
+
+/// A text field's box, which has no picture of its own.
+ElementRect GetTextRect(const CMenuBase& menu, std::string_view name) {
+    const CVector3 centre = menu.GetElementPosition(name);
+    const auto text = menu.FindComponent<IGuiElementComponent>(name);
+    const auto width = static_cast<int32_t>(text->GetTextWidth());
+    const auto depth = static_cast<int32_t>(text->GetTextHeight());
+    return {static_cast<int32_t>(centre.x) - width / 2, static_cast<int32_t>(centre.z) - depth / 2, width, depth};
+}
+
 class Focus : public TourPages {
 protected:
-    /// The elements of the top menu that the frame shows lit: those whose box is partly filled with the focus's colour.
-    std::vector<std::string> Drawn() {
+    test::CPicture DrawPicture() {
         Manager().GetGraphics().SetRenderSuppressed(false);
         m_game->DrawFrame();
         Manager().GetGraphics().SetRenderSuppressed(true);
-        const test::CPicture picture(*App().GetRenderTarget()->GetFrameRaster());
-        const float scale = picture.GetWidth() / 640.0f;
+        return test::CPicture(*App().GetRenderTarget()->GetFrameRaster());
+    }
+
+    /// The elements of the top menu that the frame shows lit: those whose box is partly filled with the focus's colour.
+    std::vector<std::string> Drawn() {
+        const test::CPicture picture = DrawPicture();
         std::vector<std::pair<std::string, ElementRect>> lit;
         for (const auto& element : *Top()->FindRoot()->GetChildren()) {
             const std::string& name = element->GetName();
             if (!element->IsVisible() || !element->GetComponent<IGuiElementComponent>()) continue;
             const ElementRect rect = Top()->GetElementRect(name);
-            int orange = 0;
-            int all = 0;
-            for (int y = (rect.z + 240) * scale; y < (rect.z + rect.depth + 240) * scale; ++y) {
-                for (int x = (rect.x + 320) * scale; x < (rect.x + rect.width + 320) * scale; ++x) {
-                    if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) continue;
-                    orange += IsFocusOrange(picture.At(x, y));
-                    ++all;
-                }
-            }
-            if (all > 0 && orange * 10 > all * 3) lit.push_back({name, rect});
+            if (GetShare(picture, rect, IsFocusOrange) > 0.3f) lit.push_back({name, rect});
         }
         // What lies on a lit row, such as its value and its arrows, shows the row's colour through.
         std::vector<std::string> names;
@@ -146,7 +171,8 @@ TEST_F(Focus, EveryScreenOpensLitOnOneElementThatCanAct) {
         kScreenMainMenu,       kScreenTourContinue,    kScreenTourHome,       kScreenTourSummary,
         kScreenSettings,       kScreenDisplayOptions,  kScreenSoundOptions,   kScreenSelectLevel,
         kScreenGoodies,        kScreenCustomizeSkater, kScreenCustomizeLooks, kScreenCustomizeGear,
-        kScreenCustomizeBoard, kScreenCustomizeSkills,
+        kScreenCustomizeBoard, kScreenCustomizeSkills, kScreenHallOfFame,     kScreenControls,
+        kScreenChallenges,     kScreenTrickBook,       kScreenSponsors,
     };
     App().Get<CCustomSkaterManager>().SelectSkater(0, kCustomSkater);
     for (const MenuId screen : kScreens) {
@@ -164,6 +190,40 @@ TEST_F(Focus, EveryScreenOpensLitOnOneElementThatCanAct) {
     EXPECT_EQ(Drawn(), Names{"GEAR_Button"});
     m_game->Tap({kKeyEnter});
     EXPECT_TRUE(Reaches(kScreenCustomizeGear)) << "Return acts on the lit row";
+}
+
+TEST_F(Focus, TwoScreensDeepTheRowThatWasEnteredIsKept) {
+    // By the keys: the main menu, its settings and their controls, and back with Escape.
+    ASSERT_TRUE(Open(kScreenMainMenu));
+    ASSERT_TRUE(DownTo("OptionsButton"));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSettings));
+    ASSERT_TRUE(DownTo("ControlsButton"));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenControls));
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenSettings));
+    EXPECT_EQ(Drawn(), Names{"ControlsButton"});
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenMainMenu));
+    Capture("main_after_controls");
+    EXPECT_EQ(Drawn(), Names{"OptionsButton"});
+    m_game->Tap({kKeyEnter});
+    EXPECT_TRUE(Reaches(kScreenSettings)) << "Return acts where the focus is drawn";
+
+    // By the mouse: the tour's home, its book and the challenges, and back with the toolbar's button.
+    ASSERT_TRUE(Open(kScreenTourHome));
+    Click("TourSummaryButton");
+    ASSERT_TRUE(Reaches(kScreenTourSummary));
+    Click("TourChallengesButton");
+    ASSERT_TRUE(Reaches(kScreenChallenges));
+    ClickIn(*Manager().GetToolbar(), "backButton");
+    ASSERT_TRUE(Reaches(kScreenTourSummary));
+    EXPECT_EQ(Drawn(), Names{"TourChallengesButton"});
+    ClickIn(*Manager().GetToolbar(), "backButton");
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    Capture("home_after_challenges");
+    EXPECT_EQ(Drawn(), Names{"TourSummaryButton"});
 }
 
 TEST_F(Focus, ThePopupsOpenLitAndReturnActsThere) {
@@ -274,6 +334,38 @@ TEST_F(Focus, PickASkaterTellsItsKeysAndTheyTurnThePageAndTalk) {
     EXPECT_EQ(Top()->GetMenuId(), kScreenSelectPlayer) << "talking stays on the screen";
 }
 
+TEST_F(Focus, PickASkaterSaysThatALockedOneIsLockedAndWhatWinsHim) {
+    ASSERT_TRUE(Open(kScreenSelectPlayer));
+    const auto isNoteShown = [] { return Top()->FindElement("WORDS_LOCKED")->IsVisible(); };
+    EXPECT_FALSE(isNoteShown()) << "an open skater shows his skills";
+    int steps = 0;
+    while (Unlockables().GetSkaterState(MenuOptions().GetSkater(0)) != kLockNotSelectable && steps++ < kCharacterCount)
+        m_game->Tap({kKeyRight});
+    const int32_t locked = MenuOptions().GetSkater(0);
+    ASSERT_EQ(Unlockables().GetSkaterState(locked), kLockNotSelectable);
+    const test::CPicture picture = DrawPicture();
+    picture.Save("locked_skater");
+
+    EXPECT_TRUE(isNoteShown());
+    EXPECT_FALSE(Top()->FindElement("skill_ticks_001")->IsVisible()) << "in place of the empty skills";
+    EXPECT_EQ(Caption("WORDS_LOCKED"), "LOCKED");
+    EXPECT_GT(GetShare(picture, GetTextRect(*Top(), "WORDS_LOCKED"), IsHeadingYellow), 0.02f)
+        << "drawn in the heading's font";
+    // The goodies tell what wins each skater, and the note tells the same.
+    std::string name(GetCharacterName(locked));
+    name.front() = static_cast<char>(std::toupper(name.front()));
+    const std::string unlock = Caption("WORDS_UNLOCK");
+    EXPECT_NE(unlock.find("Win " + name + "'s"), unlock.npos) << unlock;
+    EXPECT_NE(unlock.find("challenge"), unlock.npos) << unlock;
+
+    m_game->Tap({' '});
+    EXPECT_FALSE(isNoteShown()) << "the story page tells his story";
+    m_game->Tap({' '});
+    EXPECT_TRUE(isNoteShown());
+    for (int step = 0; step < steps; ++step) m_game->Tap({kKeyLeft});
+    EXPECT_FALSE(isNoteShown()) << "back on the open skater";
+}
+
 TEST_F(Focus, TheTrickBooksTabsTurnWithLeftAndRightAndTheListScrollsIntoTheNextBook) {
     ASSERT_TRUE(Open(kScreenTrickBook));
     ExpectTabsTurnWithLeftAndRight("SkaterSpinner", "TRICKTEXT_1");
@@ -292,6 +384,76 @@ TEST_F(Focus, TheTrickBooksTabsTurnWithLeftAndRightAndTheListScrollsIntoTheNextB
     EXPECT_EQ(Caption("TRICKTEXT_1"), firstTab);
 }
 
+/// A tab of one of the tour book's tabbed pages, the row whose text tells which tab shows, and the spinner above.
+struct TabbedPage {
+    MenuId screen;
+    MenuId popup;
+    const char* pauseButton;
+    const char* tabStem;
+    const char* row;
+};
+constexpr TabbedPage kTabbedPages[] = {
+    {kScreenChallenges, kPopupChallenges, "ViewTourBookButton", "ChallengeTab", "CHALLENGE_1"},
+    {kScreenTrickBook, kPopupTrickBook, "ViewTricksButton", "TrickTab", "TRICKTEXT_1"},
+};
+
+std::string Tab(const TabbedPage& page, int number) {
+    return page.tabStem + std::to_string(number);
+}
+
+TEST_F(Focus, ATabbedPageOpensLitOnItsTabWhichThePointerLightsAndAClickTurns) {
+    for (const TabbedPage& page : kTabbedPages) {
+        SCOPED_TRACE(page.tabStem);
+        ASSERT_TRUE(Open(page.screen));
+        EXPECT_EQ(Drawn(), Names{Tab(page, 1)}) << "the first tab shows, lit";
+        const std::string first = Caption(page.row);
+
+        PointAt(Tab(page, 3));
+        EXPECT_EQ(Drawn(), Names{Tab(page, 3)}) << "the pointer lights a tab";
+        EXPECT_EQ(Caption(page.row), first) << "and only lights it";
+        Click(Tab(page, 2));
+        Capture(std::string("clicked_") + Tab(page, 2));
+        const std::string second = Caption(page.row);
+        EXPECT_NE(second, first) << "a click turns to the tab";
+        EXPECT_EQ(Drawn(), Names{Tab(page, 2)});
+
+        m_game->Tap({kKeyLeft});
+        EXPECT_EQ(Caption(page.row), first) << "the keys go on from the tab that shows";
+        EXPECT_EQ(Drawn(), Names{Tab(page, 1)});
+        PointAt(Tab(page, 3));
+        m_game->Tap({kKeyEnter});
+        EXPECT_NE(Caption(page.row), first) << "Return turns to the lit tab";
+        EXPECT_NE(Caption(page.row), second);
+        EXPECT_EQ(Drawn(), Names{Tab(page, 3)});
+    }
+
+    // Between the arrows and the tabs, what the keys turn stays lit once the pointer has left an arrow.
+    ASSERT_TRUE(Open(kScreenTourSummary));
+    ASSERT_TRUE(Open(kScreenTrickBook));
+    EXPECT_EQ(Drawn(), Names{"TrickTab1"});
+    PointAt("TrickScrollDown");
+    PointAt("TRICKTEXT_3");
+    EXPECT_EQ(Drawn(), Names{"TrickTab1"});
+}
+
+TEST_F(Focus, ThePagesOfThePauseTurnToAClickedTab) {
+    EnterLevel();
+    for (const TabbedPage& page : kTabbedPages) {
+        SCOPED_TRACE(page.tabStem);
+        ASSERT_NO_FATAL_FAILURE(OpenPausePage(page.pauseButton, page.popup));
+        EXPECT_EQ(Drawn(), Names{"InGameBack"});
+        const std::string first = Caption(page.row);
+        Click(Tab(page, 3));
+        Capture(std::string("pause_clicked_") + Tab(page, 3));
+        EXPECT_NE(Caption(page.row), first);
+        EXPECT_EQ(Drawn(), Names{Tab(page, 3)});
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kPopupPause));
+        Click("ContinueButton");
+        ASSERT_TRUE(Reaches(kScreenInGame));
+    }
+}
+
 TEST_F(Focus, TheChallengesTabsTurnWithLeftAndRightAndUpAndDownTurnTheLevel) {
     ASSERT_TRUE(Open(kScreenChallenges));
     ExpectTabsTurnWithLeftAndRight("LevelNameSpinner", "CHALLENGE_1");
@@ -300,6 +462,16 @@ TEST_F(Focus, TheChallengesTabsTurnWithLeftAndRightAndUpAndDownTurnTheLevel) {
     EXPECT_NE(Caption("LevelNameSpinner"), level);
     m_game->Tap({kKeyUp});
     EXPECT_EQ(Caption("LevelNameSpinner"), level);
+
+    // The skate park has no pro challenges: its tab is passed over by the keys and refuses a click.
+    m_game->Tap({kKeyUp});
+    ASSERT_EQ(Caption("LevelNameSpinner"), "SKATEPARK");
+    const std::string rookie = Caption("CHALLENGE_1");
+    Click("ChallengeTab2");
+    EXPECT_EQ(Caption("CHALLENGE_1"), rookie);
+    EXPECT_EQ(Drawn(), Names{"ChallengeTab1"});
+    m_game->Tap({kKeyRight});
+    EXPECT_EQ(Drawn(), Names{"ChallengeTab3"});
 }
 
 TEST_F(Focus, TheTourBookInTheGameTurnsItsTabsWithLeftAndRight) {

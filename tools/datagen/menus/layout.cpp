@@ -38,6 +38,11 @@ Vec2 GetRightEnd(const Box& box) {
     return box.Column(box.width - kArrowSize, kArrowSize).GetCentre();
 }
 
+/// Between a spinner's arrows.
+Box GetSpinnerValueBox(const Box& box) {
+    return box.Inset(kArrowSize + 2, 0);
+}
+
 }  // namespace
 
 CElement& CElement::Tab() {
@@ -168,11 +173,22 @@ SpinnerRow CLayout::OptionRow(std::string buttonName, const std::string& stem, c
 
 CElement CLayout::Spinner(std::string name, std::string leftArrow, std::string rightArrow, const Box& box,
                           std::string_view font) {
-    const Box value = box.Inset(kArrowSize + 2, 0);
-    Well({}, value);
-    Arrow(std::move(leftArrow), GetLeftEnd(box), Direction::kLeft);
-    Arrow(std::move(rightArrow), GetRightEnd(box), Direction::kRight);
-    return Label(std::move(name), value, {}, font, Align::kCentre);
+    return AddSpinner(Well({}, GetSpinnerValueBox(box)), std::move(name), std::move(leftArrow), std::move(rightArrow),
+                      box, font)
+        .value;
+}
+
+SpinnerRow CLayout::SpinnerOnBar(std::string barName, std::string name, std::string leftArrow, std::string rightArrow,
+                                 const Box& box) {
+    return AddSpinner(Row(std::move(barName), GetSpinnerValueBox(box)).Tab(), std::move(name), std::move(leftArrow),
+                      std::move(rightArrow), box, kFontButton);
+}
+
+SpinnerRow CLayout::AddSpinner(CElement ground, std::string name, std::string leftArrow, std::string rightArrow,
+                               const Box& box, std::string_view font) {
+    CElement left = Arrow(std::move(leftArrow), GetLeftEnd(box), Direction::kLeft);
+    CElement right = Arrow(std::move(rightArrow), GetRightEnd(box), Direction::kRight);
+    return {ground, left, right, Label(std::move(name), GetSpinnerValueBox(box), {}, font, Align::kCentre)};
 }
 
 CSceneObject& CLayout::Add(CSceneObject& parent, std::string name, Vec2 centre, float degrees) {

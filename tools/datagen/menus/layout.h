@@ -117,10 +117,17 @@ public:
     /// A value in a well between two arrows that always show. Answers the value.
     CElement Spinner(std::string name, std::string leftArrow, std::string rightArrow, const Box& box,
                      std::string_view font = kFontButton);
+    /// The same on the bar `barName`, which takes the focus, in place of the well: for a screen whose arrows turn only
+    /// the spinner, which then shows lit what they turn.
+    SpinnerRow SpinnerOnBar(std::string barName, std::string name, std::string leftArrow, std::string rightArrow,
+                            const Box& box);
 
 private:
     CSceneObject& Add(CSceneObject& parent, std::string name, Vec2 centre, float degrees = 0);
     CSceneObject& AddPicture(CSceneObject& object, const Picture& picture) const;
+    /// The arrows and the value of a spinner on `ground`.
+    SpinnerRow AddSpinner(CElement ground, std::string name, std::string leftArrow, std::string rightArrow,
+                          const Box& box, std::string_view font);
     CElement AddText(std::string name, const Box& box, std::string_view text, std::string_view font, Align align,
                      ormo::TextVertJustification vertical);
     CElement Wrap(CSceneObject& object) { return {object, m_lastTabOrder}; }

@@ -59,9 +59,9 @@ void WriteSoundOptions(CToolkit& toolkit) {
 
 void WriteControls(CToolkit& toolkit) {
     CLayout menu(toolkit, "ControlsMenu", "menus/controls/controls.osf");
-    menu.Spinner("ControlSpinner", "ControllerScrollLeft", "ControllerScrollRight",
-                 GetRow(kWideArea, 0, 8).Inset(130, 0))
-        .Captions({"C V B KEYS", "NUMBER PAD", "GAME PAD", "COMPACT", "S D F KEYS"});
+    menu.SpinnerOnBar("ControlBar", "ControlSpinner", "ControllerScrollLeft", "ControllerScrollRight",
+                      GetRow(kWideArea, 0, 8).Inset(130, 0))
+        .value.Captions({"C V B KEYS", "NUMBER PAD", "GAME PAD", "COMPACT", "S D F KEYS"});
     menu.Image(
         "CONFIGURATIONS", kWideArea.GetCentre() + Vec2(0, 24),
         toolkit.Paint("control_sets", kControlPictureSize, zb_skateboarding::kControlSetCount,

@@ -53,20 +53,42 @@ Picture PaintMarks(CToolkit& toolkit, const std::string& name, void (*paintMissi
                          [&](CArt& art, int frame) { frame == 0 ? PaintTick(art) : paintMissing(art); });
 }
 
+/// Tab `index` of a row of `count`, within the row's picture.
+Box GetTabBox(int index, int count) {
+    const float width = (kDividerSize.x - 2 * CArt::kStickerMargin) / count;
+    return Box{0, 0, kDividerSize.x, kDividerSize.y}.Column(CArt::kStickerMargin + index * width, width).Inset(4, 7);
+}
+
 /// A row of tabs, of which frame n has the nth lit.
 Picture PaintDividers(CToolkit& toolkit, const std::string& path, const std::string& name,
                       const std::vector<std::string_view>& labels, Color lit) {
     const int count = static_cast<int>(labels.size());
     return toolkit.PaintAt(path, name, kDividerSize, count, [&](CArt& art, int frame) {
-        const float width = (kDividerSize.x - 2 * CArt::kStickerMargin) / count;
         for (int i = 0; i < count; ++i) {
-            const Box tab = art.GetBox().Column(CArt::kStickerMargin + i * width, width).Inset(4, 7);
+            const Box tab = GetTabBox(i, count);
             i == frame ? art.Sticker(Plate(tab, 6), Gloss(tab, lit)) : art.Fill(Plate(tab, 6), kDusk);
             TextStyle style = Headline(15, i == frame ? kPaper : kFontGrey);
             style.maxWidth = tab.width - 8;
             art.Text(labels[i], tab.GetCentre(), style);
         }
     });
+}
+
+/// The row of tabs `image`, which shows the current one, and over each tab a control `stem`1, `stem`2, ... that the
+/// pointer lights and a click turns to. They follow the controls before them in the tab order.
+void AddTabs(CLayout& menu, std::string image, const Picture& tabs, const std::string& stem,
+             const std::vector<std::string_view>& labels, const std::string& group) {
+    menu.Image(std::move(image), kDividerPlace, tabs).Group(group);
+    const Vec2 corner = kDividerPlace - kDividerSize / 2.0f;
+    const Vec2 rim(CArt::kStickerMargin, CArt::kStickerMargin);
+    for (int i = 0; i < std::ssize(labels); ++i) {
+        const Box tab = GetTabBox(i, std::ssize(labels));
+        const Picture control = menu.GetToolkit().Tab(labels[i], tab.GetSize() + 2.0f * rim);
+        menu.Control(Format("%s%d", stem.c_str(), i + 1), corner + tab.GetCentre(), control)
+            .Group(group)
+            .Tab()
+            .Help("Or press Left and Right.");
+    }
 }
 
 Box AddListRow(CLayout& menu, const Box& area, int row, int count) {
@@ -112,9 +134,10 @@ void WriteChallenges(CToolkit& toolkit) {
     CLayout menu(toolkit, "ChallengesMenu", "menus/challenges/challenges.osf");
     BeginSharedPage(menu, "CHALLENGES", "LevelNameSpinner", "LevelName", "titles").Captions(kLevelNames);
     AddScrollArrows(menu, "ChallengeScroll", kList, "arrows");
-    const Picture types = PaintDividers(toolkit, "menus/challenges/challenge_types.txa", "challenge_types",
-                                        {"ROOKIE", "PRO", "BOSS"}, kTeal);
-    menu.Image("ChallengeType", kDividerPlace, types).Group("titles");
+    const std::vector<std::string_view> types = {"ROOKIE", "PRO", "BOSS"};
+    AddTabs(menu, "ChallengeType",
+            PaintDividers(toolkit, "menus/challenges/challenge_types.txa", "challenge_types", types, kTeal),
+            "ChallengeTab", types, "titles");
     for (int row = 0; row < kListRows; ++row) {
         const Box box = AddListRow(menu, kList, row, kListRows);
         menu.Image(Format("STATUS_%d", row + 1), GetIconPlace(box), PaintChallengeIcons(toolkit)).Group("statusIcons");
@@ -131,9 +154,9 @@ void WriteTrickBook(CToolkit& toolkit) {
     BeginSharedPage(menu, "TRICK BOOK", "SkaterSpinner", "SkaterName", "spinner");
     AddScrollArrows(menu, "TrickScroll", kList, "arrows");
     PaintDividers(toolkit, "menus/trickbook/trickBook_text_dividers_sig.txa", "own_trick_types", categories, kPink);
-    const Picture types =
-        PaintDividers(toolkit, "menus/trickbook/trickBook_text_dividers.txa", "trick_types", categories, kTeal);
-    menu.Image("TrickType", kDividerPlace, types).Group("trickText");
+    AddTabs(menu, "TrickType",
+            PaintDividers(toolkit, "menus/trickbook/trickBook_text_dividers.txa", "trick_types", categories, kTeal),
+            "TrickTab", categories, "trickText");
     for (int row = 0; row < kListRows; ++row) {
         const Box box = AddListRow(menu, kList, row, kListRows);
         menu.Image(Format("STATUS_%d", row + 1), GetIconPlace(box), PaintMarks(toolkit, "trick_marks", PaintOpenCircle))
@@ -149,8 +172,8 @@ void WriteTrickBook(CToolkit& toolkit) {
 
 void WriteSponsors(CToolkit& toolkit) {
     CLayout menu(toolkit, "SponsorsMenu", "menus/Sponsors/menu_sponsors.osf");
-    menu.Spinner("LevelSpinner", "BTN_SCROLL_L", "BTN_SCROLL_R", kSpinner)
-        .Captions({kLevelNames.begin(), kLevelNames.end() - 1});
+    menu.SpinnerOnBar("LevelBar", "LevelSpinner", "BTN_SCROLL_L", "BTN_SCROLL_R", kSpinner)
+        .value.Captions({kLevelNames.begin(), kLevelNames.end() - 1});
     for (int row = 0; row < kListRows; ++row) {
         const Box box = AddListRow(menu, kList.Moved(18, -20), row, kListRows);
         menu.Image(Format("icon_square%d", row + 1), GetIconPlace(box),
@@ -193,10 +216,10 @@ void WriteHallOfFame(CToolkit& toolkit) {
     constexpr Box kRecords{40, 162, 548, 238};
 
     CLayout menu(toolkit, "HallOfFameMenu", "menus/Hall_of_Fame/Hall_of_Fame.osf");
-    menu.Spinner("CategorySpinner", "ScrollLeftHOF", "ScrollRightHOF", kSpinner.Inset(-70, 0))
-        .Captions({"Longest combo", "Best combo score", "Every token collected", "Combos over 10,000",
-                   "Combos over 50,000", "Combos over 100,000", "Combos over 250,000", "Combos over 500,000",
-                   "Combos over 1,000,000"});
+    menu.SpinnerOnBar("CategoryBar", "CategorySpinner", "ScrollLeftHOF", "ScrollRightHOF", kSpinner.Inset(-70, 0))
+        .value.Captions({"Longest combo", "Best combo score", "Every token collected", "Combos over 10,000",
+                         "Combos over 50,000", "Combos over 100,000", "Combos over 250,000", "Combos over 500,000",
+                         "Combos over 1,000,000"});
     const Box headings{kRecords.x, kRecords.y - 26, kRecords.width, 24};
     for (const Column& column : kColumns)
         menu.Label({}, headings.Column(column.left, column.width), column.heading, kFontBody, column.align).Tint(kSun);

@@ -81,6 +81,17 @@ void AddSkills(CLayout& menu, const Box& page) {
     }
 }
 
+/// In place of a locked skater's skills: that he is locked, and what wins him.
+void AddLockNote(CLayout& menu, const Box& page) {
+    constexpr float kHeadingHeight = 36;
+    constexpr float kGap = 6;
+    const Box heading{page.x, page.y + 8, page.width, kHeadingHeight};
+    menu.Label("WORDS_LOCKED", heading, "LOCKED", kFontHeading, Align::kCentre).Group("lockWords").Hidden();
+    const Box words{page.x + 8, heading.GetBottom() + kGap, page.width - 16,
+                    page.GetBottom() - heading.GetBottom() - kGap};
+    menu.Text("WORDS_UNLOCK", words, {}, kFontBody, Align::kCentre).Group("lockWords").Hidden();
+}
+
 void AddBiography(CLayout& menu, const Box& page) {
     constexpr float kLineHeight = 16;
     Box line{page.x, page.y, page.width, kLineHeight};
@@ -105,6 +116,7 @@ void WriteSkaterSelection(CToolkit& toolkit) {
     const Box page = band(208, 158);
     menu.Well({}, page);
     AddSkills(menu, page.Inset(12, 8));
+    AddLockNote(menu, page.Inset(12, 8));
     AddBiography(menu, page.Inset(12, 8));
     menu.Button("TALK_BUTTON", band(368, 40).Inset(62, 0), "TALK").Help("Or press Alt. Space turns the page.");
     menu.Image("padlock", kSkaterPlace, toolkit.Paint("padlock", {160, 200}, 2, PaintPadlock), 6).Hidden();
@@ -149,7 +161,8 @@ void WriteLevelSelection(CToolkit& toolkit) {
 void WriteHeadToHead(CToolkit& toolkit) {
     CLayout menu(toolkit, "H2HOptionsMenu", "menus/H2HOptions/H2HOptions.osf");
     menu.Label({}, GetRow(kNarrowArea, 0, 8), "GAME", kFontHeading, Align::kCentre);
-    menu.Spinner("ModeSpinner", "ModeLeft", "ModeRight", GetRow(kNarrowArea, 1, 8)).Captions({"PICKUPS"});
+    menu.SpinnerOnBar("ModeBar", "ModeSpinner", "ModeLeft", "ModeRight", GetRow(kNarrowArea, 1, 8))
+        .value.Captions({"PICKUPS"});
     menu.Text({}, kNarrowArea.Inset(10, 96), "Two skaters, one screen. Grab more pickups than your rival.", kFontBody,
               Align::kCentre);
     menu.Write();

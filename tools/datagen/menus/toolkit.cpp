@@ -97,6 +97,19 @@ Picture CToolkit::Arrow(Direction direction) {
     });
 }
 
+Picture CToolkit::Tab(std::string_view label, Vec2 size) {
+    constexpr float kLabelSize = 15;
+    return Paint("tab_" + ormo::ToLower(label), size, kStateCount, [label](CArt& art, int frame) {
+        const GuiState state = GuiState(frame);
+        if (state != ormo::kGuiHighlighted && state != ormo::kGuiPressed) return;
+        const Box box = art.GetBox().Inset(CArt::kStickerMargin, CArt::kStickerMargin);
+        art.Sticker(Plate(box, 6), Gloss(box, GetStateColor(state, kDusk)), GetRimColor(state));
+        TextStyle style = Headline(kLabelSize, kPaper);
+        style.maxWidth = box.width - 8;
+        art.Text(label, box.GetCentre(), style);
+    });
+}
+
 Picture CToolkit::Panel(Vec2 size) {
     return PaintSized("panel", size, 1, [size](CArt& art, int) {
         const Color dots = Mix(kNight, kDusk, 0.55f);

@@ -36,6 +36,9 @@ public:
     /// A flat bar, for lists.
     Picture Row(Vec2 size);
     Picture Arrow(Direction direction);
+    /// A tab that bears `label`, to lie over a row of tabs painted as one picture: clear, so that the row shows, but
+    /// while it has the focus or is pressed. Its shape fills the picture but for kStickerMargin all round.
+    Picture Tab(std::string_view label, Vec2 size);
     /// A large sticker to put things on.
     Picture Panel(Vec2 size);
     /// A dark recess in a panel.

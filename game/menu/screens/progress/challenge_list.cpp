@@ -39,14 +39,30 @@ void CChallengeList::ShowLevel(int32_t level) {
 }
 
 void CChallengeList::StepChallengeType(int32_t delta) {
+    int32_t type = m_type;
     do {
-        m_type = (m_type + delta + kTypeCount) % kTypeCount;
-    } while (m_type == kPro && m_level == kSkateParkLevel);
+        type = (type + delta + kTypeCount) % kTypeCount;
+    } while (!HasType(type));
+    TurnTo(type);
+}
+
+void CChallengeList::OnButtonPressed(std::string_view name) {
+    if (const auto type = m_tabs.FindPressed(name)) TurnTo(*type);
+}
+
+bool CChallengeList::HasType(int32_t type) const {
+    return type != kPro || m_level != kSkateParkLevel;
+}
+
+void CChallengeList::TurnTo(int32_t type) {
+    m_type = type;
     RefreshList();
+    m_tabs.Focus(m_type);
 }
 
 void CChallengeList::RefreshList() const {
-    m_menu.SetElementFrame("ChallengeType", m_type);
+    m_tabs.Show(m_type);
+    for (int32_t type = 0; type < kTypeCount; ++type) m_tabs.SetAvailable(type, HasType(type));
     const std::string prefix = std::string(GetLevelIdPrefix(m_level)).append(kTypeCodes[m_type]);
     const CTourData* tour = SaveLoad().GetCurrentTour();
     const uint32_t count = tour ? tour->CountLocksWithPrefix(prefix) : 0;
@@ -86,10 +102,12 @@ void CMenuStateChallenges::Enter(bool asScreen) {
     m_list.ResetChallengeType();
     CSpinnerScreen::Enter(asScreen);
     HidePopupParts(*this);
+    m_list.FocusType();
 }
 
 void CMenuStateChallenges::OnButtonPressed(std::string_view name) {
     CSpinnerScreen::OnButtonPressed(name);
+    m_list.OnButtonPressed(name);
     if (name == "ChallengeScrollUp") m_list.StepChallengeType(-1);
     if (name == "ChallengeScrollDown") m_list.StepChallengeType(1);
 }
@@ -101,6 +119,11 @@ void CMenuStateChallengesInGame::Enter(bool asScreen) {
     SetGroupVisible("tokenWords", false);
     SetElementCaption(kLevelSpinner.value, ToUpper(MenuOptions().GetCurrentLevelName()));
     m_list.ShowLevel(MenuOptions().GetCurrentLevel());
+}
+
+void CMenuStateChallengesInGame::OnButtonPressed(std::string_view name) {
+    CPagePopup::OnButtonPressed(name);
+    m_list.OnButtonPressed(name);
 }
 
 }  // namespace menus

@@ -92,14 +92,18 @@ void CMenuStateGoodies::OnPopupClosed(CMenuBase& popup) {
     if (box && box->GetResult()) PlayBonusVideo();
 }
 
-void CMenuStateGoodies::LoadGoodies() {
-    // A loader of its own, so that no binding outlives the screen.
+std::array<GoodieTexts, kGoodieCount> LoadGoodieTexts() {
+    std::array<GoodieTexts, kGoodieCount> texts;
+    // A loader of its own, so that no binding outlives the texts.
     const OrmoPtr<CDataLoader> loader = MakeDataLoader();
-    for (int32_t i = 0; i < kGoodieCount; ++i) {
-        m_goodies[i] = {.unlocked = IsGoodieUnlocked(i)};
-        loader->GetVariables().Bind(Format("UNLOCKABLE%d", i + 1), m_goodies[i].texts);
-    }
+    for (int32_t i = 0; i < kGoodieCount; ++i) loader->GetVariables().Bind(Format("UNLOCKABLE%d", i + 1), texts[i]);
     loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + "goodies.xml");
+    return texts;
+}
+
+void CMenuStateGoodies::LoadGoodies() {
+    std::array<GoodieTexts, kGoodieCount> texts = LoadGoodieTexts();
+    for (int32_t i = 0; i < kGoodieCount; ++i) m_goodies[i] = {std::move(texts[i]), IsGoodieUnlocked(i)};
 }
 
 void CMenuStateGoodies::RefreshList() {

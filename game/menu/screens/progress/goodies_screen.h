@@ -10,6 +10,9 @@
 
 namespace menus {
 
+/// What "goodies.xml" tells of each goodie, locked and unlocked: its name, and then its description.
+std::array<GoodieTexts, kGoodieCount> LoadGoodieTexts();
+
 class CMenuStateGoodies : public CSkateboardingMenuBase {
 public:
     CMenuStateGoodies();

@@ -5,6 +5,8 @@
 namespace menus {
 namespace {
 
+constexpr std::string_view kBackButton = "InGameBack";
+
 void ShowPopupParts(CMenuBase& menu, bool show) {
     menu.SetGroupVisible("inGame_inactive", show);
     menu.SetGroupVisible("inGame_active", show);
@@ -42,12 +44,12 @@ bool CPagePopup::OnKeyDown(const Event& event) {
 }
 
 void CPagePopup::OnUp() {
-    CKelvarinModalDialog::OnUp();
+    FocusOn(kBackButton);
     Scroll(-1);
 }
 
 void CPagePopup::OnDown() {
-    CKelvarinModalDialog::OnDown();
+    FocusOn(kBackButton);
     Scroll(1);
 }
 
@@ -55,7 +57,7 @@ void CPagePopup::OnButtonPressed(std::string_view name) {
     if (IsClosed()) return;
     if (name == "InGameScrollUp") Scroll(-1);
     if (name == "InGameScrollDown") Scroll(1);
-    if (name == "InGameBack") Close();
+    if (name == kBackButton) Close();
 }
 
 }  // namespace menus

@@ -29,7 +29,7 @@ protected:
     virtual void Scroll(int32_t delta) = 0;
 
 private:
-    /// Both also move the focus, which is how the back button gets it.
+    /// Both also give the focus to the back button, which Return then presses, unless the scroll turns a tab.
     void OnUp() override;
     void OnDown() override;
 

@@ -104,6 +104,8 @@ void ReloadControls() {
 
 }  // namespace
 
+CTrickList::CTrickList(CMenuBase& menu) : m_menu(menu), m_tabs(menu, "TrickType", {"TrickTab", "", kCategoryCount}) {}
+
 void CTrickList::Reset() {
     m_category = 0;
     MenuOptions().GetTrickManager().BuildCustomSkaterUniqueTricks();
@@ -120,9 +122,18 @@ void CTrickList::ShowCharacter(int32_t character) {
 
 void CTrickList::StepCategory(int32_t delta) {
     ORMO_CHECK_MSG(delta == 1 || delta == -1, "a step of %d categories", delta);
+    TurnTo((m_category + delta + kCategoryCount) % kCategoryCount);
+}
+
+void CTrickList::OnButtonPressed(std::string_view name) {
+    if (const auto category = m_tabs.FindPressed(name)) TurnTo(*category);
+}
+
+void CTrickList::TurnTo(int32_t category) {
     m_firstRow = 0;
-    m_category = (m_category + delta + kCategoryCount) % kCategoryCount;
+    m_category = category;
     RefreshTrickList();
+    m_tabs.Focus(m_category);
 }
 
 bool CTrickList::ScrollTrickList(int32_t delta) {
@@ -136,7 +147,7 @@ bool CTrickList::ScrollTrickList(int32_t delta) {
 }
 
 void CTrickList::RefreshTrickList() const {
-    m_menu.SetElementFrame("TrickType", m_category);
+    m_tabs.Show(m_category);
     const bool isPad = MenuOptions().GetControlSet() == kControlSetGamepad;
     const std::vector<int32_t> tricks = ListTricks(m_character, kCategories[m_category]);
     for (int32_t row = 0; row < kRowCount; ++row) {
@@ -166,6 +177,7 @@ void CMenuStateTrickBook::Enter(bool asScreen) {
     CSpinnerScreen::Enter(asScreen);
     HidePopupParts(*this);
     ShowTrickCounts();
+    m_list.FocusCategory();
 }
 
 void CMenuStateTrickBook::FillSpinner(CCaptionSpinner& spinner) {
@@ -200,6 +212,7 @@ void CMenuStateTrickBook::ShowTrickCounts() {
 
 void CMenuStateTrickBook::OnButtonPressed(std::string_view name) {
     CSpinnerScreen::OnButtonPressed(name);
+    m_list.OnButtonPressed(name);
     if (name == "TrickScrollUp") OnUp();
     if (name == "TrickScrollDown") OnDown();
 }
@@ -225,6 +238,7 @@ void CMenuStateTrickBookInGame::Enter(bool asScreen) {
 
 void CMenuStateTrickBookInGame::OnButtonPressed(std::string_view name) {
     CPagePopup::OnButtonPressed(name);
+    m_list.OnButtonPressed(name);
     if (name == kSkaterSpinner.leftArrow) m_spinner.Previous();
     if (name == kSkaterSpinner.rightArrow) m_spinner.Next();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/base/data/characters.h"
+#include "game/menu/base/tab_row.h"
 #include "game/menu/screens/progress/page_popup.h"
 #include "game/menu/screens/progress/spinner_screen.h"
 
@@ -14,7 +15,7 @@ namespace menus {
 /// The rows that the screen and the popup share: a window on one category of one skater's tricks.
 class CTrickList {
 public:
-    explicit CTrickList(CMenuBase& menu) : m_menu(menu) {}
+    explicit CTrickList(CMenuBase& menu);
 
     /// Back to the first category; nothing shows before ShowCharacter.
     void Reset();
@@ -24,11 +25,17 @@ public:
     void StepCategory(int32_t delta);
     /// By 1 or -1. False, and nothing changes, where that would leave the list: the next book comes then.
     bool ScrollTrickList(int32_t delta);
+    /// A press of a category's tab turns to it, from its first row.
+    void OnButtonPressed(std::string_view name);
+    /// On the current category's tab.
+    void FocusCategory() const { m_tabs.Focus(m_category); }
 
 private:
+    void TurnTo(int32_t category);
     void RefreshTrickList() const;
 
     CMenuBase& m_menu;
+    CTabRow m_tabs;
     int32_t m_character = kNoCharacter;
     int32_t m_category = 0;
     int32_t m_firstRow = 0;

@@ -14,6 +14,7 @@
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/layers/skater_background.h"
 #include "game/menu/layers/toolbar.h"
+#include "game/menu/screens/progress/goodies_screen.h"
 #include "game/save/storage/user_data_folder.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/custom/custom_skater_object.h"
@@ -35,6 +36,7 @@ constexpr int32_t kYoungerBrother = 3;
 
 constexpr std::string_view kStoryField = "WORDS_BIO_TEXT";
 constexpr std::string_view kLockedStory = "Keep beating challenges, and this skater will join your tour.";
+constexpr size_t kGoodieDescription = 1;
 /// The page and the talk are Space and Alt, which nothing else on the screen tells a player on the keys.
 constexpr std::string_view kKeysHint = "Left, Right: another skater.  Space: skills or story.  Alt: talk.";
 
@@ -48,6 +50,17 @@ int32_t WrapSkater(int32_t skater) {
     return (skater + kSkaterCount) % kSkaterCount;
 }
 
+bool IsLocked(LockState state) {
+    return state == kLockNotSelectable || state == kLockHidden;
+}
+
+/// The goodies list each skater that a tour wins, with the challenge that wins him.
+std::string DescribeUnlock(int32_t skater, const std::array<GoodieTexts, kGoodieCount>& goodies) {
+    const std::optional<int32_t> goodie = FindItemGoodie(GetCharacterName(skater));
+    const std::vector<std::string>* texts = goodie ? &goodies[*goodie].locked : nullptr;
+    return texts && texts->size() > kGoodieDescription ? (*texts)[kGoodieDescription] : std::string(kLockedStory);
+}
+
 bool HasUnsaidLine(int32_t skater, std::string_view topic) {
     const DialogLine* line = Env().Get<CDialogScript>().PickLine(GetSpeaker(skater), topic, {}, false);
     return line && line->playCount == 0;
@@ -59,7 +72,8 @@ CMenuStateSelectPlayer::CMenuStateSelectPlayer()
     : CSkateboardingMenuBase("SelectPlayerMenu", "menus/selectPlayer/selectPlayer.osf",
                              kSwooshNarrow | kSkaterShifted | kBackIsCancel) {}
 
-CMenuStateSelectPlayer::SkaterInfo CMenuStateSelectPlayer::ReadSkaterInfo(int32_t skater) {
+CMenuStateSelectPlayer::SkaterInfo CMenuStateSelectPlayer::ReadSkaterInfo(
+    int32_t skater, const std::array<GoodieTexts, kGoodieCount>& goodies) {
     SkaterInfo info;
     const OrmoPtr<CDataLoader> loader = MakeDataLoader();
     loader->GetVariables().Bind("m_vSkills", info.skills);
@@ -79,13 +93,15 @@ CMenuStateSelectPlayer::SkaterInfo CMenuStateSelectPlayer::ReadSkaterInfo(int32_
     if (info.bio.empty()) info.bio = {"", "No nickname", "No stance", "No Bday", "No bio"};
     info.skills.resize(kSkillCount);
     info.bio.resize(kBioTextCount);
+    info.unlock = DescribeUnlock(skater, goodies);
     return info;
 }
 
 void CMenuStateSelectPlayer::Enter(bool asScreen) {
     m_skaters.clear();
     CSkateboardingMenuBase::Enter(asScreen);
-    for (int32_t skater = 0; skater < kSkaterCount; ++skater) m_skaters.push_back(ReadSkaterInfo(skater));
+    const std::array<GoodieTexts, kGoodieCount> goodies = LoadGoodieTexts();
+    for (int32_t skater = 0; skater < kSkaterCount; ++skater) m_skaters.push_back(ReadSkaterInfo(skater, goodies));
 
     m_pageSpinner = std::make_unique<CCaptionSpinner>(*this, "SkillsSpinner");
     m_pageSpinner->ReadCaptions();
@@ -172,8 +188,17 @@ void CMenuStateSelectPlayer::OnDown() {
 
 void CMenuStateSelectPlayer::OnSpinnerChanged(CBaseSpinner&, uint32_t index) {
     m_bioShown = index == kBiographyPage;
-    SetGroupVisible("skillTicks", !m_bioShown);
+    ShowPage();
+}
+
+void CMenuStateSelectPlayer::ShowPage() {
+    // Before the first skater is chosen, the page is turned to its first side.
+    const bool locked =
+        std::cmp_less(m_selected, m_skaters.size()) && IsLocked(Unlockables().GetSkaterState(m_selected));
+    SetGroupVisible("skillTicks", !m_bioShown && !locked);
+    SetGroupVisible("lockWords", !m_bioShown && locked);
     SetGroupVisible("bioWords", m_bioShown);
+    if (locked) SetElementCaption("WORDS_UNLOCK", m_skaters[m_selected].unlock);
     RefreshTextArrows();
 }
 
@@ -185,6 +210,7 @@ void CMenuStateSelectPlayer::Select(int32_t skater) {
     ShowThumbnails();
     ShowSkills(state);
     ShowBiography(state);
+    ShowPage();
     PlayThemeSong();
     ShowPreview(state);
 

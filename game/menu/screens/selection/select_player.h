@@ -2,12 +2,15 @@
 /// each the first player's skater, so that the preview shows it; the choice is settled on Exit.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "game/base/data/characters.h"
+#include "game/base/data/variable_loader.h"
 #include "game/menu/base/game_screen.h"
 #include "game/menu/sbmenu/spinner.h"
+#include "game/save/goodies.h"
 #include "game/save/lock_state.h"
 
 namespace menus {
@@ -38,15 +41,18 @@ private:
     struct SkaterInfo {
         std::vector<float> skills;
         std::vector<std::string> bio;
+        std::string unlock;  ///< What wins the skater, for while he is locked.
     };
 
-    static SkaterInfo ReadSkaterInfo(int32_t skater);
+    static SkaterInfo ReadSkaterInfo(int32_t skater, const std::array<GoodieTexts, kGoodieCount>& goodies);
 
     /// Round the ends of the carousel.
     void Select(int32_t skater);
     void ShowName(LockState state);
     void ShowThumbnails();
     void ShowSkills(LockState state);
+    /// The skills, or for a locked skater the note that says so; or else the story.
+    void ShowPage();
     void ShowBiography(LockState state);
     void ShowPreview(LockState state);
     void ScrollBiography(bool forward);
