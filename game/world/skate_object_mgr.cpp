@@ -5,6 +5,7 @@
 #include "engine/scene/object/igame_object.h"
 #include "game/base/game_events.h"
 #include "game/base/options/display_options.h"
+#include "game/world/challenge_giver.h"
 #include "game/world/object_variables.h"
 
 namespace zb_skateboarding {
@@ -82,6 +83,14 @@ OrmoPtr<CSkateObject> CSkateObjectMgr::GetChildByType(ObjectType filter, uint32_
 OrmoPtr<CSkateObject> CSkateObjectMgr::GetChildForGameObject(const IGameObject* gameObject) const {
     const OrmoPtr<CSkateObject>* child = gameObject ? m_children.Find(gameObject->GetName()) : nullptr;
     return child ? *child : nullptr;
+}
+
+OrmoPtr<CSkateObject> CSkateObjectMgr::FindNPCByName(std::string_view challenge) const {
+    for (const auto& [name, child] : m_children) {
+        const auto* giver = child->QueryInterface<IChallengeGiver>();
+        if (giver && giver->GetChallengeName() == challenge) return child;
+    }
+    return nullptr;
 }
 
 OrmoPtr<CSkateObject> CSkateObjectMgr::FindByName(std::string_view name) {

@@ -36,6 +36,10 @@ public:
     /// These look at direct children only.
     virtual OrmoPtr<CSkateObject> GetChildByType(ObjectType filter, uint32_t index = 0) const;
     virtual OrmoPtr<CSkateObject> GetChildForGameObject(const IGameObject* gameObject) const;
+    /// The first child, in name order, that gives the challenge `challenge` ("NEI_P_1") as an IChallengeGiver; null
+    /// when none does. The characters stand in the "objects" groups, so the level's root, which holds the groups,
+    /// finds no one.
+    OrmoPtr<CSkateObject> FindNPCByName(std::string_view challenge) const;
     int32_t CountChildren(ObjectType filter, bool activeOnly = false) const;
     void SetChildrenActive(ObjectType filter, bool on);
 

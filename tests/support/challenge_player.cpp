@@ -4,7 +4,7 @@
 
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
-#include "game/challenge/npc/npc.h"
+#include "game/challenge/npc/npc_base.h"
 #include "game/hud/hud.h"
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
@@ -66,7 +66,7 @@ bool CChallengePlayer::TalkTo(std::string_view objectName) {
 
 bool CChallengePlayer::TakeOn(std::string_view challenge) {
     const auto objects = QueryPtr<CSkateObjectMgr>(FindLevelObject("objects"));
-    const OrmoPtr<CNPC> giver = objects ? FindNPCByName(*objects, challenge) : nullptr;
+    const OrmoPtr<CSkateObject> giver = objects ? objects->FindNPCByName(challenge) : nullptr;
     if (!giver || !TalkTo(giver->GetName())) return false;
     Tap({kJumpKey});
     const OrmoPtr<CChallenge> engaged = FindEngagedChallenge();

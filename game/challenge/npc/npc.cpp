@@ -212,12 +212,4 @@ OrmoPtr<CNPC> GetNPCByIndex(const CGameObjectMgr& objects, uint32_t index) {
     return QueryPtr<CNPC>(objects.GetObjectByType(kTypeNPC, index));
 }
 
-OrmoPtr<CNPC> FindNPCByName(const CSkateObjectMgr& group, std::string_view challenge) {
-    for (const auto& [name, child] : group.GetChildren()) {
-        OrmoPtr<CNPC> npc = QueryPtr<CNPC>(child);
-        if (npc && npc->GetChallengeName() == challenge) return npc;
-    }
-    return nullptr;
-}
-
 }  // namespace zb_skateboarding

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/challenge/npc/npc_base.h"
+#include "game/world/challenge_giver.h"
 
 namespace ormo {
 class IExpressionController;
@@ -17,7 +18,7 @@ class CGameObjectMgr;
 class CNPCChallengeMarker;
 class CNPCFace;
 
-class CNPC : public CNPCBase {
+class CNPC : public CNPCBase, public IChallengeGiver {
 public:
     CNPC();
     ~CNPC() override;
@@ -27,6 +28,8 @@ public:
     void Update(float seconds) override;
     void SetShown(bool on) override;
     bool OnTrigger(ISceneElement* other) override;
+    /// The same name as the base's, for the groups that find him by it.
+    const std::string& GetChallengeName() const override { return CNPCBase::GetChallengeName(); }
 
     /// Only for a name that begins with "_L_" and that the tour has not opened yet.
     bool CanOfferChallenge() const;
@@ -55,8 +58,5 @@ private:
 /// The characters of the level's "objects" groups, in name order; null past the last. The root's own children are
 /// the scene's groups, which is where the level files put every character, so none of them is one.
 OrmoPtr<CNPC> GetNPCByIndex(const CGameObjectMgr& objects, uint32_t index);
-/// The first of the group's own characters, in name order, who gives the challenge `challenge` ("NEI_P_1"); null when
-/// none does. The group's subgroups are not searched. The groups know no characters, so this lives with them.
-OrmoPtr<CNPC> FindNPCByName(const CSkateObjectMgr& group, std::string_view challenge);
 
 }  // namespace zb_skateboarding

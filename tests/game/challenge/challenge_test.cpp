@@ -126,10 +126,10 @@ TEST_F(ChallengeFlow, CharactersAreFoundByTheirChallengeAndCountedThroughTheObje
     };
     for (const auto& [challenge, character] : kLookups) {
         SCOPED_TRACE(challenge);
-        const OrmoPtr<CNPC> found = FindNPCByName(*objects, challenge);
+        const OrmoPtr<CNPC> found = QueryPtr<CNPC>(objects->FindNPCByName(challenge));
         EXPECT_EQ(found ? found->GetName() : "", character);
     }
-    EXPECT_FALSE(FindNPCByName(root, "NEI_R_1")) << "the root holds the groups, and no character";
+    EXPECT_FALSE(root.FindNPCByName("NEI_R_1")) << "the root holds the groups, and no character";
 
     // The root's own children are the scene's groups, so the characters are counted inside them, in name order.
     const OrmoPtr<CNPC> first = GetNPCByIndex(root, 0);

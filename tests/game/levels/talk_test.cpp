@@ -94,7 +94,9 @@ TEST_P(Givers, TalkToAPlayerWhoRollsSlowlyUpAndPressesTheTalkKey) {
 TEST_P(Givers, TalkAgainAfterTheirChallengeIsLost) {
     constexpr float kLongestChallenge = 150;  // s
     constexpr float kStandingBeside = 120;    // cm
-    const auto giver = FindNPCByName(*QueryPtr<CSkateObjectMgr>(FindLevelObject("objects")), GetParam().timed);
+    const auto objects = QueryPtr<CSkateObjectMgr>(FindLevelObject("objects"));
+    ASSERT_TRUE(objects);
+    const auto giver = QueryPtr<CNPC>(objects->FindNPCByName(GetParam().timed));
     ASSERT_TRUE(giver);
     ASSERT_TRUE(m_game->TakeOn(giver->GetChallengeName()));
     // He stands and waits for the time to run out.

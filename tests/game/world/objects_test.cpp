@@ -15,6 +15,7 @@
 #include "game/physics/grind/grind_manager.h"
 #include "game/skater/effects/particle_manager.h"
 #include "game/world/camera_data.h"
+#include "game/world/challenge_giver.h"
 #include "game/world/level_access.h"
 #include "game/world/level_file.h"
 #include "game/world/level_object_makers.h"
@@ -136,6 +137,49 @@ TEST_F(LevelObjects, AChildOwnsItsSubtreeUnlessItFails) {
     const auto defaultCamera = Find("cameras_global")->FindByName(App().GetPaths().m_strCameraDefault);
     ASSERT_TRUE(defaultCamera);
     EXPECT_FALSE(defaultCamera->IsActive());
+}
+
+/// A character who gives a challenge, as the world sees him.
+class CGiver : public CSkateObject, public IChallengeGiver {
+public:
+    static OrmoPtr<CGiver> Make(std::string_view name, std::string challenge) {
+        OrmoPtr<CGiver> giver = CreateObject<CGiver>(std::move(challenge));
+        giver->SetName(name);
+        return giver;
+    }
+    explicit CGiver(std::string challenge) : m_challenge(std::move(challenge)) {}
+
+    ObjectType GetType() const override { return kTypeNPC; }
+    const std::string& GetChallengeName() const override { return m_challenge; }
+
+private:
+    std::string m_challenge;
+};
+
+TEST_F(LevelObjects, AGroupFindsTheFirstOfItsOwnChildrenThatGivesTheChallenge) {
+    m_objects.AddChild("spawns");
+    Load();
+    const auto objects = Find<CSkateObjectMgr>("objects");
+    constexpr std::pair<const char*, const char*> kGivers[] = {
+        {"npc_b", "NEI_P_1"}, {"npc_a", "NEI_P_1"}, {"npc_c", "NEI_R_1"}};
+    for (const auto& [name, challenge] : kGivers) objects->AddChild(CGiver::Make(name, challenge));
+    Find<CSkateObjectMgr>("spawns")->AddChild(CGiver::Make("npc_nested", "NEI_B_1"));
+
+    const struct {
+        const char* challenge;
+        std::string giver;
+    } kLookups[] = {
+        {"NEI_P_1", "npc_a"},  // the first in name order, though added after the other
+        {"NEI_R_1", "npc_c"},
+        {"NEI_B_1", ""},  // only in a subgroup
+        {"", ""},
+    };
+    for (const auto& [challenge, giver] : kLookups) {
+        SCOPED_TRACE(challenge);
+        const OrmoPtr<CSkateObject> found = objects->FindNPCByName(challenge);
+        EXPECT_EQ(found ? found->GetName() : "", giver);
+    }
+    EXPECT_FALSE(m_inPlay.objects->FindNPCByName("NEI_P_1")) << "the root holds the groups, and no character";
 }
 
 TEST_F(LevelObjects, TriggersReportOnceAndOnlyWhileActive) {
