@@ -135,6 +135,8 @@ bool ReadTextMap(std::string_view text, CTerrainGrid& grid, std::string* fault) 
     const auto tileSize = ReadPair(TakeLine(text), std::numeric_limits<int32_t>::max());
     if (!tileSize) return refuse("gives no tile width and depth on its second line");
     const TextMapHead head{(*sizes)[0], (*sizes)[1], (*tileSize)[0], (*tileSize)[1]};
+    // As in the binary map: a grid without tiles is no ground, and its rows would not be written again.
+    if (head.columns == 0 || head.rows == 0) return refuse("declares no tiles");
     if (uint64_t(head.columns) * uint64_t(head.rows) > GetMostTilesDescribed(text)) {
         return refuse(Format("declares %lld x %lld tiles, more than its %zu bytes of values could give",
                              (long long)head.columns, (long long)head.rows, text.size()));

@@ -281,6 +281,8 @@ TEST(Terrain, DamagedMapsAreRefusedAndKeepTheGridThatWasThere) {
         {"a tile beyond 10 km", "1 1 \r\n1000001 100 \r\n0 \r\n"},
         {"a row short of its values", "3 2 \r\n100 100 \r\n0 1 7 \r\n-1 \r\n"},
         {"fewer rows than it declares", "2 2 \r\n100 100 \r\n0 0 0 0 0 0 \r\n"},
+        {"no columns", "0 2 \r\n100 50 \r\n \r\n0 \r\n"},
+        {"no rows", "2 0 \r\n100 50 \r\n0 0 \r\n"},
     };
     for (const auto& [what, damage] : kTextDamages) {
         SCOPED_TRACE(what);
