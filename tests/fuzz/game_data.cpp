@@ -109,5 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Refused, as the game refuses it.
     }
     Forget(kind);
+    fuzz::ForgetInput();
     return 0;
 }
