@@ -26,6 +26,10 @@ foreach(program IN LISTS test_programs)
                          PROPERTIES LABELS ${program})
 endforeach()
 
+# The image tests make their own PNG files, deflated with the library under libpng.
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+target_link_libraries(test_platform_kit PRIVATE PkgConfig::ZLIB)
+
 add_dependencies(test_e2e zelbrink)
 # The recorded runs that the tests of the executable play, beside the programs.
 file(GLOB e2e_data CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/e2e/data tests/e2e/data/*.edp)

@@ -7,6 +7,9 @@ import sys
 
 MAX_SEED_SIZE = 512 * 1024  # bytes; larger files slow every run of the corpus and teach the fuzzer little more
 MAX_SEEDS = 60  # of each format, the smallest first
+# bytes: a target whose files are long streams gets its seeds cut to their first part. The headers and the first
+# frames are there, the reader meets a cut file at the end, and the fuzzer's inputs stay as short as the seeds.
+CUT_SEEDS = {"sounds": 16 * 1024, "movies": 32 * 1024}
 
 # target: [(extensions, first byte or None)]
 TARGETS = {
@@ -93,7 +96,7 @@ def main(assets, output):
             paths = [path for extension in extensions for path in files.get(extension, [])[:MAX_SEEDS]]
             for index, path in enumerate(paths):
                 with open(path, "rb") as source:
-                    contents = source.read()
+                    contents = source.read(CUT_SEEDS.get(target, -1))
                 prefix = b"" if first_byte is None else bytes([first_byte])
                 with open(os.path.join(folder, "%s-%d-%d" % (extensions[0], first_byte or 0, index)), "wb") as seed:
                     seed.write(prefix + contents)

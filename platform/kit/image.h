@@ -1,6 +1,7 @@
 // Pictures in memory, and their files.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <optional>
@@ -15,6 +16,13 @@ namespace kit {
 
 /// The largest width or height of an image or a raster.
 inline constexpr int kMaxImageSize = 16384;
+
+/// The largest picture that an image file may hold, on a side and in all. A texture could be larger: renderers of
+/// OpenGL 3.3's class take at least 8192 pixels a side, Mesa's software one 16384. But the game's largest picture is
+/// 2412 x 1972, and an image on its way to the renderer takes three to four times its pixels' bytes; a header that says
+/// more than this is refused before any pixel takes memory.
+inline constexpr int kMaxImageFileSide = 4096;
+inline constexpr int64_t kMaxImageFilePixels = int64_t{4096} * 2048;
 
 /// Rows run from the top and are padded to four bytes. At depth 32 a pixel is the bytes R, G, B, A; at depth 24 it
 /// is R, G, B; at depths 4 and 8 it is one byte that indexes the palette.
@@ -64,7 +72,8 @@ private:
     std::vector<Color> m_palette;
 };
 
-/// Files with a palette give depth 8, all others depth 32. Null when the bytes are damaged.
+/// Files with a palette give depth 8, all others depth 32. Null when the bytes are damaged, or declare a picture
+/// beyond `kMaxImageFileSide` or `kMaxImageFilePixels`.
 std::shared_ptr<CImage> DecodePng(std::span<const uint8_t> bytes);
 std::shared_ptr<CImage> DecodeBmp(std::span<const uint8_t> bytes);
 /// A palette is kept. Empty on failure.
@@ -89,7 +98,8 @@ struct ImageFile {
 
 /// The file that `ReadImage` would read with the search path `folders`; nothing when there is none.
 std::optional<ImageFile> FindImage(std::string_view folders, std::string_view name);
-/// What `ReadImage` makes of the file; null, and said once a run on stderr, when it is damaged. Safe on any thread.
+/// What `ReadImage` makes of the file; null, and said once a run on stderr, when it is damaged or too large. Safe on
+/// any thread.
 std::shared_ptr<CImage> DecodeImage(const ImageFile& file);
 /// Writes a BMP when the path ends in ".bmp", otherwise a PNG.
 bool WriteImage(const CImage& image, std::string_view path);

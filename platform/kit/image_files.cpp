@@ -21,13 +21,23 @@ namespace {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
+/// What a decoder made of a file: the image, else what the header declared (0 x 0 where there was no header), so
+/// that a refusal can say why.
+struct Decoded {
+    std::shared_ptr<CImage> image;
+    int64_t width = 0, height = 0;
+};
+
+Decoded DecodePngFile(std::span<const uint8_t> bytes);
+Decoded DecodeBmpFile(std::span<const uint8_t> bytes);
+
 struct ImageFormat {
     std::string_view extension;
-    std::shared_ptr<CImage> (*decode)(std::span<const uint8_t>);
+    Decoded (*decode)(std::span<const uint8_t>);
     std::vector<uint8_t> (*encode)(const CImage&);
 };
 
-constexpr ImageFormat kFormats[] = {{".png", DecodePng, EncodePng}, {".bmp", DecodeBmp, EncodeBmp}};
+constexpr ImageFormat kFormats[] = {{".png", DecodePngFile, EncodePng}, {".bmp", DecodeBmpFile, EncodeBmp}};
 
 const ImageFormat* FindFormat(std::string_view path) {
     for (const ImageFormat& format : kFormats) {
@@ -42,7 +52,19 @@ const ImageFormat* FindFormat(std::string_view path) {
 std::mutex g_pathMutex;
 std::string g_imagePath;
 
-void ReportDamagedImage(const ImageFile& file) {
+bool IsWithinFileLimits(int64_t width, int64_t height) {
+    return width <= kMaxImageFileSide && height <= kMaxImageFileSide && width * height <= kMaxImageFilePixels;
+}
+
+void ReportDamagedImage(const ImageFile& file, const Decoded& decoded) {
+    if (!IsWithinFileLimits(decoded.width, decoded.height)) {
+        char fault[160];
+        std::snprintf(fault, sizeof(fault), "declares %lld x %lld pixels, more than %d a side or %lld in all",
+                      static_cast<long long>(decoded.width), static_cast<long long>(decoded.height), kMaxImageFileSide,
+                      static_cast<long long>(kMaxImageFilePixels));
+        platform::TellLeftOut(file.path, fault);
+        return;
+    }
     const std::string_view fault = !file.fault.empty() ? file.fault : file.bytes.empty() ? "is empty" : "is damaged";
     platform::TellLeftOut(file.path, fault);
 }
@@ -86,15 +108,16 @@ std::optional<ImageFile> SearchImageFile(IFileSystem& files, std::string_view fo
 constexpr uint64_t kMaxPngPixelsPerByte = 8 * 1032;
 constexpr uint64_t kMaxBmpPixelsPerByte = 128;
 
-/// A damaged header must not make a decoder allocate more than its file could fill.
-bool IsAllowedSize(uint64_t width, uint64_t height, uint64_t maxPixels) {
-    return width <= kMaxImageSize && height <= kMaxImageSize && width * height <= maxPixels;
+/// A damaged header must not make a decoder allocate more than a picture of the game, or than its file could fill.
+bool IsAllowedSize(int64_t width, int64_t height, uint64_t maxPixels) {
+    return IsWithinFileLimits(width, height) && uint64_t(width * height) <= maxPixels;
 }
 
-bool HasAllowedBmpSize(std::span<const uint8_t> bytes) {
+/// The sizes in a bitmap's header, or 0 x 0 when the header is cut short.
+Decoded ReadBmpSize(std::span<const uint8_t> bytes) {
     constexpr size_t kInfoSizeOffset = 14, kWidthOffset = 18, kShortInfoSize = 12;
-    if (bytes.size() < kWidthOffset + 2 * sizeof(int32_t) || bytes.size() > INT_MAX) {
-        return false;
+    if (bytes.size() < kWidthOffset + 2 * sizeof(int32_t)) {
+        return {};
     }
     // The oldest header has 16-bit sizes; the decoder tells it by the whole 32-bit header size, and so must this.
     // A negative height says that the rows run from the top.
@@ -104,28 +127,70 @@ bool HasAllowedBmpSize(std::span<const uint8_t> bytes) {
     int32_t width = 0, height = 0;
     std::memcpy(&width, &bytes[kWidthOffset], fieldSize);
     std::memcpy(&height, &bytes[kWidthOffset + fieldSize], fieldSize);
-    return IsAllowedSize(width, std::abs(int64_t{height}), bytes.size() * kMaxBmpPixelsPerByte);
+    return {.width = std::abs(int64_t{width}), .height = std::abs(int64_t{height})};
 }
 
-}  // namespace
-
-std::shared_ptr<CImage> DecodePng(std::span<const uint8_t> bytes) {
+Decoded DecodePngFile(std::span<const uint8_t> bytes) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        return nullptr;
+        return {};
     }
     const bool indexed = png.format & PNG_FORMAT_FLAG_COLORMAP;
     png.format = indexed ? PNG_FORMAT_RGBA_COLORMAP : PNG_FORMAT_RGBA;
     png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
 
-    auto image = IsAllowedSize(png.width, png.height, bytes.size() * kMaxPngPixelsPerByte)
-                     ? CImage::Create(png.width, png.height, indexed ? 8 : 32)
-                     : nullptr;
-    const bool read = image && png_image_finish_read(&png, nullptr, image->GetPixels().data(), image->GetStride(),
-                                                     indexed ? image->GetPalette().data() : nullptr);
+    Decoded decoded{.width = png.width, .height = png.height};
+    decoded.image = IsAllowedSize(png.width, png.height, bytes.size() * kMaxPngPixelsPerByte)
+                        ? CImage::Create(png.width, png.height, indexed ? 8 : 32)
+                        : nullptr;
+    const bool read = decoded.image && png_image_finish_read(&png, nullptr, decoded.image->GetPixels().data(),
+                                                             decoded.image->GetStride(),
+                                                             indexed ? decoded.image->GetPalette().data() : nullptr);
     png_image_free(&png);
-    return read ? image : nullptr;
+    if (!read) decoded.image = nullptr;
+    return decoded;
+}
+
+Decoded DecodeBmpFile(std::span<const uint8_t> bytes) {
+    Decoded decoded = ReadBmpSize(bytes);
+    const bool readable = decoded.width > 0 && bytes.size() <= INT_MAX &&
+                          IsAllowedSize(decoded.width, decoded.height, bytes.size() * kMaxBmpPixelsPerByte);
+    SurfacePtr surface(
+        readable ? SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), SDL_TRUE) : nullptr,
+        SDL_FreeSurface);
+    const bool indexed = surface && surface->format->format == SDL_PIXELFORMAT_INDEX8;
+    if (surface && !indexed) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    auto image = surface ? CImage::Create(surface->w, surface->h, indexed ? 8 : 32) : nullptr;
+    if (!image) {
+        return decoded;
+    }
+    const size_t rowSize = size_t(surface->w) * surface->format->BytesPerPixel;
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(image->GetRow(y).data(), static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
+                    rowSize);
+    }
+    if (indexed) {
+        const SDL_Palette& palette = *surface->format->palette;
+        const size_t count = std::min(size_t(palette.ncolors), image->GetPalette().size());
+        std::transform(palette.colors, palette.colors + count, image->GetPalette().begin(), [](SDL_Color color) {
+            return Color{color.r, color.g, color.b, kOpaque};
+        });
+    }
+    decoded.image = std::move(image);
+    return decoded;
+}
+
+}  // namespace
+
+std::shared_ptr<CImage> DecodePng(std::span<const uint8_t> bytes) {
+    return DecodePngFile(bytes).image;
+}
+
+std::shared_ptr<CImage> DecodeBmp(std::span<const uint8_t> bytes) {
+    return DecodeBmpFile(bytes).image;
 }
 
 std::vector<uint8_t> EncodePng(const CImage& image) {
@@ -145,34 +210,6 @@ std::vector<uint8_t> EncodePng(const CImage& image) {
                                                    image.GetStride(), palette.data());
     bytes.resize(written ? size : 0);
     return bytes;
-}
-
-std::shared_ptr<CImage> DecodeBmp(std::span<const uint8_t> bytes) {
-    if (!HasAllowedBmpSize(bytes)) {
-        return nullptr;
-    }
-    SurfacePtr surface(SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), SDL_TRUE), SDL_FreeSurface);
-    const bool indexed = surface && surface->format->format == SDL_PIXELFORMAT_INDEX8;
-    if (surface && !indexed) {
-        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
-    auto image = surface ? CImage::Create(surface->w, surface->h, indexed ? 8 : 32) : nullptr;
-    if (!image) {
-        return nullptr;
-    }
-    const size_t rowSize = size_t(surface->w) * surface->format->BytesPerPixel;
-    for (int y = 0; y < surface->h; ++y) {
-        std::memcpy(image->GetRow(y).data(), static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
-                    rowSize);
-    }
-    if (indexed) {
-        const SDL_Palette& palette = *surface->format->palette;
-        const size_t count = std::min(size_t(palette.ncolors), image->GetPalette().size());
-        std::transform(palette.colors, palette.colors + count, image->GetPalette().begin(), [](SDL_Color color) {
-            return Color{color.r, color.g, color.b, kOpaque};
-        });
-    }
-    return image;
 }
 
 std::vector<uint8_t> EncodeBmp(const CImage& image) {
@@ -225,11 +262,11 @@ std::optional<ImageFile> FindImage(std::string_view folders, std::string_view na
 
 std::shared_ptr<CImage> DecodeImage(const ImageFile& file) {
     const ImageFormat* format = FindFormat(file.path);
-    auto image = format && file.fault.empty() ? format->decode(file.bytes) : nullptr;
-    if (!image) {
-        ReportDamagedImage(file);
+    Decoded decoded = format && file.fault.empty() ? format->decode(file.bytes) : Decoded{};
+    if (!decoded.image) {
+        ReportDamagedImage(file, decoded);
     }
-    return image;
+    return std::move(decoded.image);
 }
 
 bool WriteImage(const CImage& image, std::string_view path) {

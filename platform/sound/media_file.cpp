@@ -16,6 +16,15 @@ namespace platform {
 namespace {
 
 constexpr int kIoBufferSize = 16 * 1024;
+/// The most that the library may allocate at once: a 4K picture at 32 bits a pixel takes half of it. A damaged header
+/// may declare a chunk of gigabytes, which the library would allocate before it reads a byte of it.
+constexpr size_t kMaxAllocation = size_t{64} << 20;
+
+/// Once a process, before the library's first use: quiet, and held to `kMaxAllocation`.
+void SetUpLibrary() {
+    av_log_set_level(AV_LOG_QUIET);
+    av_max_alloc(kMaxAllocation);
+}
 
 /// Some containers name further files, which are none of our business.
 int RefuseToOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
@@ -26,8 +35,8 @@ int RefuseToOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary
 
 std::unique_ptr<CMediaFile> CMediaFile::Open(IByteSource& source, const char* containers) {
     ORMO_CHECK_MSG(containers, "no containers named");
-    static std::once_flag silenced;
-    std::call_once(silenced, av_log_set_level, AV_LOG_QUIET);
+    static std::once_flag setUp;
+    std::call_once(setUp, SetUpLibrary);
 
     std::unique_ptr<CMediaFile> file(new CMediaFile(source));
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));

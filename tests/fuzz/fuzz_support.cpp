@@ -8,6 +8,8 @@
 #include "engine/audio/sound_system.h"
 #include "engine/core/event/event_manager.h"
 #include "engine/core/io/stream_manager.h"
+#include "engine/core/system/message_log.h"
+#include "engine/core/system/system.h"
 #include "engine/formats/graphics_formats.h"
 #include "engine/formats/ysp_handler.h"
 #include "engine/render/texture/image_handlers.h"
@@ -31,8 +33,16 @@ void RemoveFolder() {
     fs::remove_all(g_folder, ignored);
 }
 
+/// Each input is written as a file: in memory where the system has a folder there, since a disk's file system may
+/// flush a file that is cut short and written anew, and that would cost more than most inputs' reading.
+fs::path GetFolderParent() {
+    std::error_code missing;
+    const fs::path memory = "/dev/shm";
+    return fs::is_directory(memory, missing) ? memory : fs::temp_directory_path();
+}
+
 void MakeFolder() {
-    std::string pattern = fs::temp_directory_path() / "zelbrink-fuzz-XXXXXX";
+    std::string pattern = GetFolderParent() / "zelbrink-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     g_folder = pattern;
     std::atexit(RemoveFolder);
@@ -83,6 +93,8 @@ std::string_view TakeFormat(Bytes& bytes, std::span<const std::string_view> form
 
 std::string WriteFile(std::string_view name, Bytes bytes) {
     const std::string path = g_folder / "work" / name;
+    // A new file, not the last input's cut short: see GetFolderParent.
+    std::remove(path.c_str());
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) std::abort();
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
@@ -92,6 +104,15 @@ std::string WriteFile(std::string_view name, Bytes bytes) {
 
 void LoadAs(std::string_view extension, Bytes bytes) {
     ormo::GetSystemPtr<ormo::CResourceManager>()->Load(WriteFile("input." + std::string(extension), bytes));
+    ForgetInput();
+}
+
+void ForgetInput() {
+    // The game takes its errors out of the log each frame, and dispatches what was posted; here no frame comes.
+    const auto log = ormo::GetSystemPtr<ormo::CSystem>()->GetMessageLog();
+    while (log->PopError()) {
+    }
+    ormo::GetSystemPtr<ormo::CEventManager>()->ClearEventQueue();
 }
 
 }  // namespace fuzz

@@ -29,8 +29,12 @@ std::string WriteFile(std::string_view name, Bytes bytes);
 void LoadOneOf(Bytes bytes, std::span<const std::string_view> formats);
 
 /// Writes `bytes` as "input.<extension>" and loads it through the resource manager, with the cache off, as the game
-/// loads a file that another names; the resource is dropped at once.
+/// loads a file that another names; the resource is dropped at once, and then what the input left (ForgetInput).
 void LoadAs(std::string_view extension, Bytes bytes);
+
+/// Drops what an input left for a frame that never comes: the errors that it logged and the events that it posted.
+/// Otherwise they pile up, and each input seems to the leak check to keep memory, which makes it scan the heap.
+void ForgetInput();
 
 inline std::string_view AsText(Bytes bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};

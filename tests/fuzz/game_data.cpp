@@ -46,20 +46,20 @@ void CheckEngineError() {
 
 namespace {
 
+/// The managers that the game's data is read into, made once, and the physics, which read themselves.
+OrmoPtr<CPhysicsManager> g_physics;
+
 void StartApp() {
-    static const bool started = [] {
-        fuzz::Start();
-        SetApp(ormo::CreateObject<CSkateboardingApp>());
-        SetMenuOptions(ormo::CreateObject<CMenuOptions>());
-        AppManagers& managers = App().GetManagers();
-        managers.dataLoader = MakeDataLoader();
-        managers.unlockables = ormo::CreateObject<CUnlockablesMgr>();
-        managers.music = ormo::CreateObject<CMusicManager>();
-        managers.sound = ormo::CreateObject<CSoundManager>();
-        for (auto& input : managers.input) input = ormo::CreateObject<CInputMgr>();
-        return true;
-    }();
-    (void)started;
+    fuzz::Start();
+    SetApp(ormo::CreateObject<CSkateboardingApp>());
+    SetMenuOptions(ormo::CreateObject<CMenuOptions>());
+    AppManagers& managers = App().GetManagers();
+    managers.dataLoader = MakeDataLoader();
+    managers.unlockables = ormo::CreateObject<CUnlockablesMgr>();
+    managers.music = ormo::CreateObject<CMusicManager>();
+    managers.sound = ormo::CreateObject<CSoundManager>();
+    for (auto& input : managers.input) input = ormo::CreateObject<CInputMgr>();
+    g_physics = ormo::CreateObject<CPhysicsManager>();
 }
 
 void Read(std::string_view kind, fuzz::Bytes bytes) {
@@ -68,8 +68,7 @@ void Read(std::string_view kind, fuzz::Bytes bytes) {
     // Names the file while it is read, and puts the name back when a fatal error leaves the read half done.
     const CXmlDocumentScope scope(path);
     AppManagers& managers = App().GetManagers();
-    if (kind == "physics")
-        ormo::CreateObject<CPhysicsManager>()->Init(std::filesystem::path(path).parent_path().c_str());
+    if (kind == "physics") g_physics->Init(std::filesystem::path(path).parent_path().c_str());
     if (kind == "variables") MakeDataLoader()->LoadVariablesFile(path);
     if (kind == "sounds") managers.sound->LoadSounds(path);
     if (kind == "tracks") managers.music->LoadTracks(path);
@@ -78,14 +77,29 @@ void Read(std::string_view kind, fuzz::Bytes bytes) {
     if (kind == "controls") managers.input[0]->LoadBindings(path);
 }
 
+/// Empties what an input of `kind` filled, so that each input starts as the first did, and one whose reading keeps
+/// nothing leaves nothing for the leak check to look for. The physics and the challenges' texts are overwritten, not
+/// added to, by the next.
+void Forget(std::string_view kind) {
+    AppManagers& managers = App().GetManagers();
+    if (kind == "sounds") managers.sound = ormo::CreateObject<CSoundManager>();
+    if (kind == "tracks") managers.music = ormo::CreateObject<CMusicManager>();
+    if (kind == "unlockables") managers.unlockables = ormo::CreateObject<CUnlockablesMgr>();
+    if (kind == "controls") managers.input[0]->ClearBindings();
+}
+
 }  // namespace
 }  // namespace zb_skateboarding
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zb_skateboarding::StartApp();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zb_skateboarding;
     static constexpr std::string_view kKinds[] = {"physics",     "variables",  "sounds",  "tracks",
                                                   "unlockables", "challenges", "controls"};
-    StartApp();
     fuzz::Bytes bytes(data, size);
     const std::string_view kind = fuzz::TakeFormat(bytes, kKinds);
     if (kind.empty()) return 0;
@@ -94,5 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const FatalErrorThrown&) {
         // Refused, as the game refuses it.
     }
+    Forget(kind);
+    fuzz::ForgetInput();
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "platform/kit/texture.h"
 #include "platform/os/contract.h"
 #include "platform/os/file_system.h"
+#include "platform/os/left_out.h"
 
 namespace ormo {
 namespace {
@@ -49,8 +50,12 @@ OrmoPtr<IBox> CTerrain::GetBoundingBox() {
 bool CTerrain::LoadMapText(std::string_view path) {
     ORMO_CHECK_MAIN_THREAD();
     const auto bytes = GetSystemPtr<CStreamManager>()->ReadFile(path);
+    if (!bytes) return false;
     CTerrainGrid grid;
-    if (!bytes || !ReadTextMap(AsText(*bytes), grid)) return false;
+    if (std::string fault; !ReadTextMap(AsText(*bytes), grid, &fault)) {
+        platform::TellLeftOut(path, fault);
+        return false;
+    }
     m_grid = std::move(grid);
     return true;
 }

@@ -69,48 +69,87 @@ std::optional<std::array<int64_t, 2>> ReadPair(std::string_view line, int64_t hi
     return std::array{*first, *second};
 }
 
-/// The most tiles that `text` could give values to: each takes a digit and the white space or line feed after it.
-/// Tiles that a map leaves out read as 0, but a grid beyond this says more than its file could, and would only take
-/// the memory.
+/// The most tiles that `text` could give values to: each takes a digit and the white space or line feed after it. A
+/// grid beyond this says more than its file could, and is refused before its values are read.
 uint64_t GetMostTilesDescribed(std::string_view text) {
     constexpr size_t kLeastTileText = 2;
     return text.size() / kLeastTileText;
 }
 
-/// The text up to the next line feed, which is consumed; `complete` tells whether there was one.
-std::string_view TakeLine(std::string_view& text, bool& complete) {
-    const size_t end = text.find('\n');
-    complete = end != std::string_view::npos;
+/// The text up to the next line feed, which is consumed.
+std::string_view TakeLine(std::string_view& text) {
+    const size_t end = std::min(text.find('\n'), text.size());
     const std::string_view line = text.substr(0, end);
-    text.remove_prefix(complete ? end + 1 : text.size());
+    text.remove_prefix(std::min(end + 1, text.size()));
     return line;
+}
+
+/// What the first lines of a text map declare.
+struct TextMapHead {
+    int64_t columns = 0, rows = 0, tileWidth = 0, tileDepth = 0;
+};
+
+/// The palette index of every tile that `head` declares, row by row, from the lines of `text`; nothing, with the
+/// reason in `fault`, when a line gives fewer or spoils one. Values past a row's last column, and lines past the
+/// last row, are ignored.
+std::optional<std::vector<int32_t>> ReadTileValues(std::string_view text, const TextMapHead& head, std::string& fault) {
+    constexpr int kFirstRowLine = 3;
+    std::vector<int32_t> values;
+    values.reserve(size_t(head.columns * head.rows));
+    for (int64_t row = 0; row < head.rows; ++row) {
+        const int64_t line = row + kFirstRowLine;
+        if (text.empty()) {
+            fault = Format("declares %lld rows and gives %lld", (long long)head.rows, (long long)row);
+            return std::nullopt;
+        }
+        CLineReader reader(TakeLine(text));
+        for (int64_t column = 0; column < head.columns; ++column) {
+            const std::optional<int64_t> value = reader.ReadNumber(true);
+            if (reader.IsSpoilt()) {
+                fault = Format("has a tile value that is no whole number on its line %lld", (long long)line);
+                return std::nullopt;
+            }
+            if (!value) {
+                fault = Format("declares %lld tiles a row and gives %lld on its line %lld", (long long)head.columns,
+                               (long long)column, (long long)line);
+                return std::nullopt;
+            }
+            values.push_back(int32_t(
+                std::clamp<int64_t>(*value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
+        }
+    }
+    return values;
 }
 
 }  // namespace
 
-bool ReadTextMap(std::string_view text, CTerrainGrid& grid) {
-    bool complete = false;
-    const auto sizes = ReadPair(TakeLine(text, complete), CTerrainGrid::kMaxSide);
-    const auto tileSize = ReadPair(TakeLine(text, complete), std::numeric_limits<int32_t>::max());
-    if (!sizes || !tileSize || uint64_t((*sizes)[0]) * uint64_t((*sizes)[1]) > GetMostTilesDescribed(text) ||
-        !grid.Allocate(int32_t((*sizes)[0]), int32_t((*sizes)[1]), float((*tileSize)[0]), float((*tileSize)[1]))) {
+bool ReadTextMap(std::string_view text, CTerrainGrid& grid, std::string* fault) {
+    std::string reason;
+    const auto refuse = [&](std::string why) {
+        if (fault) *fault = std::move(why);
         return false;
+    };
+    const auto sizes = ReadPair(TakeLine(text), CTerrainGrid::kMaxSide);
+    if (!sizes)
+        return refuse(Format("gives no columns and rows of at most %d on its first line", CTerrainGrid::kMaxSide));
+    const auto tileSize = ReadPair(TakeLine(text), std::numeric_limits<int32_t>::max());
+    if (!tileSize) return refuse("gives no tile width and depth on its second line");
+    const TextMapHead head{(*sizes)[0], (*sizes)[1], (*tileSize)[0], (*tileSize)[1]};
+    // As in the binary map: a grid without tiles is no ground, and its rows would not be written again.
+    if (head.columns == 0 || head.rows == 0) return refuse("declares no tiles");
+    if (uint64_t(head.columns) * uint64_t(head.rows) > GetMostTilesDescribed(text)) {
+        return refuse(Format("declares %lld x %lld tiles, more than its %zu bytes of values could give",
+                             (long long)head.columns, (long long)head.rows, text.size()));
     }
 
-    const auto columns = uint32_t(grid.GetColumns());
-    for (uint32_t row = 0; row < uint32_t(grid.GetRows()) && !text.empty(); ++row) {
-        const std::string_view line = TakeLine(text, complete);
-        if (!complete) break;
-        CLineReader reader(line);
-        for (uint32_t column = 0; column < columns; ++column) {
-            const std::optional<int64_t> value = reader.ReadNumber(true);
-            if (reader.IsSpoilt()) return false;
-            if (!value) break;
-            const int64_t index =
-                std::clamp<int64_t>(*value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-            grid.SetTileValue(column + size_t(row) * columns, int32_t(index));
-        }
+    const std::optional<std::vector<int32_t>> values = ReadTileValues(text, head, reason);
+    if (!values) return refuse(std::move(reason));
+    if (!grid.Allocate(int32_t(head.columns), int32_t(head.rows), float(head.tileWidth), float(head.tileDepth))) {
+        return refuse(Format("declares %lld x %lld tiles of %lld x %lld cm, which no ground can be",
+                             (long long)head.columns, (long long)head.rows, (long long)head.tileWidth,
+                             (long long)head.tileDepth));
     }
+    for (size_t tile = 0; tile < values->size(); ++tile) grid.SetTileValue(tile, (*values)[tile]);
     return true;
 }
 

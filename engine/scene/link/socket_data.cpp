@@ -73,6 +73,15 @@ void CSocketData::ReadText(CByteReader& reader, uint16_t length, std::string& te
     if (reader.IsOk()) text = read;
 }
 
+void CSocketData::ReadValueText(CByteReader& reader, uint16_t length, std::string& text) {
+    if (length == 0) return;
+    const std::string_view field = AsText(reader.ReadBytes(length));
+    const std::string_view read = field.substr(0, field.find('\0'));
+    // A zero may end the text, as a peer's terminator, but no more may follow it: "6\0abc" is no value 6.
+    if (field.find_first_not_of('\0', read.size()) != std::string_view::npos) reader.Fail();
+    if (reader.IsOk()) text = read;
+}
+
 void CSocketArrayData::WriteHeader(CByteWriter& writer) const {
     CSocketData::WriteHeader(writer);
     writer.WriteU16(SizeField(indexes.size()));
@@ -146,7 +155,7 @@ void CSocketPropValueData::ReadHeader(CByteReader& reader) {
 
 void CSocketPropValueData::ReadBody(CByteReader& reader) {
     CSocketPropInfoData::ReadBody(reader);
-    ReadText(reader, m_uValueLength, value);
+    ReadValueText(reader, m_uValueLength, value);
 }
 
 }  // namespace ormo

@@ -51,6 +51,9 @@ public:
 protected:
     /// A text of `length` bytes, up to its first zero; an empty one leaves `text` as it was.
     static void ReadText(CByteReader& reader, uint16_t length, std::string& text);
+    /// The same for a value, which is a number or a text that the game takes whole: only zeros may follow its first
+    /// zero, and one that goes on after it fails the reader, and so the record.
+    static void ReadValueText(CByteReader& reader, uint16_t length, std::string& text);
 
 private:
     uint16_t m_uNameLength = 0;
@@ -103,7 +106,7 @@ private:
     uint16_t m_uTextLength = 0;
 };
 
-/// Adds a value as text.
+/// Adds a value as text. A value whose text goes on after a zero is refused: FromBytes answers false.
 class CSocketPropValueData : public CSocketPropInfoData {
 public:
     using CSocketPropInfoData::CSocketPropInfoData;

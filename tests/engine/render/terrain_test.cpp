@@ -108,7 +108,7 @@ std::vector<float> AllVertexHeights(const ITerrain& terrain) {
 
 TEST(Terrain, ReadsThePaletteAndATextMapIntoAFlatGrid) {
     WritePalette();
-    const auto terrain = NewTerrain("3 2 \r\n100 100 \r\n0 1 7 8 \r\n-1 \r\n1 1 1 \r\n1 1 1");
+    const auto terrain = NewTerrain("3 2 \r\n100 100 \r\n0 1 7 8 \r\n-1 0 0\r\n1 1 1 \r\n1 1 1");
     ASSERT_TRUE(terrain->LoadPalette("tiles/ground.tilepalette"));
     ASSERT_EQ(terrain->GetPaletteSize(), 2) << "a missing texture or file adds no entry";
     EXPECT_EQ(*terrain->GetPaletteTexturePath(1), "tiles\\more\\green.png");
@@ -121,7 +121,7 @@ TEST(Terrain, ReadsThePaletteAndATextMapIntoAFlatGrid) {
     const auto box = terrain->GetBoundingBox();
     EXPECT_EQ(box->GetMax(), CVector3(300, 0, 200));
 
-    // The short row ends in zeros, and the rows beyond the grid are ignored.
+    // The values past a row's last column, and the rows beyond the grid, are ignored.
     const std::pair<CVector3, TerrainTileInfo> kTiles[] = {
         {{50, 0, 50}, {kTerrainRoad, true}},        {{150, 0, 50}, {kTerrainGrass, false}},
         {{250, 0, 50}, {kTerrainNoSurface, false}}, {{50, 0, 150}, {kTerrainNoSurface, false}},
@@ -279,12 +279,22 @@ TEST(Terrain, DamagedMapsAreRefusedAndKeepTheGridThatWasThere) {
          "0 \r\n"},
         {"a tile value ended by letters", "2 1 \r\n100 100 \r\n0 12abc \r\n"},
         {"a tile beyond 10 km", "1 1 \r\n1000001 100 \r\n0 \r\n"},
+        {"a row short of its values", "3 2 \r\n100 100 \r\n0 1 7 \r\n-1 \r\n"},
+        {"fewer rows than it declares", "2 2 \r\n100 100 \r\n0 0 0 0 0 0 \r\n"},
+        {"no columns", "0 2 \r\n100 50 \r\n \r\n0 \r\n"},
+        {"no rows", "2 0 \r\n100 50 \r\n0 0 \r\n"},
     };
     for (const auto& [what, damage] : kTextDamages) {
         SCOPED_TRACE(what);
         test::WriteFile("damaged.txt", damage);
         EXPECT_FALSE(terrain->LoadMapText("damaged.txt"));
     }
+    // Blanks are no values, however many of them there are; the file is named, with the reason.
+    test::WriteFile("blanks.txt", "2048 2048\n1 1\n" + std::string(size_t{8} << 20, ' '));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(terrain->LoadMapText("blanks.txt"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The file \"blanks.txt\" declares 2048 tiles a row and gives 0 on its line 3; it is left out.\n");
     EXPECT_FALSE(terrain->LoadMap("none.map"));
     EXPECT_FALSE(terrain->LoadMapText("none.txt"));
     EXPECT_EQ(terrain->GetColumns(), 3);

@@ -108,7 +108,7 @@ TEST(LinkRecords, EmptyTextsTakeNoBytesAndKeepWhatWasThere) {
     EXPECT_EQ(read.text, "before");
     EXPECT_EQ(read.typeCode, 8u);
 
-    // A text ends at its first zero byte.
+    // A text ends at its first zero byte; a value refuses to go on after one (see the tweakables' tests).
     const Bytes zeroInside = {0, 3, 'a', 0, 'b'};
     CSocketData named;
     ASSERT_TRUE(named.FromBytes(Seq(zeroInside)));

@@ -274,6 +274,43 @@ TEST_F(Tweakables, TheServerAnswersValidIndexesAndRefusesAnotherType) {
     EXPECT_EQ(game.flags, 255);
 }
 
+TEST_F(Tweakables, AValueWhoseTextGoesOnAfterAZeroIsRefused) {
+    using namespace std::string_view_literals;
+    GameValues game;
+    ASSERT_TRUE(m_server->RegisterProperty("gravity", kPropertyFloat, StorageOf(game.gravity)));
+    ASSERT_TRUE(m_server->RegisterProperty("lives", kPropertyInt32, StorageOf(game.lives)));
+    ASSERT_TRUE(ConnectPeerToServer());
+    struct Case {
+        uint32_t index, type;
+        std::string_view text;
+        float gravity;
+        int32_t lives;  ///< the values after the change
+    };
+    const Case kCases[] = {
+        {1, kPropertyInt32, "6\0abc"sv, 9.81f, 3},
+        {0, kPropertyFloat, "2\0xyz"sv, 9.81f, 3},
+        {1, kPropertyInt32,
+         "\0"
+         "6"sv,
+         9.81f, 3},
+        {1, kPropertyInt32,
+         "6\0\0"
+         "1"sv,
+         9.81f, 3},
+        {1, kPropertyInt32, "6"sv, 9.81f, 6},
+        {0, kPropertyFloat, "2.5"sv, 2.5f, 6},
+        // A zero that ends the text, as a terminator does, is no part of the value.
+        {1, kPropertyInt32, "7\0"sv, 2.5f, 7},
+        {0, kPropertyFloat, "-1.5\0\0"sv, -1.5f, 7},
+    };
+    for (const Case& change : kCases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(change.text)));
+        Change(change.index, change.type, change.text);
+        EXPECT_EQ(game.gravity, change.gravity);
+        EXPECT_EQ(game.lives, change.lives);
+    }
+}
+
 TEST_F(Tweakables, KeysEventsAndGarbageFromTheToolChangeNothing) {
     GameValues game;
     ASSERT_TRUE(m_server->RegisterProperty("lives", kPropertyInt32, StorageOf(game.lives)));

@@ -1,10 +1,12 @@
 #include <SDL_stdinc.h>
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/kit/image.h"
+#include "platform/kit/kit.h"
 #include "platform/kit/raster.h"
 #include "platform/kit/texture.h"
 #include "tests/support/render_fixture.h"
@@ -251,6 +253,112 @@ TEST(KitImage, ABitmapThatDeclaresMorePixelsThanItsFileHoldsIsRefusedBeforeAlloc
         EXPECT_FALSE(DecodeBmp(bytes));
         EXPECT_LT(largest.Get(), size_t{1} << 20);
     }
+}
+
+/// The largest block of pixels asked for while it serves the kit.
+class CLargestPixelBlock : public std::pmr::memory_resource {
+public:
+    size_t Get() const { return m_largest; }
+
+private:
+    void* do_allocate(size_t bytes, size_t alignment) override {
+        m_largest = std::max(m_largest, bytes);
+        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+    }
+    void do_deallocate(void* block, size_t bytes, size_t alignment) override {
+        std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    size_t m_largest = 0;
+};
+
+void AppendBigEndian(std::vector<uint8_t>& bytes, uint32_t word) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(word >> shift));
+}
+
+void AppendPngChunk(std::vector<uint8_t>& png, std::string_view type, std::span<const uint8_t> data) {
+    AppendBigEndian(png, uint32_t(data.size()));
+    const size_t typeAt = png.size();
+    png.insert(png.end(), type.begin(), type.end());
+    png.insert(png.end(), data.begin(), data.end());
+    AppendBigEndian(png, uint32_t(crc32(0, &png[typeAt], uInt(png.size() - typeAt))));
+}
+
+std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height) {
+    constexpr uint8_t kOneBitGrey[] = {1, 0, 0, 0, 0};  // depth, colour type, compression, filter, interlace
+    std::vector<uint8_t> header;
+    AppendBigEndian(header, width);
+    AppendBigEndian(header, height);
+    header.insert(header.end(), std::begin(kOneBitGrey), std::end(kOneBitGrey));
+    return header;
+}
+
+constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr size_t kPngHeaderAt = sizeof(kPngSignature);  // the header chunk comes first
+
+/// A whole, valid PNG of `width` x `height` black pixels of one bit each: a few bytes for a great many pixels. They are
+/// deflated fast rather than small, so that the file is large enough for its size alone not to refuse what it holds.
+std::vector<uint8_t> BlackPng(uint32_t width, uint32_t height) {
+    const std::vector<uint8_t> rows(size_t(1 + (width + 7) / 8) * height, 0);  // each row: filter 0, then its bits
+    std::vector<uint8_t> deflated(compressBound(uLong(rows.size())));
+    uLongf deflatedSize = deflated.size();
+    EXPECT_EQ(compress2(deflated.data(), &deflatedSize, rows.data(), uLong(rows.size()), Z_BEST_SPEED), Z_OK);
+    deflated.resize(deflatedSize);
+
+    std::vector<uint8_t> png(std::begin(kPngSignature), std::end(kPngSignature));
+    AppendPngChunk(png, "IHDR", PngHeader(width, height));
+    AppendPngChunk(png, "IDAT", deflated);
+    AppendPngChunk(png, "IEND", {});
+    return png;
+}
+
+/// `png`, whose header is the kit's own, under a header that declares `width` x `height`.
+std::vector<uint8_t> UnderHeaderOf(const std::vector<uint8_t>& png, uint32_t width, uint32_t height) {
+    constexpr size_t kHeaderChunkSize = 4 + 4 + 13 + 4;  // length, type, data, check sum
+    std::vector<uint8_t> header = PngHeader(width, height);
+    std::copy_n(&png[kPngHeaderAt + 16], 3, &header[8]);  // the picture's own depth, colour type and compression
+    std::vector<uint8_t> resized(png.begin(), png.begin() + kPngHeaderAt);
+    AppendPngChunk(resized, "IHDR", header);
+    resized.insert(resized.end(), png.begin() + kPngHeaderAt + kHeaderChunkSize, png.end());
+    return resized;
+}
+
+TEST(KitImage, APictureLargerThanAnyOfTheGamesIsRefusedBeforeItsPixelsTakeMemoryAndNamed) {
+    constexpr uint32_t kHuge = 16384;
+    // A picture of noise, which deflates to no less than its pixels' bytes: as large as a sprite sheet's file is.
+    constexpr int kNoiseSide = 128;
+    const auto noise = CImage::Create(kNoiseSide, kNoiseSide);
+    std::ranges::generate(noise->GetPixels(), [state = 1u]() mutable { return uint8_t((state *= 69069u) >> 24); });
+    const auto picture = EncodePng(*noise);
+    ASSERT_TRUE(DecodePng(UnderHeaderOf(picture, kNoiseSide, kNoiseSide))) << "the header is remade as it was";
+    const std::tuple<const char*, std::vector<uint8_t>, const char*> kCases[] = {
+        {"zeros.png", BlackPng(kHuge, kHuge), "declares 16384 x 16384 pixels"},
+        {"claims.png", UnderHeaderOf(picture, kHuge, kHuge), "declares 16384 x 16384 pixels"},
+        {"wide.png", BlackPng(kMaxImageFileSide + 1, 1), "declares 4097 x 1 pixels"},
+        {"tall.png", BlackPng(1, kMaxImageFileSide + 1), "declares 1 x 4097 pixels"},
+        {"many.png", BlackPng(kMaxImageFileSide, kMaxImageFilePixels / kMaxImageFileSide + 1),
+         "declares 4096 x 2049 pixels"},
+    };
+    CLargestPixelBlock largest;
+    ASSERT_TRUE(Start(&largest));
+    for (const auto& [name, bytes, fault] : kCases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(GetFileSystem()->Write(name, bytes));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(ReadImage(name));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("The file \"") + name + "\" " + fault +
+                      ", more than 4096 a side or 8388608 in all; it is left out.\n");
+    }
+    EXPECT_EQ(largest.Get(), 0u);
+
+    ASSERT_TRUE(
+        GetFileSystem()->Write("largest.png", BlackPng(kMaxImageFileSide, kMaxImageFilePixels / kMaxImageFileSide)));
+    const auto image = ReadImage("largest.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetHeight(), kMaxImageFilePixels / kMaxImageFileSide);
+    EXPECT_EQ(image->GetPixel(kMaxImageFileSide - 1, 0), kBlack);
 }
 
 TEST(KitTexture, IsReadAlongTheSearchPathWithItsMaskAndSharedWhileInUse) {
