@@ -177,8 +177,8 @@ std::string MakeFolderOrSayWhy(std::string_view path) {
     return "the folder \"" + folder.string() + "\" could not be made (" + (error ? error.message() : "unknown") + ")";
 }
 
-bool RemoveFile(std::string_view path) {
-    return unlink(ToDiskPath(path).c_str()) == 0;
+bool RemoveFile(std::string_view path, std::string* why) {
+    return unlink(ToDiskPath(path).c_str()) == 0 || Fail(why, std::generic_category().message(errno));
 }
 
 bool RemoveFileNamed(const std::string& path) {

@@ -38,8 +38,8 @@ bool MakeFolder(std::string_view path);
 /// folder" or "the folder "a/b" could not be made (Permission denied)". Nothing in the way is removed.
 std::string MakeFolderOrSayWhy(std::string_view path);
 
-/// False when there was no such file or it could not be removed.
-bool RemoveFile(std::string_view path);
+/// False when there was no such file or it could not be removed; then `why`, when it is given, says which.
+bool RemoveFile(std::string_view path, std::string* why = nullptr);
 /// The same for a file of exactly that name, which costs one call to the system: no folder is listed.
 bool RemoveFileNamed(const std::string& path);
 

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
-#include <thread>
 
 #include "engine/core/io/byte_reader.h"
 #include "platform/os/address_space.h"
@@ -18,6 +16,7 @@
 #include "tests/support/broken_contract.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/side_thread.h"
 
 namespace platform {
 namespace {
@@ -79,18 +78,6 @@ TEST(FileSystem, MakesListsAndRemoves) {
     EXPECT_FALSE(GetFreeSpace("nowhere"));
 }
 
-/// What `work` answers, when it ends within seconds; nothing when it waits, and then its thread is left to the end of
-/// the process, so that a test that would hang fails instead.
-template <class Work>
-std::optional<std::invoke_result_t<Work>> WithinSeconds(Work work) {
-    constexpr auto kDeadline = std::chrono::seconds(10);
-    std::packaged_task<std::invoke_result_t<Work>()> task(std::move(work));
-    std::future result = task.get_future();
-    std::thread(std::move(task)).detach();
-    if (result.wait_for(kDeadline) != std::future_status::ready) return std::nullopt;
-    return result.get();
-}
-
 TEST(File, OpensOnlyARegularFileAndNeverWaits) {
     const std::pair<const char*, void (*)(const std::string&)> kObstacles[] = {
         {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
@@ -102,7 +89,7 @@ TEST(File, OpensOnlyARegularFileAndNeverWaits) {
         make(path + ".tmp");
         for (const CFile::Access access : {CFile::kRead, CFile::kWrite, CFile::kAppend}) {
             SCOPED_TRACE(testing::Message() << what << ", access " << access);
-            const auto failure = WithinSeconds([path, access] {
+            const auto failure = test::WithinSeconds([path, access] {
                 CFile file;
                 return file.Open(path, access) ? std::string("opened") : file.DescribeFailure();
             });
@@ -110,10 +97,10 @@ TEST(File, OpensOnlyARegularFileAndNeverWaits) {
             EXPECT_EQ(*failure, "not a regular file");
         }
         SCOPED_TRACE(what);
-        const auto read = WithinSeconds([path] { return ReadWholeFile(path); });
+        const auto read = test::WithinSeconds([path] { return ReadWholeFile(path); });
         ASSERT_TRUE(read) << "waited";
         EXPECT_FALSE(*read);
-        const auto replaced = WithinSeconds([path] {
+        const auto replaced = test::WithinSeconds([path] {
             std::string why;
             return ReplaceFile(path, AsBytes("new"), &why) ? std::string("replaced") : why;
         });
@@ -157,6 +144,21 @@ TEST(File, SaysWhyItFailedInTheSystemsWords) {
     std::string why;
     EXPECT_FALSE(ListFolder("plain", &why));
     EXPECT_EQ(why, "Not a directory");
+
+    // A read-only folder and an unreadable one, on a thread that their modes bind as they bind a user.
+    namespace fs = std::filesystem;
+    fs::create_directories("locked/shut");
+    fs::permissions("locked/shut", fs::perms::none);
+    fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const auto locked = test::WithinSeconds([] {
+        std::string written = "privileged", listed;
+        if (test::HonourFileModes()) ReplaceFile("locked/global", AsBytes("new"), &written);
+        ListFolder("locked/shut", &listed);
+        return written + ", " + listed;
+    });
+    fs::permissions("locked", fs::perms::owner_all);
+    fs::permissions("locked/shut", fs::perms::owner_all);
+    EXPECT_EQ(locked, "Permission denied, Permission denied");
 }
 
 TEST(FileSystem, AFailedReplacementKeepsTheOldContents) {
