@@ -7,9 +7,9 @@
 #include "game/save/storage/crc32.h"
 #include "game/save/storage/user_data_folder.h"
 #include "platform/os/clock.h"
+#include "tests/support/files_in_the_way.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/saving_app.h"
-#include "tests/support/side_thread.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -133,7 +133,8 @@ struct Attempt {
 /// The first question of the attempt, or how it went without one.
 std::optional<std::string> Try(Attempt attempt) {
     return test::WithinSeconds([attempt] {
-        if (attempt.boundByModes && !test::HonourFileModes()) return std::string("privileged");
+        std::optional<test::CBoundByFileModes> bound;
+        if (attempt.boundByModes && !bound.emplace().IsBound()) return std::string("privileged");
         test::CScriptedDialogs dialogs;
         dialogs.buttons = {kFirstButton};  // gives up
         CDataSaverPCHardDisk saver{kCompanyFolder, kProductFolder};
@@ -201,16 +202,16 @@ TEST_F(DataSaver, SaysWhyAFileCouldNotBeSavedOrReadAndNeverWaits) {
 TEST_F(DataSaver, SaysOnceThatItsFolderCannotBeRead) {
     std::filesystem::permissions(SaveFolder(), std::filesystem::perms::none);
     testing::internal::CaptureStderr();
-    const auto listed = test::WithinSeconds([this] {
-        std::vector<SavedFile> files;
-        const bool privileged = !test::HonourFileModes();
+    std::vector<SavedFile> files{{"stale", 0}};
+    bool found = true;
+    if (const test::CBoundByFileModes bound; bound.IsBound()) {
         for (int listing = 0; listing < 2; ++listing) saver.ListSync(files, 0);
-        return !privileged && files.empty() && !saver.ExistsSync("a", 0);
-    });
+        found = saver.ExistsSync("a", 0);
+    }
     std::filesystem::permissions(SaveFolder(), std::filesystem::perms::owner_all);
     const std::string told = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(listed) << "waited";
-    EXPECT_TRUE(*listed);
+    EXPECT_TRUE(files.empty());
+    EXPECT_FALSE(found);
     const std::string folder = SaveFolder().parent_path().string();
     EXPECT_EQ(told, "Saved games: the folder \"" + folder +
                         "\" could not be read (Permission denied), so its tours are not listed.\n");

@@ -14,9 +14,9 @@
 #include "platform/os/user_folders.h"
 #include "platform/window/error_box.h"
 #include "tests/support/broken_contract.h"
+#include "tests/support/files_in_the_way.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/sandbox.h"
-#include "tests/support/side_thread.h"
 
 namespace platform {
 namespace {
@@ -145,20 +145,19 @@ TEST(File, SaysWhyItFailedInTheSystemsWords) {
     EXPECT_FALSE(ListFolder("plain", &why));
     EXPECT_EQ(why, "Not a directory");
 
-    // A read-only folder and an unreadable one, on a thread that their modes bind as they bind a user.
+    // A read-only folder and an unreadable one, whose modes bind the superuser too.
     namespace fs = std::filesystem;
     fs::create_directories("locked/shut");
     fs::permissions("locked/shut", fs::perms::none);
     fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
-    const auto locked = test::WithinSeconds([] {
-        std::string written = "privileged", listed;
-        if (test::HonourFileModes()) ReplaceFile("locked/global", AsBytes("new"), &written);
+    std::string written = "privileged", listed;
+    if (const test::CBoundByFileModes bound; bound.IsBound()) {
+        ReplaceFile("locked/global", AsBytes("new"), &written);
         ListFolder("locked/shut", &listed);
-        return written + ", " + listed;
-    });
+    }
     fs::permissions("locked", fs::perms::owner_all);
     fs::permissions("locked/shut", fs::perms::owner_all);
-    EXPECT_EQ(locked, "Permission denied, Permission denied");
+    EXPECT_EQ(written + ", " + listed, "Permission denied, Permission denied");
 }
 
 TEST(FileSystem, AFailedReplacementKeepsTheOldContents) {
