@@ -222,9 +222,14 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::AwaitAnswer() {
 }
 
 bool CDataSaverPCHardDisk::HasFile(std::string* why) {
-    // Asked for by its path, the file would also be found in another case.
+    // Asked for by its path, the file would also be found in another case. But a folder that can't be listed may still
+    // let its files be reached by their names, and then one that is there must not be taken for lost and replaced.
     std::string unreadable;
-    if (std::ranges::count(ListEntries(&unreadable), m_fileName, &platform::FileInfo::name) > 0) return true;
+    const std::vector<platform::FileInfo> entries = ListEntries(&unreadable);
+    if (unreadable.empty() ? std::ranges::count(entries, m_fileName, &platform::FileInfo::name) > 0
+                           : platform::GetFileInfo(GetFilePath()).has_value()) {
+        return true;
+    }
     if (why) *why = unreadable.empty() ? kMissing : unreadable;
     return false;
 }

@@ -186,6 +186,13 @@ TEST_F(DataSaver, SaysWhyAFileCouldNotBeSavedOrReadAndNeverWaits) {
          [] { fs::permissions(SaveFolder(), fs::perms::none); },
          {.boundByModes = true},
          "The file \"a.skt\" could not be read: Permission denied."},
+        {"a folder that can't be listed, but whose files can be read by name",
+         [&] {
+             ASSERT_TRUE(saver.SaveSync("a", kOther, 0));
+             fs::permissions(SaveFolder(), fs::perms::owner_write | fs::perms::owner_exec);
+         },
+         {.boundByModes = true},
+         "done"},
     };
     for (const auto& [what, cause, attempt, question] : kCases) {
         SCOPED_TRACE(what);
