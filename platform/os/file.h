@@ -27,9 +27,9 @@ public:
     bool Open(std::string_view path, Access access);
     /// False when it wasn't open or some written byte failed to reach the file.
     bool Close();
-    /// Why the last `Open`, write, flush, sync or close that failed did, for a message: the system's words, such as
-    /// "Permission denied" or "No space left on device", or "not a regular file". Empty while none has failed since
-    /// the file was opened.
+    /// Why the last `Open` failed, or else the first write, flush, sync or close that failed after it, for a message:
+    /// the system's words, such as "Permission denied" or "No space left on device", or "not a regular file". Empty
+    /// while nothing has failed.
     std::string DescribeFailure() const;
     bool IsOpen() const { return m_pFile != nullptr; }
 
