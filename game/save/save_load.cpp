@@ -32,11 +32,8 @@ std::string GetDataFileName(std::string_view name) {
     return Env().GetPaths().m_strXMLPath + std::string(name) + ".dat";
 }
 
-/// Whether the name comes back unchanged from a document.
 bool IsPlainText(std::string_view name) {
-    CSaveDocument probe;
-    probe.WriteString("name", name);
-    return !name.empty() && std::ranges::none_of(name, [](uint8_t c) { return c < ' '; }) && probe.IsStorable();
+    return CSaveLoad::WhyNotATourName(name).empty();
 }
 
 /// A saved file's text ends before the zeros that fill the file up; nothing when there are none.
@@ -171,6 +168,16 @@ std::optional<std::string> CSaveLoad::ReadDataFile(std::string_view fileName) {
     return std::string(bytes->begin(), bytes->end());
 }
 
+std::string_view CSaveLoad::WhyNotATourName(std::string_view name) {
+    if (name.empty()) return "it is empty";
+    if (std::ranges::any_of(name, [](uint8_t c) { return c < ' '; })) return "it holds a control character";
+    CSaveDocument probe;
+    probe.WriteString("name", name);
+    // Being escaped, the name can break the document only with bytes that the reader takes for no text.
+    if (!IsWellFormedXml(probe.GetText())) return "it is not UTF-8";
+    return probe.IsStorable() ? "" : "it is too long";
+}
+
 const CTourSummary& CSaveLoad::GetTourSummary(int32_t slot) const {
     static const CTourSummary kFree(kNoTourSlot);
     return kTourSlots.Contains(slot) ? m_summaries[slot] : kFree;
@@ -244,9 +251,9 @@ bool CSaveLoad::RecoverTourSlots() {
         if (IsTourNameTaken(file.name)) continue;
         const auto free = std::ranges::find_if_not(m_summaries, &CTourSummary::IsInUse);
         // A name that cannot be stored keeps a file out whether a slot is free or not, so that is what it is told.
-        const bool storable = IsPlainText(file.name);
-        if (free == m_summaries.end() || !storable) {
-            ReportUnlistedTour(file.name, storable);
+        const std::string_view unfit = WhyNotATourName(file.name);
+        if (free == m_summaries.end() || !unfit.empty()) {
+            ReportUnlistedTour(file.name, unfit);
             continue;
         }
         recovered = true;
@@ -259,20 +266,19 @@ bool CSaveLoad::RecoverTourSlots() {
     return recovered;
 }
 
-void CSaveLoad::ReportUnlistedTour(const std::string& name, bool nameStorable) {
+void CSaveLoad::ReportUnlistedTour(const std::string& name, std::string_view unfit) {
     if (!m_reportedUnlisted.insert(name).second) return;
     // A control character would be lost in the message.
     std::string shown;
     for (const char c : name + kTourExtension)
         shown += static_cast<uint8_t>(c) < ' ' ? Format("\\x%02X", static_cast<int>(c)) : std::string(1, c);
-    ReportProblem(nameStorable
+    ReportProblem(unfit.empty()
                       ? Format("Saved games: the tour file \"%s\" is not listed, since all %d slots are taken; "
                                "the file is kept.",
                                shown.c_str(), kTourSlotCount)
                       : Format("Saved games: the tour file \"%s\" is not listed, since its name cannot be "
-                               "shown or stored (it holds a control character, or is too long); the file is "
-                               "kept.",
-                               shown.c_str()));
+                               "shown or stored (%.*s); the file is kept.",
+                               shown.c_str(), static_cast<int>(unfit.size()), unfit.data()));
 }
 
 bool CSaveLoad::StartTour(int32_t slot, std::string_view name) {

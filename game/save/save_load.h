@@ -49,6 +49,9 @@ public:
     static std::string GetGlobalFileName(bool fromUser);
     /// The tutorial's while that is the current level.
     static std::string GetDefaultTourFile();
+    /// Why a tour may not have that name, for a message: "it is empty", "it is not UTF-8", "it holds a control
+    /// character" or "it is too long" (for a document). Empty when it may.
+    static std::string_view WhyNotATourName(std::string_view name);
     /// Nothing for a file that is missing, empty or too long for a save.
     static std::optional<std::string> ReadDataFile(std::string_view fileName);
 
@@ -86,9 +89,9 @@ public:
 private:
     /// Gives the free slots to the saved tours that no slot names. True when one took a slot.
     bool RecoverTourSlots();
-    /// Once a run for each file: to stderr and to the smoke test's log. The file stays. With `nameStorable` it was the
-    /// slots that kept it out.
-    void ReportUnlistedTour(const std::string& name, bool nameStorable);
+    /// Once a run for each file: to stderr and to the smoke test's log. The file stays. Without `unfit`, the reason
+    /// that its name may not be a tour's, it was the slots that kept it out.
+    void ReportUnlistedTour(const std::string& name, std::string_view unfit);
     /// The first fault of the document, or nothing.
     std::string ApplyGlobalDocument(std::string_view document, const std::string& name, CXmlDocumentScope::Mode mode);
     /// What a damaged document may have half filled.

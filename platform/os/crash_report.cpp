@@ -223,7 +223,12 @@ void WriteModules(const CReport& report) {
 }
 
 void WriteCrashReport(const siginfo_t& info, const gregset_t& registers) {
-    const int file = open(g_setting->reportPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // A FIFO in the report's place would stop the dying process for good.
+    int file = open(g_setting->reportPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (struct stat status{}; file >= 0 && (fstat(file, &status) != 0 || !S_ISREG(status.st_mode))) {
+        close(file);
+        file = -1;
+    }
     if (file < 0) {
         CReport(STDERR_FILENO) << "Error creating exception report\n";
         return;

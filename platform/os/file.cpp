@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "platform/os/file_system.h"
 
@@ -14,6 +15,19 @@ namespace platform {
 namespace {
 
 constexpr mode_t kNewFilePermissions = 0666;  // narrowed by the user's umask
+constexpr int kNotRegular = -1;               // a failure with no number of the system's own
+
+/// A regular file, or for writing a character device too, which takes its bytes without waiting for a peer.
+bool IsOpenable(const struct stat& status, CFile::Access access) {
+    return S_ISREG(status.st_mode) || (access != CFile::kRead && S_ISCHR(status.st_mode));
+}
+
+/// Empties a regular file that is opened for writing, and lets later reads and writes wait. The system's error or 0.
+int Prepare(int descriptor, CFile::Access access, const struct stat& status) {
+    if (access == CFile::kWrite && S_ISREG(status.st_mode) && ftruncate(descriptor, 0) != 0) return errno;
+    const int flags = fcntl(descriptor, F_GETFL);
+    return flags >= 0 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0 ? 0 : errno;
+}
 
 }  // namespace
 
@@ -22,15 +36,28 @@ CFile::~CFile() {
 }
 
 bool CFile::Open(std::string_view path, Access access) {
-    constexpr const char* kModes[] = {"rbe", "wbe", "abe"};
+    // Emptied only once it is known to be a regular file, and opened without waiting: a FIFO waits for its other end.
+    constexpr int kFlags[] = {O_RDONLY, O_WRONLY | O_CREAT, O_WRONLY | O_CREAT | O_APPEND};
+    constexpr const char* kModes[] = {"rb", "wb", "ab"};
     Close();
-    m_pFile = std::fopen(ToDiskPath(path).c_str(), kModes[access]);
-    struct stat status {};
-    if (!m_pFile || fstat(fileno(m_pFile), &status) != 0 || S_ISDIR(status.st_mode)) {
-        Close();
+    m_iFailure = 0;
+    const int descriptor = open(ToDiskPath(path).c_str(), kFlags[access] | O_NONBLOCK | O_CLOEXEC, kNewFilePermissions);
+    if (descriptor < 0) {
+        // Refusals of a folder, and of a FIFO without a reader, a socket or a device without a driver.
+        NoteFailure(errno == EISDIR || errno == ENXIO ? kNotRegular : errno);
         return false;
     }
-    m_uSize = static_cast<uint64_t>(status.st_size);
+    struct stat status {};
+    const int failure = fstat(descriptor, &status) != 0 ? errno
+                        : !IsOpenable(status, access)   ? kNotRegular
+                                                        : Prepare(descriptor, access, status);
+    if (failure == 0) m_pFile = fdopen(descriptor, kModes[access]);
+    if (!m_pFile) {
+        NoteFailure(failure != 0 ? failure : errno);
+        close(descriptor);
+        return false;
+    }
+    m_uSize = access == kWrite ? 0 : static_cast<uint64_t>(status.st_size);
     return true;
 }
 
@@ -38,9 +65,19 @@ bool CFile::Close() {
     if (!m_pFile) return false;
     const bool sound = !std::ferror(m_pFile);
     const bool closed = std::fclose(m_pFile) == 0;
+    if (!closed || !sound) NoteFailure(closed ? EIO : errno);
     m_pFile = nullptr;
     m_uSize = m_uReadOffset = 0;
     return sound && closed;
+}
+
+std::string CFile::DescribeFailure() const {
+    if (m_iFailure == 0) return {};
+    return m_iFailure == kNotRegular ? "not a regular file" : std::generic_category().message(m_iFailure);
+}
+
+void CFile::NoteFailure(int error) {
+    if (m_iFailure == 0) m_iFailure = error;
 }
 
 size_t CFile::ReadAt(uint64_t offset, std::span<uint8_t> bytes) {
@@ -52,15 +89,23 @@ size_t CFile::ReadAt(uint64_t offset, std::span<uint8_t> bytes) {
 }
 
 size_t CFile::Write(std::span<const uint8_t> bytes) {
-    return m_pFile && !bytes.empty() ? std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) : 0;
+    if (!m_pFile || bytes.empty()) return 0;
+    const size_t count = std::fwrite(bytes.data(), 1, bytes.size(), m_pFile);
+    if (count != bytes.size()) NoteFailure(errno);
+    return count;
 }
 
 bool CFile::Flush() {
-    return m_pFile && std::fflush(m_pFile) == 0 && !std::ferror(m_pFile);
+    if (!m_pFile) return false;
+    if (std::fflush(m_pFile) != 0) NoteFailure(errno);
+    return !std::ferror(m_pFile);
 }
 
 bool CFile::Sync() {
-    return Flush() && fsync(fileno(m_pFile)) == 0;
+    if (!Flush()) return false;
+    if (fsync(fileno(m_pFile)) == 0) return true;
+    NoteFailure(errno);
+    return false;
 }
 
 bool CMappedFile::Create(std::string_view path, size_t size) {

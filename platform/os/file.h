@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace platform {
 
 /// A buffered file, open either for reading or for writing. Used by one thread at a time.
+/// Only a regular file is opened, and opening never waits: a FIFO, a socket or a device in the file's place is refused
+/// as a folder is, since reading one could wait for ever or never end. Writing may also go to a character device
+/// ("/dev/null"), which takes its bytes without waiting for a peer.
 class CFile {
 public:
     enum Access { kRead, kWrite, kAppend };
@@ -19,10 +23,14 @@ public:
     CFile& operator=(const CFile&) = delete;
     ~CFile();
 
-    /// `kWrite` creates or empties the file, `kAppend` creates or extends it. A folder is refused.
+    /// `kWrite` creates or empties the file, `kAppend` creates or extends it.
     bool Open(std::string_view path, Access access);
     /// False when it wasn't open or some written byte failed to reach the file.
     bool Close();
+    /// Why the last `Open` failed, or else the first write, flush, sync or close that failed after it, for a message:
+    /// the system's words, such as "Permission denied" or "No space left on device", or "not a regular file". Empty
+    /// while nothing has failed.
+    std::string DescribeFailure() const;
     bool IsOpen() const { return m_pFile != nullptr; }
 
     /// The size in bytes when the file was opened.
@@ -39,7 +47,11 @@ public:
     bool Sync();
 
 private:
+    /// Keeps the first failure's number; a later one would often only follow from it.
+    void NoteFailure(int error);
+
     std::FILE* m_pFile = nullptr;
+    int m_iFailure = 0;  // errno, or kNotRegular
     uint64_t m_uSize = 0;
     uint64_t m_uReadOffset = 0;  // where the file stands, so that sequential reads need no seek
 };

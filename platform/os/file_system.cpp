@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <system_error>
 
 #include "platform/os/file.h"
 
@@ -23,14 +24,17 @@ bool Exists(const fs::path& path) {
 }
 
 /// The names in a folder, sorted so that nothing depends on the order in which the disk keeps them.
-std::optional<std::vector<std::string>> ListNames(const fs::path& folder) {
+std::optional<std::vector<std::string>> ListNames(const fs::path& folder, std::string* why = nullptr) {
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
          entry.increment(error)) {
         names.push_back(entry->path().filename());
     }
-    if (error) return std::nullopt;
+    if (error) {
+        if (why) *why = error.message();
+        return std::nullopt;
+    }
     std::ranges::sort(names);
     return names;
 }
@@ -91,14 +95,21 @@ void SyncFolder(const fs::path& folder) {
     }
 }
 
-bool Replace(const fs::path& target, std::span<const uint8_t> bytes) {
+/// Sets `why`, when it is asked for, to `words`, and answers false.
+bool Fail(std::string* why, const std::string& words) {
+    if (why) *why = words;
+    return false;
+}
+
+bool Replace(const fs::path& target, std::span<const uint8_t> bytes, std::string* why) {
     const std::string temporary = ToDiskPath(target.string() + ".tmp");
     CFile file;
-    if (!file.Open(temporary, CFile::kWrite)) return false;
+    if (!file.Open(temporary, CFile::kWrite)) return Fail(why, file.DescribeFailure());
     const bool written = file.Write(bytes) == bytes.size() && file.Sync() && file.Close();
     if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::string failure = written ? std::generic_category().message(errno) : file.DescribeFailure();
         unlink(temporary.c_str());
-        return false;
+        return Fail(why, failure);
     }
     SyncFolder(target.parent_path());
     return true;
@@ -139,9 +150,9 @@ bool FolderExists(std::string_view path) {
     return info && info->isFolder;
 }
 
-std::optional<std::vector<FileInfo>> ListFolder(std::string_view path) {
+std::optional<std::vector<FileInfo>> ListFolder(std::string_view path, std::string* why) {
     const fs::path folder = ToDiskPath(path);
-    const auto names = ListNames(folder);
+    const auto names = ListNames(folder, why);
     if (!names) return std::nullopt;
     std::vector<FileInfo> entries;
     for (const std::string& name : *names) {
@@ -172,8 +183,8 @@ std::string MakeFolderOrSayWhy(std::string_view path) {
     return "the folder \"" + folder.string() + "\" could not be made (" + (error ? error.message() : "unknown") + ")";
 }
 
-bool RemoveFile(std::string_view path) {
-    return unlink(ToDiskPath(path).c_str()) == 0;
+bool RemoveFile(std::string_view path, std::string* why) {
+    return unlink(ToDiskPath(path).c_str()) == 0 || Fail(why, std::generic_category().message(errno));
 }
 
 bool RemoveFileNamed(const std::string& path) {
@@ -194,12 +205,13 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view path) {
     return bytes;
 }
 
-bool ReplaceFile(std::string_view path, std::span<const uint8_t> bytes) {
-    return Replace(ToDiskPath(path), bytes);
+bool ReplaceFile(std::string_view path, std::span<const uint8_t> bytes, std::string* why) {
+    return Replace(ToDiskPath(path), bytes, why);
 }
 
-bool ReplaceFileNamed(std::string_view folder, std::string_view name, std::span<const uint8_t> bytes) {
-    return Replace(fs::path(ToDiskPath(folder)) / name, bytes);
+bool ReplaceFileNamed(std::string_view folder, std::string_view name, std::span<const uint8_t> bytes,
+                      std::string* why) {
+    return Replace(fs::path(ToDiskPath(folder)) / name, bytes, why);
 }
 
 }  // namespace platform

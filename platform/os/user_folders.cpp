@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string_view>
+
+#include "platform/os/file_system.h"
 
 namespace platform {
 namespace {
@@ -40,7 +42,9 @@ std::string OrInHome(std::string folder, std::string_view fallback) {
 std::string ReadConfiguredDocumentsFolder() {
     constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=\"";
     constexpr std::string_view kHome = "$HOME";
-    std::ifstream settings(OrInHome(GetPathVariable("XDG_CONFIG_HOME"), ".config") + "/user-dirs.dirs");
+    // Read as any file the game did not make: a FIFO in its place must not stop the start.
+    const auto bytes = ReadWholeFile(OrInHome(GetPathVariable("XDG_CONFIG_HOME"), ".config") + "/user-dirs.dirs");
+    std::istringstream settings(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
     for (std::string line; std::getline(settings, line);) {
         if (!line.starts_with(kKey)) continue;
         std::string folder = line.substr(kKey.size(), line.rfind('"') - kKey.size());

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -157,6 +158,7 @@ TEST(Executable, ASmokeTestLogsWhatGoesWrongWithTheSavesAndGoesOn) {
         const char* what;
         std::function<void()> cause;
         const char* switches;
+        const char* told = "Saved games: The ";
     };
     const auto brokenText = [] { PlantSaveFile("global", "<global_data><record/>"); };
     const Trouble kTroubles[] = {
@@ -170,9 +172,16 @@ TEST(Executable, ASmokeTestLogsWhatGoesWrongWithTheSavesAndGoesOn) {
              test::WriteFile(GetSaveFolder(), "in the way");
          },
          "/SMOKETEST=0 /NOMENUS"},
+        // Opened as a file, either would wait for a writer for ever.
+        {"a FIFO in place of the global file", [] { mkfifo((GetSaveFolder() / "global").c_str(), 0600); },
+         "/SMOKETEST=6", "\"global\" could not be read: not a regular file."},
+        {"a FIFO in place of a tour's file", [] { mkfifo((GetSaveFolder() / "x.skt").c_str(), 0600); }, "/SMOKETEST=6",
+         "\"x.skt\" could not be read: not a regular file."},
+        {"a folder in place of the global file", [] { fs::create_directory(GetSaveFolder() / "global"); },
+         "/SMOKETEST=6", "\"global\" could not be read: not a regular file."},
     };
     test::LinkAssets();
-    for (const auto& [what, cause, switches] : kTroubles) {
+    for (const auto& [what, cause, switches, told] : kTroubles) {
         SCOPED_TRACE(std::string(what) + ", " + switches);
         fs::remove_all(GetSaveFolder());
         fs::remove("smoke.txt");
@@ -185,6 +194,7 @@ TEST(Executable, ASmokeTestLogsWhatGoesWrongWithTheSavesAndGoesOn) {
         EXPECT_THAT(log, testing::StartsWith("Smoke test started.\n"));
         EXPECT_THAT(log, testing::EndsWith("Smoke test succeeded!\n"));
         EXPECT_THAT(log, HasSubstr("Problem: Saved games: The "));
+        EXPECT_THAT(log, HasSubstr(told));
         EXPECT_THAT(ReadFile("errors.txt"), HasSubstr("Saved games: The "));
     }
 }
@@ -221,6 +231,23 @@ TEST(Executable, NamesAMissingFileAndExitsWithOne) {
         EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(file.filename()));
         EXPECT_THAT(ReadFile("errors.txt"), Not(HasSubstr("Sanitizer")));
         fs::rename("hidden", "assets" / file);
+    }
+}
+
+TEST(Executable, AFifoOrAFolderInPlaceOfADataFileIsNamedAndEndsTheGameWithOne) {
+    fs::copy(test::BinFolder() / "assets", "assets", fs::copy_options::recursive);
+    const fs::path file = "assets/physics.xml";
+    const std::pair<const char*, std::function<void()>> kObstacles[] = {
+        {"a FIFO", [&] { mkfifo(file.c_str(), 0600); }},
+        {"a folder", [&] { fs::create_directory(file); }},
+    };
+    for (const auto& [what, make] : kObstacles) {
+        SCOPED_TRACE(what);
+        fs::remove_all(file);
+        make();
+        // Opened as a file, the FIFO would wait for a writer for ever.
+        EXPECT_EQ(RunShell("timeout -s KILL 120 \"$GAME\" /WINDOWED /TIMEDEMO 2>errors.txt"), 1) << GetGameOutput();
+        EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(file.filename()));
     }
 }
 

@@ -75,7 +75,8 @@ bool CEventLogger::Open() {
         if (folder.empty()) {
             ReportProblem("The event log cannot be written: " + why + '.');
         } else if (!m_file.Open(folder + name, platform::CFile::kWrite)) {
-            ReportProblem("The event log cannot be written: \"" + folder + name + "\" could not be made.");
+            ReportProblem("The event log cannot be written: \"" + folder + name +
+                          "\" could not be made: " + m_file.DescribeFailure() + '.');
         } else {
             m_file.Write(AsBytes(kFirstLine));
         }

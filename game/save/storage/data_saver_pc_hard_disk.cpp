@@ -1,6 +1,7 @@
 #include "game/save/storage/data_saver_pc_hard_disk.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/io/text.h"
 #include "game/base/diagnostics/smoke_test.h"
@@ -24,14 +25,17 @@ constexpr DSAnswer kConfirmationAnswers[] = {kAnswerConfirm, kAnswerRefuse};
 /// The second button, which destroys nothing.
 constexpr int32_t kPreselectedButton = 1;
 
-constexpr char kNotEnoughSpace[] = "The disk is full. Saving needs %u bytes of free space.";
+// The reasons are the system's words, or a few of ours: "it is missing", "not a regular file".
+constexpr char kNotEnoughSpace[] = "The disk is full. Saving the file \"%s\" needs %u bytes of free space.";
 constexpr char kSpaceUnknown[] = "The free space on the disk could not be determined.";
-constexpr char kWriteFailed[] = "The file \"%s\" could not be saved.";
-constexpr char kNoFolder[] = "The file \"%s\" could not be saved: %s.";
-constexpr char kReadFailed[] = "The file \"%s\" could not be read.";
+constexpr char kWriteFailed[] = "The file \"%s\" could not be saved: %s.";
+constexpr char kReadFailed[] = "The file \"%s\" could not be read: %s.";
 constexpr char kFileDamaged[] = "The file \"%s\" is damaged and cannot be loaded.";
 constexpr char kConfirmDeletion[] = "Do you really want to delete \"%s\"?";
-constexpr char kDeletionFailed[] = "The file \"%s\" could not be deleted.";
+constexpr char kDeletionFailed[] = "The file \"%s\" could not be deleted: %s.";
+constexpr char kFolderUnreadable[] =
+    "Saved games: the folder \"%s\" could not be read (%s), so its tours are not listed.";
+constexpr char kMissing[] = "it is missing";
 constexpr char kSavingAbandoned[] =
     "Saved games: \"%s\" is not saved, since saving was given up after an earlier failure.";
 constexpr char kTooLong[] = "Saved games: \"%s\" is not saved, since it is too long for its file.";
@@ -58,11 +62,6 @@ int64_t ToStamp(int64_t epochSeconds) {
     int64_t stamp = 0;
     for (const int field : {time.year % 100, time.month, time.day, time.hour, time.minute}) stamp = stamp * 100 + field;
     return stamp;
-}
-
-std::vector<platform::FileInfo> ListEntries(const std::string& folder) {
-    if (folder.empty()) return {};
-    return platform::ListFolder(folder).value_or(std::vector<platform::FileInfo>());
 }
 
 }  // namespace
@@ -154,19 +153,23 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::Begin() {
 
 CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::WriteFile() {
     // Without its folder nothing can be saved, whatever the free space.
-    const std::string why = m_root.empty() ? "there is no documents folder" : platform::MakeFolderOrSayWhy(m_root);
-    if (!why.empty()) return Ask(Format(kNoFolder, m_fileName.c_str(), why.c_str()), kFailureAnswers);
+    std::string why = m_root.empty() ? "there is no documents folder" : platform::MakeFolderOrSayWhy(m_root);
+    if (!why.empty()) return Ask(Format(kWriteFailed, m_fileName.c_str(), why.c_str()), kFailureAnswers);
     const std::optional<uint64_t> freeSpace = GetDiskFreeSpace();
     if (!freeSpace) return Ask(kSpaceUnknown, kFailureAnswers);
-    if (*freeSpace < m_store.size) return Ask(Format(kNotEnoughSpace, m_store.size), kFailureAnswers);
-    if (platform::ReplaceFileNamed(m_root, m_fileName, m_fileToWrite)) return kSucceeded;
-    return Ask(Format(kWriteFailed, m_fileName.c_str()), kFailureAnswers);
+    if (*freeSpace < m_store.size) {
+        return Ask(Format(kNotEnoughSpace, m_fileName.c_str(), m_store.size), kFailureAnswers);
+    }
+    if (platform::ReplaceFileNamed(m_root, m_fileName, m_fileToWrite, &why)) return kSucceeded;
+    return Ask(Format(kWriteFailed, m_fileName.c_str(), why.c_str()), kFailureAnswers);
 }
 
 CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::ReadFile() {
+    std::string why;
     platform::CFile file;
-    if (!HasFile() || !file.Open(GetFilePath(), platform::CFile::kRead)) {
-        return Ask(Format(kReadFailed, m_fileName.c_str()), kFailureAnswers);
+    if (!HasFile(&why) || !file.Open(GetFilePath(), platform::CFile::kRead)) {
+        if (why.empty()) why = file.DescribeFailure();
+        return Ask(Format(kReadFailed, m_fileName.c_str(), why.c_str()), kFailureAnswers);
     }
     std::vector<uint8_t> bytes(m_store.size + kChecksumSize);
     const std::span<const uint8_t> data(bytes.data(), m_store.size);
@@ -180,7 +183,7 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::ReadFile() {
 CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::ListFiles() {
     const std::string pattern = m_store.pattern + m_store.extension;
     m_listedFiles->clear();
-    for (const platform::FileInfo& entry : ListEntries(m_root)) {
+    for (const platform::FileInfo& entry : ListEntries()) {
         if (entry.isFolder || !zb_skateboarding::MatchesWildcard(entry.name, pattern)) continue;
         const std::string_view name(entry.name.data(), entry.name.size() - m_store.extension.size());
         m_listedFiles->push_back({DecodeFileName(name), ToStamp(entry.modified)});
@@ -190,8 +193,9 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::ListFiles() {
 
 CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::RemoveFile() {
     // A tour whose file has gone missing must still be deletable, or its slot is lost for good.
-    if (!HasFile() || platform::RemoveFile(GetFilePath())) return kSucceeded;
-    return Ask(Format(kDeletionFailed, m_fileName.c_str()), kFailureAnswers);
+    std::string why;
+    if (!HasFile() || platform::RemoveFile(GetFilePath(), &why)) return kSucceeded;
+    return Ask(Format(kDeletionFailed, m_fileName.c_str(), why.c_str()), kFailureAnswers);
 }
 
 CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::Ask(std::string message, std::span<const DSAnswer> answers) {
@@ -217,9 +221,33 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::AwaitAnswer() {
     return kFailed;
 }
 
-bool CDataSaverPCHardDisk::HasFile() const {
-    // Asked for by its path, the file would also be found in another case.
-    return std::ranges::count(ListEntries(m_root), m_fileName, &platform::FileInfo::name) > 0;
+bool CDataSaverPCHardDisk::HasFile(std::string* why) {
+    // Asked for by its path, the file would also be found in another case. But a folder that can't be listed may still
+    // let its files be reached by their names, and then one that is there must not be taken for lost and replaced.
+    std::string unreadable;
+    const std::vector<platform::FileInfo> entries = ListEntries(&unreadable);
+    if (unreadable.empty() ? std::ranges::count(entries, m_fileName, &platform::FileInfo::name) > 0
+                           : platform::GetFileInfo(GetFilePath()).has_value()) {
+        return true;
+    }
+    if (why) *why = unreadable.empty() ? kMissing : unreadable;
+    return false;
+}
+
+std::vector<platform::FileInfo> CDataSaverPCHardDisk::ListEntries(std::string* unreadableWhy) {
+    if (m_root.empty()) return {};
+    std::string why;
+    std::optional<std::vector<platform::FileInfo>> entries = platform::ListFolder(m_root, &why);
+    if (entries) {
+        m_reportedUnreadable = false;
+        return std::move(*entries);
+    }
+    // Told once while it stays so, since nothing on the screen shows that tours are missing.
+    if (platform::FolderExists(m_root) && !std::exchange(m_reportedUnreadable, true)) {
+        zb_skateboarding::ReportProblem(Format(kFolderUnreadable, m_root.c_str(), why.c_str()));
+    }
+    if (unreadableWhy) *unreadableWhy = why;
+    return {};
 }
 
 bool CDataSaverPCHardDisk::MakeDir(std::string_view path) {

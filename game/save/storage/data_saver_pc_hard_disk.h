@@ -7,6 +7,7 @@
 
 #include "game/save/storage/idata_saver.h"
 #include "game/save/storage/ids_dialog_system.h"
+#include "platform/os/file_system.h"
 
 namespace ormo {
 
@@ -47,13 +48,17 @@ private:
     Step Ask(std::string message, std::span<const DSAnswer> answers);
     Step AwaitAnswer();
 
-    bool HasFile() const;
+    /// Without it, `why` says so: the folder's reason when it can't be read, else "it is missing".
+    bool HasFile(std::string* why = nullptr);
+    /// The folder's entries. None when it can't be read: that is told once, and `unreadableWhy` says why.
+    std::vector<platform::FileInfo> ListEntries(std::string* unreadableWhy = nullptr);
     std::string GetFilePath() const { return m_root + '/' + m_fileName; }
     static bool MakeDir(std::string_view path);
     std::optional<uint64_t> GetDiskFreeSpace() const;
 
     std::string m_root;  ///< Empty when the user has no documents folder.
     bool m_abandoned = false;
+    bool m_reportedUnreadable = false;
 
     Operation m_operation = kNone;
     Step m_step = kBegin;

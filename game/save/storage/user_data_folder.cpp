@@ -19,14 +19,14 @@ std::string GetUserDataFolder(bool create, std::string* why) {
         return {};
     }
     for (const std::string_view folder : {kCompanyFolder, kProductFolder}) {
-        path.append("\\").append(folder);
+        path.append("/").append(folder);
         if (!create) continue;
         if (std::string fault = EnsureDirectory(path); !fault.empty()) {
             if (why) *why = std::move(fault);
             return {};
         }
     }
-    return path + '\\';
+    return path + '/';
 }
 
 std::string EnsureDirectory(std::string_view path) {

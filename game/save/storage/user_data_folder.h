@@ -11,7 +11,8 @@ constexpr std::string_view kProductFolder = "Zelbrink Skateboarding KWEN";
 
 /// Empty when it is unknown or, with `create`, can't be made.
 std::string GetMyDocumentsPath(bool create);
-/// Ends in a separator. Empty when it is unknown or, with `create`, can't be made; then `why` says why.
+/// As the system writes it, ending in '/'. Empty when it is unknown or, with `create`, can't be made; then `why` says
+/// why.
 std::string GetUserDataFolder(bool create, std::string* why = nullptr);
 /// Makes the folder. Nothing of the player's is removed: with a file in its way it fails. Empty when the folder is
 /// there afterwards, else why not.

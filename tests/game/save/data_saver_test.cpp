@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "engine/core/io/text.h"
 #include "game/save/storage/crc32.h"
 #include "game/save/storage/user_data_folder.h"
 #include "platform/os/clock.h"
+#include "tests/support/files_in_the_way.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/saving_app.h"
 
@@ -117,6 +121,107 @@ TEST_F(DataSaver, SaysWhyNothingCanBeSavedAndKeepsAFileInTheWayOfItsFolder) {
     EXPECT_EQ(GetUserDataFolder(true, &why), "");
     EXPECT_TRUE(Contains(why, "Vexor\" is a file, not a folder")) << why;
     EXPECT_EQ(test::ReadFile(folder.parent_path()), "the player's notes");
+}
+
+/// A saver of its own, so that one that waits for ever shares nothing with the test that goes on.
+struct Attempt {
+    bool save = false;
+    std::string name = "a";
+    bool boundByModes = false;
+};
+
+/// The first question of the attempt, or how it went without one.
+std::optional<std::string> Try(Attempt attempt) {
+    return test::WithinSeconds([attempt] {
+        std::optional<test::CBoundByFileModes> bound;
+        if (attempt.boundByModes && !bound.emplace().IsBound()) return std::string("privileged");
+        test::CScriptedDialogs dialogs;
+        dialogs.buttons = {kFirstButton};  // gives up
+        CDataSaverPCHardDisk saver{kCompanyFolder, kProductFolder};
+        saver.RegisterStore({0, "Tour", false, "*", ".skt", 9});
+        saver.SetDialogSystem(&dialogs);
+        std::vector<uint8_t> data(9, 'x');
+        const bool done = attempt.save ? saver.SaveSync(attempt.name, data, 0) : saver.LoadSync(attempt.name, data, 0);
+        return !dialogs.questions.empty() ? dialogs.questions[0] : done ? "done" : "failed without a word";
+    });
+}
+
+TEST_F(DataSaver, SaysWhyAFileCouldNotBeSavedOrReadAndNeverWaits) {
+    namespace fs = std::filesystem;
+    const fs::path file = SaveFolder() / "a.skt";
+    const fs::path temporary = SaveFolder() / "a.skt.tmp";
+    struct Case {
+        const char* what;
+        std::function<void()> cause;
+        Attempt attempt;
+        std::string question;
+    };
+    const Case kCases[] = {
+        {"a FIFO in its place",
+         [&] { mkfifo(file.c_str(), 0600); },
+         {},
+         "The file \"a.skt\" could not be read: not a regular file."},
+        {"a folder in its place",
+         [&] { fs::create_directory(file); },
+         {},
+         "The file \"a.skt\" could not be read: not a regular file."},
+        {"no such file", [] {}, {}, "The file \"a.skt\" could not be read: it is missing."},
+        {"a FIFO in the way of the new file",
+         [&] { mkfifo(temporary.c_str(), 0600); },
+         {.save = true},
+         "The file \"a.skt\" could not be saved: not a regular file."},
+        {"a full disk",
+         [&] { fs::create_symlink("/dev/full", temporary); },
+         {.save = true},
+         "The file \"a.skt\" could not be saved: No space left on device."},
+        {"a name too long for a file",
+         [] {},
+         {.save = true, .name = std::string(300, 'n')},
+         "could not be saved: File name too long."},
+        {"a read-only folder",
+         [] { fs::permissions(SaveFolder(), fs::perms::owner_read | fs::perms::owner_exec); },
+         {.save = true, .boundByModes = true},
+         "The file \"a.skt\" could not be saved: Permission denied."},
+        {"an unreadable folder",
+         [] { fs::permissions(SaveFolder(), fs::perms::none); },
+         {.boundByModes = true},
+         "The file \"a.skt\" could not be read: Permission denied."},
+        {"a folder that can't be listed, but whose files can be read by name",
+         [&] {
+             ASSERT_TRUE(saver.SaveSync("a", kOther, 0));
+             fs::permissions(SaveFolder(), fs::perms::owner_write | fs::perms::owner_exec);
+         },
+         {.boundByModes = true},
+         "done"},
+    };
+    for (const auto& [what, cause, attempt, question] : kCases) {
+        SCOPED_TRACE(what);
+        cause();
+        const std::optional<std::string> asked = Try(attempt);
+        fs::permissions(SaveFolder(), fs::perms::owner_all);
+        fs::remove_all(file);
+        fs::remove(temporary);
+        ASSERT_TRUE(asked) << "waited";
+        EXPECT_TRUE(Contains(*asked, question)) << *asked;
+    }
+}
+
+TEST_F(DataSaver, SaysOnceThatItsFolderCannotBeRead) {
+    std::filesystem::permissions(SaveFolder(), std::filesystem::perms::none);
+    testing::internal::CaptureStderr();
+    std::vector<SavedFile> files{{"stale", 0}};
+    bool found = true;
+    if (const test::CBoundByFileModes bound; bound.IsBound()) {
+        for (int listing = 0; listing < 2; ++listing) saver.ListSync(files, 0);
+        found = saver.ExistsSync("a", 0);
+    }
+    std::filesystem::permissions(SaveFolder(), std::filesystem::perms::owner_all);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(files.empty());
+    EXPECT_FALSE(found);
+    const std::string folder = SaveFolder().parent_path().string();
+    EXPECT_EQ(told, "Saved games: the folder \"" + folder +
+                        "\" could not be read (Permission denied), so its tours are not listed.\n");
 }
 
 TEST_F(DataSaver, DeletesOnlyOnAnAnswerToThatVeryQuestion) {

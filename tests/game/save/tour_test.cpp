@@ -250,10 +250,31 @@ TEST_F(Tours, SavedToursThatGetNoSlotAreToldOfAndKeptWithoutAGlobalFile) {
         const std::string message = "the tour file \"" + file + "\" is not listed, since all 20 slots are taken";
         EXPECT_EQ(Contains(told, message), tour >= kTourSlotCount) << file;
     }
-    const std::string tab = "the tour file \"a\\x09b.skt\" is not listed, since its name cannot be shown or stored";
+    const std::string tab =
+        "the tour file \"a\\x09b.skt\" is not listed, since its name cannot be shown or stored (it "
+        "holds a control character); the file is kept.";
     EXPECT_TRUE(Contains(told, tab)) << told;
     EXPECT_TRUE(std::filesystem::exists(test::SaveFolder() / "a\tb.skt"));
     EXPECT_EQ(std::ranges::count(told, '\n'), 6) << told;
+}
+
+TEST(TourNames, SayWhyOneCannotBeATours) {
+    const std::pair<std::string, std::string_view> kNames[] = {
+        {"Kickflip & <Co>", ""},
+        {"\xC3\xBC ber \x7F", ""},
+        {"", "it is empty"},
+        {"a\xFF"
+         "b",
+         "it is not UTF-8"},
+        {"cut \xC3", "it is not UTF-8"},
+        {"a\tb", "it holds a control character"},
+        {"\xFF\n", "it holds a control character"},
+        {std::string(kSaveDocumentSize, 'n'), "it is too long"},
+    };
+    for (const auto& [name, why] : kNames) {
+        SCOPED_TRACE(name.substr(0, 20));
+        EXPECT_EQ(CSaveLoad::WhyNotATourName(name), why);
+    }
 }
 
 TEST_F(Tours, ValuesOutOfRangeAreIgnored) {

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/os/user_folders.h"
 #include "platform/window/error_box.h"
 #include "tests/support/broken_contract.h"
+#include "tests/support/files_in_the_way.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/sandbox.h"
 
@@ -76,10 +78,94 @@ TEST(FileSystem, MakesListsAndRemoves) {
     EXPECT_FALSE(GetFreeSpace("nowhere"));
 }
 
+TEST(File, OpensOnlyARegularFileAndNeverWaits) {
+    const std::pair<const char*, void (*)(const std::string&)> kObstacles[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+    };
+    for (const auto& [what, make] : kObstacles) {
+        const std::string path = "global";
+        make(path);
+        make(path + ".tmp");
+        for (const CFile::Access access : {CFile::kRead, CFile::kWrite, CFile::kAppend}) {
+            SCOPED_TRACE(testing::Message() << what << ", access " << access);
+            const auto failure = test::WithinSeconds([path, access] {
+                CFile file;
+                return file.Open(path, access) ? std::string("opened") : file.DescribeFailure();
+            });
+            ASSERT_TRUE(failure) << "waited";
+            EXPECT_EQ(*failure, "not a regular file");
+        }
+        SCOPED_TRACE(what);
+        const auto read = test::WithinSeconds([path] { return ReadWholeFile(path); });
+        ASSERT_TRUE(read) << "waited";
+        EXPECT_FALSE(*read);
+        const auto replaced = test::WithinSeconds([path] {
+            std::string why;
+            return ReplaceFile(path, AsBytes("new"), &why) ? std::string("replaced") : why;
+        });
+        ASSERT_TRUE(replaced) << "waited";
+        EXPECT_EQ(*replaced, "not a regular file");
+        EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::status(path + ".tmp").type());
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".tmp");
+    }
+
+    // A device takes what is written, but reading one could never end.
+    CFile device;
+    EXPECT_TRUE(device.Open("/dev/null", CFile::kWrite));
+    EXPECT_FALSE(device.Open("/dev/zero", CFile::kRead));
+    EXPECT_EQ(device.DescribeFailure(), "not a regular file");
+}
+
+TEST(File, SaysWhyItFailedInTheSystemsWords) {
+    test::WriteFile("plain", "x");
+    const std::pair<std::string, const char*> kCases[] = {
+        {"plain/inside", "Not a directory"},
+        {std::string(300, 'n'), "File name too long"},
+        {"missing/file", "No such file or directory"},
+    };
+    for (const auto& [path, why] : kCases) {
+        SCOPED_TRACE(path);
+        CFile file;
+        EXPECT_FALSE(file.Open(path, CFile::kWrite));
+        EXPECT_EQ(file.DescribeFailure(), why);
+        std::string replaced;
+        EXPECT_FALSE(ReplaceFile(path, AsBytes("new"), &replaced));
+        EXPECT_EQ(replaced, why);
+    }
+    CFile full;
+    ASSERT_TRUE(full.Open("/dev/full", CFile::kWrite));
+    EXPECT_EQ(full.DescribeFailure(), "");
+    full.Write(AsBytes("new"));
+    EXPECT_FALSE(full.Close());
+    EXPECT_EQ(full.DescribeFailure(), "No space left on device");
+
+    std::string why;
+    EXPECT_FALSE(ListFolder("plain", &why));
+    EXPECT_EQ(why, "Not a directory");
+
+    // A read-only folder and an unreadable one, whose modes bind the superuser too.
+    namespace fs = std::filesystem;
+    fs::create_directories("locked/shut");
+    fs::permissions("locked/shut", fs::perms::none);
+    fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
+    std::string written = "privileged", listed;
+    if (const test::CBoundByFileModes bound; bound.IsBound()) {
+        ReplaceFile("locked/global", AsBytes("new"), &written);
+        ListFolder("locked/shut", &listed);
+    }
+    fs::permissions("locked", fs::perms::owner_all);
+    fs::permissions("locked/shut", fs::perms::owner_all);
+    EXPECT_EQ(written + ", " + listed, "Permission denied, Permission denied");
+}
+
 TEST(FileSystem, AFailedReplacementKeepsTheOldContents) {
     test::WriteFile("global", "old");
     std::filesystem::create_symlink("/dev/full", "global.tmp");
-    EXPECT_FALSE(ReplaceFile("global", AsBytes("new")));
+    std::string why;
+    EXPECT_FALSE(ReplaceFile("global", AsBytes("new"), &why));
+    EXPECT_EQ(why, "No space left on device");
     EXPECT_EQ(test::ReadFile("global"), "old");
 
     EXPECT_TRUE(ReplaceFile("GLOBAL", AsBytes("new")));
