@@ -59,8 +59,14 @@ protected:
         size_t total = 0;
         for (int round = 0; round < 100; ++round) {
             const Vec3 point = Point(600);
-            for (const Query& query : {Query(Line{point, Point(600)}), Query(Sphere{point, 80}),
-                                       Query(Box{point, point + glm::abs(Point(200))})}) {
+            // Short lines too, whose walk the bounds of the tree's sides cut short, and lines that end on a triangle or
+            // a hair short of it, which the slack of the exact test still lets meet it.
+            const Corners& target = triangles[round * 7 % triangles.size()];
+            const Vec3 onTarget = (target[0] + target[1] * 2.0f + target[2] * 3.0f) / 6.0f;
+            for (const Query& query :
+                 {Query(Line{point, Point(600)}), Query(Line{point, point + Point(30)}), Query(Line{point, onTarget}),
+                  Query(Line{point, onTarget + (onTarget - point) * -0.00005f}), Query(Sphere{point, 80}),
+                  Query(Box{point, point + glm::abs(Point(200))})}) {
                 std::vector<float> expected;
                 for (const Corners& triangle : triangles) {
                     const auto meets = [&](const auto& shape) { return Intersect(shape, triangle); };
@@ -174,6 +180,30 @@ TEST(Intersect, ALineAgreesWithTheCrossingWorkedOutInDoublePrecision) {
         ++met;
     }
     EXPECT_GT(met, 500);
+}
+
+TEST(FindTriangles, ALineThatStopsAHairShortOfAFlatFloorMeetsItAtItsEnd) {
+    // Enough triangles for a tree of many leaves, each of them as flat as the floor.
+    std::vector<Corners> floor;
+    for (int cell = 0; cell < 400; ++cell) {
+        const Vec3 corner(float(cell % 20) * 10, 0, float(cell / 20) * 10);
+        floor.push_back({corner, corner + Vec3(0, 0, 10), corner + Vec3(10, 0, 0)});
+        floor.push_back({corner + Vec3(10, 0, 0), corner + Vec3(0, 0, 10), corner + Vec3(10, 0, 10)});
+    }
+    const auto geometry = MakeGeometry(floor);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> across(5, 195), aside(-50, 50);
+    std::vector<TriangleHit> hits;
+    for (int round = 0; round < 200; ++round) {
+        const Vec3 end(across(random), 0, across(random));
+        const Vec3 start = end + Vec3(aside(random), 100, aside(random));
+        for (const float shortBy : {0.0f, 5e-5f}) {
+            hits.clear();
+            FindTriangles(*geometry, Matrix(1.0f), Line{start, end + (start - end) * shortBy}, hits);
+            ASSERT_FALSE(hits.empty()) << "round " << round << ", short by " << shortBy;
+            EXPECT_EQ(hits[0].distance, 1.0f);
+        }
+    }
 }
 
 TEST(FindTriangles, SkipsBrokenTrianglesAndKeepsTheFrontOfMirroredOnes) {
