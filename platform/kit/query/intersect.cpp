@@ -34,6 +34,18 @@ float SquaredDistanceToEdge(const Vec3& point, const Vec3& from, const Vec3& to)
     return glm::cross(triangle[1] - triangle[0], triangle[2] - triangle[0]);
 }
 
+/// Whether the box around the triangle keeps farther from the sphere than the test of a sphere and a triangle could
+/// meet it, with its slack and rounding: most triangles near a sphere are, and this costs less than the test.
+[[gnu::always_inline]] inline bool IsClearOfBox(const Sphere& sphere, const Corners& triangle) {
+    constexpr float kRoundingReach = 0.01f;  // in the triangle's units
+    const Vec3 low = glm::min(glm::min(triangle[0], triangle[1]), triangle[2]);
+    const Vec3 high = glm::max(glm::max(triangle[0], triangle[1]), triangle[2]);
+    const Vec3 size = high - low;
+    const float reach =
+        sphere.radius + kRoundingReach + 10 * kEdgeSlack * std::max({size.x, size.y, size.z, sphere.radius});
+    return LengthSquared(glm::clamp(sphere.centre, low, high) - sphere.centre) > reach * reach;
+}
+
 /// For a box of `halfSize` around the origin.
 bool Separates(const Vec3& axis, const Vec3& halfSize, const Corners& triangle) {
     const float reach = glm::dot(halfSize, glm::abs(axis));
@@ -45,6 +57,7 @@ bool Separates(const Vec3& axis, const Vec3& halfSize, const Corners& triangle) 
 }  // namespace
 
 std::optional<float> Intersect(const Sphere& sphere, const Corners& triangle) {
+    if (IsClearOfBox(sphere, triangle)) return std::nullopt;
     const Vec3 normal = AreaNormal(triangle);
     const float height = glm::dot(sphere.centre - triangle[0], normal);
     const float radiusSquared = sphere.radius * sphere.radius;

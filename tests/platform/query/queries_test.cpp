@@ -182,6 +182,44 @@ TEST(Intersect, ALineAgreesWithTheCrossingWorkedOutInDoublePrecision) {
     EXPECT_GT(met, 500);
 }
 
+TEST(Intersect, ASphereMeetsATriangleByItsNearestPointWorkedOutInDoublePrecision) {
+    using DVec = glm::dvec3;
+    const auto toSegment = [](const DVec& point, const DVec& from, const DVec& to) {
+        const DVec edge = to - from;
+        return glm::distance(point,
+                             from + edge * std::clamp(glm::dot(point - from, edge) / glm::dot(edge, edge), 0.0, 1.0));
+    };
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> within(-1, 1);
+    int met = 0;
+    for (int round = 0; round < 20000; ++round) {
+        // Triangles from much smaller than the sphere to much larger, around spheres at all distances.
+        const float size = round % 3 ? 5.0f : 300.0f;
+        const auto point = [&](float reach) { return Vec3(within(random), within(random), within(random)) * reach; };
+        const Corners triangle{point(size), point(size), point(size)};
+        const Sphere sphere{point(size) + point(12), 8};
+        const DVec a(triangle[0]), b(triangle[1]), c(triangle[2]), centre(sphere.centre);
+        const DVec normal = glm::cross(b - a, c - a);
+        const double area = glm::dot(normal, normal);
+        if (area < 1e-3) continue;
+        const DVec foot = centre - normal * (glm::dot(centre - a, normal) / area);
+        const bool over = glm::dot(glm::cross(b - a, foot - a), normal) >= 0 &&
+                          glm::dot(glm::cross(c - b, foot - b), normal) >= 0 &&
+                          glm::dot(glm::cross(a - c, foot - c), normal) >= 0;
+        const double distance =
+            over ? glm::distance(centre, foot)
+                 : std::min({toSegment(centre, a, b), toSegment(centre, b, c), toSegment(centre, c, a)});
+        // Near the surface, the slack and rounding may go either way.
+        if (std::abs(distance - sphere.radius) < 1e-3 * size) continue;
+        const std::optional<float> found = Intersect(sphere, triangle);
+        ASSERT_EQ(found.has_value(), distance < sphere.radius) << "round " << round;
+        if (!found) continue;
+        EXPECT_NEAR(*found, distance, 1e-3) << "round " << round;
+        ++met;
+    }
+    EXPECT_GT(met, 500);
+}
+
 TEST(FindTriangles, ALineThatStopsAHairShortOfAFlatFloorMeetsItAtItsEnd) {
     // Enough triangles for a tree of many leaves, each of them as flat as the floor.
     std::vector<Corners> floor;
