@@ -22,6 +22,7 @@ public:
 
     bool KeepBelow(int axis, float value) const { return (&m_box->min.x)[axis] <= value; }
     bool KeepAbove(int axis, float value) const { return (&m_box->max.x)[axis] >= value; }
+    /// Always fully: the box's overlap costs no more than a rough test would.
     template <bool = true>
     [[gnu::always_inline]] bool Meets(const Box& box) const {
         return m_box->min.x <= box.max.x && m_box->min.y <= box.max.y && m_box->min.z <= box.max.z &&

@@ -12,6 +12,7 @@
 #include "platform/kit/frame.h"
 #include "platform/kit/geometry.h"
 #include "platform/kit/query/intersect.h"
+#include "platform/kit/query/regions.h"
 #include "platform/kit/query/triangle_tree.h"
 #include "platform/kit/world.h"
 #include "tests/support/broken_contract.h"
@@ -278,6 +279,17 @@ TEST(TriangleTree, ServesOnlyAGeometryThatItFits) {
     const auto tree = CTriangleTree::Build(*MakeGeometry({kFloor, kFloor}));
     EXPECT_EQ(tree->GetCopyOf(*MakeGeometry({kFloor, kFloor})).size(), 2u);
     EXPECT_BROKEN_CONTRACT(tree->GetCopyOf(*MakeGeometry({kFloor})), "a tree of 2 triangles for 1");
+
+    const auto geometry = MakeGeometry(std::vector<Corners>(6, kFloor));
+    const auto split = CTriangleTree::Build(*geometry);
+    ASSERT_EQ(split->GetSplits().size(), 1u);
+    ASSERT_EQ(split->GetCopyOf(*geometry).size(), 6u);
+    EXPECT_EQ(split->GetCopyBounds().size(), 1u);
+    const Box everywhere{Vec3(-100), Vec3(100)};
+    const std::vector<CTriangleTree::SplitBounds> others(3);
+    EXPECT_BROKEN_CONTRACT(split->ForEachCandidate(
+                               CBoxRegion(everywhere), [](uint32_t) {}, others),
+                           "bounds of 3 splits for 1");
 }
 
 TEST(TriangleTree, QueriesSeeTheCornersAndMaterialsOfTheGeometryAsItIsNow) {
