@@ -39,7 +39,8 @@ struct LineCourse {
         : line(line),
           middle((line.start + line.end) * 0.5f),
           half((line.end - line.start) * (0.5f + kEndShare)),
-          reach(glm::abs(half)) {
+          reach(glm::abs(half)),
+          roughly(std::max({reach.x, reach.y, reach.z}) < kRoughReach) {
         for (int axis = 0; axis < 3; ++axis) {
             // Only read where the line crosses a plane of that axis, so never where it runs flat.
             const float along = line.end[axis] - line.start[axis];
@@ -49,12 +50,16 @@ struct LineCourse {
 
     /// Twice the share of its length by which the exact test lets a line reach past each end.
     static constexpr float kEndShare = 2e-4f;
+    /// Half the length from which a line passes by so many of a tree's sides that their rough tests cost more than
+    /// they save: a long probe runs down the tree by its splits alone, as fast.
+    static constexpr float kRoughReach = 250;  // in the geometry's units
 
     Line line;
     Vec3 middle;
     Vec3 half;         ///< From the middle to the end, lengthened by the share.
     Vec3 reach;        ///< The magnitudes of `half`.
     float inverse[3];  ///< Of the line's step along each axis.
+    bool roughly;      ///< Whether the rough tests of boxes pay.
 };
 
 /// A stretch of a borrowed line, so that a long probe visits only the leaves that it passes through.
@@ -76,6 +81,9 @@ public:
     template <bool kAcross = true>
     [[gnu::always_inline]] bool Meets(const Box& box) const {
         const LineCourse& course = *m_course;
+        if constexpr (!kAcross) {
+            if (!course.roughly) return true;
+        }
         const Vec3 size = (box.max - box.min) * 0.5f;
         const Vec3 offset = course.middle - (box.min + box.max) * 0.5f;
         const Vec3& reach = course.reach;
