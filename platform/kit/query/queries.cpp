@@ -91,7 +91,7 @@ void SearchGeometry(const CGeometry& geometry, const CPlacement& placement, cons
                 const CTriangleTree::Copied& triangle = copy[position];
                 test(triangle.corners, triangle.material, position);
             },
-            tree.GetCopyBounds());
+            tree.GetCopyBounds(geometry));
         return;
     }
     // Without the tree's copy, a triangle that names a missing vertex is passed over.

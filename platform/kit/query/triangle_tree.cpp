@@ -187,6 +187,12 @@ std::span<const CTriangleTree::Copied> CTriangleTree::GetCopyOf(const CGeometry&
     return m_copy;
 }
 
+std::span<const CTriangleTree::SplitBounds> CTriangleTree::GetCopyBounds(const CGeometry& geometry) const {
+    ORMO_CHECK_MSG(m_copyOf == &geometry && m_copyRevision == geometry.GetRevision(),
+                   "bounds of a copy that was not made last");
+    return m_copyBounds;
+}
+
 bool CTriangleTree::IsValidBranch(const Branch& branch, int depth, std::vector<bool>& reached) const {
     if (branch.axis > 2) return false;
     if (branch.content != kSplit) return uint64_t(branch.index) + branch.content <= m_triangleCount;

@@ -65,8 +65,8 @@ public:
     /// The triangles of `geometry`, which the tree must fit, as the triangle order lists them. Empty when a triangle
     /// names a missing vertex. Copied on the first call for that geometry and revision.
     std::span<const Copied> GetCopyOf(const CGeometry& geometry) const;
-    /// One for each split, of the copy that `GetCopyOf` answered last; empty when that was empty.
-    std::span<const SplitBounds> GetCopyBounds() const { return m_copyBounds; }
+    /// One for each split, of the copy of `geometry` that `GetCopyOf` must have made last; empty when that was empty.
+    std::span<const SplitBounds> GetCopyBounds(const CGeometry& geometry) const;
     /// The triangle at `position` in the triangle order.
     uint32_t GetTriangleAt(uint32_t position) const { return m_order.empty() ? position : m_order[position]; }
 

@@ -284,7 +284,9 @@ TEST(TriangleTree, ServesOnlyAGeometryThatItFits) {
     const auto split = CTriangleTree::Build(*geometry);
     ASSERT_EQ(split->GetSplits().size(), 1u);
     ASSERT_EQ(split->GetCopyOf(*geometry).size(), 6u);
-    EXPECT_EQ(split->GetCopyBounds().size(), 1u);
+    EXPECT_EQ(split->GetCopyBounds(*geometry).size(), 1u);
+    EXPECT_BROKEN_CONTRACT(split->GetCopyBounds(*MakeGeometry(std::vector<Corners>(6, kFloor))),
+                           "bounds of a copy that was not made last");
     const Box everywhere{Vec3(-100), Vec3(100)};
     const std::vector<CTriangleTree::SplitBounds> others(3);
     EXPECT_BROKEN_CONTRACT(split->ForEachCandidate(
