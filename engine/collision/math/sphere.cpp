@@ -49,8 +49,9 @@ SweepResult SweepSideAgainstEdge(const CTCylinder& cylinder, const CTSegment& ed
     return cylinder.ContainsPoint(onAxis) ? hit : std::nullopt;
 }
 
-/// How near a sphere's centre comes to points along its path, to pass over the tests of edges and corners that it
-/// cannot meet. The slack covers the rounding of those tests, which measure in the same centimetres.
+/// Whether a sphere's centre comes near enough to an edge or a corner along its path to meet it, to pass over the
+/// tests of those that it cannot meet. The slack covers the rounding of those tests, which measure in the same
+/// centimetres.
 class PathReach {
 public:
     PathReach(const CTSegment& path, float radius)
@@ -60,11 +61,11 @@ public:
           m_radius(radius),
           m_slack(kAbsoluteSlack + kShareSlack * (radius + std::sqrt(m_speedSquared))) {}
 
-    /// From the nearest point of the path.
-    float DistanceTo(const CVector3& point) const {
-        const CVector3 offset = point - m_start;
+    /// By the nearest point of the path.
+    bool MayMeetCorner(const CVector3& corner) const {
+        const CVector3 offset = corner - m_start;
         const float along = m_speedSquared > 0 ? std::clamp(offset.Dot(m_motion) / m_speedSquared, 0.0f, 1.0f) : 0.0f;
-        return (offset - m_motion * along).Length();
+        return (offset - m_motion * along).Length() <= m_radius + m_slack;
     }
     /// By the nearest points of the path and the edge. Where the two are all but parallel, rounding may pick others,
     /// but those lie no farther apart than the slack covers.
@@ -98,7 +99,6 @@ public:
         const float gap = (offset + m_motion * path - along * side).Length();
         return gap <= m_radius + m_slack + kShareSlack * std::sqrt(lengthSquared);
     }
-    bool MayMeetCorner(float distance) const { return distance <= m_radius + m_slack; }
 
 private:
     static constexpr float kAbsoluteSlack = 0.01f;  // cm
@@ -162,10 +162,6 @@ SweepResult SweepSphereTriangle(const CTSegment& path, float radius, const CTTri
     // clear of that, by more than their rounding, would miss, and are passed over: in a mesh of triangles smaller
     // than the sphere, most of those that it passes near.
     const PathReach reach(path, radius);
-    float cornerDistances[CTTriangle::kEdgeCount];
-    for (int index = 0; index < CTTriangle::kEdgeCount; ++index) {
-        cornerDistances[index] = reach.DistanceTo(triangle.vertices[index]);
-    }
     SweepResult best;
     for (int index = 0; index < CTTriangle::kEdgeCount; ++index) {
         const CTSegment side = triangle.GetEdge(index);
@@ -173,9 +169,9 @@ SweepResult SweepSphereTriangle(const CTSegment& path, float radius, const CTTri
         const CTCylinder edge = CTCylinder::Around(side, radius);
         if (!edge.axis.IsZero()) KeepEarliest(best, edge.IntersectSegment(path.start, path.end));
     }
-    for (int index = 0; index < CTTriangle::kEdgeCount; ++index) {
-        if (!reach.MayMeetCorner(cornerDistances[index])) continue;
-        KeepEarliest(best, IntersectSegmentSphere(path.start, path.end, triangle.vertices[index], radius));
+    for (const CVector3& vertex : triangle.vertices) {
+        if (reach.MayMeetCorner(vertex))
+            KeepEarliest(best, IntersectSegmentSphere(path.start, path.end, vertex, radius));
     }
     return best;
 }
