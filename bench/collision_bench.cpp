@@ -1,7 +1,9 @@
 // Sphere sweeps and ground probes along one ride over rolling ground: in a world of 100,000 triangles against the same
-// in one of 1,000, and against Bullet on the same triangles, sparse (a metre apart) and dense (ten centimetres). Rays
-// scattered at random slants over bumpy ground through the collision manager, against the kit's own query of the
-// same rays (what the manager adds to it) and against Bullet.
+// in one of 1,000, and against Bullet on the same triangles, sparse (a metre apart) and dense (ten centimetres). Sphere
+// sweeps scattered at random slants over bumpy dense ground, where the triangles are smaller than the sphere, against
+// Bullet. Rays scattered at random slants over bumpy ground, 100,000 triangles sparse and dense and 1,000 sparse,
+// through the collision manager, against the kit's own query of the same rays (what the manager adds to it) and
+// against Bullet.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
@@ -155,6 +157,21 @@ public:
         for (const auto& [from, to] : m_rays) benchmark::DoNotOptimize(m_bullet->Probe(from, to));
     }
 
+    /// The sphere along each of the scattered sweeps.
+    void SweepScattered() {
+        CMatrix frame;
+        for (const auto& [from, to] : m_sweeps) {
+            frame.SetPos(from);
+            m_sphere->SetFrame(&frame);
+            frame.SetPos(to);
+            benchmark::DoNotOptimize(m_manager->CollideWithWorld(m_sphere).Get());
+        }
+    }
+
+    void SweepScatteredInBullet() {
+        for (const auto& [from, to] : m_sweeps) benchmark::DoNotOptimize(m_bullet->Sweep(from, to));
+    }
+
 private:
     static kit::Vec3 ToKit(const CVector3& point) { return {point.x, point.y, point.z}; }
 
@@ -170,6 +187,22 @@ private:
             const CVector3 direction(std::cos(down) * std::cos(turn), -std::sin(down), std::cos(down) * std::sin(turn));
             m_rays.emplace_back(from, from + direction * reach);
         }
+        ScatterSweeps(ground);
+    }
+
+    /// From touching the ground to 30 cm over it, 10 to 40 cm long, level or slanting down to 60 degrees, in any
+    /// heading.
+    void ScatterSweeps(float (*ground)(float, float)) {
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> across(-900, 900), rise(0, 30), length(10, 40), slant(0, 1.05f),
+            heading(0, 6.2832f);
+        for (int sweep = 0; sweep < kSteps; ++sweep) {
+            const float x = across(random), z = across(random);
+            const CVector3 from(x, ground(x, z) + kRadius + rise(random), z);
+            const float down = slant(random), turn = heading(random), reach = length(random);
+            const CVector3 direction(std::cos(down) * std::cos(turn), -std::sin(down), std::cos(down) * std::sin(turn));
+            m_sweeps.emplace_back(from, from + direction * reach);
+        }
     }
 
     OrmoPtr<ICollisionMgr> m_manager = CreateObject<CCollisionMgr>();
@@ -180,6 +213,7 @@ private:
     std::unique_ptr<CBulletWorld> m_bullet;
     std::vector<CVector3> m_track;
     std::vector<std::pair<CVector3, CVector3>> m_rays;
+    std::vector<std::pair<CVector3, CVector3>> m_sweeps;
     std::vector<kit::TriangleHit> m_kitHits;
 };
 
@@ -202,6 +236,12 @@ void SphereSweep(benchmark::State& state, float cellSize) {
         state, [&] { ride.Sweep(); }, {{"bullet", [&] { ride.SweepInBullet(); }}}, "sweep", kSteps);
 }
 
+void ScatteredSweeps(benchmark::State& state, float cellSize) {
+    CRide ride(kLargeCells, cellSize, BumpyGround);
+    bench::Compare(
+        state, [&] { ride.SweepScattered(); }, {{"bullet", [&] { ride.SweepScatteredInBullet(); }}}, "sweep", kSteps);
+}
+
 void GroundProbe(benchmark::State& state, float cellSize) {
     CRide ride(kLargeCells, cellSize);
     bench::Compare(
@@ -214,10 +254,10 @@ void GroundProbe(benchmark::State& state, float cellSize) {
 /// figure is the median of the ratios of those, so that a pair of runs that the machine broke into counts for no more
 /// than any other, taken at the kit's best time, so that it doesn't grow when the machine is slow all along. The other
 /// figures are the best times of each over all rays, as in bench::Compare; Bullet comes after both.
-void ScatteredRays(benchmark::State& state, float cellSize) {
+void ScatteredRays(benchmark::State& state, int cells, float cellSize) {
     constexpr size_t kRun = 50;
     static_assert(kSteps % (2 * kRun) == 0);
-    CRide ride(kLargeCells, cellSize, BumpyGround);
+    CRide ride(cells, cellSize, BumpyGround);
     constexpr double kNever = std::numeric_limits<double>::max();
     double ours = kNever, kit = kNever, bullet = kNever;
     std::vector<double> over;
@@ -247,10 +287,12 @@ void ScatteredRays(benchmark::State& state, float cellSize) {
 BENCHMARK(SphereSweepInALargeWorld)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SphereSweep, Sparse, kSparseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SphereSweep, Dense, kDenseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScatteredSweeps, Dense, kDenseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GroundProbe, Sparse, kSparseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GroundProbe, Dense, kDenseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ScatteredRays, Sparse, kSparseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ScatteredRays, Dense, kDenseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScatteredRays, Sparse, kLargeCells, kSparseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScatteredRays, Dense, kLargeCells, kDenseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ScatteredRays, Small, kSmallCells, kSparseCell)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ormo

@@ -99,17 +99,18 @@ private:
 /// The time is in lengths of `direction` and may be any number. A parallel ray misses, even one in the plane.
 SweepResult IntersectRayPlane(const CVector3& origin, const CVector3& direction, const CVector3& planePoint,
                               const CVector3& planeNormal);
-/// From either side; both ends count. Inline, as are the tests of points below: a ray that the collision manager
-/// casts at the world runs them on every triangle that it meets.
+/// From either side; both ends count. A crossing up to `endSlack` (a share of the segment) past its end is met at the
+/// end, time 1. Inline, as are the tests of points below: a ray that the collision manager casts at the world runs
+/// them on every triangle that it meets.
 inline SweepResult IntersectSegmentPlane(const CVector3& start, const CVector3& end, const CVector3& planePoint,
-                                         const CVector3& planeNormal) {
+                                         const CVector3& planeNormal, float endSlack = 0) {
     // One step's end is the next one's start. Measuring both ends alike means that rounding cannot put that point
     // before the plane in the first step and behind it in the second.
     const float startHeight = (start - planePoint).Dot(planeNormal);
     const float endHeight = (end - planePoint).Dot(planeNormal);
     if (IsNearZero(startHeight - endHeight)) return std::nullopt;
     const float t = startHeight / (startHeight - endHeight);
-    return t >= 0 && t <= 1 ? SweepResult({t, planeNormal}) : std::nullopt;
+    return t >= 0 && t <= 1 + endSlack ? SweepResult({std::min(t, 1.0f), planeNormal}) : std::nullopt;
 }
 bool IsOnPlane(const CVector3& point, const CVector3& planePoint, const CVector3& planeNormal);
 std::optional<CVector3> IntersectThreePlanes(const CTPlane& a, const CTPlane& b, const CTPlane& c);

@@ -1,5 +1,6 @@
 #include "engine/collision/math/sphere.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/math/matrix.h"
@@ -48,6 +49,68 @@ SweepResult SweepSideAgainstEdge(const CTCylinder& cylinder, const CTSegment& ed
     return cylinder.ContainsPoint(onAxis) ? hit : std::nullopt;
 }
 
+/// Whether a sphere's centre comes near enough to an edge or a corner along its path to meet it, to pass over the
+/// tests of those that it cannot meet. The slack covers the rounding of those tests, which measure in the same
+/// centimetres.
+class PathReach {
+public:
+    PathReach(const CTSegment& path, float radius)
+        : m_start(path.start),
+          m_motion(path.end - path.start),
+          m_speedSquared(m_motion.LengthSquared()),
+          m_radius(radius),
+          m_slack(kAbsoluteSlack + kShareSlack * (radius + std::sqrt(m_speedSquared))) {}
+
+    /// By the nearest point of the path.
+    bool MayMeetCorner(const CVector3& corner) const {
+        const CVector3 offset = corner - m_start;
+        const float along = m_speedSquared > 0 ? std::clamp(offset.Dot(m_motion) / m_speedSquared, 0.0f, 1.0f) : 0.0f;
+        return (offset - m_motion * along).Length() <= m_radius + m_slack;
+    }
+    /// By the nearest points of the path and the edge. Where the two are all but parallel, rounding may pick others,
+    /// but those lie no farther apart than the slack covers.
+    bool MayMeetEdge(const CTSegment& edge) const {
+        const CVector3 along = edge.end - edge.start;
+        const CVector3 offset = m_start - edge.start;
+        const float lengthSquared = along.LengthSquared();
+        const float onEdge = along.Dot(offset);
+        float path = 0, side = 0;
+        if (m_speedSquared == 0) {
+            side = lengthSquared > 0 ? std::clamp(onEdge / lengthSquared, 0.0f, 1.0f) : 0.0f;
+        } else {
+            const float onPath = m_motion.Dot(offset);
+            if (lengthSquared == 0) {
+                path = std::clamp(-onPath / m_speedSquared, 0.0f, 1.0f);
+            } else {
+                const float both = m_motion.Dot(along);
+                const float denominator = m_speedSquared * lengthSquared - both * both;
+                path = denominator > 0 ? std::clamp((both * onEdge - onPath * lengthSquared) / denominator, 0.0f, 1.0f)
+                                       : 0.0f;
+                side = (both * path + onEdge) / lengthSquared;
+                if (side < 0) {
+                    side = 0;
+                    path = std::clamp(-onPath / m_speedSquared, 0.0f, 1.0f);
+                } else if (side > 1) {
+                    side = 1;
+                    path = std::clamp((both - onPath) / m_speedSquared, 0.0f, 1.0f);
+                }
+            }
+        }
+        const float gap = (offset + m_motion * path - along * side).Length();
+        return gap <= m_radius + m_slack + kShareSlack * std::sqrt(lengthSquared);
+    }
+
+private:
+    static constexpr float kAbsoluteSlack = 0.01f;  // cm
+    static constexpr float kShareSlack = 1e-3f;     // of the lengths measured
+
+    CVector3 m_start;
+    CVector3 m_motion;
+    float m_speedSquared;
+    float m_radius;
+    float m_slack;
+};
+
 }  // namespace
 
 SweepResult IntersectSegmentSphere(const CVector3& start, const CVector3& end, const CVector3& centre, float radius) {
@@ -95,13 +158,20 @@ SweepResult SweepSphereTriangle(const CTSegment& path, float radius, const CTTri
     const SweepResult face = IntersectSegmentPlane(path.start, path.end, v0 + push, normal);
     if (face && PointInTriangle(path.PointAt(face->time) - push, v0, v1, v2)) return face;
 
+    // Where the sphere meets an edge or a corner, its centre comes within the radius of it. Tests that its path keeps
+    // clear of that, by more than their rounding, would miss, and are passed over: in a mesh of triangles smaller
+    // than the sphere, most of those that it passes near.
+    const PathReach reach(path, radius);
     SweepResult best;
     for (int index = 0; index < CTTriangle::kEdgeCount; ++index) {
-        const CTCylinder edge = CTCylinder::Around(triangle.GetEdge(index), radius);
+        const CTSegment side = triangle.GetEdge(index);
+        if (!reach.MayMeetEdge(side)) continue;
+        const CTCylinder edge = CTCylinder::Around(side, radius);
         if (!edge.axis.IsZero()) KeepEarliest(best, edge.IntersectSegment(path.start, path.end));
     }
     for (const CVector3& vertex : triangle.vertices) {
-        KeepEarliest(best, IntersectSegmentSphere(path.start, path.end, vertex, radius));
+        if (reach.MayMeetCorner(vertex))
+            KeepEarliest(best, IntersectSegmentSphere(path.start, path.end, vertex, radius));
     }
     return best;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/collision/math/plane.h"
 #include "engine/collision/math/sweep.h"
+#include "platform/kit/query/intersect.h"
 
 namespace ormo {
 
@@ -67,12 +68,14 @@ constexpr float kSeamWidth = 0.01f;
 /// PointInTriangle of the point so moved.
 bool PointInTriangleOffSeam(const CVector3& point, const CVector3& a, const CVector3& b, const CVector3& c);
 
-/// A point moving into the triangle's front. One that meets an edge meets both of the triangles that share it. Inline:
-/// the collision manager runs it on every triangle that a ray of the game's meets.
+/// A point moving into the triangle's front. One that meets an edge meets both of the triangles that share it. Touching
+/// counts, as in the kit's test of a line: a path that ends on the triangle meets it at time 1, also where rounding
+/// puts the crossing up to kit::kEdgeSlack of the path past its end. Inline: the collision manager runs it on every
+/// triangle that a ray of the game's meets.
 [[gnu::always_inline]] inline SweepResult SweepPointTriangle(const CTSegment& path, const CTTriangle& triangle) {
     if ((path.end - path.start).Dot(triangle.normal) >= kParallelTolerance) return std::nullopt;
     const auto& [v0, v1, v2] = triangle.vertices;
-    const SweepResult hit = IntersectSegmentPlane(path.start, path.end, v0, triangle.normal);
+    const SweepResult hit = IntersectSegmentPlane(path.start, path.end, v0, triangle.normal, kit::kEdgeSlack);
     if (!hit) return std::nullopt;
 
     // Where the point is well inside, no move off the seam can take it out, and the move need not be worked out: a

@@ -9,9 +9,6 @@
 namespace kit {
 namespace {
 
-/// How far, as a share of the triangle or of the line, rounding may put a crossing outside.
-constexpr float kEdgeSlack = 1e-4f;
-
 float LengthSquared(const Vec3& v) {
     return glm::dot(v, v);
 }
@@ -37,6 +34,18 @@ float SquaredDistanceToEdge(const Vec3& point, const Vec3& from, const Vec3& to)
     return glm::cross(triangle[1] - triangle[0], triangle[2] - triangle[0]);
 }
 
+/// Whether the box around the triangle keeps farther from the sphere than the test of a sphere and a triangle could
+/// meet it, with its slack and rounding: most triangles near a sphere are, and this costs less than the test.
+[[gnu::always_inline]] inline bool IsClearOfBox(const Sphere& sphere, const Corners& triangle) {
+    constexpr float kRoundingReach = 0.01f;  // in the triangle's units
+    const Vec3 low = glm::min(glm::min(triangle[0], triangle[1]), triangle[2]);
+    const Vec3 high = glm::max(glm::max(triangle[0], triangle[1]), triangle[2]);
+    const Vec3 size = high - low;
+    const float reach =
+        sphere.radius + kRoundingReach + 10 * kEdgeSlack * std::max({size.x, size.y, size.z, sphere.radius});
+    return LengthSquared(glm::clamp(sphere.centre, low, high) - sphere.centre) > reach * reach;
+}
+
 /// For a box of `halfSize` around the origin.
 bool Separates(const Vec3& axis, const Vec3& halfSize, const Corners& triangle) {
     const float reach = glm::dot(halfSize, glm::abs(axis));
@@ -47,30 +56,8 @@ bool Separates(const Vec3& axis, const Vec3& halfSize, const Corners& triangle) 
 
 }  // namespace
 
-std::optional<float> Intersect(const Line& line, const Corners& triangle) {
-    // The crossing's share of the line and two of its shares of the triangle (barycentric weights), each a ratio of
-    // volumes over the same determinant, so that the slack means what it does for the other shapes.
-    const Vec3 direction = line.end - line.start;
-    const Vec3 edge1 = triangle[1] - triangle[0];
-    const Vec3 edge2 = triangle[2] - triangle[0];
-    const Vec3 across = glm::cross(direction, edge2);
-    const float determinant = glm::dot(edge1, across);
-    if (determinant == 0.0f) return std::nullopt;
-
-    // Most candidates pass beside the triangle, so the share that needs one cross product fewer is tested first.
-    const float inverse = 1.0f / determinant;
-    const Vec3 fromCorner = line.start - triangle[0];
-    const float second = glm::dot(fromCorner, across) * inverse;
-    if (!(second >= -kEdgeSlack)) return std::nullopt;
-    const Vec3 upright = glm::cross(fromCorner, edge1);
-    const float t = glm::dot(edge2, upright) * inverse;
-    if (!(t >= -kEdgeSlack && t <= 1.0f + kEdgeSlack)) return std::nullopt;
-    const float third = glm::dot(direction, upright) * inverse;
-    if (!(third >= -kEdgeSlack && second + third <= 1.0f + kEdgeSlack)) return std::nullopt;
-    return std::clamp(t, 0.0f, 1.0f);
-}
-
 std::optional<float> Intersect(const Sphere& sphere, const Corners& triangle) {
+    if (IsClearOfBox(sphere, triangle)) return std::nullopt;
     const Vec3 normal = AreaNormal(triangle);
     const float height = glm::dot(sphere.centre - triangle[0], normal);
     const float radiusSquared = sphere.radius * sphere.radius;

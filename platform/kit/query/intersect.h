@@ -4,6 +4,9 @@
 // centre, for a box 0.
 #pragma once
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -13,8 +16,35 @@ namespace kit {
 
 using Corners = std::array<Vec3, 3>;
 
-/// From either side. A line through an edge meets both triangles that share it.
-std::optional<float> Intersect(const Line& line, const Corners& triangle);
+/// How far outside a triangle, as a share of its size, and past a line's ends, as a share of its length, rounding may
+/// put a crossing that still counts: a line that stops that much short of a triangle meets it at its end.
+constexpr float kEdgeSlack = 1e-4f;
+
+/// From either side. A line through an edge meets both triangles that share it. Inline: a query runs it on every
+/// triangle near the line.
+[[gnu::always_inline]] inline std::optional<float> Intersect(const Line& line, const Corners& triangle) {
+    // The crossing's share of the line and two of its shares of the triangle (barycentric weights), each a ratio of
+    // volumes over the same determinant, so that the slack means what it does for the other shapes.
+    const Vec3 direction = line.end - line.start;
+    const Vec3 edge1 = triangle[1] - triangle[0];
+    const Vec3 edge2 = triangle[2] - triangle[0];
+    const Vec3 across = glm::cross(direction, edge2);
+    const float determinant = glm::dot(edge1, across);
+    if (determinant == 0.0f) return std::nullopt;
+
+    // Most candidates pass beside the triangle, so the share that needs one cross product fewer is tested first.
+    const float inverse = 1.0f / determinant;
+    const Vec3 fromCorner = line.start - triangle[0];
+    const float second = glm::dot(fromCorner, across) * inverse;
+    if (!(second >= -kEdgeSlack)) return std::nullopt;
+    const Vec3 upright = glm::cross(fromCorner, edge1);
+    const float t = glm::dot(edge2, upright) * inverse;
+    if (!(t >= -kEdgeSlack && t <= 1.0f + kEdgeSlack)) return std::nullopt;
+    const float third = glm::dot(direction, upright) * inverse;
+    if (!(third >= -kEdgeSlack && second + third <= 1.0f + kEdgeSlack)) return std::nullopt;
+    return std::clamp(t, 0.0f, 1.0f);
+}
+
 std::optional<float> Intersect(const Sphere& sphere, const Corners& triangle);
 std::optional<float> Intersect(const Box& box, const Corners& triangle);
 

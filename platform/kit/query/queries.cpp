@@ -17,9 +17,9 @@
 namespace kit {
 namespace {
 
-// What a walk down a tree goes by: the line itself, or a box around the shape.
-const Line& Outline(const Line& line) {
-    return line;
+// What a walk down a tree goes by: the line's course, or a box around the shape.
+LineCourse Outline(const Line& line) {
+    return LineCourse(line);
 }
 const Box& Outline(const Box& box) {
     return box;
@@ -28,15 +28,15 @@ Box Outline(const Sphere& sphere) {
     return {sphere.centre - sphere.radius, sphere.centre + sphere.radius};
 }
 
-CLineRegion RegionOf(const Line& line) {
-    return CLineRegion(line);
+CLineRegion RegionOf(const LineCourse& course) {
+    return CLineRegion(course);
 }
 CBoxRegion RegionOf(const Box& box) {
     return CBoxRegion(box);
 }
 
-Line Moved(const Line& line, const Matrix& matrix) {
-    return {TransformPoint(line.start, matrix), TransformPoint(line.end, matrix)};
+LineCourse Moved(const LineCourse& course, const Matrix& matrix) {
+    return LineCourse({TransformPoint(course.line.start, matrix), TransformPoint(course.line.end, matrix)});
 }
 
 /// The aligned box around the moved one.
@@ -85,10 +85,13 @@ void SearchGeometry(const CGeometry& geometry, const CPlacement& placement, cons
     };
 
     if (const std::span<const CTriangleTree::Copied> copy = tree.GetCopyOf(geometry); !copy.empty()) {
-        tree.ForEachCandidate(region, [&](uint32_t position) {
-            const CTriangleTree::Copied& triangle = copy[position];
-            test(triangle.corners, triangle.material, position);
-        });
+        tree.ForEachCandidate(
+            region,
+            [&](uint32_t position) {
+                const CTriangleTree::Copied& triangle = copy[position];
+                test(triangle.corners, triangle.material, position);
+            },
+            tree.GetCopyBounds(geometry));
         return;
     }
     // Without the tree's copy, a triangle that names a missing vertex is passed over.

@@ -1,10 +1,15 @@
 // The part of space that a query may reach, as it goes down a tree of axis-aligned splits.
 //
 // `KeepBelow` and `KeepAbove` narrow a region to one side of a split, and answer false when nothing is left.
-// Both err towards keeping too much: the exact test comes afterwards.
+// `Meets` answers whether the region reaches a box at all. They err towards keeping too much: the exact test comes
+// afterwards.
 #pragma once
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include <algorithm>
+#include <cmath>
 
 #include "platform/kit/types.h"
 
@@ -17,32 +22,91 @@ public:
 
     bool KeepBelow(int axis, float value) const { return (&m_box->min.x)[axis] <= value; }
     bool KeepAbove(int axis, float value) const { return (&m_box->max.x)[axis] >= value; }
+    /// Always fully: the box's overlap costs no more than a rough test would.
+    template <bool = true>
+    [[gnu::always_inline]] bool Meets(const Box& box) const {
+        return m_box->min.x <= box.max.x && m_box->min.y <= box.max.y && m_box->min.z <= box.max.z &&
+               m_box->max.x >= box.min.x && m_box->max.y >= box.min.y && m_box->max.z >= box.min.z;
+    }
 
 private:
     const Box* m_box;
 };
 
+/// A line with what a walk measures by it, worked out once for each query.
+struct LineCourse {
+    explicit LineCourse(const Line& line)
+        : line(line),
+          middle((line.start + line.end) * 0.5f),
+          half((line.end - line.start) * (0.5f + kEndShare)),
+          reach(glm::abs(half)),
+          roughly(std::max({reach.x, reach.y, reach.z}) < kRoughReach) {
+        for (int axis = 0; axis < 3; ++axis) {
+            // Only read where the line crosses a plane of that axis, so never where it runs flat.
+            const float along = line.end[axis] - line.start[axis];
+            inverse[axis] = along == 0.0f ? 0.0f : 1.0f / along;
+        }
+    }
+
+    /// Twice the share of its length by which the exact test lets a line reach past each end.
+    static constexpr float kEndShare = 2e-4f;
+    /// Half the length from which a line passes by so many of a tree's sides that their rough tests cost more than
+    /// they save: a long probe runs down the tree by its splits alone, as fast.
+    static constexpr float kRoughReach = 250;  // in the geometry's units
+
+    Line line;
+    Vec3 middle;
+    Vec3 half;         ///< From the middle to the end, lengthened by the share.
+    Vec3 reach;        ///< The magnitudes of `half`.
+    float inverse[3];  ///< Of the line's step along each axis.
+    bool roughly;      ///< Whether the rough tests of boxes pay.
+};
+
 /// A stretch of a borrowed line, so that a long probe visits only the leaves that it passes through.
 class CLineRegion {
 public:
-    explicit CLineRegion(const Line& line) : m_line(&line) {}
+    explicit CLineRegion(const LineCourse& course) : m_course(&course) {}
 
     bool KeepBelow(int axis, float value) {
-        return KeepNegative(Start(axis) - value - kSlack, End(axis) - value - kSlack);
+        const float atStart = Start(axis) - value - kSlack;
+        return KeepNegative(atStart, End(axis) - value - kSlack, -atStart * m_course->inverse[axis]);
     }
     bool KeepAbove(int axis, float value) {
-        return KeepNegative(value - Start(axis) - kSlack, value - End(axis) - kSlack);
+        const float atStart = value - Start(axis) - kSlack;
+        return KeepNegative(atStart, value - End(axis) - kSlack, atStart * m_course->inverse[axis]);
+    }
+    /// Whether the whole line, a little longer at both ends, passes through the box: the stretch does not narrow it.
+    /// Measured from the box's centre along its sides, and with `kAcross` across them too, with no division. A box
+    /// without finite corners is always met.
+    template <bool kAcross = true>
+    [[gnu::always_inline]] bool Meets(const Box& box) const {
+        const LineCourse& course = *m_course;
+        if constexpr (!kAcross) {
+            if (!course.roughly) return true;
+        }
+        const Vec3 size = (box.max - box.min) * 0.5f;
+        const Vec3 offset = course.middle - (box.min + box.max) * 0.5f;
+        const Vec3& reach = course.reach;
+        if (std::abs(offset.x) > size.x + reach.x || std::abs(offset.y) > size.y + reach.y ||
+            std::abs(offset.z) > size.z + reach.z) {
+            return false;
+        }
+        if constexpr (!kAcross) return true;
+        const Vec3 turn = glm::cross(offset, course.half);
+        return !(std::abs(turn.x) > size.y * reach.z + size.z * reach.y ||
+                 std::abs(turn.y) > size.x * reach.z + size.z * reach.x ||
+                 std::abs(turn.z) > size.x * reach.y + size.y * reach.x);
     }
 
 private:
     /// Covers the rounding of coordinates as large as a level's.
     static constexpr float kSlack = 0.05f;
 
-    /// Keeps the stretch where a quantity that runs from `atStart` to `atEnd` along the line is at most zero.
-    bool KeepNegative(float atStart, float atEnd) {
+    /// Keeps the stretch where a quantity that runs from `atStart` to `atEnd` along the line is at most zero; it is
+    /// zero at `crossing` where the two differ in sign.
+    bool KeepNegative(float atStart, float atEnd, float crossing) {
         if (atStart <= 0.0f && atEnd <= 0.0f) return true;
         if (atStart > 0.0f && atEnd > 0.0f) return false;
-        const float crossing = atStart / (atStart - atEnd);
         if (atStart > 0.0f) {
             m_from = std::max(m_from, crossing);
         } else {
@@ -52,10 +116,10 @@ private:
     }
 
     // Read as arrays, as the box does: a vector's own index picks its component by a switch, on every split.
-    float Start(int axis) const { return (&m_line->start.x)[axis]; }
-    float End(int axis) const { return (&m_line->end.x)[axis]; }
+    float Start(int axis) const { return (&m_course->line.start.x)[axis]; }
+    float End(int axis) const { return (&m_course->line.end.x)[axis]; }
 
-    const Line* m_line;
+    const LineCourse* m_course;
     float m_from = 0.0f;
     float m_to = 1.0f;
 };

@@ -14,6 +14,7 @@ namespace {
 
 using Branch = CTriangleTree::Branch;
 using Split = CTriangleTree::Split;
+using Copied = CTriangleTree::Copied;
 
 constexpr size_t kLeafSize = 4;
 
@@ -84,6 +85,45 @@ void Grow(Branch& branch, std::span<Item> items, uint32_t first, std::vector<Spl
     splits[branch.index] = split;
 }
 
+// How far the bounds of a side reach past its triangles: past rounding at a level's size, and past the share of a
+// triangle's size by which the exact tests may accept a query beside it (see intersect.h).
+constexpr float kBoundsSlack = 0.05f;  // in the geometry's units
+constexpr float kBoundsShare = 1e-3f;  // of the box's largest side
+
+Box Enclose(const Box& a, const Box& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+/// Without end where a corner is not finite, so that nothing that its triangle's test may make of it is cut off.
+Box CornerBounds(std::span<const Copied> triangles) {
+    constexpr float kHuge = std::numeric_limits<float>::infinity();
+    Box box{Vec3(kHuge), Vec3(-kHuge)};
+    for (const Copied& triangle : triangles) {
+        for (const Vec3& corner : triangle.corners) {
+            if (!std::isfinite(corner.x + corner.y + corner.z)) return {Vec3(-kHuge), Vec3(kHuge)};
+            box = {glm::min(box.min, corner), glm::max(box.max, corner)};
+        }
+    }
+    return box;
+}
+
+Box Widened(const Box& box) {
+    const Vec3 size = box.max - box.min;
+    const float reach = kBoundsSlack + kBoundsShare * std::max({size.x, size.y, size.z});
+    return {box.min - reach, box.max + reach};
+}
+
+/// Fills the bounds of the splits below `branch` and answers its own, not yet widened.
+Box FillBounds(const CTriangleTree& tree, const Branch& branch, std::span<const Copied> copy,
+               std::vector<CTriangleTree::SplitBounds>& bounds) {
+    if (branch.content != CTriangleTree::kSplit) return CornerBounds(copy.subspan(branch.index, branch.content));
+    const Split& split = tree.GetSplits()[branch.index];
+    const Box left = FillBounds(tree, split.left, copy, bounds);
+    const Box right = FillBounds(tree, split.right, copy, bounds);
+    bounds[branch.index] = {Widened(left), Widened(right)};
+    return Enclose(left, right);
+}
+
 }  // namespace
 
 std::shared_ptr<const CTriangleTree> CTriangleTree::Create(const Box& bounds, uint32_t triangleCount,
@@ -126,6 +166,7 @@ std::span<const CTriangleTree::Copied> CTriangleTree::GetCopyOf(const CGeometry&
     m_copyOf = &geometry;
     m_copyRevision = geometry.GetRevision();
     m_copy.clear();
+    m_copyBounds.clear();
     const std::span<const Vec3> positions = geometry.GetPositions();
     const std::span<const Triangle> triangles = geometry.GetTriangles();
     if (triangles.size() != m_triangleCount) return {};
@@ -139,7 +180,17 @@ std::span<const CTriangleTree::Copied> CTriangleTree::GetCopyOf(const CGeometry&
         }
         m_copy.push_back({{positions[a], positions[b], positions[c]}, triangle.material});
     }
+    if (!m_copy.empty() && !m_splits.empty()) {
+        m_copyBounds.resize(m_splits.size());
+        FillBounds(*this, {.content = kSplit}, m_copy, m_copyBounds);
+    }
     return m_copy;
+}
+
+std::span<const CTriangleTree::SplitBounds> CTriangleTree::GetCopyBounds(const CGeometry& geometry) const {
+    ORMO_CHECK_MSG(m_copyOf == &geometry && m_copyRevision == geometry.GetRevision(),
+                   "bounds of a copy that was not made last");
+    return m_copyBounds;
 }
 
 bool CTriangleTree::IsValidBranch(const Branch& branch, int depth, std::vector<bool>& reached) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kit/types.h"
+#include "platform/os/contract.h"
 
 namespace kit {
 
@@ -19,7 +20,8 @@ class CGeometry;
 /// The tree also keeps a copy of the corners and materials of the geometry that it last served, leaf by leaf, so that a
 /// query reads one array in place of four. Changing positions or triangles takes a `Lock`, which drops the tree, and
 /// the `Unlock` after it makes the copy stale. Like the tree that a first query builds, the copy is made on the first
-/// query after that, so queries of one geometry must not run on two threads at once.
+/// query after that, so queries of one geometry must not run on two threads at once. With the copy go the bounds of
+/// each side of each split, so that a walk passes over a side whose triangles its query cannot meet (see regions.h).
 class CTriangleTree {
 public:
     using Corners = std::array<Vec3, 3>;
@@ -46,6 +48,12 @@ public:
         Branch left, right;
     };
 
+    /// The boxes around the copied triangles that the sides of a split lead to, widened past anything that the exact
+    /// tests accept.
+    struct SplitBounds {
+        Box left, right;
+    };
+
     /// From stored parts. Split 0 is the root; without splits the tree is one leaf. `order` lists the triangles leaf
     /// by leaf, and is empty when they are already in that order. Null when an index is out of range or the splits
     /// do not form a tree of at most `kMaxDepth` levels.
@@ -57,6 +65,8 @@ public:
     /// The triangles of `geometry`, which the tree must fit, as the triangle order lists them. Empty when a triangle
     /// names a missing vertex. Copied on the first call for that geometry and revision.
     std::span<const Copied> GetCopyOf(const CGeometry& geometry) const;
+    /// One for each split, of the copy of `geometry` that `GetCopyOf` must have made last; empty when that was empty.
+    std::span<const SplitBounds> GetCopyBounds(const CGeometry& geometry) const;
     /// The triangle at `position` in the triangle order.
     uint32_t GetTriangleAt(uint32_t position) const { return m_order.empty() ? position : m_order[position]; }
 
@@ -66,13 +76,18 @@ public:
     std::span<const uint32_t> GetOrder() const { return m_order; }
 
     /// Calls `visit(position)` for the positions in the triangle order of every leaf that `region` reaches (see
-    /// regions.h), the left side of a split first.
+    /// regions.h), the left side of a split first. With `bounds` (one for each split, as `GetCopyBounds` has them) it
+    /// passes over a side too whose box the region misses, which leaves out no triangle that an exact test meets.
     template <class Region, class Visitor>
-    void ForEachCandidate(const Region& region, const Visitor& visit) const {
+    void ForEachCandidate(const Region& region, const Visitor& visit, std::span<const SplitBounds> bounds = {}) const {
         if (m_splits.empty()) {
             VisitLeaf(0, m_triangleCount, visit);
+        } else if (bounds.empty()) {
+            VisitSplit<false>(0, region, bounds, visit);
         } else {
-            VisitSplit(&m_splits[0], region, visit);
+            ORMO_CHECK_MSG(bounds.size() == m_splits.size(), "bounds of %zu splits for %zu", bounds.size(),
+                           m_splits.size());
+            VisitSplit<true>(0, region, bounds, visit);
         }
     }
 
@@ -81,27 +96,39 @@ private:
 
     bool IsValidBranch(const Branch& branch, int depth, std::vector<bool>& reached) const;
 
-    template <class Region, class Visitor>
-    void VisitSplit(const Split* split, Region region, const Visitor& visit) const {
+    template <bool kBounded, class Region, class Visitor>
+    void VisitSplit(uint32_t index, Region region, std::span<const SplitBounds> bounds, const Visitor& visit) const {
         // Only a region that reaches both sides costs a call; a small one runs down the tree in this loop.
         while (true) {
+            const Split& split = m_splits[index];
             Region below = region;
-            const bool reachesLeft = below.KeepBelow(split->left.axis, split->left.value);
-            const bool reachesRight = region.KeepAbove(split->right.axis, split->right.value);
+            bool reachesLeft = below.KeepBelow(split.left.axis, split.left.value);
+            bool reachesRight = region.KeepAbove(split.right.axis, split.right.value);
+            if constexpr (kBounded) {
+                reachesLeft = reachesLeft && Meets(split.left, below, bounds[index].left);
+                reachesRight = reachesRight && Meets(split.right, region, bounds[index].right);
+            }
             if (!reachesLeft && !reachesRight) return;
-            if (reachesLeft && reachesRight) VisitBranch(split->left, below, visit);
+            if (reachesLeft && reachesRight) VisitBranch<kBounded>(split.left, below, bounds, visit);
             if (!reachesRight) region = below;
 
-            const Branch& next = reachesRight ? split->right : split->left;
+            const Branch& next = reachesRight ? split.right : split.left;
             if (next.content != kSplit) return VisitLeaf(next.index, next.content, visit);
-            split = &m_splits[next.index];
+            index = next.index;
         }
     }
 
-    template <class Region, class Visitor>
-    void VisitBranch(const Branch& branch, const Region& region, const Visitor& visit) const {
+    /// Fully only at a leaf, where a box saves the exact tests of its triangles; higher up a rough test costs less.
+    template <class Region>
+    [[gnu::always_inline]] static bool Meets(const Branch& branch, const Region& region, const Box& box) {
+        return branch.content == kSplit ? region.template Meets<false>(box) : region.template Meets<true>(box);
+    }
+
+    template <bool kBounded, class Region, class Visitor>
+    void VisitBranch(const Branch& branch, const Region& region, std::span<const SplitBounds> bounds,
+                     const Visitor& visit) const {
         if (branch.content == kSplit) {
-            VisitSplit(&m_splits[branch.index], region, visit);
+            VisitSplit<kBounded>(branch.index, region, bounds, visit);
         } else {
             VisitLeaf(branch.index, branch.content, visit);
         }
@@ -117,6 +144,7 @@ private:
     std::vector<Split> m_splits;
     std::vector<uint32_t> m_order;
     mutable std::vector<Copied> m_copy;
+    mutable std::vector<SplitBounds> m_copyBounds;
     mutable const CGeometry* m_copyOf = nullptr;
     mutable uint32_t m_copyRevision = 0;
 };

@@ -77,6 +77,49 @@ TEST(SphereSweep, MeetsATrianglesFaceEdgesAndCornersFromTheFront) {
     ExpectHit(SweepSphereTriangle(fromBelow, 5, {kFloor.vertices, kAxisY, true}), 0.25f, -kAxisY);
 }
 
+TEST(SphereSweep, PassesOverOnlyTheEdgesAndCornersThatItCannotMeet) {
+    // Every part tested, the face first and then the earliest of the edges and the corners.
+    const auto testingAll = [](const CTSegment& path, float radius, const CTTriangle& triangle) -> SweepResult {
+        if ((path.end - path.start).Dot(triangle.normal) > 0) return std::nullopt;
+        const auto& [v0, v1, v2] = triangle.vertices;
+        const CVector3 push = triangle.normal * radius;
+        const SweepResult face = IntersectSegmentPlane(path.start, path.end, v0 + push, triangle.normal);
+        if (face && PointInTriangle(path.PointAt(face->time) - push, v0, v1, v2)) return face;
+        SweepResult best;
+        for (int index = 0; index < CTTriangle::kEdgeCount; ++index) {
+            const CTCylinder edge = CTCylinder::Around(triangle.GetEdge(index), radius);
+            if (!edge.axis.IsZero()) KeepEarliest(best, edge.IntersectSegment(path.start, path.end));
+        }
+        for (const CVector3& corner : triangle.vertices) {
+            KeepEarliest(best, IntersectSegmentSphere(path.start, path.end, corner, radius));
+        }
+        return best;
+    };
+    // Triangles smaller than the sphere, which passes by them at all distances around its radius.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> near(-6, 6), around(-20, 20), length(10, 40), turn(-1, 1);
+    int edgesAndCorners = 0;
+    for (int round = 0; round < 20000; ++round) {
+        CTTriangle triangle{{CVector3(near(random), 0, near(random)), CVector3(near(random), 0, near(random)),
+                             CVector3(near(random), near(random) * 0.1f, near(random))}};
+        auto& [a, b, c] = triangle.vertices;
+        if (Cross(b - a, c - a).y < 0) std::swap(b, c);
+        if (Cross(b - a, c - a).IsZero()) continue;
+        triangle.normal = Normalized(Cross(b - a, c - a));
+        const CVector3 start(around(random), 8 + around(random) * 0.5f, around(random));
+        const CVector3 heading = Normalized(CVector3(turn(random), turn(random) - 0.5f, turn(random)));
+        const CTSegment path{start, start + heading * length(random)};
+        const SweepResult expected = testingAll(path, 8, triangle);
+        const SweepResult found = SweepSphereTriangle(path, 8, triangle);
+        ASSERT_EQ(found.has_value(), expected.has_value()) << "round " << round;
+        if (!found) continue;
+        ASSERT_EQ(found->time, expected->time) << "round " << round;
+        ASSERT_EQ(found->normal, expected->normal) << "round " << round;
+        edgesAndCorners += found->normal != triangle.normal;
+    }
+    EXPECT_GT(edgesAndCorners, 500);
+}
+
 TEST(SphereSweep, OverlapAtTheStartMeetsButGivesNoContact) {
     const CTSegment resting{{}, {}};
     ExpectHit(SweepSphereSphere({{10, 0, 0}, {}}, 1, {{}, {6, 0, 0}}, 1), 0.5f, kAxisX);

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 
 #include "engine/collision/collision_mgr.h"
@@ -209,6 +210,37 @@ TEST_F(WorldQueries, NothingSlipsThroughTerrainAndWarmQueriesAllocateNothing) {
     CAllocationCounter allocations;
     countMisses();
     EXPECT_EQ(allocations.Take(), 0u);
+}
+
+TEST_F(WorldQueries, ARayThatEndsOnTheGroundMeetsItAtItsEndInTheKitAndTheManagerAlike) {
+    manager->SetWorld(CTestMesh().Terrain(40, 97, Hills).MakeWorld());
+    const OrmoPtr<ICollLine> probe = manager->CreateLineVolume({}, {});
+    // The manager's time of the contact and the kit's least fraction of the line, which the manager hands on.
+    const auto cast = [&](const CVector3& from, const CVector3& to) {
+        probe->SetStart(from);
+        probe->SetEnd(to);
+        const OrmoPtr<ICollData> contact = manager->CollideWithWorld(probe);
+        const std::span<const float> fractions = manager->GetHitDistances()->Items();
+        return std::pair{contact ? std::optional(contact->GetTimeOfImpact()) : std::nullopt,
+                         fractions.empty() ? std::nullopt : std::optional(std::ranges::min(fractions))};
+    };
+    for (int ray = 0; ray < 500; ++ray) {
+        SCOPED_TRACE(ray);
+        const CVector3 from(Random(1500), 150 + Random(50), Random(1500));
+        const CVector3 through = from + CVector3(Random(100), -300, Random(100));
+        const std::optional<float> crossing = cast(from, through).first;
+        ASSERT_TRUE(crossing);
+        // Rounding leaves an end on the ground to either side of it; one a hair short of it still touches.
+        const CVector3 ground = Lerp(from, through, *crossing);
+        for (const CVector3& end : {ground, Lerp(from, ground, 1 - 5e-5f)}) {
+            const auto [time, fraction] = cast(from, end);
+            ASSERT_TRUE(time && fraction);
+            EXPECT_NEAR(*time, 1, 1e-5);
+            EXPECT_NEAR(*fraction, 1, 1e-5);
+        }
+        EXPECT_EQ(cast(from, Lerp(from, ground, 0.99f)), std::pair(std::optional<float>(), std::optional<float>()))
+            << "well short of it";
+    }
 }
 
 TEST_F(WorldQueries, AFastSphereHitsAMovedAndTurnedPropEvenAfterItsTwinIsGone) {

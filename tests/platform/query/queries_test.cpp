@@ -12,6 +12,7 @@
 #include "platform/kit/frame.h"
 #include "platform/kit/geometry.h"
 #include "platform/kit/query/intersect.h"
+#include "platform/kit/query/regions.h"
 #include "platform/kit/query/triangle_tree.h"
 #include "platform/kit/world.h"
 #include "tests/support/broken_contract.h"
@@ -59,8 +60,14 @@ protected:
         size_t total = 0;
         for (int round = 0; round < 100; ++round) {
             const Vec3 point = Point(600);
-            for (const Query& query : {Query(Line{point, Point(600)}), Query(Sphere{point, 80}),
-                                       Query(Box{point, point + glm::abs(Point(200))})}) {
+            // Short lines too, whose walk the bounds of the tree's sides cut short, and lines that end on a triangle or
+            // a hair short of it, which the slack of the exact test still lets meet it.
+            const Corners& target = triangles[round * 7 % triangles.size()];
+            const Vec3 onTarget = (target[0] + target[1] * 2.0f + target[2] * 3.0f) / 6.0f;
+            for (const Query& query :
+                 {Query(Line{point, Point(600)}), Query(Line{point, point + Point(30)}), Query(Line{point, onTarget}),
+                  Query(Line{point, onTarget + (onTarget - point) * -0.00005f}), Query(Sphere{point, 80}),
+                  Query(Box{point, point + glm::abs(Point(200))})}) {
                 std::vector<float> expected;
                 for (const Corners& triangle : triangles) {
                     const auto meets = [&](const auto& shape) { return Intersect(shape, triangle); };
@@ -176,6 +183,68 @@ TEST(Intersect, ALineAgreesWithTheCrossingWorkedOutInDoublePrecision) {
     EXPECT_GT(met, 500);
 }
 
+TEST(Intersect, ASphereMeetsATriangleByItsNearestPointWorkedOutInDoublePrecision) {
+    using DVec = glm::dvec3;
+    const auto toSegment = [](const DVec& point, const DVec& from, const DVec& to) {
+        const DVec edge = to - from;
+        return glm::distance(point,
+                             from + edge * std::clamp(glm::dot(point - from, edge) / glm::dot(edge, edge), 0.0, 1.0));
+    };
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> within(-1, 1);
+    int met = 0;
+    for (int round = 0; round < 20000; ++round) {
+        // Triangles from much smaller than the sphere to much larger, around spheres at all distances.
+        const float size = round % 3 ? 5.0f : 300.0f;
+        const auto point = [&](float reach) { return Vec3(within(random), within(random), within(random)) * reach; };
+        const Corners triangle{point(size), point(size), point(size)};
+        const Sphere sphere{point(size) + point(12), 8};
+        const DVec a(triangle[0]), b(triangle[1]), c(triangle[2]), centre(sphere.centre);
+        const DVec normal = glm::cross(b - a, c - a);
+        const double area = glm::dot(normal, normal);
+        if (area < 1e-3) continue;
+        const DVec foot = centre - normal * (glm::dot(centre - a, normal) / area);
+        const bool over = glm::dot(glm::cross(b - a, foot - a), normal) >= 0 &&
+                          glm::dot(glm::cross(c - b, foot - b), normal) >= 0 &&
+                          glm::dot(glm::cross(a - c, foot - c), normal) >= 0;
+        const double distance =
+            over ? glm::distance(centre, foot)
+                 : std::min({toSegment(centre, a, b), toSegment(centre, b, c), toSegment(centre, c, a)});
+        // Near the surface, the slack and rounding may go either way.
+        if (std::abs(distance - sphere.radius) < 1e-3 * size) continue;
+        const std::optional<float> found = Intersect(sphere, triangle);
+        ASSERT_EQ(found.has_value(), distance < sphere.radius) << "round " << round;
+        if (!found) continue;
+        EXPECT_NEAR(*found, distance, 1e-3) << "round " << round;
+        ++met;
+    }
+    EXPECT_GT(met, 500);
+}
+
+TEST(FindTriangles, ALineThatStopsAHairShortOfAFlatFloorMeetsItAtItsEnd) {
+    // Enough triangles for a tree of many leaves, each of them as flat as the floor.
+    std::vector<Corners> floor;
+    for (int cell = 0; cell < 400; ++cell) {
+        const Vec3 corner(float(cell % 20) * 10, 0, float(cell / 20) * 10);
+        floor.push_back({corner, corner + Vec3(0, 0, 10), corner + Vec3(10, 0, 0)});
+        floor.push_back({corner + Vec3(10, 0, 0), corner + Vec3(0, 0, 10), corner + Vec3(10, 0, 10)});
+    }
+    const auto geometry = MakeGeometry(floor);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> across(5, 195), aside(-50, 50);
+    std::vector<TriangleHit> hits;
+    for (int round = 0; round < 200; ++round) {
+        const Vec3 end(across(random), 0, across(random));
+        const Vec3 start = end + Vec3(aside(random), 100, aside(random));
+        for (const float shortBy : {0.0f, 5e-5f}) {
+            hits.clear();
+            FindTriangles(*geometry, Matrix(1.0f), Line{start, end + (start - end) * shortBy}, hits);
+            ASSERT_FALSE(hits.empty()) << "round " << round << ", short by " << shortBy;
+            EXPECT_EQ(hits[0].distance, 1.0f);
+        }
+    }
+}
+
 TEST(FindTriangles, SkipsBrokenTrianglesAndKeepsTheFrontOfMirroredOnes) {
     const auto geometry = MakeGeometry({kFloor, {Vec3(1, 0, 1), Vec3(1, 0, 1), Vec3(2, 0, 2)}, kFloor});
     geometry->GetTriangles()[2].vertices[1] = 999;
@@ -210,6 +279,19 @@ TEST(TriangleTree, ServesOnlyAGeometryThatItFits) {
     const auto tree = CTriangleTree::Build(*MakeGeometry({kFloor, kFloor}));
     EXPECT_EQ(tree->GetCopyOf(*MakeGeometry({kFloor, kFloor})).size(), 2u);
     EXPECT_BROKEN_CONTRACT(tree->GetCopyOf(*MakeGeometry({kFloor})), "a tree of 2 triangles for 1");
+
+    const auto geometry = MakeGeometry(std::vector<Corners>(6, kFloor));
+    const auto split = CTriangleTree::Build(*geometry);
+    ASSERT_EQ(split->GetSplits().size(), 1u);
+    ASSERT_EQ(split->GetCopyOf(*geometry).size(), 6u);
+    EXPECT_EQ(split->GetCopyBounds(*geometry).size(), 1u);
+    EXPECT_BROKEN_CONTRACT(split->GetCopyBounds(*MakeGeometry(std::vector<Corners>(6, kFloor))),
+                           "bounds of a copy that was not made last");
+    const Box everywhere{Vec3(-100), Vec3(100)};
+    const std::vector<CTriangleTree::SplitBounds> others(3);
+    EXPECT_BROKEN_CONTRACT(split->ForEachCandidate(
+                               CBoxRegion(everywhere), [](uint32_t) {}, others),
+                           "bounds of 3 splits for 1");
 }
 
 TEST(TriangleTree, QueriesSeeTheCornersAndMaterialsOfTheGeometryAsItIsNow) {
