@@ -59,6 +59,8 @@ void CSkateboardingApp::RunFrame(float seconds) {
     m_managers.talkies->Update(seconds);
     AdvanceClock(seconds);
 
+    // A frame that the renderer's threads are still drawing shows before any wait between frames.
+    if (m_pacer.Caps() || GetEventManager()->GetFrameRate() > 0) m_renderTarget->ShowPresented();
     if (!m_pacer.EndFrame(*m_stopwatch)) return;
     if (m_levelInPlay.cameras[0])
         m_renderTarget->SetTitle(std::string(kWindowTitle) + " - " + m_pacer.GetFrameRateText());
@@ -75,6 +77,7 @@ void CSkateboardingApp::OnActivate(bool focused) {
     }
     m_managers.music->SetPaused(!focused);
     GetEventManager()->SetFrameRate(focused ? 0 : kUnfocusedFrameRate);
+    if (!focused) m_renderTarget->ShowPresented();
 }
 
 }  // namespace zb_skateboarding

@@ -19,7 +19,7 @@ void CFramePacer::SetTargetRate(float framesPerSecond) {
 
 bool CFramePacer::EndFrame(ormo::IStopwatch& stopwatch) {
     double now = stopwatch.GetElapsed();
-    if (m_targetRate >= 1 && m_targetRate <= kFullRate - 1) {
+    if (Caps()) {
         // Whole milliseconds rather than a spin, since a recorded run stores every reading of the clock.
         for (; 1 / m_targetRate > now - m_previousFrameEnd + kSlackSeconds; now = stopwatch.GetElapsed())
             platform::Sleep(1);

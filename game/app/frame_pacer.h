@@ -18,6 +18,8 @@ public:
     float GetTargetRate() const { return m_targetRate; }
     /// Kept within 0 and kFullRate.
     void SetTargetRate(float framesPerSecond);
+    /// Whether `EndFrame` waits for the cap.
+    bool Caps() const { return m_targetRate >= 1 && m_targetRate <= kFullRate - 1; }
 
     /// Waits for the cap and counts the frame. True once a second, when the text has changed.
     bool EndFrame(ormo::IStopwatch& stopwatch);

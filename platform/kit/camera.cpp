@@ -118,8 +118,9 @@ bool CCamera::Clear(Color color, uint32_t flags) {
     return GetDevice() && raster && raster->IsTarget() && GetDevice()->Clear(*this, color, flags);
 }
 
-bool CCamera::Present(bool waitForRetrace) {
-    return GetDevice() && raster && raster->IsTarget() && GetDevice()->Present(raster->GetRoot(), waitForRetrace);
+bool CCamera::Present(bool waitForRetrace, PresentShown shown) {
+    return GetDevice() && raster && raster->IsTarget() &&
+           GetDevice()->Present(raster->GetRoot(), waitForRetrace, shown);
 }
 
 Matrix CCamera::GetViewMatrix() const {

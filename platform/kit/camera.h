@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/kit/device.h"
 #include "platform/kit/world_member.h"
 
 namespace kit {
@@ -62,7 +63,7 @@ public:
     /// Clears the camera's own part of its rasters, in or outside an update. `flags` is a set of `ClearFlags`.
     bool Clear(Color color, uint32_t flags);
     /// Shows the whole of the raster that the camera draws into, or into part of, in the window.
-    bool Present(bool waitForRetrace);
+    bool Present(bool waitForRetrace, PresentShown shown);
 
     /// From the world to the view, where z is the depth and the picture spans 0 to 1 from its top-left corner: in x
     /// and y when parallel, in x / z and y / z in perspective.

@@ -46,6 +46,15 @@ struct ImmediateDraw {
 
 enum class SectorPass { kOpaque, kTranslucent };
 
+/// When the window must show a presented picture.
+enum class PresentShown {
+    kAtOnce,  ///< before `Present` returns
+    /// By the device's next call that draws, clears, copies, reads back or presents, or by `ShowPresented`. A renderer
+    /// whose threads draw what it is sent then goes on drawing the picture while the caller works, where showing it
+    /// at once would wait for them. For a frame that the next follows without a wait.
+    kByNextDraw,
+};
+
 /// Main thread only. The drawing calls read the render states and need a view.
 class IDevice {
 public:
@@ -57,7 +66,10 @@ public:
     virtual bool BeginView(const CCamera& camera) = 0;
     virtual void EndView() = 0;
     virtual bool Clear(const CCamera& camera, Color color, uint32_t flags) = 0;
-    virtual bool Present(const CRaster& target, bool waitForRetrace) = 0;
+    /// Inside a view, or waiting for the retrace, the window shows the picture at once.
+    virtual bool Present(const CRaster& target, bool waitForRetrace, PresentShown shown) = 0;
+    /// Shows a picture that was presented `kByNextDraw` and is still held back; otherwise nothing.
+    virtual void ShowPresented() = 0;
     /// Names the root raster that the window shows. While the window's picture is exactly its size, drawing into it
     /// goes straight into the window, with the window's own depth buffer in place of any depth raster, and presenting
     /// it costs no drawing; otherwise it is drawn offscreen and presenting copies it. Either way it reads back what

@@ -64,6 +64,12 @@ public:
 
     /// Shows the frame raster in the window, which keeps its picture. Waits for the retrace in full screen only.
     virtual bool Present() = 0;
+    /// As `Present`, but the window may show the frame only at the next drawing, present or `ShowPresented`: on a
+    /// renderer whose threads draw what it is sent, the work done meanwhile runs beside the drawing. For a frame that
+    /// the next follows without a wait.
+    virtual bool PresentByNextDraw() = 0;
+    /// Shows a frame that `PresentByNextDraw` still holds back; otherwise nothing.
+    virtual void ShowPresented() = 0;
     virtual platform::CWindow* GetWindowHandle() const = 0;
     /// Handles what has happened to the window; the events follow at the event manager's next poll. During a
     /// playback every poll does this too, whatever the recorded clock does.

@@ -35,6 +35,8 @@ public:
     void ShowCursor(bool) override {}
     bool IsCursorShown() const override { return false; }
     bool Present() override { return false; }
+    bool PresentByNextDraw() override { return false; }
+    void ShowPresented() override {}
     platform::CWindow* GetWindowHandle() const override { return nullptr; }
     void PumpMessages() override {}
     std::optional<DeviceCaps> GetDeviceCaps() const override { return std::nullopt; }

@@ -152,7 +152,17 @@ const std::shared_ptr<kit::CRaster>& CRenderTargetRW::GetDepthRaster() const {
 
 bool CRenderTargetRW::Present() {
     ORMO_CHECK_MAIN_THREAD();
-    return m_camera->Present(/*waitForRetrace=*/!IsWindowed());
+    return m_camera->Present(/*waitForRetrace=*/!IsWindowed(), kit::PresentShown::kAtOnce);
+}
+
+bool CRenderTargetRW::PresentByNextDraw() {
+    ORMO_CHECK_MAIN_THREAD();
+    return m_camera->Present(/*waitForRetrace=*/!IsWindowed(), kit::PresentShown::kByNextDraw);
+}
+
+void CRenderTargetRW::ShowPresented() {
+    ORMO_CHECK_MAIN_THREAD();
+    if (kit::GetDevice()) kit::GetDevice()->ShowPresented();
 }
 
 void CRenderTargetRW::SetTitle(std::string_view title) {

@@ -57,6 +57,8 @@ public:
     void ShowCursor(bool show) override;
     bool IsCursorShown() const override { return m_bCursorShown; }
     bool Present() override;
+    bool PresentByNextDraw() override;
+    void ShowPresented() override;
     platform::CWindow* GetWindowHandle() const override { return m_window.get(); }
     void PumpMessages() override;
     std::optional<DeviceCaps> GetDeviceCaps() const override;

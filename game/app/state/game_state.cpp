@@ -62,6 +62,8 @@ CAppStateGame::~CAppStateGame() {
 
 bool CAppStateGame::Enter(IStateMachine& machine, CStateStack& stack, int32_t previousId, int32_t id) {
     CSkateboardingApp& app = App();
+    // The frame before the load shows during it.
+    app.GetRenderTarget()->ShowPresented();
     BlockInput(true);
     app.GetMenuManager()->OnAppStateChanged(menus::kGameEntered, previousId);
     if (!app.LoadLevel())
@@ -136,7 +138,8 @@ void CAppStateGame::Render() {
     // Before presenting: a frame drawn straight into the window may be gone after.
     if (canShowEffects) app.GetScreenEffects().CaptureFrames();
     app.GetRenderTarget()->PumpMessages();
-    app.GetRenderTarget()->Present();
+    // The next frame's simulation then runs while the renderer's threads draw this one.
+    app.GetRenderTarget()->PresentByNextDraw();
 }
 
 int32_t CAppStateGame::OnGameEvent(const Event& event) {

@@ -93,7 +93,8 @@ public:
     bool BeginView(const CCamera& camera) override;
     void EndView() override;
     bool Clear(const CCamera& camera, Color color, uint32_t flags) override;
-    bool Present(const CRaster& target, bool waitForRetrace) override;
+    bool Present(const CRaster& target, bool waitForRetrace, PresentShown shown) override;
+    void ShowPresented() override;
     void ShowInWindow(std::shared_ptr<const CRaster> frame) override {
         ORMO_CHECK_MSG(!frame || &frame->GetRoot() == frame.get(), "a view shown in the window");
         m_windowFrame = std::move(frame);
@@ -132,6 +133,9 @@ private:
     /// Where `raster` lies in its framebuffer. The window's runs from the top down, as rasters do, so its height is
     /// negative.
     Rect PlaceInFramebuffer(const CRaster& raster) const;
+    /// Swaps the window's buffers, or holds the swap back where `shown` allows and that lets the renderer's threads
+    /// draw meanwhile.
+    void SwapWindow(PresentShown shown);
     /// Brings pixels that were written into the window's raster, rather than drawn, into the window.
     void SyncWindow(const CRaster& root);
     bool BindTarget(const CRaster& target, const CRaster* depth);
@@ -159,6 +163,7 @@ private:
         platform::IsHeadless() ? std::optional(GetFirstBufferSize()) : std::nullopt;
     std::weak_ptr<const CRaster> m_windowFrame;
     bool m_windowChanged = false;  // since it was last presented
+    bool m_swapHeld = false;       // by a present that the window need not show yet
 
     // Reused from draw to draw.
     Lighting m_lighting;
@@ -246,6 +251,7 @@ bool CGlDevice::ResumeView() {
 }
 
 bool CGlDevice::BeginView(const CCamera& camera) {
+    ShowPresented();
     m_immediate.Flush();
     m_graveyard->DeleteBuried();
     if (!BindTarget(*camera.raster, camera.depthRaster.get())) {
@@ -266,6 +272,7 @@ void CGlDevice::EndView() {
 }
 
 bool CGlDevice::Clear(const CCamera& camera, Color color, uint32_t flags) {
+    ShowPresented();
     m_immediate.Flush();
     const bool bound = BindTarget(*camera.raster, camera.depthRaster.get());
     if (bound) {
@@ -278,13 +285,16 @@ bool CGlDevice::Clear(const CCamera& camera, Color color, uint32_t flags) {
     return bound;
 }
 
-bool CGlDevice::Present(const CRaster& target, bool waitForRetrace) {
+bool CGlDevice::Present(const CRaster& target, bool waitForRetrace, PresentShown shown) {
+    ShowPresented();
     m_immediate.Flush();
     if (std::exchange(m_waitsForRetrace, waitForRetrace) != waitForRetrace) SDL_GL_SetSwapInterval(waitForRetrace);
+    // The view resumed below draws into the window's next picture.
+    if (m_view) shown = PresentShown::kAtOnce;
     if (IsInWindow(target)) {
         SyncWindow(target);
         // Unchanged, the window goes on showing it.
-        if (std::exchange(m_windowChanged, false)) SDL_GL_SwapWindow(m_window.GetNative());
+        if (std::exchange(m_windowChanged, false)) SwapWindow(shown);
         return ResumeView();
     }
 
@@ -299,11 +309,28 @@ bool CGlDevice::Present(const CRaster& target, bool waitForRetrace) {
     }
     const bool scaled = size != platform::Size{target.GetWidth(), target.GetHeight()};
     Blit(target.GetRect(), {position.x, client.height - position.y, size.width, -size.height}, scaled);
-    SDL_GL_SwapWindow(m_window.GetNative());
+    SwapWindow(shown);
     return ResumeView();
 }
 
+void CGlDevice::SwapWindow(PresentShown shown) {
+    // A software renderer's swap waits until its threads have drawn the whole picture. Held back, the picture is
+    // drawn while the caller goes on, once what is in hand has been sent to them. A swap that waits for the retrace
+    // is not held: the caller's work would only move from after that wait to before it, and read its input earlier.
+    if (m_softwareRenderer && shown == PresentShown::kByNextDraw && !m_waitsForRetrace.value_or(false)) {
+        glFlush();
+        m_swapHeld = true;
+        return;
+    }
+    SDL_GL_SwapWindow(m_window.GetNative());
+}
+
+void CGlDevice::ShowPresented() {
+    if (std::exchange(m_swapHeld, false)) SDL_GL_SwapWindow(m_window.GetNative());
+}
+
 void CGlDevice::Finish() {
+    ShowPresented();
     m_immediate.Flush();
     glFinish();
 }
@@ -419,6 +446,7 @@ void CGlDevice::Upload(const CRaster& raster) {
         m_rasters.Upload(raster);
         return;
     }
+    ShowPresented();
     SyncWindow(raster.GetRoot());
     ResumeView();
 }
@@ -432,6 +460,7 @@ void CGlDevice::ReadBack(const CRaster& target, std::span<uint8_t> bytes) {
         m_rasters.ReadBack(target, bytes);
         return;
     }
+    ShowPresented();
     const int width = target.GetWidth();
     const int height = target.GetHeight();
     const size_t stride = size_t(target.GetStride());
@@ -445,6 +474,7 @@ void CGlDevice::ReadBack(const CRaster& target, std::span<uint8_t> bytes) {
 }
 
 bool CGlDevice::Copy(const CRaster& source, const CRaster& destination, bool smooth) {
+    ShowPresented();
     m_immediate.Flush();
     if (IsInWindow(source)) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -385,7 +385,7 @@ TEST_F(KitDrawing, ViewportsClearAndDrawApart) {
         atomic.Render();
         m_camera.EndUpdate();
     }
-    ASSERT_TRUE(m_camera.Present(false));
+    ASSERT_TRUE(m_camera.Present(false, PresentShown::kAtOnce));
     const CPicture picture = CPicture(*frame).Save("kit_viewports");
     EXPECT_EQ(picture.Count(IsColor(255, 0, 0)), 80 * kSize * 3 / 4);
     EXPECT_EQ(picture.Count(IsColor(0, 0, 255)), 120 * kSize * 3 / 4);
@@ -477,7 +477,7 @@ TEST_F(KitDrawing, TheWindowsRasterIsDrawnIntoTheWindowPixelForPixelAsOffscreen)
     draw();
     const auto copy = CRaster::Create({kSize, kSize, RasterType::kCameraTexture});
     ASSERT_TRUE(copy->CopyFrom(*frame, false));
-    ASSERT_TRUE(m_camera.Present(false));
+    ASSERT_TRUE(m_camera.Present(false, PresentShown::kAtOnce));
     const CPicture inWindow = CPicture(*frame).Save("kit_in_window");
     const CPicture copied(*copy);
     int wrong = 0;
