@@ -57,7 +57,7 @@ void CHUDChallenge::Update(float seconds) {
     if (!IsPromptShown()) return;
     const OrmoPtr<CNPCBase> npc = m_promptingNPC.Lock();
     // An engaged character's dialog is on its way.
-    if (!npc || (npc != GetEngagedNPC() && !npc->IsTouchingSkater())) EndConversation();
+    if (!npc || (npc != GetEngagedNPC() && !npc->IsTalkOpen())) EndConversation();
 }
 
 void CHUDChallenge::OnEvent(const Event& event) {
