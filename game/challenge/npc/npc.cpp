@@ -57,6 +57,8 @@ constexpr float kBodyHeight = 190;  // cm
 /// from his home, beyond the reach of either's arms.
 constexpr float kSolidRadius = 60;        // cm
 constexpr float kSolidCentreHeight = 90;  // cm
+/// Where the camera's sight line ends on a skater.
+constexpr float kChestHeight = 100;  // cm
 
 /// Whether the sight line from `eye` to `target` passes through the body standing on `home`, on the way.
 bool BlocksSight(const CVector3& home, const CVector3& eye, const CVector3& target) {
@@ -135,13 +137,14 @@ OrmoPtr<ICollisionVolume> CNPC::CreateGeometryVolume() {
 }
 
 bool CNPC::IsInTheWayOfACamera() const {
-    // The one who talks, or who has come to, stays in the picture.
-    if (GetEngagedNPC().Get() == this || IsFirstPlayerInReach()) return false;
+    if (GetEngagedNPC().Get() == this) return false;  // the one who talks stays in the picture
     for (uint32_t player = 0; player < kMaxPlayers; ++player) {
         const CCamera* camera = Env().Find<CCamera>(player);
         const CPlayerSkater* skater = Env().Find<CPlayerSkater>(player);
         if (!camera || !skater || camera->GetStateId() == kCameraFollowData) continue;
-        if (BlocksSight(GetHome(), camera->GetViewVectors().position, camera->GetViewVectors().lookAt)) return true;
+        // Up to the skater himself: the camera looks past one who has stopped at him, and he stands behind.
+        const CVector3 chest = skater->GetPhysics().GetPosition() + kAxisY * kChestHeight;
+        if (BlocksSight(GetHome(), camera->GetViewVectors().position, chest)) return true;
     }
     return false;
 }

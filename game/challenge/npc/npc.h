@@ -48,8 +48,8 @@ private:
     void WearSponsorShirt();
     void LoadChallenge();
     void FacePlayer();
-    /// Whether he stands between a player's camera and the skater it follows. Never while the first player is in his
-    /// ring, who has come to talk to him.
+    /// Whether he stands between a player's camera and the skater it follows, up to the skater's chest: not where
+    /// the camera looks past him.
     bool IsInTheWayOfACamera() const;
 
     std::unique_ptr<CNPCChallengeMarker> m_marker;

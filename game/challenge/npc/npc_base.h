@@ -66,8 +66,6 @@ protected:
 
     /// The challenge's; kLockInvalid without a tour.
     LockState GetLockState() const;
-    /// Whether the first player's body is in the ring.
-    bool IsFirstPlayerInReach() const;
 
     int32_t m_iCharacter = kNoCharacter;
     std::string m_strChallenge;
@@ -76,6 +74,7 @@ protected:
     OrmoPtr<IObjectSceneFile> m_challengeScene;  ///< Holds the challenge's game objects, and goes with it.
 
 private:
+    bool IsFirstPlayerInReach() const;
     void BuildModel();
     std::vector<OrmoPtr<IDff>> LoadParts() const;
     void AddIdleAnimation();
