@@ -35,6 +35,7 @@ void PrintTo(const Crossing& crossing, std::ostream* out) {
 const Crossing kCrossings[] = {
     {"TutorialRed", kPlywood, {-2050, 0, 0}, 25},
     {"NeighborhoodPurple", kNeighborhood, {4800, 0, -1350}, 2},
+    {"NeighborhoodRed", kNeighborhood, {-1400, 0, -3650}, 65},
 };
 
 class RailsRiddenPast : public testing::TestWithParam<Crossing> {};
