@@ -97,10 +97,14 @@ void CSkateObject::SetUpSolids() {
     }
     if (m_bGeometryCollidable && m_pModel && m_pModel->GetDff()) {
         DiscardVolume(m_pGeometryVolume);
-        m_pGeometryVolume = Env().GetCollisionMgr()->CreateClumpVolume(m_pModel);
+        m_pGeometryVolume = CreateGeometryVolume();
     }
     CSkaterCollisionMgr* collision = Env().Find<CSkaterCollisionMgr>();
     if (collision && GetSolidVolume()) collision->RegisterObject(this);
+}
+
+OrmoPtr<ICollisionVolume> CSkateObject::CreateGeometryVolume() {
+    return Env().GetCollisionMgr()->CreateClumpVolume(m_pModel);
 }
 
 OrmoPtr<ICollisionVolume> CSkateObject::CreateCollisionVolume(IGameObject& gameObject) {

@@ -136,6 +136,9 @@ public:
 protected:
     /// The shape that the "coll_" variables describe; null when they describe none.
     virtual OrmoPtr<ICollisionVolume> CreateCollisionVolume(IGameObject& gameObject);
+    /// What a "geometryCollidable" object is solid with: by default its model's own triangles. Called once its model
+    /// is found; null leaves it without a solid.
+    virtual OrmoPtr<ICollisionVolume> CreateGeometryVolume();
     /// The model that the graphic component shows; null without one.
     static OrmoPtr<IClump> FindModel(IGameObject* gameObject);
     /// Null without a game object or that component.

@@ -11,10 +11,12 @@ public:
     /// Pixels along a side. It counts only before the shadow is initialised.
     virtual void SetRasterSize(int32_t size) = 0;
     virtual int32_t GetRasterSize() const = 0;
-    /// The share of its light that a surface loses under the silhouette.
+    /// The share of its light that a surface loses under the silhouette, where it faces the light squarely just below
+    /// the caster. A surface that the light meets at a slant loses less, by the cosine, one along the light nothing,
+    /// and further below the caster the shadow fades out, to nothing at the depth.
     virtual void SetOpacity(float opacity) = 0;
     virtual float GetOpacity() const = 0;
-    /// How far the shadow reaches along the light.
+    /// How far the shadow reaches along the light, below the caster.
     virtual void SetDepth(float depth) = 0;
     virtual float GetDepth() const = 0;
     /// From the light towards the scene.

@@ -285,21 +285,31 @@ TextureBox CShadowTexture::MeasureSilhouette() {
     return {glm::max(box.low - reach, 0.0f), glm::min(box.high + reach, 1.0f)};
 }
 
+kit::Color CShadowTexture::GetShade(float facing, float depth) const {
+    // The texture matrix measures the depth in the lens's half widths. The light camera's depth ends where the
+    // caster's bounding sphere does: what lies within it is no further below.
+    const float below = depth * m_camera->lens.viewWindow.x - m_camera->lens.farClip;
+    const float fade = m_fDepth > 0 ? std::clamp(1 - below / m_fDepth, 0.0f, 1.0f) : 0.0f;
+    const float strength = m_fOpacity * facing * fade;
+    return ToBytes({strength, strength, strength, strength}, ClampChannel);
+}
+
 void CShadowTexture::ProjectOntoTriangles() {
     const kit::Vec3 light(m_camera->GetFrame()->GetMatrix()[kit::kAt]);
     const kit::Matrix toTexture = GetTextureMatrix();
-    const kit::Color shade = ToBytes({m_fOpacity, m_fOpacity, m_fOpacity, m_fOpacity}, ClampChannel);
 
     m_vertices.clear();
     for (const kit::TriangleHit& triangle : m_triangles) {
-        // Faces turned from the light are in the dark already.
-        if (glm::dot(triangle.normal, light) > 0) continue;
+        // Faces turned from the light are in the dark already, and one that runs along it catches none: the
+        // silhouette would be drawn down its whole height.
+        const float facing = -glm::dot(triangle.normal, light);
+        if (!(facing > 0)) continue;
         std::array<kit::Vertex3D, 3> corners;
         float deepest = -std::numeric_limits<float>::max();
         for (size_t corner = 0; corner < corners.size(); ++corner) {
             const kit::Vec3 lifted = triangle.corners[corner] + triangle.normal * kLift;
             const kit::Vec3 projected = kit::TransformPoint(lifted, toTexture);
-            corners[corner] = {lifted, shade, kit::Vec2(projected)};
+            corners[corner] = {lifted, GetShade(facing, projected.z), kit::Vec2(projected)};
             deepest = std::max(deepest, projected.z);
         }
         // Wholly behind the light.

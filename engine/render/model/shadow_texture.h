@@ -75,6 +75,9 @@ private:
     TextureBox MeasureSilhouette();
     /// Draws over the texels of the silhouette's box: the background, or, with `invert`, the inverse of what they hold.
     void CoverSilhouetteBox(bool invert) const;
+    /// What darkens a corner of a face that meets the light at `facing` (the cosine), at `depth` along the light as
+    /// the texture matrix measures it.
+    kit::Color GetShade(float facing, float depth) const;
     void ProjectOntoTriangles();
 
     OrmoPtr<IClump> m_clump;

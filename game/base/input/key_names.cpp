@@ -110,6 +110,19 @@ NamedInput FindInput(std::string_view name) {
 
 }  // namespace
 
+std::string GetKeyWords(std::string_view glyphs) {
+    std::string words;
+    for (const char glyph : glyphs) {
+        const KeyWord* named = std::ranges::find(kKeyWords, glyph, &KeyWord::glyph);
+        if (named != std::end(kKeyWords)) {
+            words += named->word;
+        } else {
+            words += glyph;
+        }
+    }
+    return words;
+}
+
 InputId GetInputId(std::string_view name) {
     return FindInput(name).id;
 }

@@ -1,6 +1,7 @@
 /// The names of keys, pad inputs and mouse inputs in the controls files, and their pictures in the button font.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "game/base/input/input_button.h"
@@ -11,6 +12,24 @@ namespace zb_skateboarding {
 constexpr uint32_t kFirstPadAxis = 12;
 constexpr uint32_t kPadInputCount = 18;
 enum MouseInputCode : uint32_t { kMouseCodeX = 3, kMouseCodeY, kMouseCodeWheel };
+
+/// The word on a named key's picture in the button font; the letters, digits and signs show their own character.
+struct KeyWord {
+    char glyph;
+    std::string_view word;
+};
+
+inline constexpr KeyWord kKeyWords[] = {
+    {'u', "Up"},    {'j', "Down"},  {'h', "Left"},  {'k', "Right"},  {'c', "Esc"},    {'b', "Bksp"},
+    {'t', "Tab"},   {'e', "Enter"}, {'g', "Ins"},   {'w', "Del"},    {'n', "Home"},   {'d', "End"},
+    {'f', "PgUp"},  {'o', "PgDn"},  {'s', "Space"}, {'q', "LShift"}, {'p', "RShift"}, {'a', "LCtrl"},
+    {'l', "RCtrl"}, {'x', "LAlt"},  {'m', "RAlt"},  {'!', "Num1"},   {'@', "Num2"},   {'#', "Num3"},
+    {'$', "Num4"},  {'%', "Num5"},  {'^', "Num6"},  {'&', "Num7"},   {'*', "Num8"},   {'(', "Num9"},
+    {')', "Num0"},  {'.', "Num."},  {'}', "Num+"},  {'{', "Num-"},   {'|', "Num*"},   {'/', "Num/"},
+};
+
+/// What a text in the button font shows, in words for a line of another font: "u,j+V" is "Up,Down+V".
+std::string GetKeyWords(std::string_view glyphs);
 
 /// A name of one character is the key with that code. An unknown name is fatal.
 InputId GetInputId(std::string_view name);

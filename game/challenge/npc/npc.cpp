@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/components/anim/ianimation_component.h"
+#include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
 #include "engine/render/texture/itexture.h"
@@ -52,6 +53,12 @@ constexpr SponsorShirt kSponsorShirts[] = {
 /// The room that a character takes up, as an upright cylinder on his home.
 constexpr float kBodyRadius = 50;   // cm
 constexpr float kBodyHeight = 190;  // cm
+/// What a skater who rides into him meets: a ball round his middle, which a skater's hips and chest meet some 85 cm
+/// from his home, beyond the reach of either's arms.
+constexpr float kSolidRadius = 60;        // cm
+constexpr float kSolidCentreHeight = 90;  // cm
+/// Where the camera's sight line ends on a skater.
+constexpr float kChestHeight = 100;  // cm
 
 /// Whether the sight line from `eye` to `target` passes through the body standing on `home`, on the way.
 bool BlocksSight(const CVector3& home, const CVector3& eye, const CVector3& target) {
@@ -122,13 +129,22 @@ void CNPC::FacePlayer() {
         m_pGameObject->GetFrame()->LookAt(GetHome(), target, kAxisY);
 }
 
+OrmoPtr<ICollisionVolume> CNPC::CreateGeometryVolume() {
+    const OrmoPtr<ICollSphere> body =
+        Env().GetCollisionMgr()->CreateSphereVolume(kAxisY * kSolidCentreHeight, kSolidRadius);
+    body->SetFrame(&m_pGameObject->GetFrame()->GetMatrix());
+    return body;
+}
+
 bool CNPC::IsInTheWayOfACamera() const {
     if (GetEngagedNPC().Get() == this) return false;  // the one who talks stays in the picture
     for (uint32_t player = 0; player < kMaxPlayers; ++player) {
         const CCamera* camera = Env().Find<CCamera>(player);
         const CPlayerSkater* skater = Env().Find<CPlayerSkater>(player);
         if (!camera || !skater || camera->GetStateId() == kCameraFollowData) continue;
-        if (BlocksSight(GetHome(), camera->GetViewVectors().position, camera->GetViewVectors().lookAt)) return true;
+        // Up to the skater himself: the camera looks past one who has stopped at him, and he stands behind.
+        const CVector3 chest = skater->GetPhysics().GetPosition() + kAxisY * kChestHeight;
+        if (BlocksSight(GetHome(), camera->GetViewVectors().position, chest)) return true;
     }
     return false;
 }

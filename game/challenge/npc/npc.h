@@ -39,6 +39,11 @@ public:
     void PlayNPCAnimation(std::string_view fileName);
     void PlayCelebrate() { PlayNPCAnimation("celebrate.anm"); }
 
+protected:
+    /// An upright body of his size, round from every side, rather than his model's thin limbs: one who rides into him
+    /// stops outside him.
+    OrmoPtr<ICollisionVolume> CreateGeometryVolume() override;
+
 private:
     void OnTalk() override;
     void OnAccept() override;
@@ -47,7 +52,8 @@ private:
     void WearSponsorShirt();
     void LoadChallenge();
     void FacePlayer();
-    /// Whether he stands between a player's camera and the skater it follows.
+    /// Whether he stands between a player's camera and the skater it follows, up to the skater's chest: not where
+    /// the camera looks past him.
     bool IsInTheWayOfACamera() const;
 
     std::unique_ptr<CNPCChallengeMarker> m_marker;

@@ -136,11 +136,15 @@ bool CNPCBase::IsFirstPlayerInReach() const {
     return m_pTriggerVolume && skater && skater->GetPhysics().GetCapsule()->Test(m_pTriggerVolume);
 }
 
+bool CNPCBase::IsTalkOpen() const {
+    const CPlayerSkater* skater = Env().Find<CPlayerSkater>();
+    return !GetEngagedNPC() && IsActive() && IsFirstPlayerInReach() && !skater->IsSkitching() &&
+           !FindTrick(skater->GetStateId());
+}
+
 void CNPCBase::OfferTalk() {
     IHud* hud = Env().GetHUD();
-    if (GetEngagedNPC() || !IsActive() || !hud || hud->IsChallengePromptShown() || hud->IsChallengeDialogActive() ||
-        Env().Get<CPlayerSkater>().IsSkitching())
-        return;
+    if (!hud || hud->IsChallengePromptShown() || hud->IsChallengeDialogActive() || !IsTalkOpen()) return;
     Engage();
     hud->ShowChallengePrompt(true, this, IsInfoSpot());
 }
@@ -170,9 +174,8 @@ void CNPCBase::GiveInputBack() {
 }
 
 int32_t CNPCBase::Talk(ActionId, const ActionArgs&) {
+    // The HUD takes the prompt down as soon as the talk is no longer open.
     if (!Env().GetHUD() || !Env().GetHUD()->IsChallengePromptShown()) return kEventPassed;
-    // The talk key is also the grab key: letting go of a grab in passing is no wish to talk.
-    if (FindTrick(Env().Get<CPlayerSkater>().GetStateId())) return kEventPassed;
     if (const auto animations = GetAnimationComponent()) animations->StopAnimation();
     ReleaseEngagedNPC();
     Env().Get<CPlayerSkater>().ResetToReady(kResetForInterruption);

@@ -42,7 +42,11 @@ public:
     void SetOwningChallenge(OrmoWeakPtr<CChallenge> challenge) { m_owningChallenge = std::move(challenge); }
     void SetChallenge(CChallenge* challenge);
 
-    /// Shows the prompt and binds the talk button, unless someone is engaged or the HUD is busy.
+    /// Whether the first player may start a talk now: he is in the ring, nobody is engaged, and he is doing no trick
+    /// (the talk key is also the grab key) and holds on to nothing. The one test for showing the prompt, keeping it
+    /// and acting on the talk key, so that the key acts whenever the prompt shows.
+    bool IsTalkOpen() const;
+    /// Shows the prompt and binds the talk button while the talk is open, unless the HUD is busy.
     void OfferTalk();
     void Engage();
     /// Undoes Engage, for a player who leaves without talking.

@@ -57,7 +57,7 @@ void CHUDChallenge::Update(float seconds) {
     if (!IsPromptShown()) return;
     const OrmoPtr<CNPCBase> npc = m_promptingNPC.Lock();
     // An engaged character's dialog is on its way.
-    if (!npc || (npc != GetEngagedNPC() && !npc->IsTouchingSkater())) EndConversation();
+    if (!npc || (npc != GetEngagedNPC() && !npc->IsTalkOpen())) EndConversation();
 }
 
 void CHUDChallenge::OnEvent(const Event& event) {
@@ -113,7 +113,7 @@ void CHUDChallenge::OpenDialog(bool talk, std::string_view challenge) {
 
     // A line that is not this challenge's own only leads up to what the menus say about it.
     std::string text = line ? line->text : "";
-    if (!locked && (!line || line->name.empty())) text += (text.empty() ? "" : "\n") + info.text;
+    if (!locked && (!line || line->name.empty())) text += (text.empty() ? "" : "\n") + NameKeys(info.text);
     m_box.Open(GetEngagedCharacter(), info.npcName, text,
                offered ? std::span(kOfferAnswers) : std::span<const DialogAnswer>(kInfoAnswers));
 
@@ -146,7 +146,7 @@ void CHUDChallenge::EndConversation() {
 void CHUDChallenge::ShowCutback(bool on, std::string_view challenge) {
     if (!on) return m_box.Close();
     const ChallengeInfo info = GetChallengeInfo(challenge);
-    m_box.Open(GetEngagedCharacter(), info.npcName, "You did it!\n" + info.text, kCutbackAnswers);
+    m_box.Open(GetEngagedCharacter(), info.npcName, "You did it!\n" + NameKeys(info.text), kCutbackAnswers);
 }
 
 void CHUDChallenge::ShowStamp(bool shown, bool success) {

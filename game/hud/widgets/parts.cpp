@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "game/base/data/name_tables.h"
 #include "game/base/game_env.h"
 #include "game/base/input/input_mgr.h"
+#include "game/base/input/key_names.h"
 #include "game/base/options/gameplay_options.h"
 
 namespace zb_skateboarding {
@@ -40,6 +42,19 @@ float CKeyHint::SetCentred(std::string_view keys, std::string_view label) {
 
 std::string GetKeys(ActionId action) {
     return Env().GetInputMgr()->GetKeyName(action);
+}
+
+std::string NameKeys(std::string_view text) {
+    std::string named;
+    for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{')) {
+        const size_t close = text.find('}', open);
+        if (close == std::string_view::npos) break;
+        const std::optional<ActionId> action = FindActionId(text.substr(open + 1, close - open - 1));
+        named += text.substr(0, open);
+        named += action ? GetKeyWords(GetKeys(*action)) : text.substr(open, close + 1 - open);
+        text.remove_prefix(close + 1);
+    }
+    return named += text;
 }
 
 void FitPlate(COverlayElement& plate, float contentWidth) {

@@ -40,6 +40,9 @@ private:
 
 /// The first player's, in the button font.
 std::string GetKeys(ActionId action);
+/// `text` with each "{ACTION_NAME}" in it replaced by the first player's keys for that action, in words, for a line
+/// that is not in the button font. A mark that names no action stays as it is.
+std::string NameKeys(std::string_view text);
 /// Makes `plate` as wide as `contentWidth` and a margin on both sides.
 void FitPlate(COverlayElement& plate, float contentWidth);
 /// A star in a ring stands in for somebody who has no portrait.

@@ -6,6 +6,7 @@
 #include "engine/render/device/irender_target.h"
 #include "engine/render/model/iatomic.h"
 #include "engine/render/model/igeometry_bucket.h"
+#include "engine/render/model/ishadow_texture.h"
 #include "engine/render/texture/itexture_image.h"
 #include "engine/render/texture/texture.h"
 #include "engine/render/utility/irender_utility_mgr.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr float kFloorHeight = -30;
+constexpr float kWallTop = -20;
 
 testing::Matcher<kit::Color> Shows(kit::Color color) {
     return test::IsColor(color.r, color.g, color.b, 4);
@@ -63,6 +65,38 @@ protected:
         const auto level = std::make_shared<kit::CWorld>(bounds);
         level->SetSectors({{bounds, floor}}, {}, floor->GetMaterials());
         m_world->SetBsp(CreateInitialised<CBsp>(level, "floor"));
+    }
+
+    /// Unlit, so that what shows is the colour less the shadow: the floor, and in front of it a low wall across x that
+    /// faces +Z, from x = -40 to 40 and from the floor to `kWallTop`.
+    void LayFloorAndWall(kit::Color color) const {
+        constexpr float kFloorHalf = 2000;
+        const std::pair<kit::Vec3, kit::Vec3> squares[] = {
+            {{-kFloorHalf, kFloorHeight, kFloorHalf}, {0, 1, 0}},  // bottom left, then the normal
+            {{-40, kFloorHeight, 0}, {0, 0, 1}}};
+        const kit::Vec3 spans[][2] = {{{2 * kFloorHalf, 0, 0}, {0, 0, -2 * kFloorHalf}},
+                                      {{80, 0, 0}, {0, kWallTop - kFloorHeight, 0}}};
+        auto level =
+            kit::CGeometry::Create(8, 4, kit::kGeometryPositions | kit::kGeometryTextured | kit::kGeometryNormals);
+        for (uint16_t square = 0; square < 2; ++square) {
+            const auto& [corner, normal] = squares[square];
+            const kit::Vec3 points[] = {corner, corner + spans[square][0], corner + spans[square][0] + spans[square][1],
+                                        corner + spans[square][1]};
+            for (uint16_t index = 0; index < 4; ++index) {
+                level->GetPositions()[4 * square + index] = points[index];
+                level->GetNormals()[4 * square + index] = normal;
+                level->GetTexCoords()[4 * square + index] = {0.5f, 0.5f};
+            }
+            const uint16_t first = 4 * square;
+            level->GetTriangles()[2 * square].vertices = {first, uint16_t(first + 1), uint16_t(first + 2)};
+            level->GetTriangles()[2 * square + 1].vertices = {uint16_t(first + 2), uint16_t(first + 3), first};
+        }
+        level->AddMaterial(std::make_shared<kit::CMaterial>());
+        level->GetMaterials()[0]->texture = FlatTexture("level", color);
+        const kit::Box bounds{kit::Vec3(-kFloorHalf), kit::Vec3(kFloorHalf)};
+        const auto world = std::make_shared<kit::CWorld>(bounds);
+        world->SetSectors({{bounds, level}}, {}, level->GetMaterials());
+        m_world->SetBsp(CreateInitialised<CBsp>(world, "level"));
     }
 
     void AddSun(const Color& color) const {
@@ -187,6 +221,34 @@ TEST_F(Drawing, SilhouetteDarkensTheFloorAndTheLightsComeBack) {
     }
     caster->EnableShadow(true, m_world);
     EXPECT_FALSE(caster->GetShadowTexture());
+}
+
+TEST_F(Drawing, AShadowFallsOnlyOnFacesTurnedToItsLightAndFadesBelowTheCaster) {
+    constexpr kit::Color kGrey{200, 200, 200, 255};
+    constexpr float kCasterHeight = 120;      // cm: the floor lies well below its bounding sphere
+    constexpr float kReachAboveTheFloor = 1;  // cm
+    LayFloorAndWall(kGrey);
+    m_camera->GetFrame()->LookAt({0, 60, 140}, {0, kFloorHeight, 0}, kAxisY);
+    // Flat, high above the wall and the floor behind it, on x from -40 to 0 and on z from -30 to 10.
+    const auto caster =
+        Instance(Model(Assemble({{Square(20, FlatTexture("", {255, 0, 0, 254}), kit::kGeometryLit), {-20, 10, 0}}})));
+    caster->GetFrame()->Rotate(kAxisX, -kPi / 2, kCombineReplace);
+    caster->GetFrame()->Translate({0, kCasterHeight, 0}, kCombineAfter);
+    caster->EnableShadow(true, m_world);
+    caster->Advance(0);
+    DrawFrame({caster});
+
+    const CVector3 wallBelow(-20, (kFloorHeight + kWallTop) / 2, 0.5f);
+    const CVector3 floorBelow(-30, kFloorHeight, -25);
+    EXPECT_THAT(Seen(wallBelow), Shows(kGrey)) << "the wall runs along the light, and catches none of it";
+    const kit::Color floor = Seen(floorBelow);
+    EXPECT_LT(floor.r, 175) << "the floor faces the light";
+    EXPECT_GT(floor.r, 160) << "but lies below the caster, where its shadow has faded a little";
+
+    caster->GetShadowTexture()->SetDepth(kReachAboveTheFloor);
+    DrawFrame({caster});
+    EXPECT_THAT(Seen(floorBelow), Shows(kGrey)) << "beyond the shadow's reach";
+    caster->EnableShadow(false, nullptr);
 }
 
 TEST_F(Drawing, ASkinnedCastersShadowReachesWhereItsPoseTakesIt) {

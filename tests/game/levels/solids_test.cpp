@@ -1,5 +1,6 @@
 // What looks solid stops a skater who rides at it, or turns him aside, in every level: the props listed below and each
-// challenge giver, who then talks to him standing clear of him.
+// challenge giver, who then talks to him standing clear of him. Rails are not among them: they are ridden past
+// (rails_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,10 +44,8 @@ const PropLevel kPropLevels[] = {
      0,
      {{"the hedge, from its end", {2900, 0, -3620}, 180, 40},
       {"the hedge, from the kicker", {2900, 0, -3750}, 90, 40},
-      {"the long rail's end post", {-2500, 0, -3650}, 0, 5},
-      {"the long rail", {-1400, 0, -3650}, 180, 5},
       {"a lamp", {1800, 0, 700}, 0, 6}}},
-    {"Castle", 3, {{"a tilt rail", {2050, 0, 600}, 90, 5}, {"a pole of the bunting", {1700, 0, 2400}, 180, 7}}},
+    {"Castle", 3, {{"a pole of the bunting", {1700, 0, 2400}, 180, 7}}},
     {"Plywood",
      5,
      {{"the bin, from the front", {1900, 0, -3465}, 180, 29},

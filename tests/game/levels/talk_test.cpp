@@ -1,18 +1,23 @@
 // Every challenge giver of every level talks to a player who rolls slowly up to him and presses the talk key, and
-// again after his challenge has been lost. Beside every spine stands a signpost that a player can talk to, and it
-// tells of the spine.
+// again after his challenge has been lost. A giver is solid from every side, stays in sight of one who stops at her,
+// and the talk key acts whenever the prompt shows. Beside every spine stands a signpost that a player can talk to, and
+// it tells of the spine and of the key that flies over it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/render/collision/icoll_data.h"
+#include "engine/scene/object/igame_object.h"
 #include "game/base/data/trick_ids.h"
+#include "game/base/input/key_names.h"
 #include "game/base/options/display_options.h"
+#include "game/base/tricks/trick_table.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc.h"
 #include "game/hud/hud.h"
 #include "game/hud/overlay/scene_manager_2d.h"
+#include "game/hud/widgets/parts.h"
 #include "game/physics/skater_physics.h"
 #include "game/save/save_load.h"
 #include "game/save/unlockables_mgr.h"
@@ -119,6 +124,92 @@ TEST_P(Givers, TalkAgainAfterTheirChallengeIsLost) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, Givers, testing::ValuesIn(kTalkLevels), testing::PrintToStringParamName());
 
+/// The tutorial's, whom a newcomer meets first.
+class TutorialGivers : public testing::Test {
+protected:
+    TutorialGivers() {
+        DisplayOptions().SetShadowsOn(false);
+        SaveLoad().NewUnsavedTour("tour");
+        Unlockables().UnlockAll();
+    }
+
+    OrmoPtr<CNPC> Find(std::string_view challenge) const {
+        return QueryPtr<CNPC>(FindLevelObject("npc_" + std::string(challenge)));
+    }
+
+    OrmoPtr<CChallengePlayer> m_game = CreateObject<CChallengePlayer>("/NOMENUS /NOINTRO /QUIET /LEVEL=5");
+};
+
+// Her body and his, side by side: what stands nearer stands in her.
+constexpr float kBodiesApart = 50 + 28;  // cm
+
+TEST_F(TutorialGivers, RidingAtHerStopsOutsideHerFromEverySideAndKeepsHerInSight) {
+    constexpr float kBrakeAt = 200;          // cm
+    constexpr float kSpeeds[] = {250, 700};  // cm/s
+    const OrmoPtr<CNPC> odrie = Find("PLY_R_3");
+    ASSERT_TRUE(odrie);
+    const std::vector<RunUp> runUps = FindRunUps(odrie->GetHome());
+    ASSERT_GE(runUps.size(), 4u);
+    for (const RunUp& runUp : runUps) {
+        for (const float speed : kSpeeds) {
+            for (const bool brake : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "from " << runUp.facing << " degrees at " << speed << " cm/s"
+                                                << (brake ? ", braking" : ""));
+                Roll(*m_game, runUp.start, runUp.facing, speed);
+                float nearest = kLongRunUp;
+                m_game->PlayUntil(
+                    [&] {
+                        nearest = std::min(nearest, DistanceFrom(*odrie));
+                        if (brake && DistanceFrom(*odrie) < kBrakeAt) m_game->Press(kKeyDown);
+                        return false;
+                    },
+                    2 * kLongRunUp / speed);
+                m_game->Release(kKeyDown);
+                EXPECT_GE(nearest, kBodiesApart);
+                EXPECT_TRUE(!odrie->IsTouchingSkater() || odrie->GetGameObject()->IsVisible())
+                    << "out of the picture while he stands in her ring";
+            }
+        }
+    }
+    // And the talk stands them apart.
+    ASSERT_TRUE(RollUpAndTalk(*m_game, *odrie));
+    m_game->Play(1);
+    EXPECT_GE(DistanceFrom(*odrie), kBodiesApart);
+    EXPECT_TRUE(odrie->GetGameObject()->IsVisible());
+}
+
+// Rolling past, in reach of the ring's edge, or in a manual: the talk key starts the talk whenever the prompt shows,
+// and the prompt doesn't show while the key would not.
+TEST_F(TutorialGivers, TheTalkKeyActsWheneverThePromptShowsWhileRollingPast) {
+    constexpr float kSpeed = 300;              // cm/s
+    constexpr float kSides[] = {0, 120, 220};  // cm from his home, across the way
+    const OrmoPtr<CNPC> coach = Find("PLY_R_2");
+    ASSERT_TRUE(coach);
+    const RunUp runUp = FindRunUps(coach->GetHome()).front();
+    const CVector3 across(runUp.ahead.z, 0, -runUp.ahead.x);
+    for (const float side : kSides) {
+        for (const bool manual : {false, true}) {
+            SCOPED_TRACE(testing::Message() << side << " cm aside" << (manual ? ", in a manual" : ""));
+            Roll(*m_game, runUp.start + across * side, runUp.facing, kSpeed);
+            if (manual) m_game->Tap({kKeyUp, kKeyDown});
+            const bool shown =
+                m_game->PlayUntil([] { return App().GetHUD()->IsChallengePromptShown(); }, 2 * kLongRunUp / kSpeed);
+            EXPECT_FALSE(shown && FindTrick(Skater().GetStateId())) << "shown in a trick";
+            EXPECT_TRUE(shown || manual) << "rolled past without a prompt";
+            if (!shown) continue;
+            // Out of a manual he may have met the coach himself, and stopped.
+            EXPECT_TRUE(manual || Skater().GetPhysics().GetVelocity().Length() > kSlowRoll / 2)
+                << "he was stopped first";
+            m_game->Tap({kGrabKey});
+            m_game->Play(0.2f);
+            EXPECT_TRUE(App().GetHUD()->IsChallengeDialogActive() && GetEngagedNPC().Get() == coach.Get());
+            m_game->Tap({kFlipKey});
+            ASSERT_TRUE(m_game->PlayToTheEnd());
+            m_game->Play(1);
+        }
+    }
+}
+
 struct SpineLevel {
     const char* name;
     int number;
@@ -150,12 +241,16 @@ TEST_P(SpineSigns, StandWithinReachOfTheSpineAndTellOfIt) {
         game->Capture(std::string("spine_sign_") + level.name);
         const std::string& text =
             App().GetLevelInPlay().overlays->GetLayer(kLayerChallenge)["dialog"]["text"].GetText();
-        told = told || text.find("spine transfer") != std::string::npos;
+        // The key as the key card and the other prompts name it, from the player's bindings.
+        const std::string key = GetKeyWords(GetKeys(ACTION_SKATER_STATE_SPINE_TRANSFER));
+        EXPECT_EQ(key, "A");
+        told = told || text.find("spine transfer (" + key + ")") != std::string::npos;
+        EXPECT_EQ(text.find('{'), std::string::npos) << text;
         game->Tap({kFlipKey});
         ASSERT_TRUE(game->PlayToTheEnd());
         game->Play(1);
     }
-    EXPECT_TRUE(told) << "no signpost near the spine tells of the spine transfer";
+    EXPECT_TRUE(told) << "no signpost near the spine tells of the spine transfer and its key";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SpineSigns, testing::ValuesIn(kSpineLevels), testing::PrintToStringParamName());

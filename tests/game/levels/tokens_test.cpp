@@ -306,13 +306,21 @@ public:
         if (WorldQueries::MeetsBox(token.centre, token.radius, m_gaps)) return faults;
 
         const std::optional<Ground> ground = m_world.FindGroundUnder(token.centre, token.radius, m_resetHeight);
-        if (!ground) faults.push_back("nothing under it");
+        // A rail across a gap holds up only the skater who grinds it.
+        if (!ground && !IsOverAnEdge(token)) faults.push_back("nothing under it");
         if (ground && !IsRideable(*ground, m_resetHeight)) faults.push_back("unrideable " + Describe(*ground));
         AddReachFaults(token, ground, faults);
         return faults;
     }
 
 private:
+    bool IsOverAnEdge(const Token& token) const {
+        return std::ranges::any_of(App().GetLevelInPlay().grindManager->GetEdges(), [&](const CGrindEdge* edge) {
+            const CVector3 on = edge->ClosestPoint(token.centre).point;
+            return std::hypot(on.x - token.centre.x, on.z - token.centre.z) <= kEdgeReach && on.y <= token.centre.y;
+        });
+    }
+
     /// The body touches it after an ollie from the ground, or from a rail or a coping close below, which the skater
     /// gets to from the start.
     void AddReachFaults(const Token& token, const std::optional<Ground>& ground, std::vector<std::string>& faults) {

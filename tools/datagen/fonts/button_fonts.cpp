@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/base/input/key_names.h"
 #include "tools/datagen/fonts/font_sheets.h"
 
 namespace datagen {
@@ -39,14 +40,8 @@ struct Key {
     std::string_view label;
 };
 
+/// Drawn over the named keys' words, which only prompts in another font spell out.
 constexpr Key kArrowKeys[] = {{'u', "\u2B06"}, {'j', "\u2B07"}, {'h', "\u2B05"}, {'k', "\u27A1"}};
-constexpr Key kNamedKeys[] = {
-    {'c', "Esc"},   {'b', "Bksp"}, {'t', "Tab"},  {'e', "Enter"}, {'g', "Ins"},    {'w', "Del"},    {'n', "Home"},
-    {'d', "End"},   {'f', "PgUp"}, {'o', "PgDn"}, {'s', "Space"}, {'q', "LShift"}, {'p', "RShift"}, {'a', "LCtrl"},
-    {'l', "RCtrl"}, {'x', "LAlt"}, {'m', "RAlt"}, {'!', "Num1"},  {'@', "Num2"},   {'#', "Num3"},   {'$', "Num4"},
-    {'%', "Num5"},  {'^', "Num6"}, {'&', "Num7"}, {'*', "Num8"},  {'(', "Num9"},   {')', "Num0"},   {'.', "Num."},
-    {'}', "Num+"},  {'{', "Num-"}, {'|', "Num*"}, {'/', "Num/"},
-};
 
 const TextStyle kSignStyle{.size = 18, .outline = 1.25f};
 
@@ -80,8 +75,9 @@ FontSheet DrawKeyboardFont() {
     for (const char letter : std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ;'[]-=`\\")) {
         sheet.glyphs[letter] = DrawKey(std::string(1, letter), kLetterSize, kKeyCap);
     }
+    for (const auto& [letter, label] : zb_skateboarding::kKeyWords)
+        sheet.glyphs[letter] = DrawKey(label, kWordSize, kKeyCap);
     for (const auto& [letter, label] : kArrowKeys) sheet.glyphs[letter] = DrawKey(label, kLetterSize, kKeyCap);
-    for (const auto& [letter, label] : kNamedKeys) sheet.glyphs[letter] = DrawKey(label, kWordSize, kKeyCap);
     for (const char letter : {' ', '+', ','}) sheet.glyphs[letter] = RenderGlyph(letter, kSignStyle, kFontScale);
     sheet.glyphs['i'] = DrawWord("or");
     return sheet;

@@ -37,9 +37,12 @@ Piece& Piece::AddBox(const Vec3& min, const Vec3& max, const Paint& top, const P
 }
 
 Piece& Piece::AddPole(const Vec3& from, const Vec3& to, float radius, Color color) {
+    return ShowPole(from, to, radius, color).Block(MakeTube(from, to, radius, kPipeSides), "metalPipe");
+}
+
+Piece& Piece::ShowPole(const Vec3& from, const Vec3& to, float radius, Color color) {
     sticks.push_back({from, to, 2 * radius});
-    const CMeshBuilder tube = MakeTube(from, to, radius, kPipeSides);
-    return Show(tube, color, Layer::kDetail).Block(tube, "metalPipe");
+    return Show(MakeTube(from, to, radius, kPipeSides), color, Layer::kDetail);
 }
 
 Piece& Piece::AddPipe(const Path& path, float radius, Color color) {

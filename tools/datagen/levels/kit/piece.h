@@ -73,6 +73,8 @@ struct Piece {
     Piece& AddBox(const Vec3& min, const Vec3& max, const Paint& top, const Paint& side);
     /// Thin, seen and collided with, and with a shadow.
     Piece& AddPole(const Vec3& from, const Vec3& to, float radius, Color color);
+    /// The same, but only seen.
+    Piece& ShowPole(const Vec3& from, const Vec3& to, float radius, Color color);
     Piece& AddPipe(const Path& path, float radius, Color color);
     Piece& Add(const Piece& other, const Place& place = {});
 };

@@ -91,7 +91,8 @@ Piece HalfPipe(const Style& style, float width, float flat, const Vert& vert = {
 /// Centred and sunk: it fills a hole of `size` in the ground.
 Piece Pool(const Style& style, Vec2 size, float depth, float cornerRadius);
 
-/// `height` above the path, on posts that reach down to it and stop nobody. A closed path makes a closed rail.
+/// `height` above the path, on posts that reach down to it. Nothing of it is solid: it stops nobody and steers nobody,
+/// and only its edge is ground. A closed path makes a closed rail.
 Piece Rail(Color color, const Path& path, float height = 55);
 /// A smooth curve through the four or more points of the path.
 Piece CurvedRail(Color color, const Path& path, float height = 55);

@@ -26,6 +26,12 @@ void AddPosts(Piece& piece, Color color, const Path& path, float height) {
         piece.AddPole(foot, foot + kUp * height, kPostRadius, color);
 }
 
+/// The same, but only seen: a rail's posts stop nobody.
+void ShowPosts(Piece& piece, Color color, const Path& path, float height) {
+    for (const Vec3& foot : Resampled(path, kPostSpacing).points)
+        piece.ShowPole(foot, foot + kUp * height, kPostRadius, color);
+}
+
 /// Angle iron and a grind edge on a rim that has the drop on its right hand.
 void AddRim(Piece& piece, Color color, const Path& rim) {
     piece.Show(Sweep({{-kEdgeIron, kProud}, {kProud, kProud}, {kProud, -kEdgeIron}}, rim), color, Layer::kDecal);
@@ -36,9 +42,10 @@ void AddRim(Piece& piece, Color color, const Path& rim) {
 
 Piece Rail(Color color, const Path& path, float height) {
     Piece piece;
+    // Nothing of it is solid: without the grind button a skater rides past a rail, as under it, rather than being
+    // turned along it by its bar or stopped dead by a post. Its edge is what he grinds.
     piece.AddPipe(Shifted(path, {0, height - kRailRadius}), kRailRadius, color);
-    AddPosts(piece, Shade(color, 0.7f), path, height - kRailRadius);
-    piece.Block(Sweep(GetBlockProfile(2 * kRailRadius, height - 2 * kRailRadius, height), path), "metalRail");
+    ShowPosts(piece, Shade(color, 0.7f), path, height - kRailRadius);
     piece.edges.push_back({Shifted(path, {0, height})});
     return piece;
 }
