@@ -2,6 +2,7 @@
 // against the yardstick of only reading the file's bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/io/stream_manager.h"
@@ -26,7 +27,8 @@ public:
     }
     ~CModelFile() { platform::RemoveFile(name); }
 
-    const std::string name = std::filesystem::temp_directory_path() / "zelbrink-bench-model.dff";
+    // In the bench's own home, so that runs side by side each have their own.
+    const std::string name = std::filesystem::path(std::getenv("HOME")) / "bench-model.dff";
     const OrmoPtr<CResourceManager> manager = GetSystemPtr<CResourceManager>();
 };
 
