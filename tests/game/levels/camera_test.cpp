@@ -1,8 +1,10 @@
 // The chase camera in each level: stopped against a wall, a fence or in a corner it stays off the skater's back, and in
 // the air above a half pipe it keeps the horizon level. Over a fun box, or from behind a ramp, it keeps his head and
-// his hips in sight, and sliding along a wall into its corner with a ramp it never holds its lens into the wall.
+// his hips in sight, and sliding along a wall into its corner with a ramp it never holds its lens into the wall. Under
+// a tree it keeps out of the crown, which stops no probe.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -210,6 +212,59 @@ TEST_P(ChaseCameraOnARide, KeepsItsLensOutOfTheWalls) {
         },
         ride.seconds);
     EXPECT_EQ(throughCount, 0);
+}
+
+/// How far into the nearest of the level's crowns the eye stands; negative outside them all.
+float DepthInCrowns(const CVector3& eye) {
+    float depth = -std::numeric_limits<float>::max();
+    for (const Crown& crown : App().GetLevel().crowns)
+        depth = std::max(depth, crown.radius - eye.Distance(crown.centre));
+    return depth;
+}
+
+TEST(ChaseCameraUnderATree, KeepsOutOfItsCrown) {
+    DisplayOptions().SetShadowsOn(false);
+    const auto game = CreateObject<CChallengePlayer>("/NOMENUS /NOINTRO /QUIET /LEVEL=0");
+    std::vector<Crown>& crowns = App().GetLevel().crowns;
+    constexpr float kOverHisHead = 200;  // cm
+    const CVector3 tree{-2500, 0, 0};    // in the back yards, on its own
+    EXPECT_TRUE(std::ranges::any_of(crowns, [&](const Crown& crown) {
+        return std::hypot(crown.centre.x - tree.x, crown.centre.z - tree.z) < crown.radius &&
+               crown.centre.y - crown.radius > kOverHisHead;
+    })) << "the level's file gives the tree no crown";
+
+    // Stopped just past the tree, with his back to it, he has its lowest boughs behind him at the camera's height.
+    constexpr float kPastTheTrunk = 150;  // cm
+    const auto isOutOfTheCrowns = [] {
+        const float depth = DepthInCrowns(Camera().GetViewVectors().position);
+        EXPECT_LT(depth, 0) << "in a crown by " << depth << " cm";
+        return depth >= 0;
+    };
+    for (const float facing : {0, 90, 180, 270}) {
+        SCOPED_TRACE(facing);
+        game->PutSkater(FindGround(tree + Ahead(facing) * kPastTheTrunk), facing);
+        game->PlayUntil(isOutOfTheCrowns, 1.5f);
+        if (facing == 0) game->Capture("camera_under_a_tree");
+    }
+
+    // A crown hung round the spot where the camera stands behind him, nearer to it than to him, moves it out at once.
+    game->PutSkater(FindGround({2500, 0, 3000}), 0);
+    game->Play(1);
+    const CVector3 eye = Camera().GetViewVectors().position;
+    const CVector3 focus = Camera().GetChaseOrbit(Skater()).focus;
+    const Crown made{eye + Normalized(eye - focus) * 40, 120};
+    ASSERT_GT(focus.Distance(made.centre), made.radius + 100);
+    crowns.push_back(made);
+    float nearest = std::numeric_limits<float>::max();
+    game->PlayUntil(
+        [&] {
+            nearest = std::min(nearest, Camera().GetViewVectors().position.Distance(made.centre));
+            return false;
+        },
+        1);
+    game->Capture("camera_out_of_a_made_crown");
+    EXPECT_GE(nearest, made.radius);
+    EXPECT_GT(Camera().GetViewVectors().position.Distance(focus), 50) << "it stays behind him";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rides, ChaseCameraOnARide, testing::ValuesIn(kRides), testing::PrintToStringParamName());
