@@ -226,26 +226,36 @@ TEST(ChaseCameraUnderATree, KeepsOutOfItsCrown) {
     DisplayOptions().SetShadowsOn(false);
     const auto game = CreateObject<CChallengePlayer>("/NOMENUS /NOINTRO /QUIET /LEVEL=0");
     std::vector<Crown>& crowns = App().GetLevel().crowns;
-    constexpr float kOverHisHead = 200;  // cm
-    const CVector3 tree{-2500, 0, 0};    // in the back yards, on its own
-    EXPECT_TRUE(std::ranges::any_of(crowns, [&](const Crown& crown) {
-        return std::hypot(crown.centre.x - tree.x, crown.centre.z - tree.z) < crown.radius &&
-               crown.centre.y - crown.radius > kOverHisHead;
-    })) << "the level's file gives the tree no crown";
 
-    // Stopped just past the tree, with his back to it, he has its lowest boughs behind him at the camera's height.
-    constexpr float kPastTheTrunk = 150;  // cm
-    const auto isOutOfTheCrowns = [] {
-        const float depth = DepthInCrowns(Camera().GetViewVectors().position);
-        EXPECT_LT(depth, 0) << "in a crown by " << depth << " cm";
-        return depth >= 0;
-    };
-    for (const float facing : {0, 90, 180, 270}) {
-        SCOPED_TRACE(facing);
-        game->PutSkater(FindGround(tree + Ahead(facing) * kPastTheTrunk), facing);
-        game->PlayUntil(isOutOfTheCrowns, 1.5f);
-        if (facing == 0) game->Capture("camera_under_a_tree");
+    // The lowest crown inside the barrier, with the skater stopped where his chase spot lies under its middle, facing
+    // away from it towards the middle of the level.
+    constexpr float kInside = 5300, kInsideAlongZ = 4300;  // cm
+    const Crown* lowest = nullptr;
+    for (const Crown& crown : crowns) {
+        if (std::abs(crown.centre.x) > kInside || std::abs(crown.centre.z) > kInsideAlongZ) continue;
+        if (!lowest || crown.centre.y - crown.radius < lowest->centre.y - lowest->radius) lowest = &crown;
     }
+    ASSERT_TRUE(lowest) << "the level's file gives its trees no crowns";
+    const Crown tree = *lowest;
+    const float facing = std::atan2(-tree.centre.x, -tree.centre.z) / Degrees(1);
+    const Orbit chase = Camera().GetChaseOrbit(Skater());
+    const float behind = chase.distance * std::cos(chase.pitch);
+    game->PutSkater(FindGround(CVector3(tree.centre.x, 0, tree.centre.z) + Ahead(facing) * behind), facing);
+    game->Play(1.0f / 60);
+    const Orbit wanted = Camera().GetChaseOrbit(Skater());
+    const CVector3 spot =
+        wanted.focus + CVector3(-std::sin(wanted.heading) * std::cos(wanted.pitch), std::sin(wanted.pitch),
+                                -std::cos(wanted.heading) * std::cos(wanted.pitch)) *
+                           wanted.distance;
+    ASSERT_LT(spot.Distance(tree.centre), tree.radius) << "the chase spot misses the crown";
+    game->PlayUntil(
+        [] {
+            const float depth = DepthInCrowns(Camera().GetViewVectors().position);
+            EXPECT_LT(depth, 0) << "in a crown by " << depth << " cm";
+            return depth >= 0;
+        },
+        1.5f);
+    game->Capture("camera_under_a_tree");
 
     // A crown hung round the spot where the camera stands behind him, nearer to it than to him, moves it out at once.
     game->PutSkater(FindGround({2500, 0, 3000}), 0);
@@ -255,6 +265,7 @@ TEST(ChaseCameraUnderATree, KeepsOutOfItsCrown) {
     const Crown made{eye + Normalized(eye - focus) * 40, 120};
     ASSERT_GT(focus.Distance(made.centre), made.radius + 100);
     crowns.push_back(made);
+    game->Play(1.0f / 60);
     float nearest = std::numeric_limits<float>::max();
     game->PlayUntil(
         [&] {
