@@ -108,6 +108,7 @@ void CSkateboardingApp::ReadLevelData() {
     m_level.sceneName = std::move(file.sceneName);
     m_level.scene = std::move(file.scene);
     m_level.world = std::move(file.world);
+    m_level.crowns = std::move(file.crowns);
     m_levelInPlay.objects = std::move(file.objects);
     m_levelInPlay.grindManager = file.grindManager ? std::move(file.grindManager) : CreateObject<CGrindManager>();
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/base/fwd.h"
 
@@ -22,6 +23,12 @@ struct LevelTunables {
     CVector3 m_vLightBounce, m_vColorBounce;
 };
 
+/// A ball of leaves from the level's file. It is only drawn: the skater rides through it, and the camera keeps out.
+struct Crown {
+    CVector3 centre;
+    float radius = 0;
+};
+
 struct Level {
     LevelTunables tunables;
     std::string directory;  ///< Under the art folder; ends in a separator.
@@ -31,6 +38,7 @@ struct Level {
     OrmoPtr<IWorld> world;
     OrmoPtr<IWorld> collisionWorld;
     OrmoPtr<ILight> ambientLight;
+    std::vector<Crown> crowns;
 
     uint32_t playerCount = 0;
 };

@@ -4,6 +4,7 @@
 //       <world_object name="park.osf" imagepath="textures/" type="osf"> the level's variables </world_object>
 //       <splines> <spline name="splines/grind_*.spl" type="linear"/> (or "cubic") </splines>
 //       <ambient_sound file="wind.wav"/>
+//       <crown x="0" y="470" z="0" radius="190"/> (centimetres; as many as there are)
 //     </level>
 
 #include "game/world/level_file.h"
@@ -85,6 +86,12 @@ private:
         if (tag.Is("splines")) m_file.grindManager = CreateObject<CGrindManager>();
         if (tag.Is("spline")) CollectSpline(tag);
         if (tag.Is("ambient_sound")) LoadAmbientSound(tag);
+        if (tag.Is("crown")) ReadCrown(tag);
+    }
+
+    void ReadCrown(const CXmlTag& tag) {
+        const CVector3 centre{tag.GetFloat("x"), tag.GetFloat("y"), tag.GetFloat("z")};
+        m_file.crowns.push_back({centre, tag.GetFloat("radius")});
     }
 
     void ReadWorldObject(const CXmlTag& tag) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/audio/sound_system.h"
 #include "engine/core/io/text.h"
@@ -49,6 +50,32 @@ ViewWindow FitViewWindow(float fieldOfView, const Viewport& viewport) {
         static_cast<float>(std::max(viewport.width, 1)) / static_cast<float>(std::max(viewport.height, 1));
     const float halfWidth = std::tan(fieldOfView / 2) * std::sqrt(aspect / kStandardAspect);
     return {halfWidth, halfWidth / aspect};
+}
+
+/// `eye`, brought along the line towards `focus` until it stands `margin` out of every crown, since leaves that are
+/// only drawn stop no probe. An eye whose focus lies in a crown stays: no place on the line is out of it.
+CVector3 KeepOutOfCrowns(const CVector3& eye, const CVector3& focus, std::span<const Crown> crowns, float margin) {
+    const float length = eye.Distance(focus);
+    if (length <= 0) return eye;
+    const CVector3 back = (eye - focus) / length;
+    float reach = length;
+    // A pull may bring the eye into another crown nearer the focus, so the crowns are passed until none moves it.
+    for (size_t pass = 0; pass <= crowns.size(); ++pass) {
+        bool moved = false;
+        for (const Crown& crown : crowns) {
+            const float radiusSquared = (crown.radius + margin) * (crown.radius + margin);
+            const CVector3 fromCentre = focus - crown.centre;
+            const float outside = fromCentre.LengthSquared() - radiusSquared;
+            if (outside <= 0 || (fromCentre + back * reach).LengthSquared() >= radiusSquared) continue;
+            const float half = fromCentre.Dot(back);
+            const float entry = std::max(-half - std::sqrt(std::max(half * half - outside, 0.0f)), 0.0f);
+            if (entry >= reach) continue;
+            reach = entry;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return focus + back * reach;
 }
 
 /// From the focus towards the camera.
@@ -179,7 +206,8 @@ void CCamera::Approach(const Orbit& wanted, CSkater& skater, float seconds) {
     const float distance = std::max(m_sight.distance, Shortest());
     const CVector3 lag = (m_orbit.focus - wanted.focus) * std::min(distance / std::max(m_orbit.distance, 1.0f), 1.0f);
     const CVector3 position = wanted.focus + lag + GetBackDirection(GetSeenOrbit()) * distance;
-    m_view = {position + FindLensShift(position, m_orbit.focus, skater), m_orbit.focus, kAxisY};
+    const CVector3 eye = position + FindLensShift(position, m_orbit.focus, skater);
+    m_view = {KeepOutOfCrowns(eye, wanted.focus, Env().GetLevel().crowns, GetLensReach()), m_orbit.focus, kAxisY};
 }
 
 CVector3 CCamera::FindLensShift(const CVector3& eye, const CVector3& lookAt, CSkater& skater) const {

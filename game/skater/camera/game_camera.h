@@ -80,7 +80,8 @@ public:
     Orbit& GetOrbit() { return m_orbit; }
     /// Behind `skater`, at the distance of the gameplay options.
     Orbit GetChaseOrbit(const CSkater& skater) const;
-    /// Eases the orbit towards `wanted`, and takes the view from it, in front of any wall in between.
+    /// Eases the orbit towards `wanted`, and takes the view from it, in front of any wall in between and out of the
+    /// level's crowns of leaves.
     void Approach(const Orbit& wanted, CSkater& skater, float seconds);
     void SetViewVectors(const ViewVectors& view) { m_view = view; }
 

@@ -1,8 +1,10 @@
 // The chase camera in each level: stopped against a wall, a fence or in a corner it stays off the skater's back, and in
 // the air above a half pipe it keeps the horizon level. Over a fun box, or from behind a ramp, it keeps his head and
-// his hips in sight, and sliding along a wall into its corner with a ramp it never holds its lens into the wall.
+// his hips in sight, and sliding along a wall into its corner with a ramp it never holds its lens into the wall. Under
+// a tree it keeps out of the crown, which stops no probe.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -210,6 +212,70 @@ TEST_P(ChaseCameraOnARide, KeepsItsLensOutOfTheWalls) {
         },
         ride.seconds);
     EXPECT_EQ(throughCount, 0);
+}
+
+/// How far into the nearest of the level's crowns the eye stands; negative outside them all.
+float DepthInCrowns(const CVector3& eye) {
+    float depth = -std::numeric_limits<float>::max();
+    for (const Crown& crown : App().GetLevel().crowns)
+        depth = std::max(depth, crown.radius - eye.Distance(crown.centre));
+    return depth;
+}
+
+TEST(ChaseCameraUnderATree, KeepsOutOfItsCrown) {
+    DisplayOptions().SetShadowsOn(false);
+    const auto game = CreateObject<CChallengePlayer>("/NOMENUS /NOINTRO /QUIET /LEVEL=0");
+    std::vector<Crown>& crowns = App().GetLevel().crowns;
+
+    // The lowest crown inside the barrier, with the skater stopped where his chase spot lies under its middle, facing
+    // away from it towards the middle of the level.
+    constexpr float kInside = 5300, kInsideAlongZ = 4300;  // cm
+    const Crown* lowest = nullptr;
+    for (const Crown& crown : crowns) {
+        if (std::abs(crown.centre.x) > kInside || std::abs(crown.centre.z) > kInsideAlongZ) continue;
+        if (!lowest || crown.centre.y - crown.radius < lowest->centre.y - lowest->radius) lowest = &crown;
+    }
+    ASSERT_TRUE(lowest) << "the level's file gives its trees no crowns";
+    const Crown tree = *lowest;
+    const float facing = std::atan2(-tree.centre.x, -tree.centre.z) / Degrees(1);
+    const Orbit chase = Camera().GetChaseOrbit(Skater());
+    const float behind = chase.distance * std::cos(chase.pitch);
+    game->PutSkater(FindGround(CVector3(tree.centre.x, 0, tree.centre.z) + Ahead(facing) * behind), facing);
+    game->Play(1.0f / 60);
+    const Orbit wanted = Camera().GetChaseOrbit(Skater());
+    const CVector3 spot =
+        wanted.focus + CVector3(-std::sin(wanted.heading) * std::cos(wanted.pitch), std::sin(wanted.pitch),
+                                -std::cos(wanted.heading) * std::cos(wanted.pitch)) *
+                           wanted.distance;
+    ASSERT_LT(spot.Distance(tree.centre), tree.radius) << "the chase spot misses the crown";
+    game->PlayUntil(
+        [] {
+            const float depth = DepthInCrowns(Camera().GetViewVectors().position);
+            EXPECT_LT(depth, 0) << "in a crown by " << depth << " cm";
+            return depth >= 0;
+        },
+        1.5f);
+    game->Capture("camera_under_a_tree");
+
+    // A crown hung round the spot where the camera stands behind him, nearer to it than to him, moves it out at once.
+    game->PutSkater(FindGround({2500, 0, 3000}), 0);
+    game->Play(1);
+    const CVector3 eye = Camera().GetViewVectors().position;
+    const CVector3 focus = Camera().GetChaseOrbit(Skater()).focus;
+    const Crown made{eye + Normalized(eye - focus) * 40, 120};
+    ASSERT_GT(focus.Distance(made.centre), made.radius + 100);
+    crowns.push_back(made);
+    game->Play(1.0f / 60);
+    float nearest = std::numeric_limits<float>::max();
+    game->PlayUntil(
+        [&] {
+            nearest = std::min(nearest, Camera().GetViewVectors().position.Distance(made.centre));
+            return false;
+        },
+        1);
+    game->Capture("camera_out_of_a_made_crown");
+    EXPECT_GE(nearest, made.radius);
+    EXPECT_GT(Camera().GetViewVectors().position.Distance(focus), 50) << "it stays behind him";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rides, ChaseCameraOnARide, testing::ValuesIn(kRides), testing::PrintToStringParamName());

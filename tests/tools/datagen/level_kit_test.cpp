@@ -53,6 +53,38 @@ TEST(LevelKit, EveryPieceIsSolidFromAboveAndAllRound) {
     }
 }
 
+// The camera keeps out of a crown only by its ball: a leaf outside every ball would show it the trunk from within.
+TEST(LevelKit, ATreesCrownsHoldItsLeavesWhereverItStandsAndStopNothing) {
+    const Place place{{1200, 40, -700}, 35};
+    const std::pair<const char*, Piece> trees[] = {
+        {"tree", Tree(kit::kWhite, 720, 3)},
+        {"pine", Pine(kit::kWhite, 1100)},
+    };
+    for (const auto& [name, tree] : trees) {
+        SCOPED_TRACE(name);
+        const Piece placed = Piece().Add(tree, place);
+        ASSERT_FALSE(placed.crowns.empty());
+        const Matrix matrix = place.ToMatrix();
+        int outside = 0;
+        for (const Face& face : tree.layers[static_cast<size_t>(Layer::kCoarse)].faces) {
+            for (const Vertex& corner : face.corners) {
+                const Vec3 leaf = kit::TransformPoint(corner.position, matrix);
+                outside += std::ranges::none_of(placed.crowns, [&](const Crown& crown) {
+                    return glm::distance(leaf, crown.centre) <= crown.radius + 0.01f;
+                });
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        // The skater rides under them: nothing of them is collided with but the trunk.
+        for (const Face& face : placed.collision.faces) {
+            for (const Vertex& corner : face.corners)
+                EXPECT_LT(
+                    glm::distance(Vec2(corner.position.x, corner.position.z), Vec2(place.position.x, place.position.z)),
+                    50);
+        }
+    }
+}
+
 TEST(LevelKit, APoolFillsItsHoleAndHasItsCopingOnAVerticalTop) {
     const Vec2 size(1200, 1000);
     Piece park = Ground({{Vec2(-2000), Vec2(2000), kGrey}, {-size / 2.0f, size / 2.0f}});

@@ -228,6 +228,9 @@ void CLevel::WriteLevelFile(const std::string& name) {
     AddLights(world, m_info.lighting);
     root.children.push_back(m_splines);
     root.Add("ambient_sound", {{"file", "ambient_" + m_info.name}});
+    for (const auto& [centre, radius] : m_whole.crowns) {
+        root.Add("crown", {{"x", centre.x}, {"y", centre.y}, {"z", centre.z}, {"radius", radius}});
+    }
     m_output.Write(GetFolder() + name + ".xml", EncodeXml(root));
 }
 

@@ -1,5 +1,9 @@
 #include "tools/datagen/levels/kit/piece.h"
 
+#include <glm/glm.hpp>
+
+#include <algorithm>
+
 namespace datagen::levels {
 namespace {
 
@@ -53,6 +57,18 @@ Piece& Piece::AddPipe(const Path& path, float radius, Color color) {
     return Show(Sweep(ring, path).SmoothNormals(70).Append(SweepEnds(ring, path)), color, Layer::kDetail);
 }
 
+Piece& Piece::ShowCrown(const CMeshBuilder& mesh, Color color) {
+    const kit::Box bounds = mesh.GetBounds();
+    Crown crown{.centre = (bounds.min + bounds.max) / 2.0f, .radius = 0};
+    for (const Face& face : mesh.faces) {
+        for (const Vertex& corner : face.corners) {
+            crown.radius = std::max(crown.radius, glm::distance(corner.position, crown.centre));
+        }
+    }
+    crowns.push_back(crown);
+    return Show(mesh, color, Layer::kCoarse);
+}
+
 Piece& Piece::Add(const Piece& other, const Place& place) {
     const Matrix matrix = place.ToMatrix();
     for (size_t layer = 0; layer < kLayerCount; ++layer) layers[layer].Append(other.layers[layer], matrix);
@@ -64,6 +80,7 @@ Piece& Piece::Add(const Piece& other, const Place& place) {
     for (const auto& [from, to, width] : other.sticks) {
         sticks.push_back({kit::TransformPoint(from, matrix), kit::TransformPoint(to, matrix), width});
     }
+    for (const auto& [centre, radius] : other.crowns) crowns.push_back({kit::TransformPoint(centre, matrix), radius});
     pictures.insert(other.pictures.begin(), other.pictures.end());
     slabs.Append(other.slabs, matrix);
     skirtFaces += other.skirtFaces;

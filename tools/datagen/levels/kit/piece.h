@@ -50,11 +50,18 @@ struct Stick {
     float width;
 };
 
+/// A ball of leaves that is only seen: the skater rides through it, and the game's camera keeps out of it.
+struct Crown {
+    Vec3 centre;
+    float radius;
+};
+
 struct Piece {
     std::array<CMeshBuilder, kLayerCount> layers;
     CMeshBuilder collision;  ///< Its texture names are surface names.
     std::vector<Edge> edges;
     std::vector<Stick> sticks;
+    std::vector<Crown> crowns;
     std::map<std::string, CCanvas> pictures;  ///< Textures other than the patterns, by name.
     /// Unseen: opaque decals with the skirts that close their outlines down to what they lie on. What lies inside such
     /// a slab is left out of the drawn world. The skirts are shown in `Layer::kDetail` too.
@@ -76,6 +83,8 @@ struct Piece {
     /// The same, but only seen.
     Piece& ShowPole(const Vec3& from, const Vec3& to, float radius, Color color);
     Piece& AddPipe(const Path& path, float radius, Color color);
+    /// Seen only, and kept clear by the camera: a crown of leaves.
+    Piece& ShowCrown(const CMeshBuilder& mesh, Color color);
     Piece& Add(const Piece& other, const Place& place = {});
 };
 

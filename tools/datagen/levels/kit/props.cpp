@@ -39,11 +39,11 @@ std::string GetPictureName(const CCanvas& picture) {
 
 Piece Tree(Color leaves, float height, int seed) {
     Piece piece = MakeTrunk(height * 0.035f, height * 0.55f);
-    piece.Show(MakeBlob(height * 0.29f, seed).Translate(kUp * height * 0.72f), Shade(leaves, 1.08f), Layer::kCoarse);
+    piece.ShowCrown(MakeBlob(height * 0.29f, seed).Translate(kUp * height * 0.72f), Shade(leaves, 1.08f));
     for (int bough = 1; bough <= 2; ++bough) {
         CMeshBuilder blob =
             MakeBlob(height * 0.2f, seed + bough).Translate(Vec3(0.21f, 0.5f + 0.04f * bough, 0) * height);
-        piece.Show(blob.Rotate(kUp, 360 * Random(seed, 1) + 165 * bough), leaves, Layer::kCoarse);
+        piece.ShowCrown(blob.Rotate(kUp, 360 * Random(seed, 1) + 165 * bough), leaves);
     }
     return piece;
 }
@@ -55,7 +55,7 @@ Piece Pine(Color needles, float height) {
         const CMeshBuilder cone =
             MakeLathe({{0, foot}, {height * (0.25f - 0.055f * tier), foot}, {0, foot + height * 0.38f}}, 7)
                 .FlatNormals();
-        piece.Show(cone, Shade(needles, 0.92f + 0.08f * tier), Layer::kCoarse);
+        piece.ShowCrown(cone, Shade(needles, 0.92f + 0.08f * tier));
     }
     return piece;
 }
