@@ -175,34 +175,48 @@ public:
 private:
     static kit::Vec3 ToKit(const CVector3& point) { return {point.x, point.y, point.z}; }
 
-    /// From 0 to 50 cm over the ground, 20 to 100 cm long, slanting down at 10 to 80 degrees, in any heading.
+    /// Where segments start over the ground, how long they are, and how steeply they slant down (radians), in any
+    /// heading.
+    struct Scatter {
+        unsigned seed;
+        float lift;  ///< Added to every start's height, over the ground.
+        float riseMax, lengthMin, lengthMax, slantMin, slantMax;
+    };
+
+    /// Rays from 0 to 50 cm over the ground, 20 to 100 cm long, slanting down at 10 to 80 degrees; and sweeps from
+    /// touching the ground to 30 cm over it, 10 to 40 cm long, level or slanting down to 60 degrees.
     void ScatterRays(float (*ground)(float, float)) {
-        std::mt19937 random(7);
-        std::uniform_real_distribution<float> across(-900, 900), rise(0, 50), length(20, 100), slant(0.17f, 1.4f),
-            heading(0, 6.2832f);
-        for (int ray = 0; ray < kSteps; ++ray) {
-            const float x = across(random), z = across(random);
-            const CVector3 from(x, ground(x, z) + rise(random), z);
-            const float down = slant(random), turn = heading(random), reach = length(random);
-            const CVector3 direction(std::cos(down) * std::cos(turn), -std::sin(down), std::cos(down) * std::sin(turn));
-            m_rays.emplace_back(from, from + direction * reach);
-        }
-        ScatterSweeps(ground);
+        m_rays = ScatterSegments(ground, {.seed = 7,
+                                          .lift = 0,
+                                          .riseMax = 50,
+                                          .lengthMin = 20,
+                                          .lengthMax = 100,
+                                          .slantMin = 0.17f,
+                                          .slantMax = 1.4f});
+        m_sweeps = ScatterSegments(ground, {.seed = 11,
+                                            .lift = kRadius,
+                                            .riseMax = 30,
+                                            .lengthMin = 10,
+                                            .lengthMax = 40,
+                                            .slantMin = 0,
+                                            .slantMax = 1.05f});
     }
 
-    /// From touching the ground to 30 cm over it, 10 to 40 cm long, level or slanting down to 60 degrees, in any
-    /// heading.
-    void ScatterSweeps(float (*ground)(float, float)) {
-        std::mt19937 random(11);
-        std::uniform_real_distribution<float> across(-900, 900), rise(0, 30), length(10, 40), slant(0, 1.05f),
+    static std::vector<std::pair<CVector3, CVector3>> ScatterSegments(float (*ground)(float, float),
+                                                                      const Scatter& scatter) {
+        std::mt19937 random(scatter.seed);
+        std::uniform_real_distribution<float> across(-900, 900), rise(0, scatter.riseMax),
+            length(scatter.lengthMin, scatter.lengthMax), slant(scatter.slantMin, scatter.slantMax),
             heading(0, 6.2832f);
-        for (int sweep = 0; sweep < kSteps; ++sweep) {
+        std::vector<std::pair<CVector3, CVector3>> segments;
+        for (int segment = 0; segment < kSteps; ++segment) {
             const float x = across(random), z = across(random);
-            const CVector3 from(x, ground(x, z) + kRadius + rise(random), z);
+            const CVector3 from(x, ground(x, z) + scatter.lift + rise(random), z);
             const float down = slant(random), turn = heading(random), reach = length(random);
             const CVector3 direction(std::cos(down) * std::cos(turn), -std::sin(down), std::cos(down) * std::sin(turn));
-            m_sweeps.emplace_back(from, from + direction * reach);
+            segments.emplace_back(from, from + direction * reach);
         }
+        return segments;
     }
 
     OrmoPtr<ICollisionMgr> m_manager = CreateObject<CCollisionMgr>();
