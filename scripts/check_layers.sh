@@ -1,23 +1,41 @@
 #!/usr/bin/env bash
-# Usage: scripts/check_layers.sh [ROOT]. Fails, one line for each offence, when an include or a name points up the
-# layers: game -> engine -> platform, inside each of them its folders in the order below, and only the platform seeing
-# the system's and the window's libraries (and of the platform, only kit/gl seeing OpenGL). ROOT defaults to the
-# checkout that holds the script.
+# Usage: scripts/check_layers.sh [--build DIR] [ROOT]. Fails, one `file:line: reason` for each offence, when something
+# points up the layers: game -> engine -> platform, inside each of them its folders in the order below, and only the
+# platform seeing the system's and the window's libraries (and of the platform, only kit/gl seeing OpenGL). ROOT
+# defaults to the checkout that holds the script.
 #
-# It reads every tracked file under platform/, engine/ and game/ whatever its extension (every file, outside a
-# checkout), so that a `.inl` or any other included piece is held to the same rules as a header. Before it looks, it
-# joins lines ended by a backslash and drops comments, as the compiler does. Each include must then be one that the
-# check can place:
-# - quoted, naming the project's own file from a tree's root (`"engine/core/..."`); nothing else is quoted, so a
-#   library's header or a path relative to the including file is refused;
-# - or in angle brackets, naming a system or library header; the project's own files are never written so;
-# - never through a macro (anything after `include` other than `"` or `<`), never with an empty, `.` or `..` component.
-# A class or struct declared without its body (`class X;`, also inside a namespace or after a template head) is refused
-# where every definition of that name lies in a folder above the declaring one, or in a higher tree: a lower folder
-# that needs a higher object sees an interface declared at or below itself. Names are matched without their
-# namespaces, so a name that some folder at or below also defines passes.
+# It judges what the build saw, not how the text is spelled. DIR is a configured and built tree of ROOT; without it,
+# ROOT is configured with the release settings into ROOT/build/layers and only its libraries are built there.
+# - Every include as clang resolves it with each command of DIR's compile_commands.json, by its real path: through
+#   a symlink, an include folder added in CMake, a forced `-include` (held against the source file's first line), a
+#   relay through a file outside the trees, or `__has_include`. A file of a folder includes only its own folder, the
+#   folders below it and the lower trees.
+# - No symlink inside the trees, no file at a tree's root, and every folder has its place in the order.
+# - Every class, struct, union or enum that a file names (declared without its body, a friend, an alias, a
+#   parameter, a template argument, a reference of any kind) by its name with its namespaces: where every definition
+#   of that name in the trees lies above the naming folder, it is an offence.
+# - Every function and variable that a folder's objects leave undefined and that a folder of the trees defines is
+#   defined in that folder or below, and where CMake's file API describes libraries named <tree>_<folder>, each links
+#   only folder libraries below it and finds those symbols in its own link closure.
+# - A translation unit that clang cannot parse is an offence itself, so that a broken parse never passes.
 set -euo pipefail
-cd "${1:-$(dirname "$0")/..}"
+
+build=
+while [ $# -gt 0 ]; do
+    case $1 in
+    --build)
+        [ $# -ge 2 ] || { echo "check_layers.sh: --build needs a folder" >&2; exit 2; }
+        build=$2
+        shift 2
+        ;;
+    -*)
+        echo "check_layers.sh: unknown option $1" >&2
+        exit 2
+        ;;
+    *) break ;;
+    esac
+done
+root=$(cd "${1:-$(dirname "$0")/..}" && pwd -P)
 
 # The trees from the bottom up, each followed by its folders from the bottom up. ARCHITECTURE.md says what each holds.
 layers="
@@ -25,147 +43,572 @@ platform os window kit sound movie net print
 engine core blit input resource render text anim collision audio formats scene components gui startup
 game base audio physics save speech skater world challenge hud menu app
 "
+# Headers that only the platform includes, and those that only its OpenGL folder does, named from their include folder.
 system_headers='SDL|GL/|epoxy/|libav|libsw|malloc\.h|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|dlfcn\.h|execinfo\.h|poll\.h|signal\.h|sys/|netinet/|arpa/|netdb\.h'
 opengl_headers='GL/|epoxy/'
 opengl_folder=platform/kit/gl
 
-exec python3 - "$layers" "$system_headers" "$opengl_headers" "$opengl_folder" <<'EOF'
-import os, re, subprocess, sys
+if [ -z "$build" ]; then
+    build=$root/build/layers
+    mkdir -p "$build/.cmake/api/v1/query"
+    touch "$build/.cmake/api/v1/query/codemodel-v2"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -g1 -DNDEBUG" \
+        >"$build/configure.log" 2>&1 || { cat "$build/configure.log" >&2; echo "check_layers.sh: $root does not configure" >&2; exit 1; }
+    build_libraries=1
+else
+    [ -d "$build" ] || { echo "check_layers.sh: no build folder $build" >&2; exit 2; }
+    build=$(cd "$build" && pwd -P)
+    # The file API answers at the next configure; ask once, so that a build that never had it gets it.
+    if [ ! -d "$build/.cmake/api/v1/reply" ]; then
+        mkdir -p "$build/.cmake/api/v1/query"
+        touch "$build/.cmake/api/v1/query/codemodel-v2"
+        cmake "$build" >/dev/null || { echo "check_layers.sh: $build does not configure again" >&2; exit 1; }
+    fi
+    build_libraries=0
+fi
+[ -f "$build/compile_commands.json" ] || { echo "check_layers.sh: $build has no compile_commands.json" >&2; exit 1; }
 
-layers_text, system_headers, opengl_headers, opengl_folder = sys.argv[1:]
+exec /usr/bin/python3 - "$root" "$build" "$build_libraries" "$layers" "$system_headers" "$opengl_headers" \
+    "$opengl_folder" <<'EOF'
+import glob, hashlib, json, multiprocessing, os, re, shlex, subprocess, sys
+
+root, build, build_libraries, layers_text, system_headers, opengl_headers, opengl_folder = sys.argv[1:]
 orders = {line.split()[0]: line.split()[1:] for line in layers_text.split("\n") if line.strip()}
 trees = list(orders)
 system_header = re.compile(f"({system_headers})")
 opengl_header = re.compile(f"({opengl_headers})")
-problems = []
-
-# Literals are matched whole, so that what they hold is never read as a comment. Only a raw string spans lines.
-literal_or_comment = re.compile(
-    r'(?=[uULR"\'/])(?:(?P<raw>(?<!\w)(?:u8|u|U|L)?R"([^()\\\s]{0,16})\(.*?\)\2")'
-    r'|(?P<literal>"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\')|//[^\n]*|/\*.*?\*/)', re.S)
-directive = re.compile(r"^[ \t]*(?:#|%:)[ \t]*(include_next|include|import)\b[ \t]*(.*)$", re.M)
-# A class head where a declaration starts (after a template head, too), ending in its base, its body or `;`.
-class_head = re.compile(
-    r"(?:^|(?<=[;{}>]))\s*(?:class|struct)\s+(?:(?:\[\[.*?\]\]|alignas\s*\([^)]*\))\s*)*"
-    r"(\w+)\s*(?:final\s*)?(:(?!:)|\{|;)", re.M)
+# Where a resolved system header's name starts: what follows is the name as an include spells it.
+system_folder = re.compile(r"^/usr/(?:local/)?include/(?:c\+\+/[^/]+/|x86_64-linux-gnu/(?:c\+\+/[^/]+/)?)?")
+problems = set()
 
 
-def place(path):
-    """(tree, folder) of a path under a tree; folder is '' for a file at the tree's root."""
-    parts = path.split("/")
+def say(path, line, reason):
+    problems.add((path, int(line), reason))
+
+
+def relative(path):
+    """PATH from ROOT by its real path, or None where it lies outside ROOT."""
+    real = os.path.realpath(path)
+    if real == root or not real.startswith(root + "/"):
+        return None
+    return real[len(root) + 1:]
+
+
+def place(rel):
+    """(tree, folder) of a path from ROOT under a tree, folder '' for a file at the tree's root; None elsewhere."""
+    parts = rel.split("/") if rel else []
+    if len(parts) < 2 or parts[0] not in orders:
+        return None
     return parts[0], parts[1] if len(parts) > 2 else ""
 
 
-def rank(path):
-    """Where a path stands, from the bottom up; a folder with no place (reported on its own) counts as lowest."""
-    tree, folder = place(path)
+def rank(where):
+    """Where a (tree, folder) stands, from the bottom up; a folder with no place (reported on its own) is lowest."""
+    tree, folder = where
     order = orders[tree]
     return trees.index(tree), order.index(folder) if folder in order else -1
 
 
-def spliced(text):
-    """TEXT with backslash-newlines joined, each joined line keeping its first line's number."""
-    if "\\\n" not in text:
-        return text
-    return re.sub(r"^(?:[^\n]*\\\n)+[^\n]*",
-                  lambda m: m.group(0).replace("\\\n", "") + "\n" * m.group(0).count("\\\n"), text, flags=re.M)
+def above(theirs, own):
+    """Whether folder THEIRS lies above folder OWN, within a tree or across the trees."""
+    return rank(theirs) > rank(own)
 
 
-def without(text, keep_literals):
-    """TEXT with comments and raw strings, and unless KEEP_LITERALS also the other literals, blanked; line numbers
-    stay. A quoted include is such a literal."""
-    def blank(m):
-        if keep_literals and m.group("literal"):
-            return m.group(0)
-        return " " + "\n" * m.group(0).count("\n")
-    return literal_or_comment.sub(blank, text)
+def named(where):
+    return "/".join(filter(None, where))
 
 
-def line_at(text, offset):
-    """The number of the line of TEXT that holds OFFSET, from 1."""
-    return text.count("\n", 0, offset) + 1
-
-
-def check_include(path, line, kind, spelled):
-    own_tree, own_folder = place(path)
-    said = f"{path}:{line}: #{kind} {spelled}"
-    if kind != "include" or spelled[:1] not in ('"', "<"):
-        problems.append(f'{said}: include a path in "..." or <...>, not through a macro or another directive')
+def judge_include(path, line, target, how="includes"):
+    """An include by the file PATH (from ROOT, in a tree) at LINE of the file TARGET, as resolved."""
+    own = place(path)
+    rel = relative(target)
+    if rel is None:
+        name = system_folder.sub("", os.path.realpath(target))
+        if own[0] != "platform" and system_header.match(name):
+            say(path, line, f"{how} {name}: only the platform includes system or window headers")
+        elif not path.startswith(opengl_folder + "/") and opengl_header.match(name):
+            say(path, line, f"{how} {name}: only {opengl_folder} includes OpenGL")
         return
-    closing = spelled.find('"' if spelled[0] == '"' else ">", 1)
-    if closing < 0:
-        problems.append(f"{said}: the path is never closed")
-        return
-    target = spelled[1:closing]
-    parts = target.split("/")
-    if any(part in ("", ".", "..") for part in parts):
-        problems.append(f"{said}: write the path from the root, with no empty, . or .. component")
-        return
-    if spelled[0] == "<":
-        if parts[0] in orders:
-            problems.append(f'{said}: the project\'s own header is included in "..."')
-        elif own_tree != "platform" and system_header.match(target):
-            problems.append(f"{said}: only the platform includes system or window headers")
-        elif not path.startswith(opengl_folder + "/") and opengl_header.match(target):
-            problems.append(f"{said}: only {opengl_folder} includes OpenGL")
-        return
-    if parts[0] not in orders or len(parts) < 2:
-        problems.append(f"{said}: a quoted include names the project's file from a tree's root ({', '.join(trees)})")
-        return
-    own, theirs = rank(path), rank(target)
-    target_tree, target_folder = place(target)
-    if theirs[0] > own[0]:
-        problems.append(f"{said}: {target_tree} is above {own_tree}")
-    elif theirs[0] == own[0] and min(own[1], theirs[1]) >= 0 and theirs[1] > own[1]:
-        problems.append(f"{said}: {target_tree}/{target_folder} is above {own_tree}/{own_folder}")
+    theirs = place(rel)
+    if theirs is None:
+        say(path, line, f"{how} {rel}, which lies outside {', '.join(trees)}")
+    elif above(theirs, own):
+        say(path, line, f"{how} {rel}: {named(theirs)} is above {named(own)}")
 
 
-# Every folder of a tree has a place in its order.
+# What lies on disk: every folder in the order, no symlink and no file at a tree's root.
 for tree in trees:
-    if os.path.isdir(tree):
-        for folder in sorted(os.listdir(tree)):
-            if os.path.isdir(os.path.join(tree, folder)) and folder not in orders[tree]:
-                problems.append(f"{tree}/{folder}/: the folder has no place in the order of scripts/check_layers.sh")
+    top = os.path.join(root, tree)
+    if os.path.islink(top):
+        say(tree, 1, "the tree is a symlink")
+        continue
+    if not os.path.isdir(top):
+        continue
+    for name in sorted(os.listdir(top)):
+        full = os.path.join(top, name)
+        if os.path.islink(full):
+            say(f"{tree}/{name}", 1, "a symlink inside the trees")
+        elif os.path.isfile(full):
+            say(f"{tree}/{name}", 1, "a file at the tree's root has no place in the order")
+        elif os.path.isdir(full) and name not in orders[tree]:
+            say(f"{tree}/{name}", 1, "the folder has no place in the order of scripts/check_layers.sh")
+    for folder, folders, names in os.walk(top):
+        if folder == top:
+            continue
+        for name in sorted(folders + names):
+            full = os.path.join(folder, name)
+            if os.path.islink(full):
+                say(os.path.relpath(full, root), 1, "a symlink inside the trees")
 
 
+def split_command(entry):
+    """(arguments, object) of a compile_commands.json entry, the compiler and the source left out."""
+    words = entry["arguments"][:] if "arguments" in entry else shlex.split(entry["command"])
+    words = words[1:]
+    output = entry.get("output")
+    kept, i = [], 0
+    while i < len(words):
+        word = words[i]
+        if word in ("-o", "-MF", "-MT", "-MQ") and i + 1 < len(words):
+            if word == "-o":
+                output = words[i + 1]
+            i += 2
+            continue
+        if word == "-c" or word.startswith("-M") or os.path.realpath(os.path.join(entry["directory"], word)) == \
+                os.path.realpath(os.path.join(entry["directory"], entry["file"])):
+            i += 1
+            continue
+        kept.append(word)
+        i += 1
+    return kept, output and os.path.join(entry["directory"], output)
 
-def sources():
-    """The tracked files of the trees when ROOT is a checkout's top, else every file under them."""
-    top = subprocess.run(["git", "rev-parse", "--show-toplevel"], capture_output=True, text=True)
-    if top.returncode == 0 and os.path.samefile(top.stdout.strip(), "."):
-        listed = subprocess.run(["git", "ls-files", "-z", "--", *trees], capture_output=True, text=True, check=True)
-        return [path for path in listed.stdout.split("\0") if path and os.path.isfile(path)]
-    return sorted(os.path.join(folder, name) for tree in trees for folder, _, names in os.walk(tree) for name in names)
+
+def for_clang(words, directory):
+    """The build's arguments as libclang takes them: no gcc-only switch, and the precompiled header (a file outside
+    the trees forced in) as a header of its own, returned apart."""
+    kept, forced_outside, i = [], None, 0
+    while i < len(words):
+        word = words[i]
+        if word == "-include" and i + 1 < len(words):
+            target = os.path.join(directory, words[i + 1])
+            if os.path.exists(target) and place(relative(target) or "") is None and forced_outside is None:
+                forced_outside = os.path.realpath(target)
+            else:
+                kept += [word, words[i + 1]]
+            i += 2
+            continue
+        if word in ("-fpch-preprocess", "-Werror") or word.startswith("-Werror="):
+            i += 1
+            continue
+        kept.append(word)
+        i += 1
+    return kept + ["-Wno-unknown-warning-option", "-w"], forced_outside
 
 
-files = sources()
-if not files:
-    problems.append("no file found under " + ", ".join(trees))
+def search_folders(words, directory):
+    """The include folders of a command in the order that the compiler searches them for "..." and <...>."""
+    quote, angle, i = [], [], 0
+    while i < len(words):
+        word = words[i]
+        for flag, into in (("-iquote", quote), ("-I", angle), ("-isystem", angle), ("-idirafter", angle)):
+            if word == flag and i + 1 < len(words):
+                into.append(os.path.join(directory, words[i + 1]))
+                i += 1
+                break
+            if word.startswith(flag) and len(word) > len(flag) and not word.startswith("-include"):
+                into.append(os.path.join(directory, word[len(flag):]))
+                break
+        i += 1
+    defaults = ["/usr/local/include", "/usr/include/x86_64-linux-gnu", "/usr/include"]
+    return quote, angle + defaults
 
-definitions = {}  # name -> the files that define it
-declarations = []  # (file, line, name) of each class declared without its body
-for path in files:
-    with open(path, encoding="utf-8", errors="replace") as source:
-        text = spliced(source.read())
-    directives = without(text, keep_literals=True)
-    for m in directive.finditer(directives):
-        check_include(path, line_at(directives, m.start()), m.group(1), m.group(2).rstrip())
-    code = without(text, keep_literals=False)
-    for m in class_head.finditer(code):
-        name = m.group(1)
-        if m.group(2) == ";":
-            declarations.append((path, line_at(code, m.start(1)), name))
+
+# The commands of the trees' sources, and their objects.
+with open(os.path.join(build, "compile_commands.json")) as listing:
+    commands = json.load(listing)
+units = []  # (source from ROOT, directory, arguments, object)
+for entry in commands:
+    source = relative(os.path.join(entry["directory"], entry["file"]))
+    if source and place(source):
+        words, output = split_command(entry)
+        units.append((source, entry["directory"], words, output))
+if not units:
+    say("compile_commands.json", 1, f"no source of {', '.join(trees)} is compiled in {build}")
+
+RECORDS = ("CLASS_DECL", "STRUCT_DECL", "UNION_DECL", "CLASS_TEMPLATE", "ENUM_DECL")
+FUNCTIONS = ("FUNCTION_DECL", "CXX_METHOD", "CONSTRUCTOR", "DESTRUCTOR", "CONVERSION_FUNCTION", "FUNCTION_TEMPLATE",
+             "LAMBDA_EXPR")
+has_include = re.compile(r'__has_include(?:_next)?\s*\(\s*("[^"\n]*"|<[^>\n]*>)\s*\)')
+
+
+def parse_unit(job):
+    """What one translation unit shows: its offences, the classes it sees defined, and the ones it names."""
+    source, directory, words, pch, seen = job
+    import clang.cindex as ci
+    kinds = ci.CursorKind
+    records = {getattr(kinds, name) for name in RECORDS}
+    functions = {getattr(kinds, name) for name in FUNCTIONS}
+    references = {kinds.TYPE_REF, kinds.TEMPLATE_REF}
+    found, defined, uses, walked = [], [], [], set()
+    arguments, _ = for_clang(words, directory)
+    if pch:
+        arguments += ["-include-pch", pch]
+    os.chdir(directory)
+    try:
+        unit = ci.Index.create().parse(os.path.join(root, source), args=arguments,
+                                       options=ci.TranslationUnit.PARSE_DETAILED_PROCESSING_RECORD)
+    except ci.TranslationUnitLoadError:
+        return [(source, 1, "clang cannot parse this translation unit")], defined, uses, walked
+    for diagnostic in unit.diagnostics:
+        if diagnostic.severity >= ci.Diagnostic.Error:
+            where = diagnostic.location
+            at = relative(where.file.name) if where.file else None
+            at, line = (at, where.line) if at and place(at) else (source, 1)
+            found.append((at, line, f"clang cannot parse this: {diagnostic.spelling}"))
+
+    names = {}
+
+    def qualified(declaration):
+        """The name with its namespaces and classes, or None for a class local to a function body."""
+        key = declaration.hash
+        if key in names:
+            return names[key]
+        parts, scope, local = [declaration.spelling], declaration.semantic_parent, False
+        while scope is not None and scope.kind != kinds.TRANSLATION_UNIT:
+            if scope.kind in functions:
+                local = True  # a name first met in a body belongs to the namespace around it
+            else:
+                parts.append(scope.spelling or "(anonymous)")
+            scope = scope.semantic_parent
+        name = "::".join(reversed(parts)) if declaration.spelling else None
+        if local and name and declaration.get_definition() is not None:
+            name = None
+        names[key] = name
+        return name
+
+    def project(file):
+        rel = relative(file.name) if file else None
+        return rel if rel and place(rel) else None
+
+    files = {}
+
+    def in_trees(file):
+        name = file.name if file else None
+        if name not in files:
+            files[name] = project(file)
+        return files[name]
+
+    def visit(node, path):
+        """Gathers what NODE, met in the file PATH of the trees, and everything inside it define and name."""
+        kind = node.kind
+        if kind in records or kind in references:
+            where = node.location
+            at = in_trees(where.file) or path
+            if kind in references:
+                target = node.referenced
+                if target is not None and target.kind in records:
+                    definition = target.get_definition()
+                    if definition is None or in_trees(definition.location.file):
+                        name = qualified(target)
+                        if name:
+                            uses.append((at, where.line, name))
+            elif node.is_definition():
+                # A specialisation defines no name of its own.
+                if "<" not in node.displayname:
+                    name = qualified(node)
+                    if name:
+                        defined.append((name, at))
+            else:
+                name = qualified(node)
+                if name:
+                    uses.append((at, where.line, name))
+        for child in node.get_children():
+            visit(child, path)
+
+    for child in unit.cursor.get_children():
+        kind = child.kind
+        if kind in (kinds.MACRO_DEFINITION, kinds.MACRO_INSTANTIATION):
+            continue
+        where = child.location
+        path = in_trees(where.file)
+        if path is None:
+            continue
+        if kind == kinds.INCLUSION_DIRECTIVE:
+            if path not in seen:
+                target = child.get_included_file()
+                if target is not None:
+                    found.append(("include", path, where.line, target.name))
+            continue
+        if path in seen:
+            continue
+        visit(child, path)
+
+    # Forced includes, and relays: a file outside the trees that brings in a file of the trees, for whoever
+    # included it.
+    edges = {}
+    for inclusion in unit.get_includes():
+        parent = inclusion.source.name if inclusion.source else None
+        edges.setdefault(parent, []).append((inclusion.location.line, inclusion.include.name))
+    reach = {}
+
+    def through(file, trail=()):
+        """The files of the trees that FILE (outside them) brings in, directly or through others outside."""
+        if file in reach:
+            return reach[file]
+        reach[file] = []
+        out = []
+        for _, child in edges.get(file, ()):
+            if place(relative(child) or ""):
+                out.append(child)
+            else:
+                out += through(child)
+        reach[file] = out
+        return out
+
+    for line, child in edges.get(None, ()):
+        if place(relative(child) or ""):
+            found.append(("include-forced", source, 1, child))
         else:
-            definitions.setdefault(name, set()).add(path)
+            for relayed in through(child):
+                found.append(("include-forced", source, 1, relayed))
+    for parent, children in edges.items():
+        rel = relative(parent) if parent else None
+        if not (rel and place(rel)) or rel in seen:
+            continue
+        for line, child in children:
+            if not place(relative(child) or ""):
+                for relayed in through(child):
+                    found.append(("include-relay", rel, line, relayed))
 
-for path, line, name in declarations:
+    # __has_include, which the preprocessor answers without a trace: resolved as the compiler would.
+    quote, angle = search_folders(words, directory)
+    for rel in {name for name in files.values() if name} - set(seen):
+        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as text:
+            body = text.read()
+        if "__has_include" not in body:
+            continue
+        for m in has_include.finditer(body):
+            spelled = m.group(1)
+            folders = ([os.path.dirname(os.path.join(root, rel))] + quote if spelled[0] == '"' else []) + angle
+            for folder in folders:
+                candidate = os.path.join(folder, spelled[1:-1])
+                if os.path.isfile(candidate):
+                    found.append(("include-has", rel, body.count("\n", 0, m.start()) + 1, candidate))
+                    break
+    walked |= {name for name in files.values() if name}
+    return found, defined, uses, walked
+
+
+def clang_pch(header, words, directory):
+    """A precompiled form of the build's precompiled header for clang, made once for each set of arguments."""
+    arguments, _ = for_clang(words, directory)
+    key = hashlib.sha1(("\0".join(arguments) + header).encode()).hexdigest()[:16]
+    out = os.path.join(build, "layers_pch", key + ".pch")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    made = subprocess.run(["clang++", *arguments, "-x", "c++-header", header, "-Xclang", "-emit-pch", "-Xclang",
+                           "-detailed-preprocessing-record", "-o", out], cwd=directory, capture_output=True, text=True)
+    if made.returncode != 0:
+        sys.exit(f"check_layers.sh: clang does not precompile {header}:\n{made.stderr}")
+    return out
+
+
+pchs = {}
+jobs = []
+for source, directory, words, _ in units:
+    _, header = for_clang(words, directory)
+    key = (header, tuple(words), directory) if header else None
+    if key and key not in pchs:
+        pchs[key] = clang_pch(header, words, directory)
+    jobs.append((source, directory, words, pchs.get(key), frozenset()))
+
+# Every worker visits each header once: the units are dealt out in turns, and a worker's later units skip what its
+# earlier ones walked.
+workers = max(1, min(len(jobs), os.cpu_count() or 1))
+
+
+def run_share(share):
+    results, seen = [], set()
+    for job in share:
+        found, defined, uses, walked = parse_unit(job[:4] + (frozenset(seen),))
+        seen |= walked
+        results.append((found, defined, uses))
+    return results
+
+
+shares = [jobs[i::workers] for i in range(workers)]
+with multiprocessing.Pool(workers) as pool:
+    gathered = [result for share in pool.map(run_share, shares) for result in share]
+
+definitions = {}  # qualified name -> the folders that define it
+named_uses = set()
+for found, defined, uses in gathered:
+    for item in found:
+        if item[0].startswith("include"):
+            how = {"include": "includes", "include-forced": "is forced by its command to include",
+                   "include-relay": "includes, through files outside the trees,",
+                   "include-has": "asks __has_include of"}[item[0]]
+            judge_include(item[1], item[2], item[3], how)
+        else:
+            say(*item)
+    for name, path in defined:
+        definitions.setdefault(name, set()).add(place(path))
+    named_uses.update(uses)
+for path, line, name in named_uses:
     defined_in = definitions.get(name)
-    if defined_in and all(rank(other) > rank(path) for other in defined_in):
-        folders = dict.fromkeys("/".join(filter(None, place(other))) for other in sorted(defined_in, key=rank))
-        problems.append(f"{path}:{line}: {name} is defined only above, in {', '.join(folders)}")
+    own = place(path)
+    if defined_in and all(above(where, own) for where in defined_in):
+        folders = ", ".join(sorted({named(where) for where in defined_in}))
+        say(path, line, f"names {name}, which is defined only above, in {folders}")
 
-for problem in problems:
-    print(problem)
+# Functions and variables: what the objects leave undefined, against what the trees' objects define.
+objects = {}  # object -> its source
+for source, _, _, output in units:
+    if not output:
+        say(source, 1, "its command names no object")
+    else:
+        objects[output] = source
+
+
+def build_targets():
+    """(name -> target) from CMake's file API reply in the build folder, empty where there is none."""
+    replies = sorted(glob.glob(os.path.join(build, ".cmake/api/v1/reply/index-*.json")))
+    if not replies:
+        return {}
+    with open(replies[-1]) as index:
+        reply = json.load(index)
+    model = next((item for item in reply["objects"] if item["kind"] == "codemodel"), None)
+    if model is None:
+        return {}
+    folder = os.path.join(build, ".cmake/api/v1/reply")
+    with open(os.path.join(folder, model["jsonFile"])) as text:
+        codemodel = json.load(text)
+    targets = {}
+    for target in codemodel["configurations"][0]["targets"]:
+        with open(os.path.join(folder, target["jsonFile"])) as text:
+            targets[target["name"]] = json.load(text)
+    return targets
+
+
+targets = build_targets()
+if build_libraries == "1":
+    libraries = [name for name, target in targets.items()
+                 if target["type"] in ("STATIC_LIBRARY", "OBJECT_LIBRARY", "SHARED_LIBRARY") and
+                 any(place(source["path"]) for source in target.get("sources", []))]
+    made = subprocess.run(["cmake", "--build", build, "--target", *libraries], capture_output=True, text=True)
+    if made.returncode != 0:
+        print(made.stdout[-20000:], made.stderr[-5000:], file=sys.stderr)
+        sys.exit("check_layers.sh: the libraries of the trees do not build")
+
+missing = [source for output, source in objects.items() if not os.path.isfile(output)]
+for source in missing:
+    say(source, 1, f"its object is not built in {build}")
+present = [output for output in objects if os.path.isfile(output)]
+
+
+def symbols(flags):
+    """(object, type, symbol) for each line of nm FLAGS over the objects, run in parallel batches."""
+    batches = [present[i::workers] for i in range(workers) if present[i::workers]]
+    runs = [subprocess.Popen(["nm", "-A", "-P", *flags, *batch], stdout=subprocess.PIPE, text=True)
+            for batch in batches]
+    for run in runs:
+        out, _ = run.communicate()
+        for line in out.splitlines():
+            head, _, rest = line.rpartition(": ")
+            fields = rest.split()
+            if len(fields) >= 2:
+                yield head, fields[1], fields[0]
+
+
+defined_by = {}  # symbol -> the folders that define it
+for output, kind, symbol in symbols(["--defined-only", "-g"]):
+    defined_by.setdefault(symbol, set()).add(place(objects[output]))
+
+folder_targets = {}  # (tree, folder) -> its library's target
+for name, target in targets.items():
+    tree, _, folder = name.partition("_")
+    if tree in orders and folder in orders[tree]:
+        folder_targets[(tree, folder)] = target
+by_id = {target["id"]: name for name, target in targets.items()}
+
+
+def backtrace_of(target, index):
+    """(file, line) in ROOT that a file API backtrace points at, else the target's own CMakeLists.txt."""
+    graph = target.get("backtraceGraph", {})
+    nodes = graph.get("nodes", [])
+    while index is not None and index < len(nodes):
+        node = nodes[index]
+        if "line" in node:
+            path = graph["files"][node["file"]]
+            rel = relative(path if os.path.isabs(path) else os.path.join(root, path))
+            if rel:
+                return rel, node["line"]
+        index = node.get("parent")
+    return "CMakeLists.txt", 1
+
+
+closure = {}
+linked_up = False
+for where, target in folder_targets.items():
+    for dependency in target.get("dependencies", []):
+        name = by_id.get(dependency["id"])
+        tree, _, folder = (name or "").partition("_")
+        if (tree, folder) in folder_targets and above((tree, folder), where):
+            at = backtrace_of(target, dependency.get("backtrace", target.get("backtrace")))
+            say(*at, f"the library {target['name']} depends on {name}, which is above it")
+            linked_up = True
+    # Once a library links up, CMake orders the circle it makes in a chain of its own, which is no link closure.
+    reached, todo = set(), [target["name"]]
+    while todo:
+        for dependency in targets[todo.pop()].get("dependencies", []):
+            name = by_id.get(dependency["id"])
+            if name and name not in reached:
+                reached.add(name)
+                todo.append(name)
+    closure[where] = reached
+
+offending = {}  # object -> {symbol: reason}
+for output, kind, symbol in symbols(["-u"]):
+    own = place(objects[output])
+    defined_in = defined_by.get(symbol)
+    if not defined_in:
+        continue
+    if all(above(where, own) for where in defined_in):
+        folders = ", ".join(sorted({named(where) for where in defined_in}))
+        offending.setdefault(output, {})[symbol] = f"is defined only above, in {folders}"
+    elif own in folder_targets and own not in defined_in and not linked_up and \
+            not any(where in folder_targets and folder_targets[where]["name"] in closure[own] for where in defined_in):
+        folders = ", ".join(sorted({named(where) for where in defined_in}))
+        offending.setdefault(output, {})[symbol] = f"is defined in {folders}, which its library does not link"
+
+
+def demangled(names):
+    out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True).stdout.splitlines()
+    return dict(zip(names, out)) if len(out) == len(names) else {name: name for name in names}
+
+
+relocation = re.compile(r"^\s+[0-9a-f]+: R_\S+\s+(\S+?)(?:[-+]0x[0-9a-f]+)?$")
+source_line = re.compile(r"^(/\S+):(\d+)(?: \(discriminator \d+\))?$")
+for output, wanted in sorted(offending.items()):
+    spelled = demangled(sorted(wanted))
+    sites = {}
+    listing = subprocess.run(["objdump", "-dlr", "--no-show-raw-insn", output], capture_output=True, text=True).stdout
+    at = None
+    for line in listing.splitlines():
+        m = source_line.match(line)
+        if m:
+            at = (m.group(1), int(m.group(2)))
+            continue
+        m = relocation.match(line)
+        if m and m.group(1) in wanted and m.group(1) not in sites and at:
+            rel = relative(at[0] if os.path.isabs(at[0]) else os.path.join(os.path.dirname(output), at[0]))
+            if rel and place(rel):
+                sites[m.group(1)] = (rel, at[1])
+    for symbol, reason in wanted.items():
+        path, line = sites.get(symbol, (objects[output], 1))
+        say(path, line, f"uses {spelled[symbol]}, which {reason}")
+
+for path, line, reason in sorted(problems):
+    print(f"{path}:{line}: {reason}")
 if problems:
     print(f"{len(problems)} found by scripts/check_layers.sh", file=sys.stderr)
 sys.exit(1 if problems else 0)

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Usage: tests/scripts/check_layers_test.sh. Runs scripts/check_layers.sh on a small synthetic tree with the
-# project's folders (the real tree is not clean while forward declarations that point up are being removed, and a
-# synthetic one keeps the test fast). Every folder holds a header defining a class; the clean tree, where each folder
-# includes and forward-declares everything below it, must pass without a word. Then everything below is planted in
-# it at once, each in a file of its own, and each must be reported at its own line, with nothing else reported: an
-# include up the order between every pair of folders of each tree and across the three trees, the ways of writing an
-# include that hide where it points, the libraries of the platform outside it, forward declarations of a class that
-# only a higher folder or tree defines, and a folder with no place.
+# Usage: tests/scripts/check_layers_test.sh. Runs scripts/check_layers.sh on a small synthetic project: a few folders
+# of each tree, each compiled into a static library of its own that links the folders below it, as the build
+# does. A synthetic project keeps the test fast. Every folder defines a class and a function and uses those of the
+# folders below it, and look-alikes of offences that the compiler takes for something else stand beside them: an
+# include under `#if 0`, in a raw string and in comments, a class of the same name in another namespace, a forward
+# declaration of a class defined below. Then every offence below is planted at once, each in a file of its own, and
+# the set of `file:line:` reported must be exactly the planted one: includes through a symlinked header or folder,
+# relays through a tree's root, an include folder and a forced include added in CMake, `__has_include`, a higher
+# class named in each form that declares it, a class of a higher folder hidden behind a namesake, a call of a higher
+# folder's function through a prototype, a library that links a higher one, and the libraries of the platform outside
+# it.
 set -euo pipefail
 source_root=$(cd "$(dirname "$0")/../.." && pwd)
 check=$source_root/scripts/check_layers.sh
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
 tree=$work/tree
 failures=0
 wanted=()  # "file:line:" of each planted offence
@@ -21,130 +24,139 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The folders that the script orders for TREE, from the bottom up.
-order_of() {
-    awk -v tree="$1" '/^layers="$/ { on = 1; next } /^"$/ { on = 0 }
-        on && $1 == tree { $1 = ""; print substr($0, 2) }' "$check"
-}
-trees=(platform engine game)
-declare -A orders
-for t in "${trees[@]}"; do
-    orders[$t]=$(order_of "$t")
-    [ -n "${orders[$t]}" ] || fail "no order for $t in scripts/check_layers.sh"
-done
-
-# The class that FOLDER of TREE defines.
-class_of() { echo "C${1}_$2"; }
-
-# plant FILE LINES TEXT: writes TEXT (with escapes) as FILE under the tree; LINES are where the reports must point.
-plant() {
+# put FILE TEXT: writes TEXT (with escapes) as FILE under the tree.
+put() {
     mkdir -p "$(dirname "$tree/$1")"
-    printf '%b\n' "$3" >"$tree/$1"
+    printf '%b\n' "$2" >"$tree/$1"
+}
+
+# plant FILE LINES TEXT: as put, and LINES are where the reports must point.
+plant() {
+    put "$1" "$3"
     local line
     for line in $2; do
         wanted+=("$1:$line:")
     done
 }
 
-# The clean tree: each folder defines its class and includes and declares every folder below it, in its tree and in
-# the lower trees, in each of the forms that the script must let pass.
-below=()
-for t in "${trees[@]}"; do
-    for folder in ${orders[$t]}; do
-        mkdir -p "$tree/$t/$folder"
-        {
-            echo "#pragma once"
-            echo "#include <vector>"
-            echo "# include \"$t/$folder/plain.h\"  // its own folder"
-            echo "// #include \"game/app/plain.h\" in a comment"
-            echo "/* #include \"game/app/plain.h\""
-            echo "   in a comment too */"
-            echo "#define QUOTED \"game/app/plain.h\""
-            for lower in "${below[@]}"; do
-                echo "#include \"$lower/plain.h\""
-                echo "namespace ns { class $(class_of "${lower%/*}" "${lower#*/}"); }"
-            done
-            echo "template <typename T>"
-            echo "class $(class_of "$t" "$folder")Template;"
-            echo "class CShared;"
-        } >"$tree/$t/$folder/down.h"
-        printf '#pragma once\nclass %s final : public CBase {};\ntemplate <typename T> class %sTemplate {};\n' \
-            "$(class_of "$t" "$folder")" "$(class_of "$t" "$folder")" >"$tree/$t/$folder/plain.h"
-        below+=("$t/$folder")
-    done
+# The folders, from the bottom up; each defines a class and a function, and calls the one of the folder below it.
+folders=(platform/os platform/kit engine/core engine/resource engine/render engine/startup game/base game/skater
+    game/app)
+previous=
+for folder in "${folders[@]}"; do
+    name=${folder//\//_}
+    include=
+    call=
+    if [ -n "$previous" ]; then
+        include="#include \"$previous/plain.h\""
+        call="Call_${previous//\//_}();"
+    fi
+    put "$folder/plain.h" "#pragma once\nnamespace layer {\nstruct C_$name { int value = 0; };\nvoid Call_$name();\n}"
+    put "$folder/plain.cpp" "#include \"$folder/plain.h\"\n$include\nnamespace layer {\nvoid Call_$name() { $call }\n}"
+    previous=$folder
 done
-# A name that a folder below also defines (in whatever namespace) may be declared anywhere.
-echo 'namespace low { struct CShared {}; }' >"$tree/platform/os/shared.h"
-echo 'namespace high { struct CShared {}; }' >"$tree/game/app/shared.h"
-mkdir -p "$tree/platform/kit/gl"
-printf '#include <epoxy/gl.h>\n#include <SDL.h>\n#include <sys/socket.h>\n' >"$tree/platform/kit/gl/library.h"
+# The names that the issue's forms reach for, each defined once.
+put game/skater/player_skater.h '#pragma once\nnamespace zb_skateboarding {\nclass CPlayerSkater { public: int speed = 0; };\n}'
+put game/skater/player_skater.cpp '#include "game/skater/player_skater.h"\nzb_skateboarding::CPlayerSkater skater;'
+put platform/kit/atomic.h '#pragma once\nnamespace kit {\nclass CAtomic { public: int id = 0; };\n}'
+put platform/kit/atomic.cpp '#include "platform/kit/atomic.h"\nkit::CAtomic kit_atomic;'
+put engine/render/atomic.h '#pragma once\nnamespace ormo {\nclass CAtomic { public: int id = 0; };\n}'
+put engine/render/atomic.cpp '#include "engine/render/atomic.h"\normo::CAtomic ormo_atomic;'
+put engine/startup/engine_kinds.cpp 'void RegisterEngineKinds() {}'
+put game/base/lent.h '#pragma once\nnamespace zb_skateboarding {\nstruct CLent { template <class T> T* Find(int) const { return nullptr; } };\nCLent& Env();\n}'
+put game/base/lent.cpp '#include "game/base/lent.h"\nnamespace zb_skateboarding {\nCLent& Env() { static CLent lent; return lent; }\n}'
+put platform/kit/gl/draw.cpp '#include <epoxy/gl.h>\n#include <SDL.h>\n#include <unistd.h>\nint Draw() { return GL_TRIANGLES; }'
+put platform/os/posix.cpp '#include <unistd.h>\n#include <sys/types.h>\nint Pid() { return getpid(); }'
+
+# The project: each folder's sources into objects, linking the folders below it.
+cat >"$tree/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.25)
+set(folders ${folders[*]})
+project(layers LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(WINDOW REQUIRED IMPORTED_TARGET sdl2 epoxy)
+include_directories(\${CMAKE_SOURCE_DIR})
+foreach(folder IN LISTS folders)
+    string(REPLACE "/" "_" name \${folder})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS \${folder}/*.cpp)
+    add_library(\${name} STATIC \${sources})
+    target_link_libraries(\${name} PRIVATE \${below} PkgConfig::WINDOW)
+    list(APPEND below \${name})
+endforeach()
+CMAKE
+
+# Look-alikes, which must pass.
+put engine/core/alike_if0.cpp '#if 0\n#include "game/app/plain.h"\n#endif\nint alike_if0;'
+put engine/core/alike_raw.cpp 'const char* alike_raw = R"(\n#include "game/app/plain.h"\n)";'
+put engine/core/alike_comment.cpp '// #include "game/app/plain.h"\n/*\n#include "game/app/plain.h"\n*/\nint alike_comment;'
+put engine/core/alike_namesake.cpp 'namespace kit { class CAtomic; }\nnamespace mine { struct CPlayerSkater { int speed = 0; }; }\nint Speed(mine::CPlayerSkater& skater) { return skater.speed; }\nkit::CAtomic* alike_below;'
+put game/app/alike_below.cpp 'namespace ormo { class CAtomic; }\nnamespace zb_skateboarding { class CPlayerSkater; }\normo::CAtomic* alike_atomic;\nvoid RegisterEngineKinds();\nvoid Start() { RegisterEngineKinds(); }'
+put engine/core/alike_has.cpp '#if __has_include("engine/core/plain.h") && __has_include(<vector>)\nint alike_has;\n#endif'
 
 output=$("$check" "$tree" 2>&1) && got=0 || got=$?
-[ "$got" -eq 0 ] || fail "the clean tree (exit $got)"
-[ -z "$output" ] || fail "the clean tree is reported:"$'\n'"$output"
+[ "$got" -eq 0 ] || fail "the clean project (exit $got):"$'\n'"$output"
 
-# An include up the order between every pair of folders of each tree.
-for t in "${trees[@]}"; do
-    read -r -a order <<<"${orders[$t]}"
-    for ((low = 0; low < ${#order[@]}; low++)); do
-        for ((high = low + 1; high < ${#order[@]}; high++)); do
-            plant "$t/${order[low]}/up_${order[high]}.h" 2 "#pragma once\n#include \"$t/${order[high]}/plain.h\""
-        done
-    done
-    mkdir "$tree/$t/unplaced"
-    wanted+=("$t/unplaced/:")
-done
-# Across the trees, from the top folder of the lower tree to the bottom folder of the higher one.
-for pair in platform:engine platform:game engine:game; do
-    low=${pair%:*} high=${pair#*:}
-    read -r -a low_order <<<"${orders[$low]}"
-    read -r -a high_order <<<"${orders[$high]}"
-    plant "$low/${low_order[-1]}/up_$high.h" 2 "#pragma once\n#include \"$high/${high_order[0]}/plain.h\""
-done
+# The includes that the compiler resolves up the order.
+ln -s ../app/plain.h "$tree/game/base/linked.h"
+wanted+=("game/base/linked.h:1:")
+plant game/base/through_linked_header.cpp 2 '// a header linked into a lower folder\n#include "game/base/linked.h"'
+ln -s ../app "$tree/game/base/x"
+wanted+=("game/base/x:1:")
+plant game/base/through_linked_folder.cpp 1 '#include "game/base/x/plain.h"'
+plant game/relay.h "1 2" '#pragma once\n#include "game/app/plain.h"'
+put game/base/through_root.cpp '#include "game/relay.h"'
+plant engine/relay.h "1 2" '#pragma once\n#include "engine/startup/plain.h"'
+put engine/core/through_root.cpp '#include "engine/relay.h"'
+put game/app/extra/engine/core/x.h '#pragma once\nint extra_folder;'
+plant engine/render/through_include_folder.cpp 2 '// the folder that CMake adds holds a header of game/app\n#include "engine/core/x.h"'
+plant engine/core/forced.cpp 1 'int forced;'
+plant engine/core/has_include.cpp 2 '// asks of a higher folder\n#if __has_include("game/app/plain.h")\nint has_include;\n#endif'
+plant game/base/window.cpp 1 '#include <SDL.h>'
+plant engine/core/posix.cpp 2 '#include <vector>\n#include <unistd.h>'
+plant platform/os/opengl.cpp 1 '#include <epoxy/gl.h>'
 
-# Ways of writing an include that hide where it points, and headers that the folder may not see.
-while IFS='|' read -r file line text; do
-    plant "$file" "$line" "$text"
-done <<'PLANTS'
-engine/core/relative.h|2|#pragma once\n#include "../../game/app/plain.h"
-engine/core/beside.h|2|#pragma once\n#include "plain.h"
-engine/core/dots_inside.h|2|#pragma once\n#include "engine/core/../../game/app/plain.h"
-engine/core/dot_first.h|2|#pragma once\n#include "./engine/render/plain.h"
-engine/core/double_slash.h|2|#pragma once\n#include "engine//render/plain.h"
-engine/core/macro.h|3|#pragma once\n#define UP "game/app/plain.h"\n#include UP
-engine/core/piece.inl|2|// included by a header\n#include "game/app/plain.h"
-engine/core/no_extension|1|#include "game/app/plain.h"
-engine/core/continued.h|2 4|#pragma once\n#include \\\n    "game/app/plain.h"\n#include "game/hud/plain.h"
-engine/core/split_directive.h|2|#pragma once\n#\\\ninclude "game/app/plain.h"
-engine/core/commented.h|2|#pragma once\n#/* hidden */include "game/app/plain.h"
-engine/core/digraph.h|2|#pragma once\n%:include "game/app/plain.h"
-engine/core/next.h|2|#pragma once\n#include_next "engine/core/plain.h"
-engine/core/import.h|2|#pragma once\n#import "engine/core/plain.h"
-engine/core/angled.h|2|#pragma once\n#include <game/app/plain.h>
-engine/core/angled_dots.h|2|#pragma once\n#include <../game/app/plain.h>
-engine/core/quoted_library.h|2|#pragma once\n#include "SDL.h"
-engine/core/tests.h|2|#pragma once\n#include "tests/support/broken_contract.h"
-engine/core/window.h|2|#pragma once\n#include <SDL.h>
-game/base/posix.h|2|#pragma once\n#include <unistd.h>
-platform/os/opengl.h|2|#pragma once\n#include <epoxy/gl.h>
-engine/core/fwd_plain.h|2|#pragma once\nclass Cengine_render;
-engine/core/fwd_namespace.h|2|#pragma once\nnamespace ormo { struct Cengine_anim; }
-engine/core/fwd_template.h|3|#pragma once\ntemplate <typename T, typename = std::enable_if_t<(sizeof(T) < 8)>>\nclass Cengine_guiTemplate;
-game/base/fwd_nested.h|3|#pragma once\nnamespace a {\nnamespace b { class Cgame_menu; class Cgame_base; }\n}
-platform/print/fwd_tree.h|2|#pragma once\nclass Cengine_core;
-PLANTS
+# A higher class named in each form that declares or uses it.
+plant game/base/name_friend.cpp 3 'namespace zb_skateboarding {\nclass CBuddy {\n    friend class CPlayerSkater;\n};\n}'
+plant game/base/name_using.cpp 2 'namespace zb_skateboarding {\nusing CSkater = class CPlayerSkater;\n}'
+plant game/base/name_typedef.cpp 2 'namespace zb_skateboarding {\ntypedef class CPlayerSkater CSkater;\n}'
+plant game/base/name_parameter.cpp 2 'namespace zb_skateboarding {\nvoid Push(class CPlayerSkater* skater);\n}'
+plant game/base/name_template_argument.cpp 4 '#include "game/base/lent.h"\nnamespace zb_skateboarding {\nbool Seen() {\n    return Env().Find<class CPlayerSkater>(0) != nullptr;\n}\n}'
+plant game/base/name_attribute.cpp 2 'namespace zb_skateboarding {\nclass __attribute__((visibility("default"))) CPlayerSkater;\n}'
+plant game/base/name_digits.cpp 2 "namespace zb_skateboarding {\nconstexpr int kMany = 1'000; class CPlayerSkater;\n}"
+plant game/base/name_template.cpp 3 'namespace zb_skateboarding {\ntemplate <class T>\nstruct CHolder { void Hold(class CPlayerSkater*, T); };\n}'
+plant game/base/name_decoy.cpp 2 'namespace decoy { struct CPlayerSkater {}; }\nnamespace zb_skateboarding { class CPlayerSkater; }'
+plant engine/resource/name_namespace.cpp 1 'namespace ormo { class CAtomic; }'
+plant platform/os/name_tree.cpp 1 'namespace layer { struct C_engine_core; }\nint name_tree;'
+
+# Functions and variables of a higher folder, through a prototype, and a library that links a higher one.
+plant engine/core/prototype.cpp 3 'void RegisterEngineKinds();\nvoid Start() {\n    RegisterEngineKinds();\n}'
+plant engine/core/variable.cpp 2 'namespace layer { extern int game_value; }\nint Read() { return layer::game_value; }'
+put game/app/value.cpp 'namespace layer { int game_value = 1; }'
+
+
+# An include folder and a forced include added in CMake, and a library that links a higher one.
+cat >>"$tree/CMakeLists.txt" <<'CMAKE'
+target_include_directories(engine_render PRIVATE ${CMAKE_SOURCE_DIR}/game/app/extra)
+set_source_files_properties(engine/core/forced.cpp PROPERTIES COMPILE_OPTIONS "-include;game/app/plain.h")
+target_link_libraries(engine_core PRIVATE engine_startup)
+CMAKE
+wanted+=("CMakeLists.txt:12:")  # the libraries that the cycle joins, where they are made
 
 output=$("$check" "$tree" 2>/dev/null) && got=0 || got=$?
-[ "$got" -eq 1 ] || fail "the planted tree (exit $got, wanted 1)"
-for needle in "${wanted[@]}"; do
-    [[ $'\n'$output == *$'\n'"$needle"* ]] || fail "not reported: $needle"
-done
-reported=$(grep -c . <<<"$output" || true)
-[ "$reported" -eq "${#wanted[@]}" ] || fail "$reported lines reported for ${#wanted[@]} planted:"$'\n'"$output"
+[ "$got" -eq 1 ] || fail "the planted project (exit $got, wanted 1)"
+reported=$(sed -n 's/^\([^:]*:[0-9]*:\).*/\1/p' <<<"$output" | sort -u)
+expected=$(printf '%s\n' "${wanted[@]}" | sort -u)
+if [ "$reported" != "$expected" ]; then
+    fail "reported and planted differ (< reported, > planted):"$'\n'"$(diff <(echo "$reported") <(echo "$expected") | grep '^[<>]')"$'\n'"$output"
+fi
 
-# A tree with no source at all is no proof of anything.
+# A project with no source of the trees is no proof of anything.
 mkdir -p "$work/empty"
-"$check" "$work/empty" >/dev/null 2>&1 && fail "an empty tree passes"
+printf 'cmake_minimum_required(VERSION 3.25)\nproject(empty LANGUAGES CXX)\nset(CMAKE_EXPORT_COMPILE_COMMANDS ON)\n' \
+    >"$work/empty/CMakeLists.txt"
+"$check" "$work/empty" >/dev/null 2>&1 && fail "an empty project passes"
 
-[ "$failures" -eq 0 ] && echo "All ${#wanted[@]} planted offences reported; the clean tree passes."
+[ "$failures" -eq 0 ] && echo "All ${#wanted[@]} planted offences reported at their lines; the clean project passes."
 exit $((failures > 0))
