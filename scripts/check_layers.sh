@@ -5,7 +5,7 @@
 # defaults to the checkout that holds the script.
 #
 # It judges what the build saw, not how the text is spelled. DIR is a configured and built tree of ROOT; without it,
-# ROOT is configured with the release settings into ROOT/build/layers and only its libraries are built there.
+# ROOT is configured with the release settings into ROOT/build/layers and only the trees' objects are built there.
 # - Every include as clang resolves it with each command of DIR's compile_commands.json, by its real path: through
 #   a symlink, an include folder added in CMake, a forced `-include` (held against the source file's first line), a
 #   relay through a file outside the trees, or `__has_include`. A file of a folder includes only its own folder, the
@@ -491,13 +491,12 @@ def build_targets():
 
 targets = build_targets()
 if build_libraries == "1":
-    libraries = [name for name, target in targets.items()
-                 if target["type"] in ("STATIC_LIBRARY", "OBJECT_LIBRARY", "SHARED_LIBRARY") and
-                 any(place(source["path"]) for source in target.get("sources", []))]
-    made = subprocess.run(["cmake", "--build", build, "--target", *libraries], capture_output=True, text=True)
+    # Only the objects of the trees: Ninja builds each by its path, with what it needs before it.
+    wanted = [os.path.relpath(output, build) for output in objects]
+    made = subprocess.run(["cmake", "--build", build, "--target", *wanted], capture_output=True, text=True)
     if made.returncode != 0:
         print(made.stdout[-20000:], made.stderr[-5000:], file=sys.stderr)
-        sys.exit("check_layers.sh: the libraries of the trees do not build")
+        sys.exit("check_layers.sh: the objects of the trees do not build")
 
 missing = [source for output, source in objects.items() if not os.path.isfile(output)]
 for source in missing:
@@ -547,6 +546,8 @@ def backtrace_of(target, index):
 
 
 closure = {}
+# Once a library links up, CMake orders the circle that it makes as a chain of its own, which is no link closure: the
+# closure is judged only where no library links up.
 linked_up = False
 for where, target in folder_targets.items():
     for dependency in target.get("dependencies", []):
@@ -556,7 +557,6 @@ for where, target in folder_targets.items():
             at = backtrace_of(target, dependency.get("backtrace", target.get("backtrace")))
             say(*at, f"the library {target['name']} depends on {name}, which is above it")
             linked_up = True
-    # Once a library links up, CMake orders the circle it makes in a chain of its own, which is no link closure.
     reached, todo = set(), [target["name"]]
     while todo:
         for dependency in targets[todo.pop()].get("dependencies", []):
