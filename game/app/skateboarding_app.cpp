@@ -19,7 +19,6 @@
 #include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc.h"
 #include "game/challenge/scenes/intro_scenes_mgr.h"
-#include "game/hud/overlay/scene_manager_2d.h"
 #include "game/hud/talkies_manager.h"
 #include "game/menu/menu_app.h"
 #include "game/physics/grind/grind_manager.h"
@@ -62,8 +61,6 @@ void CSkateboardingApp::LendOwnedObjects() {
     m_lent.Lend(m_levelInPlay.grindManager);
     m_lent.Lend(m_levelInPlay.objects);
     m_lent.Lend(m_levelInPlay.introScenes);
-    m_lent.Lend(m_levelInPlay.overlays);
-    m_lent.Lend(m_levelInPlay.hud);
 
     m_lent.Lend(m_managers.unlockables);
     m_lent.Lend(m_managers.talkies);
