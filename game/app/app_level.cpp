@@ -160,7 +160,8 @@ void CSkateboardingApp::CreateOverlays() {
     if (!m_levelInPlay.overlays || !m_levelInPlay.overlays->Init()) FatalError("Error initializing 2D scene manager!");
 
     m_levelInPlay.hud = m_level.playerCount > 1 ? OrmoPtr<CHUD>(CreateObject<CMultiplayerHUD>()) : CreateObject<CHUD>();
-    if (!m_levelInPlay.hud || !m_levelInPlay.hud->Init()) FatalError("Error creating HUD object!");
+    if (!m_levelInPlay.hud || !m_levelInPlay.hud->Init(m_levelInPlay.overlays))
+        FatalError("Error creating HUD object!");
     m_levelInPlay.hud->SetGlyphLabel(GetInputMgr()->GetKeyName(ACTION_SKATER_STATE_CROUCH_JUMP));
 }
 

@@ -1,6 +1,8 @@
 /// What the level in play owns of the folders above `base`, beside its `Level`. The application fills it at set-up,
 /// in the order in which the objects must be made, and empties it at teardown; it lends each member by its class, so
-/// that every folder finds them through `Env().Find<T>()` while the level exists.
+/// that every folder finds them through `Env().Find<T>()` while the level exists. Two are not lent, so that each object
+/// has one way to it: the overlays, handed to the HUD when it is made and to the frame that shows the pointer, and the
+/// HUD, which every folder reaches as an IHud through `Env().GetHUD()`.
 #pragma once
 
 #include <array>

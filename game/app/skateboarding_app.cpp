@@ -7,6 +7,8 @@
 #include "engine/resource/resource_manager.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object_warehouse.h"
+#include "game/audio/music_manager.h"
+#include "game/audio/sound_manager.h"
 #include "game/base/diagnostics/fatal_error.h"
 #include "game/base/options/display_options.h"
 #include "game/base/options/gameplay_options.h"
@@ -16,9 +18,21 @@
 #include "game/challenge/level_objects.h"
 #include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc.h"
+#include "game/challenge/scenes/intro_scenes_mgr.h"
+#include "game/hud/talkies_manager.h"
 #include "game/menu/menu_app.h"
+#include "game/physics/grind/grind_manager.h"
+#include "game/physics/physics_manager.h"
+#include "game/save/custom/custom_skater_manager.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
+#include "game/save/unlockables_mgr.h"
+#include "game/skater/camera/game_camera.h"
+#include "game/skater/effects/particle_manager.h"
+#include "game/skater/npc_skater_mgr.h"
+#include "game/skater/player_skater.h"
+#include "game/speech/dialog_script.h"
+#include "game/world/game_object_mgr.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -47,8 +61,6 @@ void CSkateboardingApp::LendOwnedObjects() {
     m_lent.Lend(m_levelInPlay.grindManager);
     m_lent.Lend(m_levelInPlay.objects);
     m_lent.Lend(m_levelInPlay.introScenes);
-    m_lent.Lend(m_levelInPlay.overlays);
-    m_lent.Lend(m_levelInPlay.hud);
 
     m_lent.Lend(m_managers.unlockables);
     m_lent.Lend(m_managers.talkies);

@@ -56,12 +56,12 @@ public:
     /// What the application lends by class: the managers that live as long as it does, each player's skater and
     /// camera, and the level's objects, which are null outside a level.
     virtual const CLentObjects& GetLentObjects() const = 0;
-    /// One that exists whenever it is asked for; its absence breaks a contract.
+    /// One that exists whenever it is asked for; its absence is fatal.
     template <class T>
     T& Get(uint32_t slot = 0) const {
         return GetLentObjects().Get<T>(slot);
     }
-    /// Null for what doesn't exist yet.
+    /// Null for what doesn't exist yet; fatal for a class that was never lent.
     template <class T>
     T* Find(uint32_t slot = 0) const {
         return GetLentObjects().Find<T>(slot);

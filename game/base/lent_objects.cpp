@@ -1,10 +1,12 @@
 #include "game/base/lent_objects.h"
 
+#include "game/base/diagnostics/fatal_error.h"
+
 namespace zb_skateboarding {
 namespace {
 
-/// For "%.*s". Unused where contracts are compiled out.
-[[maybe_unused]] int Length(std::string_view text) {
+/// For "%.*s".
+int Length(std::string_view text) {
     return static_cast<int>(text.size());
 }
 
@@ -27,11 +29,20 @@ void CLentObjects::Remove(KeyTag key, uint32_t slot) {
     m_entries[m_count] = {};
 }
 
-void* CLentObjects::Read(KeyTag key, uint32_t slot, [[maybe_unused]] Namer name) const {
-    ORMO_CHECK_MSG(slot < kLentSlots, "slot %u of %.*s", slot, Length(name()), name().data());
+void* CLentObjects::Read(KeyTag key, uint32_t slot, Namer name) const {
     const Entry* entry = Search(key, slot);
-    ORMO_CHECK_MSG(entry, "%.*s was never lent", Length(name()), name().data());
-    return entry ? entry->read(entry->place) : nullptr;
+    if (!entry) [[unlikely]]
+        FailUnlent(slot, name);
+    return entry->read(entry->place);
+}
+
+void CLentObjects::FailUnlent(uint32_t slot, Namer name) {
+    FatalError("%.*s was never lent in slot %u%s", Length(name()), name().data(), slot,
+               slot < kLentSlots ? "" : ", which is beyond the last slot");
+}
+
+void CLentObjects::FailAbsent(uint32_t slot, Namer name) {
+    FatalError("no %.*s in slot %u: the place lent for it is empty", Length(name()), name().data(), slot);
 }
 
 const CLentObjects::Entry* CLentObjects::Search(KeyTag key, uint32_t slot) const {

@@ -1,5 +1,7 @@
 #include "game/hud/hud.h"
 
+#include <utility>
+
 #include "game/audio/music_manager.h"
 #include "game/base/game_env.h"
 #include "game/challenge/npc/npc_base.h"
@@ -20,12 +22,12 @@ namespace zb_skateboarding {
 CHUD::CHUD() = default;
 CHUD::~CHUD() = default;
 
-bool CHUD::Init() {
+bool CHUD::Init(OrmoPtr<C2DSceneManager> overlays) {
     IGameEnv& env = Env();
     ORMO_CHECK_MSG(env.GetHUD() == this, "the application does not hold this HUD yet");
     for (uint32_t player = 0; player < env.GetPlayerCount(); ++player)
         ORMO_CHECK_MSG(env.Find<CPlayerSkater>(player), "the application holds no skater for player %u yet", player);
-    m_overlays = env.Find<C2DSceneManager>();
+    m_overlays = std::move(overlays);
     if (!m_overlays) return false;
     m_settings.Load();
     // A track that began before the level's HUD is not named.

@@ -33,8 +33,9 @@ public:
     CHUD();
     ~CHUD() override;
 
-    /// The application must already hold the skaters and this HUD. False when it has no overlay layers.
-    bool Init();
+    /// Drives the level's `overlays`, which must outlive it. The application must already hold the skaters and this
+    /// HUD. False without overlays.
+    bool Init(OrmoPtr<C2DSceneManager> overlays);
     /// Call it while the game is paused too: the clocks that matter then stand still by themselves.
     void Update(float seconds);
     int32_t OnEvent(const Event& event);

@@ -766,7 +766,8 @@ int WriteThroughChild(int file) {
 
 void PrepareMiniDump() {
     static bool prepared = false;
-    ORMO_CHECK_MSG(!std::exchange(prepared, true), "prepared twice");
+    const bool preparedBefore = std::exchange(prepared, true);
+    ORMO_CHECK_MSG(!preparedBefore, "prepared twice");
     System& system = g_system;
     uname(&system.names);
     const utsname& names = system.names;

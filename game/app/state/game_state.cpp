@@ -120,7 +120,7 @@ void CAppStateGame::Render() {
     CSkateboardingApp& app = App();
     const LevelInPlay& inPlay = app.GetLevelInPlay();
     if (app.HasFrameBegun()) QueueDebugDrawing(app.GetLevel(), inPlay);
-    UpdateMouseCursorOverlay();
+    UpdateMouseCursorOverlay(*inPlay.overlays);
     inPlay.objects->Render();
 
     const bool canShowEffects = DisplayOptions().GetScreenResolution() != kResolution640x480x16;

@@ -74,11 +74,10 @@ float C2DSceneManager::GetPixelsPerUnit() const {
     return static_cast<float>(std::max(m_camera->GetViewport().height, 1)) / kScreenHeightInUnits;
 }
 
-void UpdateMouseCursorOverlay() {
+void UpdateMouseCursorOverlay(C2DSceneManager& overlays) {
     IGameEnv& env = Env();
     const CInputMgr& input = *env.GetInputMgr();
     const bool steering = input.IsMouseActive() && !env.GetFlags().paused;
-    C2DSceneManager& overlays = env.Get<C2DSceneManager>();
     overlays.GetLayer(kLayerPointer)[kMouseElement].SetVisible(steering);
     if (steering) {
         const CVector3 pointer = input.GetMousePosition();

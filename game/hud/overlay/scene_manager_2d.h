@@ -55,6 +55,6 @@ private:
 };
 
 /// Shows the pointer where the mouse is while it steers the skater, and hides it otherwise.
-void UpdateMouseCursorOverlay();
+void UpdateMouseCursorOverlay(C2DSceneManager& overlays);
 
 }  // namespace zb_skateboarding

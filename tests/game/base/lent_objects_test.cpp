@@ -65,8 +65,37 @@ TEST(LentObjects, ForgetAWithdrawnLoanAndTakeItAgain) {
 
     lent.Lend(second);
     EXPECT_EQ(lent.Find<CSpeaker>(), second.Get());
-    lent.Withdraw<CSpeaker>();
-    EXPECT_BROKEN_CONTRACT(lent.Find<CSpeaker>(), "CSpeaker was never lent");
+}
+
+// In every build, release too: a lookup never answers null for what was never lent, nor Get for an empty place.
+TEST(LentObjectsDeathTest, WhatWasNeverLentOrIsAbsentWhenGotIsFatalAndNamed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CLentObjects lent;
+    OrmoPtr<CSpeaker> speaker;
+    const OrmoPtr<CTrack> track = CreateObject<CTrack>();
+    lent.Lend(speaker);
+    lent.Lend(track);
+    const OrmoPtr<CSpeaker> withdrawn = CreateObject<CSpeaker>();
+    lent.Lend(withdrawn, 1);
+    lent.Withdraw<CSpeaker>(1);
+    const struct {
+        const char* what;
+        std::function<void()> ask;
+        const char* message;
+    } kFaults[] = {
+        {"a class never lent", [&] { lent.Find<CMixer>(); }, "CMixer was never lent in slot 0"},
+        {"got, never lent", [&] { lent.Get<IVolume>(); }, "IVolume was never lent in slot 0"},
+        {"a slot never lent", [&] { lent.Find<CTrack>(1); }, "CTrack was never lent in slot 1"},
+        {"each slot of one lent once", [&] { lent.FindEach<CTrack>(); }, "CTrack was never lent in slot 1"},
+        {"withdrawn", [&] { lent.Find<CSpeaker>(1); }, "CSpeaker was never lent in slot 1"},
+        {"beyond the players", [&] { lent.Find<CSpeaker>(kLentSlots); }, "slot 2, which is beyond the last slot"},
+        {"got while absent", [&] { lent.Get<CSpeaker>(); }, "no .*CSpeaker in slot 0: the place lent for it is empty"},
+    };
+    for (const auto& [what, ask, message] : kFaults) {
+        SCOPED_TRACE(what);
+        EXPECT_EXIT(ask(), testing::ExitedWithCode(1), message);
+    }
+    EXPECT_EQ(lent.Find<CSpeaker>(), nullptr) << "an empty place that was lent is no fault";
 }
 
 TEST(LentObjects, CatchTheCallersBrokenContracts) {
@@ -78,9 +107,6 @@ TEST(LentObjects, CatchTheCallersBrokenContracts) {
         std::function<void()> breach;
         const char* text;
     } kBreaches[] = {
-        {"never lent", [&] { lent.Find<CTrack>(); }, "CTrack was never lent"},
-        {"asked for while absent", [&] { lent.Get<CSpeaker>(); }, "CSpeaker in slot 0"},
-        {"a player out of range", [&] { lent.Find<CSpeaker>(kLentSlots); }, "slot 2 of"},
         {"lent for a player out of range", [&] { lent.Lend(speaker, kLentSlots); }, "slot 2 of"},
         {"lent twice", [&] { lent.Lend(speaker); }, "CSpeaker lent twice in slot 0"},
     };

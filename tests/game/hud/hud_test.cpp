@@ -62,14 +62,14 @@ TEST(HudText, GroupsThousands) {
 
 TEST_F(Hud, ACallerThatBreaksTheHudsNeedsIsCaught) {
     Start();
-    C2DSceneManager& overlays = Env().Get<C2DSceneManager>();
+    C2DSceneManager& overlays = *App().GetLevelInPlay().overlays;
     const HudSettings settings;
     const HudContext context{*m_game, settings, overlays};
     const struct {
         std::function<void()> breach;
         const char* text;
     } kBreaches[] = {
-        {[] { CreateObject<CHUD>()->Init(); }, "does not hold this HUD"},
+        {[&] { CreateObject<CHUD>()->Init(&overlays); }, "does not hold this HUD"},
         {[] { CreateObject<C2DSceneManager>()->GetLayer(kLayerPlayer1); }, "before Init"},
         {[&] { overlays.GetLayer(kLayerCount); }, "layer 9 of 9"},
         {[&] { context.GetOfPlayer(kMaxPlayers, "score"); }, "player 2 of 2"},
