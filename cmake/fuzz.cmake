@@ -3,7 +3,8 @@
 file(GLOB fuzz_sources CONFIGURE_DEPENDS tests/fuzz/*.cpp)
 list(FILTER fuzz_sources EXCLUDE REGEX "/fuzz_support\\.cpp$")
 add_library(fuzz_support STATIC tests/fuzz/fuzz_support.cpp)
-target_link_libraries(fuzz_support PUBLIC ormo pch)
+get_property(every_library GLOBAL PROPERTY ORMO_LAYERED_LIBRARIES)
+target_link_libraries(fuzz_support PUBLIC ${every_library} pch)
 
 add_custom_target(fuzz)
 foreach(source IN LISTS fuzz_sources)

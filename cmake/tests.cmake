@@ -8,7 +8,8 @@ ormo_precompile(test_pch cmake/test_pch.h)
 
 file(GLOB support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(test_support STATIC ${support_sources})
-target_link_libraries(test_support PUBLIC game datagen_lib GTest::gmock test_pch)
+get_property(every_library GLOBAL PROPERTY ORMO_LAYERED_LIBRARIES)
+target_link_libraries(test_support PUBLIC ${every_library} GTest::gmock test_pch)
 
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} tests/*.cpp)
 list(FILTER test_sources EXCLUDE REGEX "^tests/(support|fuzz)/")
@@ -41,7 +42,7 @@ file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
 if(bench_sources AND NOT ORMO_SANITIZE)
     # The libraries that the benchmark measures against; nothing else links them.
     pkg_check_modules(YARDSTICKS REQUIRED IMPORTED_TARGET pixman-1 bullet)
-    ormo_program(bench SOURCES ${bench_sources} LIBRARIES game datagen_lib benchmark::benchmark PkgConfig::YARDSTICKS pch)
+    ormo_program(bench SOURCES ${bench_sources} LIBRARIES ${every_library} benchmark::benchmark PkgConfig::YARDSTICKS pch)
 endif()
 
 add_test(NAME Layers.NoIncludePointsUp COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh)
