@@ -20,7 +20,7 @@
 #include "engine/render/world/ibsp.h"
 #include "engine/render/world/iworld.h"
 #include "platform/kit/query/queries.h"
-#include "tests/support/test_mesh.h"
+#include "tests/support/engine/test_mesh.h"
 
 namespace ormo {
 namespace {

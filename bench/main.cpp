@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/startup/engine_kinds.h"
-#include "tests/support/scratch_home.h"
+#include "tests/support/platform/scratch_home.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "game/save/storage/crc32.h"
 #include "game/save/storage/user_data_folder.h"
 #include "tests/platform/os/minidump_reader.h"
-#include "tests/support/bare_app.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/game/bare_app.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -436,7 +436,7 @@ TEST(Executable, ASegmentationFaultSentToTheGameLeavesAMinidumpBesideIt) {
     EXPECT_THAT(report, HasSubstr("Exception handler called in Main Thread.\r\nMinidump information saved to " +
                                   path.string() + "\r\n"));
     const std::string bytes = ReadFile(path);
-    const test::MiniDump dump = test::ReadMiniDump(ormo::AsBytes(bytes));
+    const test::MiniDump dump = test::ReadMiniDump(test::AsBytes(bytes));
     ASSERT_TRUE(dump.isWhole);
     EXPECT_EQ(dump.signature, 0x504D444Du);  // "MDMP"
     EXPECT_EQ(dump.version & 0xFFFF, 0xA793u);

@@ -6,8 +6,8 @@
 #include "engine/anim/texture_coord_animation.h"
 #include "platform/kit/anim/uv_animation.h"
 #include "tests/engine/anim/rig.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/event_probe.h"
+#include "tests/support/engine/event_probe.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace ormo {
 namespace {

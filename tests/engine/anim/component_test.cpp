@@ -16,8 +16,8 @@
 #include "engine/scene/object/igame_object.h"
 #include "engine/scene/object_warehouse.h"
 #include "tests/engine/anim/stage.h"
-#include "tests/support/event_probe.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/engine/event_probe.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace ormo {
 namespace {

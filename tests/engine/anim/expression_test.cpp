@@ -3,7 +3,7 @@
 #include "engine/anim/animation_factory.h"
 #include "engine/render/animation/iexpression_anim.h"
 #include "tests/engine/anim/stage.h"
-#include "tests/support/allocation_counter.h"
+#include "tests/support/engine/allocation_counter.h"
 
 namespace ormo {
 namespace {

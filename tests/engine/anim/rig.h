@@ -21,7 +21,7 @@
 #include "platform/kit/material.h"
 #include "platform/kit/raster.h"
 #include "platform/kit/texture.h"
-#include "tests/support/near.h"
+#include "tests/support/engine/near.h"
 
 namespace ormo::rig {
 

@@ -6,7 +6,7 @@
 #include "engine/render/model/iskeletal_modifier.h"
 #include "platform/kit/anim/interpolator.h"
 #include "tests/engine/anim/rig.h"
-#include "tests/support/allocation_counter.h"
+#include "tests/support/engine/allocation_counter.h"
 
 namespace ormo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/anim/animation_factory.h"
 #include "engine/render/core/bounds.h"
-#include "tests/support/near.h"
+#include "tests/support/engine/near.h"
 
 namespace ormo {
 namespace {

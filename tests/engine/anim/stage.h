@@ -9,7 +9,7 @@
 #include "engine/core/event/event_manager.h"
 #include "engine/core/event/ievent_stream.h"
 #include "tests/engine/anim/rig.h"
-#include "tests/support/manual_clock.h"
+#include "tests/support/platform/manual_clock.h"
 
 namespace ormo::rig {
 

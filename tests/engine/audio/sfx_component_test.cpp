@@ -11,8 +11,8 @@
 #include "engine/scene/file/iobject_scene_file.h"
 #include "engine/scene/object/igame_object.h"
 #include "engine/scene/object_warehouse.h"
-#include "tests/support/manual_clock.h"
-#include "tests/support/sound_bench.h"
+#include "tests/support/engine/sound_bench.h"
+#include "tests/support/platform/manual_clock.h"
 
 namespace ormo {
 namespace {

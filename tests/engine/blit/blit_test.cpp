@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/engine/blit/reference_blit.h"
-#include "tests/support/broken_contract.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace ormo {
 namespace {

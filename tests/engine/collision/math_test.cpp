@@ -7,7 +7,7 @@
 #include "engine/collision/math/plane.h"
 #include "engine/collision/math/sphere.h"
 #include "engine/collision/math/swept_box.h"
-#include "tests/support/near.h"
+#include "tests/support/engine/near.h"
 
 namespace ormo {
 namespace {

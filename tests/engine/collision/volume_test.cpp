@@ -5,8 +5,8 @@
 #include "engine/collision/collision_mgr.h"
 #include "engine/collision/math/box.h"
 #include "engine/collision/math/plane.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/near.h"
+#include "tests/support/engine/near.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace ormo {
 namespace {

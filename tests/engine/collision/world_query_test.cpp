@@ -16,9 +16,9 @@
 #include "platform/kit/clump.h"
 #include "platform/kit/material.h"
 #include "platform/kit/texture.h"
-#include "tests/support/allocation_counter.h"
-#include "tests/support/near.h"
-#include "tests/support/test_mesh.h"
+#include "tests/support/engine/allocation_counter.h"
+#include "tests/support/engine/near.h"
+#include "tests/support/engine/test_mesh.h"
 
 namespace ormo {
 namespace {

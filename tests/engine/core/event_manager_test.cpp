@@ -10,10 +10,10 @@
 #include "engine/core/event/event_names.h"
 #include "engine/core/event/time_source.h"
 #include "platform/os/contract.h"
-#include "tests/support/allocation_counter.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/event_probe.h"
-#include "tests/support/manual_clock.h"
+#include "tests/support/engine/allocation_counter.h"
+#include "tests/support/engine/event_probe.h"
+#include "tests/support/platform/broken_contract.h"
+#include "tests/support/platform/manual_clock.h"
 
 namespace ormo {
 namespace {

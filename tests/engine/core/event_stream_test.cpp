@@ -2,9 +2,9 @@
 
 #include "engine/core/event/event_stream_playback.h"
 #include "engine/core/xml/xml_system.h"
-#include "tests/support/allocation_counter.h"
-#include "tests/support/event_probe.h"
-#include "tests/support/manual_clock.h"
+#include "tests/support/engine/allocation_counter.h"
+#include "tests/support/engine/event_probe.h"
+#include "tests/support/platform/manual_clock.h"
 
 namespace ormo {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math/matrix.h"
-#include "tests/support/near.h"
+#include "tests/support/engine/near.h"
 
 namespace ormo {
 namespace {

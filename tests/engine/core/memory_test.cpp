@@ -13,7 +13,7 @@
 #include "engine/core/memory/call_log.h"
 #include "engine/core/memory/heap.h"
 #include "engine/core/memory/memory_log.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace ormo {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/event/scene_element.h"
 #include "engine/core/io/byte_writer.h"
 #include "engine/core/system/registry.h"
-#include "tests/support/broken_contract.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace ormo {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/core/io/byte_writer.h"
 #include "engine/core/io/text.h"
 #include "engine/core/system/system.h"
-#include "tests/support/event_probe.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/engine/event_probe.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace ormo {
 namespace {

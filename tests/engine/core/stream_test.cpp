@@ -9,7 +9,7 @@
 #include "engine/core/io/pack_format.h"
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/xml/iparser.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/platform/sandbox.h"
 #include "tools/datagen/formats/pack_writer.h"
 
 namespace ormo {

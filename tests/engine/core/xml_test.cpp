@@ -4,7 +4,7 @@
 
 #include "engine/core/io/byte_reader.h"
 #include "engine/core/xml/xml_system.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace ormo {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "platform/window/window.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/event_probe.h"
+#include "tests/support/engine/event_probe.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace ormo {
 namespace {

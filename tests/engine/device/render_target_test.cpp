@@ -11,9 +11,9 @@
 #include "platform/kit/kit.h"
 #include "platform/kit/raster.h"
 #include "platform/window/window.h"
-#include "tests/support/event_probe.h"
-#include "tests/support/render_fixture.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/engine/event_probe.h"
+#include "tests/support/engine/render_fixture.h"
+#include "tests/support/platform/sandbox.h"
 #include "tools/datagen/formats/pack_writer.h"
 
 namespace ormo {

@@ -11,9 +11,9 @@
 #include "engine/render/device/graphics_system.h"
 #include "engine/render/device/print_device.h"
 #include "platform/print/printer.h"
-#include "tests/support/manual_clock.h"
-#include "tests/support/render_fixture.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/engine/render_fixture.h"
+#include "tests/support/platform/manual_clock.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace ormo {
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/render/model/igeometry_bucket.h"
 #include "engine/render/texture/texture_anim.h"
 #include "tests/engine/effects/effects_fixture.h"
-#include "tests/support/event_probe.h"
-#include "tests/support/near.h"
+#include "tests/support/engine/event_probe.h"
+#include "tests/support/engine/near.h"
 
 namespace ormo {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/scene/object/igame_object.h"
 #include "engine/scene/object_warehouse.h"
 #include "tests/engine/effects/effects_fixture.h"
-#include "tests/support/near.h"
+#include "tests/support/engine/near.h"
 
 namespace ormo {
 namespace {

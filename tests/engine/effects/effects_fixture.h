@@ -10,7 +10,7 @@
 #include "engine/render/model/blend_dff.h"
 #include "platform/kit/clump.h"
 #include "platform/kit/particles/emitter.h"
-#include "tests/support/render_fixture.h"
+#include "tests/support/engine/render_fixture.h"
 
 namespace ormo {
 

@@ -6,7 +6,7 @@
 #include "engine/render/model/igeometry_bucket.h"
 #include "platform/kit/geometry.h"
 #include "tests/engine/effects/effects_fixture.h"
-#include "tests/support/allocation_counter.h"
+#include "tests/support/engine/allocation_counter.h"
 
 namespace ormo {
 namespace {

@@ -9,9 +9,8 @@
 #include "engine/scene/object/igame_object.h"
 #include "engine/scene/object_warehouse.h"
 #include "tests/engine/gui/text_fixture.h"
-#include "tests/support/event_probe.h"
-#include "tools/datagen/fonts/font_sheets.h"
-#include "tools/datagen/fonts/game_fonts.h"
+#include "tests/support/engine/event_probe.h"
+#include "tools/datagen/modelling/canvas.h"
 #include "tools/datagen/modelling/scene.h"
 
 namespace ormo {
@@ -21,11 +20,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr float kFrame = 1.0f / 60;
-
-datagen::CSceneObject& MakeButton(datagen::CSceneObject& object, const CMatrix& place, const char* caption,
-                                  std::string_view font = "Blocks") {
-    return object.SetMatrix(ToKit(place)).AddComponent("guiElement", {{"captionFont", font}, {"caption", caption}});
-}
 
 /// "play" spans x -130 to -70 and z -108 to -92, with "arrow" above its right end. The font is listed last.
 std::string MenuScene() {
@@ -255,35 +249,6 @@ TEST_F(Menu, SurvivesTheBinaryFormAndBack) {
     ASSERT_TRUE(resources->Save(Load("copy.osb"), "after.osf"));
     EXPECT_THAT(test::ReadFile("after.osf"), testing::HasSubstr(R"(name="trans1Type" type="uint32" value="9")"));
     EXPECT_EQ(test::ReadFile("after.osf"), test::ReadFile("before.osf"));
-}
-
-TEST_F(Menu, EveryGeneratedFontLoadsAndDrawsInBothWindowSizes) {
-    datagen::COutput output(".");
-    datagen::GenerateFonts(output);
-    const OrmoPtr<IObjectSceneFile> fonts = Load("fonts/fonts.osf");
-    ASSERT_EQ(PopError(), "");
-
-    datagen::CScene rows;
-    const auto addRow = [&](std::string_view font, const char* caption, float z) {
-        EXPECT_TRUE(m_fonts->FindFont(font)) << font;
-        MakeButton(rows.Add(std::string(font)), OnMenuPlane(0, z), caption, font);
-    };
-    float z = -235;
-    for (const datagen::GameFont& font : datagen::kGameFonts) {
-        const float height = 1.4f * static_cast<float>(font.size);
-        addRow(font.names[0], "Quick Ollie, jump: 1,250!", z + height / 2);
-        z += height;
-    }
-    addRow(datagen::kKeyboardFont, "u,j+V hik+B s q e *", 170);
-    addRow(datagen::kGamePadFont, "u,j+4 hOk+2 1 3", 200);
-    test::WriteFile("rows.osf", rows.ToOsf());
-
-    const OrmoPtr<IObjectSceneFile> scene = Load("rows.osf");
-    m_target->SetClearColor({0.25f, 0.4f, 0.6f, 1});
-    const int small = Draw(scene.Get()).Save("fonts_640").Count(IsColor(255, 255, 255));
-    ResizeWindow(800, 600);
-    EXPECT_GT(small, 5000);
-    EXPECT_GT(Draw(scene.Get()).Save("fonts_800").Count(IsColor(255, 255, 255)), small);
 }
 
 }  // namespace

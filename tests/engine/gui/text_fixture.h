@@ -8,10 +8,12 @@
 #include "engine/render/core/core.h"
 #include "engine/render/core/icamera.h"
 #include "engine/render/core/iframe.h"
+#include "engine/render/core/kit_math.h"
 #include "engine/text/font_manager.h"
 #include "platform/kit/image.h"
-#include "tests/support/render_fixture.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/engine/render_fixture.h"
+#include "tests/support/platform/sandbox.h"
+#include "tools/datagen/modelling/scene.h"
 
 namespace ormo {
 
@@ -20,6 +22,12 @@ using test::IsColor;
 /// The rows of an element that lies on the menu plane.
 inline CMatrix OnMenuPlane(float x, float z, float height = 0) {
     return {kAxisX, -kAxisZ, kAxisY, {x, height, z}};
+}
+
+/// A menu element on `place` whose caption is drawn in `font`.
+inline datagen::CSceneObject& MakeButton(datagen::CSceneObject& object, const CMatrix& place, const char* caption,
+                                         std::string_view font = "Blocks") {
+    return object.SetMatrix(ToKit(place)).AddComponent("guiElement", {{"captionFont", font}, {"caption", caption}});
 }
 
 class CTextTest : public test::CRenderTest {

@@ -3,9 +3,9 @@
 #include "engine/text/utf8.h"
 #include "platform/kit/texture.h"
 #include "tests/engine/gui/text_fixture.h"
-#include "tests/support/allocation_counter.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/core_with_kinds.h"
+#include "tests/support/engine/allocation_counter.h"
+#include "tests/support/engine/core_with_kinds.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace ormo {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/broken_contract.h"
+#include "tests/support/platform/broken_contract.h"
 
 #include <gmock/gmock.h>
 

@@ -6,7 +6,7 @@
 #include "engine/render/model/iatomic.h"
 #include "engine/render/model/iskeletal_modifier.h"
 #include "tests/engine/render/model_builder.h"
-#include "tests/support/near.h"
+#include "tests/support/engine/near.h"
 
 namespace ormo {
 namespace {

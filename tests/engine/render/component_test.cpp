@@ -21,7 +21,7 @@
 #include "engine/scene/object_warehouse.h"
 #include "platform/kit/world.h"
 #include "tests/engine/render/model_builder.h"
-#include "tests/support/near.h"
+#include "tests/support/engine/near.h"
 
 namespace ormo {
 namespace {

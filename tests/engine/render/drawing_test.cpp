@@ -16,9 +16,9 @@
 #include "platform/kit/image.h"
 #include "platform/kit/world.h"
 #include "tests/engine/render/model_builder.h"
-#include "tests/support/allocation_counter.h"
-#include "tests/support/near.h"
-#include "tests/support/render_fixture.h"
+#include "tests/support/engine/allocation_counter.h"
+#include "tests/support/engine/near.h"
+#include "tests/support/engine/render_fixture.h"
 
 namespace ormo {
 namespace {

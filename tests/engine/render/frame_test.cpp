@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/core/bounds.h"
-#include "tests/support/near.h"
+#include "tests/support/engine/near.h"
 
 namespace ormo {
 namespace {

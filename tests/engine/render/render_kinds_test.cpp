@@ -8,8 +8,8 @@
 #include "engine/render/model/iskeletal_modifier.h"
 #include "engine/resource/resource_manager.h"
 #include "tests/engine/render/model_builder.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/core_with_kinds.h"
+#include "tests/support/engine/core_with_kinds.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace ormo {
 namespace {

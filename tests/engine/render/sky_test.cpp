@@ -12,7 +12,7 @@
 #include "engine/render/effects/isky.h"
 #include "engine/render/world/iworld.h"
 #include "tests/engine/render/model_builder.h"
-#include "tests/support/render_fixture.h"
+#include "tests/support/engine/render_fixture.h"
 
 namespace ormo {
 namespace {

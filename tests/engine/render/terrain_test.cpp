@@ -14,10 +14,10 @@
 #include "platform/kit/geometry.h"
 #include "platform/kit/image.h"
 #include "tests/engine/render/model_builder.h"
-#include "tests/support/allocation_counter.h"
-#include "tests/support/near.h"
-#include "tests/support/render_fixture.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/engine/allocation_counter.h"
+#include "tests/support/engine/near.h"
+#include "tests/support/engine/render_fixture.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace ormo {
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/kit/texture.h"
 #include "platform/kit/world.h"
 #include "tests/engine/resource/hand_laid.h"
-#include "tests/support/broken_contract.h"
+#include "tests/support/platform/broken_contract.h"
 #include "tools/datagen/formats/chunk_writers.h"
 #include "tools/datagen/formats/textures.h"
 

@@ -12,7 +12,7 @@
 #include "engine/resource/format_handler.h"
 #include "engine/resource/resource.h"
 #include "platform/os/contract.h"
-#include "tests/support/allocation_counter.h"
+#include "tests/support/engine/allocation_counter.h"
 
 namespace ormo {
 namespace {

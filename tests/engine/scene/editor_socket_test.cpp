@@ -13,7 +13,7 @@
 #include "engine/core/io/byte_writer.h"
 #include "engine/scene/object_warehouse.h"
 #include "tests/engine/scene/link_peer.h"
-#include "tests/support/event_probe.h"
+#include "tests/support/engine/event_probe.h"
 
 namespace ormo {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/scene/component/basic_component.h"
 #include "engine/scene/component/component_factory.h"
 #include "tests/engine/scene/scene_fixture.h"
-#include "tests/support/allocation_counter.h"
-#include "tests/support/broken_contract.h"
+#include "tests/support/engine/allocation_counter.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace ormo {
 namespace {

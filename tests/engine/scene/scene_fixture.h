@@ -18,9 +18,9 @@
 #include "engine/scene/object_warehouse.h"
 #include "engine/scene/script/script_parser.h"
 #include "platform/kit/image.h"
-#include "tests/support/event_probe.h"
-#include "tests/support/near.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/engine/event_probe.h"
+#include "tests/support/engine/near.h"
+#include "tests/support/platform/sandbox.h"
 #include "tools/datagen/formats/model.h"
 #include "tools/datagen/modelling/mesh_builder.h"
 

@@ -8,8 +8,8 @@
 #include "engine/scene/object/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/engine/scene/scene_fixture.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/render_fixture.h"
+#include "tests/support/engine/render_fixture.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace ormo {
 namespace {

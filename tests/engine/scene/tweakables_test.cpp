@@ -9,7 +9,7 @@
 #include "engine/scene/link/itweakables.h"
 #include "tests/engine/scene/link_peer.h"
 #include "tests/engine/scene/scene_fixture.h"
-#include "tests/support/manual_clock.h"
+#include "tests/support/platform/manual_clock.h"
 
 namespace ormo {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/app/command_line.h"
 #include "game/app/diagnostics/memory_phases.h"
 #include "game/base/game_env.h"
-#include "tests/support/broken_contract.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace zb_skateboarding {
 namespace {

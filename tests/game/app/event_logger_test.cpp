@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "game/save/storage/user_data_folder.h"
-#include "tests/support/bare_app.h"
-#include "tests/support/files_in_the_way.h"
+#include "tests/support/game/bare_app.h"
+#include "tests/support/platform/files_in_the_way.h"
 
 namespace zb_skateboarding {
 namespace {

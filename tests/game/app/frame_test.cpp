@@ -17,8 +17,8 @@
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "game/world/game_object_mgr.h"
-#include "tests/support/near.h"
-#include "tests/support/running_game.h"
+#include "tests/support/engine/near.h"
+#include "tests/support/game/running_game.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/base/options/display_options.h"
 #include "platform/kit/light.h"
 #include "platform/kit/world.h"
-#include "tests/support/running_game.h"
+#include "tests/support/game/running_game.h"
 
 namespace zb_skateboarding {
 namespace {

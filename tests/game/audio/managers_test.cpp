@@ -15,10 +15,10 @@
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
 #include "game/base/options/sound_options.h"
-#include "tests/support/bare_app.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/sandbox.h"
-#include "tests/support/sound_bench.h"
+#include "tests/support/engine/sound_bench.h"
+#include "tests/support/game/bare_app.h"
+#include "tests/support/platform/broken_contract.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace zb_skateboarding {
 namespace {

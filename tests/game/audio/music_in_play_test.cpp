@@ -5,8 +5,8 @@
 #include "game/base/data/characters.h"
 #include "game/hud/talkies_manager.h"
 #include "game/speech/dialog_script.h"
-#include "tests/support/running_game.h"
-#include "tests/support/sound_bench.h"
+#include "tests/support/engine/sound_bench.h"
+#include "tests/support/game/running_game.h"
 
 namespace zb_skateboarding {
 namespace {

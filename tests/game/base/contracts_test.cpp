@@ -7,8 +7,8 @@
 #include "game/base/input/input_mgr.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/options/sound_options.h"
-#include "tests/support/bare_app.h"
-#include "tests/support/broken_contract.h"
+#include "tests/support/game/bare_app.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace zb_skateboarding {
 namespace {

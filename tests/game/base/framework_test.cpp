@@ -5,8 +5,8 @@
 #include "game/base/framework/input_subsys.h"
 #include "game/base/framework/named_events.h"
 #include "game/base/framework/pc_time.h"
-#include "tests/support/event_probe.h"
-#include "tests/support/manual_clock.h"
+#include "tests/support/engine/event_probe.h"
+#include "tests/support/platform/manual_clock.h"
 
 namespace sbcore {
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/input/input_device.h"
 #include "game/base/data/trick_ids.h"
 #include "game/base/input/input_mgr.h"
-#include "tests/support/bare_app.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/game/bare_app.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "game/base/data/trick_ids.h"
 #include "game/base/util/game_util.h"
-#include "tests/support/bare_app.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/game/bare_app.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -19,8 +19,8 @@
 #include "game/skater/camera/game_camera.h"
 #include "game/world/game_object_mgr.h"
 #include "tests/game/challenge/test_yard.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/sound_bench.h"
+#include "tests/support/engine/sound_bench.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace test {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/base/input/input_mgr.h"
 #include "game/challenge/conditions/condition_groups.h"
 #include "game/challenge/npc/engaged.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/platform/sandbox.h"
 #include "tools/datagen/levels/kit/pieces.h"
 
 namespace test {

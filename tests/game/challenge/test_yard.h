@@ -8,7 +8,7 @@
 #include "game/save/save_load.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
-#include "tests/support/challenge_player.h"
+#include "tests/support/game/challenge_player.h"
 #include "tools/datagen/levels/kit/challenges.h"
 #include "tools/datagen/levels/kit/level_objects.h"
 

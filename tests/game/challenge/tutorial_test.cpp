@@ -7,7 +7,7 @@
 #include "game/save/save_load.h"
 #include "game/world/game_object_mgr.h"
 #include "game/world/level_access.h"
-#include "tests/support/challenge_player.h"
+#include "tests/support/game/challenge_player.h"
 
 namespace test {
 namespace {

@@ -24,10 +24,10 @@
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
-#include "tests/support/allocation_counter.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/challenge_player.h"
-#include "tests/support/player_moves.h"
+#include "tests/support/engine/allocation_counter.h"
+#include "tests/support/game/challenge_player.h"
+#include "tests/support/game/player_moves.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace zb_skateboarding {
 namespace {

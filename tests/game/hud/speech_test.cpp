@@ -10,7 +10,7 @@
 #include "game/challenge/npc/npc.h"
 #include "game/hud/talkies_manager.h"
 #include "game/speech/dialog_script.h"
-#include "tests/support/challenge_player.h"
+#include "tests/support/game/challenge_player.h"
 
 namespace zb_skateboarding {
 namespace {

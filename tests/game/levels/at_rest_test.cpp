@@ -14,7 +14,7 @@
 #include "game/skater/anim/anim_manager.h"
 #include "game/skater/camera/game_camera.h"
 #include "tests/game/levels/obstacles.h"
-#include "tests/support/figure_points.h"
+#include "tests/support/game/figure_points.h"
 
 namespace test {
 namespace {

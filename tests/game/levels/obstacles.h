@@ -11,7 +11,7 @@
 #include "engine/core/math/vector.h"
 #include "game/challenge/npc/npc.h"
 #include "game/skater/player_skater.h"
-#include "tests/support/challenge_player.h"
+#include "tests/support/game/challenge_player.h"
 
 namespace test {
 

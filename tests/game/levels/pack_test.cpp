@@ -6,9 +6,9 @@
 #include "game/base/options/levels.h"
 #include "game/menu/menu_manager.h"
 #include "game/physics/grind/grind_manager.h"
-#include "tests/support/bare_app.h"
-#include "tests/support/running_game.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/game/bare_app.h"
+#include "tests/support/game/running_game.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace test {
 namespace {

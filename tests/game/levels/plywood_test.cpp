@@ -7,7 +7,7 @@
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
-#include "tests/support/challenge_player.h"
+#include "tests/support/game/challenge_player.h"
 
 namespace zb_skateboarding {
 namespace {

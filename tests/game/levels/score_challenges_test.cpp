@@ -9,7 +9,7 @@
 #include "game/save/save_load.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/player_skater.h"
-#include "tests/support/challenge_player.h"
+#include "tests/support/game/challenge_player.h"
 
 namespace test {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/physics/skater_physics.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
-#include "tests/support/challenge_player.h"
-#include "tests/support/near.h"
+#include "tests/support/engine/near.h"
+#include "tests/support/game/challenge_player.h"
 
 namespace test {
 namespace {

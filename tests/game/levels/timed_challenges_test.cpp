@@ -5,7 +5,7 @@
 #include "game/base/options/display_options.h"
 #include "game/save/save_load.h"
 #include "game/save/unlockables_mgr.h"
-#include "tests/support/challenge_player.h"
+#include "tests/support/game/challenge_player.h"
 
 namespace test {
 namespace {

@@ -21,7 +21,7 @@
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
-#include "tests/support/running_game.h"
+#include "tests/support/game/running_game.h"
 
 namespace test {
 namespace {

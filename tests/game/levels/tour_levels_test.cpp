@@ -14,7 +14,7 @@
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
-#include "tests/support/challenge_player.h"
+#include "tests/support/game/challenge_player.h"
 
 namespace test {
 namespace {

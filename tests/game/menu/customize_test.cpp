@@ -20,7 +20,7 @@
 #include "game/skater/player_skater.h"
 #include "platform/kit/texture.h"
 #include "tests/game/menu/menu_flow.h"
-#include "tests/support/render_fixture.h"
+#include "tests/support/engine/render_fixture.h"
 
 namespace menus {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/save/custom/custom_skater_manager.h"
 #include "game/save/unlockables_mgr.h"
 #include "tests/game/menu/menu_flow.h"
-#include "tests/support/render_fixture.h"
+#include "tests/support/engine/render_fixture.h"
 
 namespace menus {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/base/options/menu_options.h"
 #include "game/menu/menu_manager.h"
 #include "game/save/save_load.h"
-#include "tests/support/running_game.h"
+#include "tests/support/game/running_game.h"
 
 namespace menus {
 

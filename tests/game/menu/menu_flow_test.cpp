@@ -52,13 +52,13 @@
 #include "platform/kit/world.h"
 #include "platform/os/file_system.h"
 #include "platform/window/subsystem.h"
-#include "tests/support/allocation_counter.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/challenge_player.h"
-#include "tests/support/render_fixture.h"
-#include "tests/support/running_game.h"
-#include "tests/support/sandbox.h"
-#include "tests/support/saving_app.h"
+#include "tests/support/engine/allocation_counter.h"
+#include "tests/support/engine/render_fixture.h"
+#include "tests/support/game/challenge_player.h"
+#include "tests/support/game/running_game.h"
+#include "tests/support/game/saving_app.h"
+#include "tests/support/platform/broken_contract.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace menus {
 namespace {

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "tests/game/physics/test_park.h"
-#include "tests/support/broken_contract.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace zb_skateboarding {
 namespace {

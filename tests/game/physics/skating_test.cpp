@@ -5,8 +5,8 @@
 #include "game/base/game_events.h"
 #include "game/physics/body/bumper.h"
 #include "tests/game/physics/test_park.h"
-#include "tests/support/allocation_counter.h"
-#include "tests/support/test_mesh.h"
+#include "tests/support/engine/allocation_counter.h"
+#include "tests/support/engine/test_mesh.h"
 
 namespace zb_skateboarding {
 namespace {

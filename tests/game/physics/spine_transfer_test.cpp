@@ -6,8 +6,8 @@
 
 #include "game/base/game_events.h"
 #include "tests/game/physics/test_park.h"
-#include "tests/support/bare_app.h"
-#include "tests/support/test_mesh.h"
+#include "tests/support/engine/test_mesh.h"
+#include "tests/support/game/bare_app.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -10,8 +10,8 @@
 #include "game/physics/level/skater_collision_mgr.h"
 #include "game/physics/physics_manager.h"
 #include "game/physics/skater_physics.h"
-#include "tests/support/event_probe.h"
-#include "tests/support/near.h"
+#include "tests/support/engine/event_probe.h"
+#include "tests/support/engine/near.h"
 
 namespace ormo {
 class CTestMesh;

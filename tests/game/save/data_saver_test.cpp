@@ -7,9 +7,9 @@
 #include "game/save/storage/crc32.h"
 #include "game/save/storage/user_data_folder.h"
 #include "platform/os/clock.h"
-#include "tests/support/files_in_the_way.h"
-#include "tests/support/sandbox.h"
-#include "tests/support/saving_app.h"
+#include "tests/support/game/saving_app.h"
+#include "tests/support/platform/files_in_the_way.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace zb_skateboarding {
 namespace {

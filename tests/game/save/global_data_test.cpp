@@ -11,8 +11,8 @@
 #include "game/base/options/gameplay_options.h"
 #include "game/base/options/sound_options.h"
 #include "game/save/hall_of_fame.h"
-#include "tests/support/sandbox.h"
-#include "tests/support/saving_app.h"
+#include "tests/support/game/saving_app.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -7,9 +7,9 @@
 #include "game/base/options/levels.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/storage/user_data_folder.h"
-#include "tests/support/running_game.h"
-#include "tests/support/sandbox.h"
-#include "tests/support/saving_app.h"
+#include "tests/support/game/running_game.h"
+#include "tests/support/game/saving_app.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -15,10 +15,10 @@
 #include "game/save/goodies.h"
 #include "game/save/tokens.h"
 #include "game/save/viewed_scenes.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/event_probe.h"
-#include "tests/support/sandbox.h"
-#include "tests/support/saving_app.h"
+#include "tests/support/engine/event_probe.h"
+#include "tests/support/game/saving_app.h"
+#include "tests/support/platform/broken_contract.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace zb_skateboarding {
 namespace {

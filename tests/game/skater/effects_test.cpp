@@ -19,8 +19,8 @@
 #include "platform/kit/clump.h"
 #include "platform/kit/geometry.h"
 #include "platform/kit/hierarchy.h"
-#include "tests/support/near.h"
-#include "tests/support/running_game.h"
+#include "tests/support/engine/near.h"
+#include "tests/support/game/running_game.h"
 
 namespace zb_skateboarding {
 namespace {

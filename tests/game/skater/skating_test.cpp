@@ -19,9 +19,9 @@
 #include "game/skater/balance.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/near.h"
-#include "tests/support/running_game.h"
+#include "tests/support/engine/near.h"
+#include "tests/support/game/running_game.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "game/base/diagnostics/smoke_test.h"
 #include "game/save/custom/custom_skater_manager.h"
-#include "tests/support/sandbox.h"
-#include "tests/support/saving_app.h"
+#include "tests/support/game/saving_app.h"
+#include "tests/support/platform/sandbox.h"
 #include "tools/datagen/skater/model/cast.h"
 
 namespace zb_skateboarding {

@@ -20,9 +20,9 @@
 #include "game/save/custom/custom_skater_manager.h"
 #include "game/skater/custom/custom_skater_object.h"
 #include "platform/kit/texture.h"
-#include "tests/support/manual_clock.h"
-#include "tests/support/render_fixture.h"
-#include "tests/support/running_game.h"
+#include "tests/support/engine/render_fixture.h"
+#include "tests/support/game/running_game.h"
+#include "tests/support/platform/manual_clock.h"
 
 namespace zb_skateboarding {
 namespace {

@@ -21,11 +21,11 @@
 #include "game/world/level_object_makers.h"
 #include "game/world/objects/skitch.h"
 #include "tests/game/world/props.h"
-#include "tests/support/bare_app.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/event_probe.h"
-#include "tests/support/near.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/engine/event_probe.h"
+#include "tests/support/engine/near.h"
+#include "tests/support/game/bare_app.h"
+#include "tests/support/platform/broken_contract.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace test {
 namespace {

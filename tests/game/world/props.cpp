@@ -3,7 +3,7 @@
 #include "engine/core/io/text.h"
 #include "engine/scene/file/iobject_scene_file.h"
 #include "game/base/util/resources.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/platform/sandbox.h"
 #include "tools/datagen/formats/animation.h"
 #include "tools/datagen/formats/model.h"
 #include "tools/datagen/formats/spline.h"

@@ -9,7 +9,7 @@
 #include "platform/kit/anim/spline.h"
 #include "platform/kit/anim/uv_animation.h"
 #include "platform/kit/material.h"
-#include "tests/support/broken_contract.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace kit {
 namespace {

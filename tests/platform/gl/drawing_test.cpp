@@ -14,9 +14,9 @@
 #include "platform/kit/skin.h"
 #include "platform/kit/world.h"
 #include "platform/window/window.h"
-#include "tests/support/allocation_counter.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/render_fixture.h"
+#include "tests/support/platform/broken_contract.h"
+#include "tests/support/platform/new_counter.h"
+#include "tests/support/platform/picture.h"
 
 namespace kit {
 namespace {
@@ -596,7 +596,7 @@ TEST_F(KitDrawing, SteadyFrameAllocatesNothing) {
     Add(MakeQuad(kRed));
     Add(MakeQuad(Color{0, 255, 0, 128}));
     for (int frame = 0; frame < 3; ++frame) Render();
-    ormo::CAllocationCounter allocations;
+    test::CNewCounter allocations;
     DrawWorld();
     EXPECT_EQ(allocations.Take(), 0u);
 }

@@ -9,7 +9,7 @@
 #include "platform/kit/kit.h"
 #include "platform/kit/raster.h"
 #include "platform/kit/texture.h"
-#include "tests/support/render_fixture.h"
+#include "tests/support/platform/picture.h"
 
 namespace kit {
 namespace {

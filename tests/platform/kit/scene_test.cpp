@@ -12,7 +12,7 @@
 #include "platform/kit/raster.h"
 #include "platform/kit/skin.h"
 #include "platform/kit/world.h"
-#include "tests/support/broken_contract.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace kit {
 namespace {

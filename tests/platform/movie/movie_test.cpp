@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "platform/sound/mixer.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/platform/broken_contract.h"
+#include "tests/support/platform/sandbox.h"
 #include "tools/datagen/audio/encoding.h"
 
 namespace platform {

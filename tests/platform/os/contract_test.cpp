@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "tests/support/broken_contract.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace platform {
 namespace {

@@ -15,10 +15,9 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/io/byte_reader.h"
 #include "tests/platform/os/minidump_reader.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/platform/broken_contract.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace platform {
 namespace {
@@ -66,7 +65,7 @@ int Recurse(const volatile char* caller) {
 /// The signal of the dump in `path`, or 0 when it isn't a whole dump.
 uint32_t ReadDumpedSignal(const fs::path& path) {
     const std::string bytes = test::ReadFile(path);
-    const test::MiniDump dump = test::ReadMiniDump(ormo::AsBytes(bytes));
+    const test::MiniDump dump = test::ReadMiniDump(test::AsBytes(bytes));
     return dump.isWhole && dump.signature == 0x504D444D ? dump.exceptionCode : 0;
 }
 
@@ -130,7 +129,7 @@ TEST(CrashReportDeathTest, ASignalIgnoredWhenTheProcessStartedStillEndsItOnceRep
 TEST(CrashReportDeathTest, TheMinidumpHoldsEachThreadTheModulesAndTheFault) {
     EXPECT_EXIT((InstallAlone(), StartAWaitingThread(), WriteToAClosedPage()), KilledBySignal(SIGSEGV), "");
     const std::string bytes = test::ReadFile("errorlog001.dmp");
-    const test::MiniDump dump = test::ReadMiniDump(ormo::AsBytes(bytes));
+    const test::MiniDump dump = test::ReadMiniDump(test::AsBytes(bytes));
     ASSERT_TRUE(dump.isWhole);
 
     EXPECT_EQ(dump.signature, 0x504D444Du);  // "MDMP"
@@ -177,7 +176,7 @@ TEST(CrashReportDeathTest, TheMinidumpHoldsEachThreadTheModulesAndTheFault) {
     EXPECT_THAT(paths, Contains(ContainsRegex("/libc\\.so[^/]*$")));
     EXPECT_THAT(paths, Contains(ContainsRegex("/ld-linux[^/]*$")));
     ASSERT_EQ(module->codeView.size(), 4u + 20u);
-    EXPECT_EQ(ormo::CByteReader(module->codeView).ReadU32(), 0x4270454Cu);
+    EXPECT_EQ(test::CDumpReader(module->codeView).ReadU32(), 0x4270454Cu);
     EXPECT_THAT(dump.memoryMap, HasSubstr("[stack]"));
 }
 
@@ -185,7 +184,7 @@ TEST(CrashReportDeathTest, AnOverflowedStackIsDumpedFromItsDeepestFrames) {
     EXPECT_EXIT((InstallAlone(), Recurse("")), KilledBySignal(SIGSEGV), "");
     EXPECT_THAT(test::ReadFile("errorlog.txt"), HasSubstr(" caused a Stack Overflow in module "));
     const std::string bytes = test::ReadFile("errorlog001.dmp");
-    const test::MiniDump dump = test::ReadMiniDump(ormo::AsBytes(bytes));
+    const test::MiniDump dump = test::ReadMiniDump(test::AsBytes(bytes));
     ASSERT_TRUE(dump.isWhole);
     ASSERT_EQ(dump.threads.size(), 1u);
     // The stack pointer stands in the stack's lowest page, or below it in the guard.

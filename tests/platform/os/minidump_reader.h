@@ -5,13 +5,57 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/core/io/byte_reader.h"
-
 namespace test {
+
+inline std::span<const uint8_t> AsBytes(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+/// Little-endian fields from borrowed bytes. A read past the end gives zero or empty and fails the reader for good.
+class CDumpReader {
+public:
+    explicit CDumpReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+
+    bool IsOk() const { return m_ok; }
+    bool Seek(uint64_t position) {
+        if (!m_ok || position > m_bytes.size()) return Fail();
+        m_position = position;
+        return true;
+    }
+    bool Skip(uint64_t count) { return Seek(m_position + count); }
+    /// Whether `count` records of `recordSize` bytes are left; fails the reader when they are not.
+    bool CanHold(uint64_t count, size_t recordSize) {
+        return (m_ok && count <= (m_bytes.size() - m_position) / recordSize) || Fail();
+    }
+    std::span<const uint8_t> ReadBytes(uint64_t count) {
+        if (!CanHold(count, 1)) return {};
+        m_position += count;
+        return m_bytes.subspan(m_position - count, count);
+    }
+    template <class T>
+    T Read() {
+        T value{};
+        const std::span<const uint8_t> bytes = ReadBytes(sizeof(T));
+        if (!bytes.empty()) std::memcpy(&value, bytes.data(), sizeof(T));
+        return value;
+    }
+    uint8_t ReadU8() { return Read<uint8_t>(); }
+    uint16_t ReadU16() { return Read<uint16_t>(); }
+    uint32_t ReadU32() { return Read<uint32_t>(); }
+
+private:
+    bool Fail() { return m_ok = false; }
+
+    std::span<const uint8_t> m_bytes;
+    size_t m_position = 0;
+    bool m_ok = true;
+};
 
 struct DumpThread {
     uint32_t id = 0;
@@ -83,43 +127,43 @@ inline MiniDump ReadMiniDump(std::span<const uint8_t> bytes) {
     MiniDump dump;
     bool isWhole = true;
     const auto at = [&](uint64_t rva) {
-        ormo::CByteReader reader(bytes);
+        CDumpReader reader(bytes);
         isWhole &= reader.Seek(rva);
         return reader;
     };
     const auto block = [&](uint32_t size, uint32_t rva) {
-        ormo::CByteReader reader = at(rva);
+        CDumpReader reader = at(rva);
         const std::span<const uint8_t> part = reader.ReadBytes(size);
         isWhole &= reader.IsOk();
         return part;
     };
     const auto text = [&](uint32_t rva) {
-        ormo::CByteReader reader = at(rva);
+        CDumpReader reader = at(rva);
         const uint32_t size = reader.ReadU32();
         std::string name;
         for (uint32_t i = 0; i < size / 2; ++i) name += static_cast<char>(reader.ReadU16());
         isWhole &= reader.IsOk();
         return name;
     };
-    const auto range = [&](ormo::CByteReader& reader) {
+    const auto range = [&](CDumpReader& reader) {
         DumpRange memory{.start = reader.Read<uint64_t>()};
         const uint32_t size = reader.ReadU32();
         memory.bytes = block(size, reader.ReadU32());
         return memory;
     };
 
-    ormo::CByteReader header(bytes);
+    CDumpReader header(bytes);
     dump.signature = header.ReadU32();
     dump.version = header.ReadU32();
     const uint32_t streams = header.ReadU32();
-    ormo::CByteReader directory = at(header.ReadU32());
+    CDumpReader directory = at(header.ReadU32());
     isWhole &= header.IsOk() && directory.CanHold(streams, 12);
     for (uint32_t i = 0; isWhole && i < streams; ++i) {
         const uint32_t type = directory.ReadU32();
         const uint32_t size = directory.ReadU32();
         const uint32_t rva = directory.ReadU32();
         dump.streamTypes.push_back(type);
-        ormo::CByteReader stream = at(rva);
+        CDumpReader stream = at(rva);
         isWhole &= stream.CanHold(1, size);
         switch (type) {
             case 3:  // the threads
@@ -131,7 +175,7 @@ inline MiniDump ReadMiniDump(std::span<const uint8_t> bytes) {
                     thread.stack = stack.bytes;
                     thread.contextSize = stream.ReadU32();
                     thread.contextRva = stream.ReadU32();
-                    ormo::CByteReader context(block(thread.contextSize, thread.contextRva));
+                    CDumpReader context(block(thread.contextSize, thread.contextRva));
                     context.Seek(0x30);
                     thread.contextFlags = context.ReadU32();
                     context.Seek(0x78 + 4 * 8);
@@ -181,8 +225,11 @@ inline MiniDump ReadMiniDump(std::span<const uint8_t> bytes) {
                 dump.processId = stream.ReadU32();
                 break;
             case 0x47670009:  // the memory map's text
-                dump.memoryMap = ormo::AsText(block(size, rva));
+            {
+                const std::span<const uint8_t> text = block(size, rva);
+                dump.memoryMap.assign(reinterpret_cast<const char*>(text.data()), text.size());
                 break;
+            }
         }
         isWhole &= stream.IsOk();
     }

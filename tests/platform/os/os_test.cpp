@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/io/byte_reader.h"
 #include "platform/os/address_space.h"
 #include "platform/os/clock.h"
 #include "platform/os/file.h"
@@ -13,17 +12,20 @@
 #include "platform/os/machine.h"
 #include "platform/os/user_folders.h"
 #include "platform/window/error_box.h"
-#include "tests/support/broken_contract.h"
-#include "tests/support/files_in_the_way.h"
-#include "tests/support/manual_clock.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/platform/broken_contract.h"
+#include "tests/support/platform/files_in_the_way.h"
+#include "tests/support/platform/manual_clock.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace platform {
 namespace {
 
-using ormo::AsBytes;
 using testing::ElementsAre;
 using testing::Field;
+
+std::span<const uint8_t> AsBytes(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
 
 TEST(DiskPath, MatchesLooselyButPrefersTheExactName) {
     for (const char* name : {"Assets/Models/Board.dff", "Assets/a.txt", "Assets/A.txt"}) test::WriteFile(name, "x");

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/support/broken_contract.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace platform {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/kit/query/regions.h"
 #include "platform/kit/query/triangle_tree.h"
 #include "platform/kit/world.h"
-#include "tests/support/broken_contract.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace kit {
 namespace {

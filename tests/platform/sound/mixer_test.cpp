@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/sound/media_file.h"
-#include "tests/support/broken_contract.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/support/broken_contract.h"
+#include "tests/support/platform/broken_contract.h"
 
 namespace platform {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "game/base/data/data_loader.h"
 #include "game/base/options/gameplay_options.h"
-#include "tests/support/player_moves.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/game/player_moves.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace datagen::menu {
 namespace {

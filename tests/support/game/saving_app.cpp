@@ -1,4 +1,4 @@
-#include "tests/support/saving_app.h"
+#include "tests/support/game/saving_app.h"
 
 #include "game/base/options/display_options.h"
 #include "game/base/options/gameplay_options.h"

@@ -1,4 +1,4 @@
-#include "tests/support/sandbox.h"
+#include "tests/support/platform/sandbox.h"
 
 #include <fstream>
 #include <sstream>

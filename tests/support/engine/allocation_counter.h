@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tests/support/platform/new_counter.h"
+
 namespace ormo {
 
 /// Counts what this thread takes from the heap during the counter's life: plain `new`, and counted objects.
@@ -14,15 +16,7 @@ public:
 
 private:
     uint32_t m_lastIdentity = 0;
-    size_t m_lastNewCount = 0;
+    test::CNewCounter m_news;
 };
 
 }  // namespace ormo
-
-namespace test {
-
-/// The bytes that plain `new` gave this thread, less those that this thread deleted. A block that one thread makes and
-/// another deletes skews it, but the other threads' own work, such as the sound card's, leaves it alone.
-int64_t GetNewBytesInUse();
-
-}  // namespace test

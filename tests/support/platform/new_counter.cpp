@@ -1,11 +1,9 @@
-#include "tests/support/allocation_counter.h"
+#include "tests/support/platform/new_counter.h"
 
 #include <malloc.h>
 
 #include <cstdlib>
 #include <new>
-
-#include "engine/core/object/object.h"
 
 namespace {
 
@@ -35,26 +33,11 @@ void operator delete(void* block, size_t) noexcept {
     operator delete(block);
 }
 
-namespace ormo {
-
-CAllocationCounter::CAllocationCounter() {
-    Take();
-}
-
-size_t CAllocationCounter::Take() {
-    // Identities are serial numbers, so the gap between two markers is the number of objects made in between.
-    struct Marker : IObject {};
-    const size_t newCount = g_newCount - m_lastNewCount;
-    const uint32_t identity = CreateObject<Marker>()->GetIdentity();
-    const size_t objectCount = identity - m_lastIdentity - 1;
-    m_lastIdentity = identity;
-    m_lastNewCount = g_newCount;
-    return newCount + objectCount;
-}
-
-}  // namespace ormo
-
 namespace test {
+
+size_t GetNewCount() {
+    return g_newCount;
+}
 
 int64_t GetNewBytesInUse() {
     return g_newBytes;

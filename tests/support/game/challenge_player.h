@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/base/game_events.h"
-#include "tests/support/running_game.h"
+#include "tests/support/game/running_game.h"
 
 namespace test {
 

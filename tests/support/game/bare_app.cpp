@@ -1,8 +1,8 @@
-#include "tests/support/bare_app.h"
+#include "tests/support/game/bare_app.h"
 
 #include <filesystem>
 
-#include "tests/support/sandbox.h"
+#include "tests/support/platform/sandbox.h"
 #include "tools/datagen/formats/pack_writer.h"
 
 namespace test {

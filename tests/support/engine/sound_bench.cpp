@@ -1,10 +1,10 @@
-#include "tests/support/sound_bench.h"
+#include "tests/support/engine/sound_bench.h"
 
 #include <cmath>
 #include <vector>
 
 #include "platform/sound/mixer.h"
-#include "tests/support/sandbox.h"
+#include "tests/support/platform/sandbox.h"
 #include "tools/datagen/audio/encoding.h"
 
 namespace test {

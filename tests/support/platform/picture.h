@@ -1,4 +1,4 @@
-/// Tests that draw: an offscreen render target, and a look at what has been drawn into it.
+/// Tests that look at what has been drawn: the pixels of a raster, and a matcher of colours.
 ///
 /// With ZELBRINK_CAPTURES set to an existing folder, `CPicture::Save` leaves its PNG files there.
 #pragma once
@@ -9,8 +9,6 @@
 #include <ostream>
 #include <string_view>
 
-#include "engine/core/object/object.h"
-#include "engine/render/device/irender_target.h"
 #include "platform/kit/types.h"
 
 namespace kit {
@@ -41,24 +39,6 @@ public:
 
 private:
     std::shared_ptr<kit::CImage> m_image;
-};
-
-/// Opens a windowed render target through the graphics core, with its events enabled, before each test.
-class CRenderTest : public testing::Test {
-protected:
-    explicit CRenderTest(int width = 320, int height = 240) : m_width(width), m_height(height) {}
-
-    void SetUp() override;
-
-    CPicture Capture() const { return CPicture(*m_target->GetFrameRaster()); }
-    /// Resizes the window as a user would, and delivers the events that follow.
-    void ResizeWindow(int width, int height);
-
-    ormo::OrmoPtr<ormo::IRenderTarget> m_target;
-
-private:
-    int m_width;
-    int m_height;
 };
 
 }  // namespace test

@@ -1,12 +1,11 @@
-#include "tests/support/render_fixture.h"
+#include "tests/support/platform/picture.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
-#include "engine/core/event/event_manager.h"
-#include "engine/render/core/core.h"
 #include "platform/kit/image.h"
 #include "platform/kit/raster.h"
-#include "platform/window/window.h"
 
 void kit::PrintTo(const Color& color, std::ostream* out) {
     *out << '(' << +color.r << ", " << +color.g << ", " << +color.b << ", " << +color.a << ')';
@@ -54,22 +53,6 @@ const CPicture& CPicture::Save(std::string_view name) const {
         EXPECT_TRUE(kit::WriteImage(*m_image, std::string(folder).append("/").append(name).append(".png")));
     }
     return *this;
-}
-
-void CRenderTest::SetUp() {
-    m_target = ormo::GetSystemPtr<ormo::CCore>()->CreateRenderTarget({m_width, m_height, ormo::kFormatA8R8G8B8},
-                                                                     ormo::kModeWindowed);
-    ASSERT_TRUE(m_target);
-    m_target->PumpMessages();
-    ormo::IEventSource& source = *m_target->QueryInterface<ormo::IEventSource>();
-    source.SetEnabled(false);  // Forgets what opening the window has flagged.
-    source.SetEnabled(true);
-}
-
-void CRenderTest::ResizeWindow(int width, int height) {
-    m_target->GetWindowHandle()->PlaceWindowed({width, height}, std::nullopt);
-    m_target->PumpMessages();
-    ormo::GetSystemPtr<ormo::CEventManager>()->Tick();
 }
 
 }  // namespace test

@@ -9,7 +9,7 @@
 #include "game/save/save_load.h"
 #include "game/save/storage/data_saver_pc_hard_disk.h"
 #include "game/save/unlockables_mgr.h"
-#include "tests/support/bare_app.h"
+#include "tests/support/game/bare_app.h"
 
 namespace test {
 

@@ -1,4 +1,4 @@
-#include "tests/support/challenge_player.h"
+#include "tests/support/game/challenge_player.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "tests/support/running_game.h"
+#include "tests/support/game/running_game.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@
 #include "game/base/game_events.h"
 #include "game/base/util/game_util.h"
 #include "game/hud/talkies_manager.h"
-#include "tests/support/bare_app.h"
-#include "tests/support/render_fixture.h"
+#include "tests/support/engine/render_fixture.h"
+#include "tests/support/game/bare_app.h"
 
 namespace test {
 

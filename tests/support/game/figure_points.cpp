@@ -1,4 +1,4 @@
-#include "tests/support/figure_points.h"
+#include "tests/support/game/figure_points.h"
 
 namespace test {
 namespace {
