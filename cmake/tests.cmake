@@ -86,7 +86,10 @@ if(bench_sources AND NOT ORMO_SANITIZE)
                  PkgConfig::SDL pch)
 endif()
 
-add_test(NAME Layers.NoIncludePointsUp COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh --build ${CMAKE_BINARY_DIR})
-set_tests_properties(Layers.NoIncludePointsUp PROPERTIES LABELS tools TIMEOUT 600)
+# The layers check parses every file of the trees once more; the release build's run judges the code for all.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    add_test(NAME Layers.NoIncludePointsUp COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh --build ${CMAKE_BINARY_DIR})
+    set_tests_properties(Layers.NoIncludePointsUp PROPERTIES LABELS tools TIMEOUT 600)
+endif()
 add_test(NAME Layers.AnIncludeUpTheOrderFails COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/check_layers_test.sh)
 set_tests_properties(Layers.AnIncludeUpTheOrderFails PROPERTIES LABELS tools TIMEOUT 300)

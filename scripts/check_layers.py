@@ -77,7 +77,8 @@ for tree in trees:
         full = os.path.join(top, name)
         if os.path.islink(full):
             say(f"{tree}/{name}", 1, "a symlink inside the trees")
-        elif os.path.isfile(full):
+        elif os.path.isfile(full) and name != "CMakeLists.txt":
+            # The tree's build file declares its folders; any other file there would be a part of no folder.
             say(f"{tree}/{name}", 1, "a file at the tree's root has no place in the order")
         elif os.path.isdir(full) and name not in orders[tree]:
             say(f"{tree}/{name}", 1, "the folder has no place in the order of scripts/check_layers.sh")

@@ -10,7 +10,8 @@
 #   a symlink, an include folder added in CMake, a forced `-include` (held against the source file's first line), a
 #   relay through a file outside the trees, or `__has_include`. A file of a folder includes only its own folder, the
 #   folders below it and the lower trees.
-# - No symlink inside the trees, no file at a tree's root, and every folder has its place in the order.
+# - No symlink inside the trees, no file but its CMakeLists.txt at a tree's root, and every folder has its place in the
+#   order.
 # - Every class, struct, union or enum that a file names (declared without its body, a friend, an alias, a
 #   parameter, a template argument, a reference of any kind) by its name with its namespaces: where every definition
 #   of that name in the trees lies above the naming folder, it is an offence.
