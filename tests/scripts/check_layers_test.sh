@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# Usage: tests/scripts/check_layers_test.sh. Runs scripts/check_layers.sh on a small synthetic project: a few folders
-# of each tree, each compiled into a static library of its own that links the folders below it, as the build
-# does. A synthetic project keeps the test fast. Every folder defines a class and a function and uses those of the
-# folders below it, and look-alikes of offences that the compiler takes for something else stand beside them: an
-# include under `#if 0`, in a raw string and in comments, a class of the same name in another namespace, a forward
-# declaration of a class defined below. Then every offence below is planted at once, each in a file of its own, and
-# the set of `file:line:` reported must be exactly the planted one: includes through a symlinked header or folder,
-# relays through a tree's root, an include folder and a forced include added in CMake, `__has_include`, a higher
-# class named in each form that declares it, a class of a higher folder hidden behind a namesake, a call of a higher
-# folder's function through a prototype, a library that links a higher one, and the libraries of the platform outside
-# it.
+# Usage: tests/scripts/check_layers_test.sh. Runs scripts/check_layers.sh on a small synthetic project: a few folders of
+# each tree, each compiled into a static library of its own that links the folders below it, as the build does. A
+# synthetic project keeps the test fast. Every folder defines a class and a function and uses those of the folders below
+# it, and look-alikes of offences that the compiler takes for something else stand beside them: an include under `#if
+# 0`, in a raw string and in comments, a class of the same name in another namespace, a forward declaration of a class
+# defined below, a tree's own CMakeLists.txt. Then every offence below is planted at once, each in a file of its own,
+# and the set of `file:line:` reported must be exactly the planted one: includes through a symlinked header or folder,
+# relays through a tree's root, an include folder and a forced include added in CMake, `__has_include`, a higher class
+# named in each form that declares it, a class of a higher folder hidden behind a namesake, a call of a higher folder's
+# function through a prototype, a library that links a higher one, and the libraries of the platform outside it.
 set -euo pipefail
 source_root=$(cd "$(dirname "$0")/../.." && pwd)
 check=$source_root/scripts/check_layers.sh
@@ -93,6 +92,7 @@ put engine/core/alike_raw.cpp 'const char* alike_raw = R"(\n#include "game/app/p
 put engine/core/alike_comment.cpp '// #include "game/app/plain.h"\n/*\n#include "game/app/plain.h"\n*/\nint alike_comment;'
 put engine/core/alike_namesake.cpp 'namespace kit { class CAtomic; }\nnamespace mine { struct CPlayerSkater { int speed = 0; }; }\nint Speed(mine::CPlayerSkater& skater) { return skater.speed; }\nkit::CAtomic* alike_below;'
 put game/app/alike_below.cpp 'namespace ormo { class CAtomic; }\nnamespace zb_skateboarding { class CPlayerSkater; }\normo::CAtomic* alike_atomic;\nvoid RegisterEngineKinds();\nvoid Start() { RegisterEngineKinds(); }'
+put engine/CMakeLists.txt '# The tree declares its folders here, which is no source of any.'
 put engine/core/alike_has.cpp '#if __has_include("engine/core/plain.h") && __has_include(<vector>)\nint alike_has;\n#endif'
 
 output=$("$check" "$tree" 2>&1) && got=0 || got=$?
