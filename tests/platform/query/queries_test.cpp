@@ -364,6 +364,9 @@ TEST(TriangleTree, ServesOnlyAGeometryThatItFits) {
     EXPECT_EQ(split->GetCopyBounds(*geometry).size(), 1u);
     EXPECT_BROKEN_CONTRACT(split->GetCopyBounds(*MakeGeometry(std::vector<Corners>(6, kFloor))),
                            "bounds of a copy that was not made last");
+    EXPECT_EQ(split->GetCopyNodes(*geometry).size(), 1u);
+    EXPECT_BROKEN_CONTRACT(split->GetCopyNodes(*MakeGeometry(std::vector<Corners>(6, kFloor))),
+                           "nodes of a copy that was not made last");
     const Box everywhere{Vec3(-100), Vec3(100)};
     const std::vector<CTriangleTree::SplitBounds> others(3);
     EXPECT_BROKEN_CONTRACT(split->ForEachCandidate(
