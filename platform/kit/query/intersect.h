@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/kit/query/regions.h"
 #include "platform/kit/types.h"
 
 namespace kit {
@@ -43,6 +44,41 @@ constexpr float kEdgeSlack = 1e-4f;
     const float third = glm::dot(direction, upright) * inverse;
     if (!(third >= -kEdgeSlack && second + third <= 1.0f + kEdgeSlack)) return std::nullopt;
     return std::clamp(t, 0.0f, 1.0f);
+}
+
+/// `Intersect` of the line and four triangles side by side, by its operations in each lane, so that it answers for
+/// each what that does: bit i for each triangle i that the line meets, its distance in `distances[i]`.
+[[gnu::always_inline]] inline unsigned IntersectFour(const Line& line, const Corners* const triangles[4],
+                                                     float distances[4]) {
+    using Lanes = FourFloats;
+    const auto corner = [&](int which, int axis) {
+        return Lanes{(*triangles[0])[which][axis], (*triangles[1])[which][axis], (*triangles[2])[which][axis],
+                     (*triangles[3])[which][axis]};
+    };
+    const Vec3 direction = line.end - line.start;
+    Lanes edge1[3], edge2[3], fromCorner[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const Lanes first = corner(0, axis);
+        edge1[axis] = corner(1, axis) - first;
+        edge2[axis] = corner(2, axis) - first;
+        fromCorner[axis] = line.start[axis] - first;
+    }
+    // glm::cross and glm::dot, component by component in their order.
+    const Lanes across[3] = {direction.y * edge2[2] - edge2[1] * direction.z,
+                             direction.z * edge2[0] - edge2[2] * direction.x,
+                             direction.x * edge2[1] - edge2[0] * direction.y};
+    const Lanes determinant = edge1[0] * across[0] + edge1[1] * across[1] + edge1[2] * across[2];
+    const Lanes inverse = 1.0f / determinant;
+    const Lanes second = (fromCorner[0] * across[0] + fromCorner[1] * across[1] + fromCorner[2] * across[2]) * inverse;
+    const Lanes upright[3] = {fromCorner[1] * edge1[2] - edge1[1] * fromCorner[2],
+                              fromCorner[2] * edge1[0] - edge1[2] * fromCorner[0],
+                              fromCorner[0] * edge1[1] - edge1[0] * fromCorner[1]};
+    const Lanes t = (edge2[0] * upright[0] + edge2[1] * upright[1] + edge2[2] * upright[2]) * inverse;
+    const Lanes third = (direction.x * upright[0] + direction.y * upright[1] + direction.z * upright[2]) * inverse;
+    const FourMasks met = (determinant != 0.0f) & (second >= -kEdgeSlack) & (t >= -kEdgeSlack) &
+                          (t <= 1.0f + kEdgeSlack) & (third >= -kEdgeSlack) & (second + third <= 1.0f + kEdgeSlack);
+    for (int lane = 0; lane < 4; ++lane) distances[lane] = std::clamp(t[lane], 0.0f, 1.0f);
+    return MaskBits(met);
 }
 
 std::optional<float> Intersect(const Sphere& sphere, const Corners& triangle);

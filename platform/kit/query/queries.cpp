@@ -4,8 +4,10 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "platform/kit/atomic.h"
 #include "platform/kit/geometry.h"
@@ -58,6 +60,7 @@ public:
           m_mirrors(glm::dot(glm::cross(Vec3(matrix[kRight]), Vec3(matrix[kUp])), Vec3(matrix[kAt])) < 0.0f) {}
 
     Vec3 Place(const Vec3& point) const { return m_matrix ? TransformPoint(point, *m_matrix) : point; }
+    bool Moves() const { return m_matrix != nullptr; }
     /// A mirror reverses the winding, but the front face stays the outer one.
     float GetFacing() const { return m_mirrors ? -1.0f : 1.0f; }
 
@@ -66,32 +69,62 @@ private:
     bool m_mirrors = false;
 };
 
+/// The exact tests of a line and the copied triangles of a leaf, which start at `first` in the triangle order, four at
+/// a time; `report(corners, material, position, distance)` for each that it meets, in their order.
+template <class Report>
+void TestLeaf(const Line& line, std::span<const CTriangleTree::Copied> leaf, uint32_t first, const Report& report) {
+    constexpr size_t kLanes = 4;
+    for (size_t start = 0; start < leaf.size(); start += kLanes) {
+        const size_t count = std::min(kLanes, leaf.size() - start);
+        // A short batch fills its lanes with its last triangle, whose answers it leaves out.
+        const Corners* corners[kLanes];
+        for (size_t lane = 0; lane < kLanes; ++lane) corners[lane] = &leaf[start + std::min(lane, count - 1)].corners;
+        float distances[kLanes];
+        for (unsigned met = IntersectFour(line, corners, distances) & ((1u << count) - 1); met != 0; met &= met - 1) {
+            const int lane = std::countr_zero(met);
+            const CTriangleTree::Copied& triangle = leaf[start + lane];
+            report(triangle.corners, triangle.material, first + uint32_t(start + lane), distances[lane]);
+        }
+    }
+}
+
 /// `region` is in the geometry's space and `shape` in the world's, so the exact test holds under any scale.
 template <class Shape, class Region>
 void SearchGeometry(const CGeometry& geometry, const CPlacement& placement, const Shape& shape, const Region& region,
                     std::vector<TriangleHit>& hits) {
     EnsureTriangleTree(geometry);
     const CTriangleTree& tree = *geometry.GetTriangleTree();
-    const auto test = [&](const Corners& stored, uint16_t material, uint32_t position) {
-        const Corners corners{placement.Place(stored[0]), placement.Place(stored[1]), placement.Place(stored[2])};
-        const std::optional<float> distance = Intersect(shape, corners);
-        if (!distance) return;
-
+    const auto report = [&](const Corners& corners, uint16_t material, uint32_t position, float distance) {
         const Vec3 normal = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
         const float length = glm::length(normal);
         if (!std::isnormal(length)) return;
         hits.push_back({corners, normal * placement.GetFacing() / length, &geometry, tree.GetTriangleAt(position),
-                        material, *distance});
+                        material, distance});
+    };
+    const auto test = [&](const Corners& stored, uint16_t material, uint32_t position) {
+        const Corners corners{placement.Place(stored[0]), placement.Place(stored[1]), placement.Place(stored[2])};
+        if (const std::optional<float> distance = Intersect(shape, corners))
+            report(corners, material, position, *distance);
     };
 
     if (const std::span<const CTriangleTree::Copied> copy = tree.GetCopyOf(geometry); !copy.empty()) {
-        tree.ForEachCandidate(
-            region,
-            [&](uint32_t position) {
-                const CTriangleTree::Copied& triangle = copy[position];
-                test(triangle.corners, triangle.material, position);
-            },
-            tree.GetCopyBounds(geometry));
+        const auto visit = [&](uint32_t position) {
+            const CTriangleTree::Copied& triangle = copy[position];
+            test(triangle.corners, triangle.material, position);
+        };
+        // A box's query spends its time on the exact tests, and walks by the splits as fast.
+        if constexpr (requires { region.PrefersBoxes(); }) {
+            if (region.PrefersBoxes()) {
+                const auto visitLeaf = [&](uint32_t first, uint32_t count) {
+                    if constexpr (std::is_same_v<Shape, Line>) {
+                        if (!placement.Moves()) return TestLeaf(shape, copy.subspan(first, count), first, report);
+                    }
+                    for (uint32_t position = first; position < first + count; ++position) visit(position);
+                };
+                return tree.ForEachCandidateByNodes(region, visitLeaf, tree.GetCopyNodes(geometry));
+            }
+        }
+        tree.ForEachCandidate(region, visit, tree.GetCopyBounds(geometry));
         return;
     }
     // Without the tree's copy, a triangle that names a missing vertex is passed over.

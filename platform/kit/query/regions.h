@@ -1,19 +1,49 @@
 // The part of space that a query may reach, as it goes down a tree of axis-aligned splits.
 //
 // `KeepBelow` and `KeepAbove` narrow a region to one side of a split, and answer false when nothing is left.
-// `Meets` answers whether the region reaches a box at all. They err towards keeping too much: the exact test comes
-// afterwards.
+// `Meets` answers whether the region reaches a box at all, and a line's `MeetsFour` the same of four boxes side by
+// side. They err towards keeping too much: the exact test comes afterwards.
 #pragma once
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/kit/types.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace kit {
+
+/// Four floats that like operations work on at once. Each lane's arithmetic is exactly that of the same operation on
+/// one float, so a test of four boxes side by side answers for each what the test of it alone does.
+using FourFloats = float __attribute__((vector_size(16)));
+using FourMasks = int32_t __attribute__((vector_size(16)));
+
+/// Four boxes, a component to four lanes.
+struct FourBoxes {
+    FourFloats min[3];
+    FourFloats max[3];
+};
+
+/// Bit i for each lane i whose mask is set.
+[[gnu::always_inline]] inline unsigned MaskBits(FourMasks mask) {
+#if defined(__SSE__)
+    return unsigned(_mm_movemask_ps(std::bit_cast<__m128>(mask)));
+#else
+    return (mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u);
+#endif
+}
+
+[[gnu::always_inline]] inline FourFloats Magnitudes(FourFloats value) {
+    return std::bit_cast<FourFloats>(std::bit_cast<FourMasks>(value) & 0x7fff'ffff);
+}
 
 /// Borrows its box, which the walk never needs to narrow.
 class CBoxRegion {
@@ -96,6 +126,30 @@ public:
         return !(std::abs(turn.x) > size.y * reach.z + size.z * reach.y ||
                  std::abs(turn.y) > size.x * reach.z + size.z * reach.x ||
                  std::abs(turn.z) > size.x * reach.y + size.y * reach.x);
+    }
+    /// Whether a walk should test the boxes of four sides at a time rather than go by the splits. A long line passes by
+    /// too few of a tree's sides for their boxes to pay, where its stretch between the splits narrows fast.
+    bool PrefersBoxes() const { return m_course->roughly; }
+    /// Bit i for each box i that `Meets` (with `kAcross`) would answer true of, by the same operations in each lane.
+    [[gnu::always_inline]] unsigned MeetsFour(const FourBoxes& boxes) const {
+        const LineCourse& course = *m_course;
+        FourFloats size[3], offset[3];
+        FourMasks apart{};
+        for (int axis = 0; axis < 3; ++axis) {
+            size[axis] = (boxes.max[axis] - boxes.min[axis]) * 0.5f;
+            offset[axis] = course.middle[axis] - (boxes.min[axis] + boxes.max[axis]) * 0.5f;
+            apart |= Magnitudes(offset[axis]) > size[axis] + course.reach[axis];
+        }
+        const Vec3& half = course.half;
+        const Vec3& reach = course.reach;
+        // The components of glm::cross(offset, half), each worked out as it does.
+        const FourFloats turnX = offset[1] * half.z - half.y * offset[2];
+        const FourFloats turnY = offset[2] * half.x - half.z * offset[0];
+        const FourFloats turnZ = offset[0] * half.y - half.x * offset[1];
+        apart |= Magnitudes(turnX) > size[1] * reach.z + size[2] * reach.y;
+        apart |= Magnitudes(turnY) > size[0] * reach.z + size[2] * reach.x;
+        apart |= Magnitudes(turnZ) > size[0] * reach.y + size[1] * reach.x;
+        return MaskBits(~apart);
     }
 
 private:

@@ -124,6 +124,55 @@ Box FillBounds(const CTriangleTree& tree, const Branch& branch, std::span<const 
     return Enclose(left, right);
 }
 
+/// A side of a split, with its bounds, as a node of four sides holds it.
+struct Side {
+    Branch branch;
+    Box bounds;
+};
+
+float SurfaceOf(const Box& box) {
+    const Vec3 size = box.max - box.min;
+    return size.x * size.y + size.y * size.z + size.z * size.x;
+}
+
+/// Adds the node of the sides under split `index`, and those under it, and answers where it went. The sides go in the
+/// order of the walk of the splits; of the sides that are splits, the largest gives way to its own two first.
+uint32_t AddNode(std::span<const Split> splits, std::span<const CTriangleTree::SplitBounds> bounds, uint32_t index,
+                 std::vector<CTriangleTree::WideNode>& nodes) {
+    std::vector<Side> sides{{splits[index].left, bounds[index].left}, {splits[index].right, bounds[index].right}};
+    while (sides.size() < 4) {
+        auto largest = sides.end();
+        for (auto side = sides.begin(); side != sides.end(); ++side) {
+            if (side->branch.content != CTriangleTree::kSplit) continue;
+            if (largest == sides.end() || SurfaceOf(side->bounds) > SurfaceOf(largest->bounds)) largest = side;
+        }
+        if (largest == sides.end()) break;
+        const uint32_t split = largest->branch.index;
+        *largest = {splits[split].right, bounds[split].right};
+        sides.insert(largest, {splits[split].left, bounds[split].left});
+    }
+
+    const auto place = uint32_t(nodes.size());
+    nodes.emplace_back();
+    CTriangleTree::WideNode node;
+    node.sideCount = uint8_t(sides.size());
+    for (size_t slot = 0; slot < 4; ++slot) {
+        // The walk passes over an unused slot whatever its box.
+        const Box box = slot < sides.size() ? sides[slot].bounds : Box{};
+        for (int axis = 0; axis < 3; ++axis) {
+            node.bounds.min[axis][slot] = box.min[axis];
+            node.bounds.max[axis][slot] = box.max[axis];
+        }
+        if (slot >= sides.size()) continue;
+        const Branch& branch = sides[slot].branch;
+        node.content[slot] = branch.content;
+        node.index[slot] =
+            branch.content == CTriangleTree::kSplit ? AddNode(splits, bounds, branch.index, nodes) : branch.index;
+    }
+    nodes[place] = node;
+    return place;
+}
+
 }  // namespace
 
 std::shared_ptr<const CTriangleTree> CTriangleTree::Create(const Box& bounds, uint32_t triangleCount,
@@ -167,6 +216,7 @@ std::span<const CTriangleTree::Copied> CTriangleTree::GetCopyOf(const CGeometry&
     m_copyRevision = geometry.GetRevision();
     m_copy.clear();
     m_copyBounds.clear();
+    m_copyNodes.clear();
     const std::span<const Vec3> positions = geometry.GetPositions();
     const std::span<const Triangle> triangles = geometry.GetTriangles();
     if (triangles.size() != m_triangleCount) return {};
@@ -183,6 +233,8 @@ std::span<const CTriangleTree::Copied> CTriangleTree::GetCopyOf(const CGeometry&
     if (!m_copy.empty() && !m_splits.empty()) {
         m_copyBounds.resize(m_splits.size());
         FillBounds(*this, {.content = kSplit}, m_copy, m_copyBounds);
+        m_copyNodes.reserve(m_splits.size() / 2 + 1);
+        AddNode(m_splits, m_copyBounds, 0, m_copyNodes);
     }
     return m_copy;
 }
@@ -191,6 +243,12 @@ std::span<const CTriangleTree::SplitBounds> CTriangleTree::GetCopyBounds(const C
     ORMO_CHECK_MSG(m_copyOf == &geometry && m_copyRevision == geometry.GetRevision(),
                    "bounds of a copy that was not made last");
     return m_copyBounds;
+}
+
+std::span<const CTriangleTree::WideNode> CTriangleTree::GetCopyNodes(const CGeometry& geometry) const {
+    ORMO_CHECK_MSG(m_copyOf == &geometry && m_copyRevision == geometry.GetRevision(),
+                   "nodes of a copy that was not made last");
+    return m_copyNodes;
 }
 
 bool CTriangleTree::IsValidBranch(const Branch& branch, int depth, std::vector<bool>& reached) const {

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "platform/kit/query/regions.h"
 #include "platform/kit/types.h"
 #include "platform/os/contract.h"
 
@@ -21,7 +23,8 @@ class CGeometry;
 /// query reads one array in place of four. Changing positions or triangles takes a `Lock`, which drops the tree, and
 /// the `Unlock` after it makes the copy stale. Like the tree that a first query builds, the copy is made on the first
 /// query after that, so queries of one geometry must not run on two threads at once. With the copy go the bounds of
-/// each side of each split, so that a walk passes over a side whose triangles its query cannot meet (see regions.h).
+/// each side of each split, so that a walk passes over a side whose triangles its query cannot meet (see regions.h),
+/// and the same splits gathered four sides to a node, whose boxes a walk tests at once.
 class CTriangleTree {
 public:
     using Corners = std::array<Vec3, 3>;
@@ -54,6 +57,15 @@ public:
         Box left, right;
     };
 
+    /// Up to four sides of splits one under another, in the order in which a walk of the splits meets them, with their
+    /// bounds as `SplitBounds` has them.
+    struct WideNode {
+        FourBoxes bounds;
+        uint32_t index[4] = {};   ///< As `Branch::index`; a side that is a split leads to another node.
+        uint8_t content[4] = {};  ///< As `Branch::content`.
+        uint8_t sideCount = 0;    ///< The sides in use, from the first.
+    };
+
     /// From stored parts. Split 0 is the root; without splits the tree is one leaf. `order` lists the triangles leaf
     /// by leaf, and is empty when they are already in that order. Null when an index is out of range or the splits
     /// do not form a tree of at most `kMaxDepth` levels.
@@ -67,6 +79,9 @@ public:
     std::span<const Copied> GetCopyOf(const CGeometry& geometry) const;
     /// One for each split, of the copy of `geometry` that `GetCopyOf` must have made last; empty when that was empty.
     std::span<const SplitBounds> GetCopyBounds(const CGeometry& geometry) const;
+    /// The nodes of four sides over the copy of `geometry` that `GetCopyOf` must have made last, the root first; empty
+    /// when the copy is, or when the tree has no splits.
+    std::span<const WideNode> GetCopyNodes(const CGeometry& geometry) const;
     /// The triangle at `position` in the triangle order.
     uint32_t GetTriangleAt(uint32_t position) const { return m_order.empty() ? position : m_order[position]; }
 
@@ -88,6 +103,42 @@ public:
             ORMO_CHECK_MSG(bounds.size() == m_splits.size(), "bounds of %zu splits for %zu", bounds.size(),
                            m_splits.size());
             VisitSplit<true>(0, region, bounds, visit);
+        }
+    }
+
+    /// As `ForEachCandidate` with the bounds of the copy, in the same order and leaving out no more, but by `nodes`
+    /// (as `GetCopyNodes` has them), four boxes at a time, and a leaf at a time: `visitLeaf(first, count)` for its
+    /// positions from `first` on. Without splits, one leaf of every position.
+    template <class Region, class LeafVisitor>
+    void ForEachCandidateByNodes(const Region& region, const LeafVisitor& visitLeaf,
+                                 std::span<const WideNode> nodes) const {
+        if (m_splits.empty()) return visitLeaf(0, m_triangleCount);
+        ORMO_CHECK_MSG(!nodes.empty(), "no nodes for %zu splits", m_splits.size());
+        // Each node leaves at most three sides waiting, so no walk outgrows this.
+        struct Waiting {
+            uint32_t index;
+            uint32_t content;
+        };
+        Waiting waiting[3 * kMaxDepth + 1];
+        size_t waitingCount = 0;
+        const WideNode* node = nodes.data();
+        while (true) {
+            // The sides met go on the stack last first, so that they come off in their order.
+            unsigned met = region.MeetsFour(node->bounds) & ((1u << node->sideCount) - 1);
+            while (met != 0) {
+                const int side = 31 - std::countl_zero(met);
+                met &= ~(1u << side);
+                waiting[waitingCount++] = {node->index[side], node->content[side]};
+            }
+            while (true) {
+                if (waitingCount == 0) return;
+                const Waiting next = waiting[--waitingCount];
+                if (next.content == kSplit) {
+                    node = &nodes[next.index];
+                    break;
+                }
+                visitLeaf(next.index, next.content);
+            }
         }
     }
 
@@ -145,6 +196,7 @@ private:
     std::vector<uint32_t> m_order;
     mutable std::vector<Copied> m_copy;
     mutable std::vector<SplitBounds> m_copyBounds;
+    mutable std::vector<WideNode> m_copyNodes;
     mutable const CGeometry* m_copyOf = nullptr;
     mutable uint32_t m_copyRevision = 0;
 };

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <random>
+#include <span>
 #include <tuple>
 
 #include "platform/kit/atomic.h"
@@ -118,6 +120,54 @@ TEST_F(RandomMesh, AMovedTurnedAndStretchedGeometryAgreesWithBruteForce) {
                           [&](const Query& query, auto& hits) { FindTriangles(*geometry, placement, query, hits); });
 }
 
+TEST_F(RandomMesh, TheWalkByNodesOfFourSidesMeetsWhatTheWalkBySplitsMeetsInItsOrder) {
+    // A soup, and a grid whose shared edges and corners a line meets in two triangles or more at the same distance.
+    std::vector<Corners> triangles = Triangles(Vec3(0));
+    for (int cell = 0; cell < 400; ++cell) {
+        const Vec3 corner(float(cell % 20) * 10 - 100, float(cell % 7), float(cell / 20) * 10 - 100);
+        triangles.push_back({corner, corner + Vec3(0, 0, 10), corner + Vec3(10, 0, 0)});
+        triangles.push_back({corner + Vec3(10, 0, 0), corner + Vec3(0, 0, 10), corner + Vec3(10, 0, 10)});
+    }
+    const auto geometry = MakeGeometry(triangles);
+    const auto tree = CTriangleTree::Build(*geometry);
+    const std::span<const CTriangleTree::Copied> copy = tree->GetCopyOf(*geometry);
+    ASSERT_EQ(copy.size(), triangles.size());
+    const auto meets = [&](const Line& line, const auto& walk) {
+        std::vector<uint32_t> met;
+        walk([&](uint32_t position) {
+            if (Intersect(line, copy[position].corners)) met.push_back(position);
+        });
+        return met;
+    };
+
+    size_t total = 0, ties = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const Vec3 start = Point(600);
+        const Vec3 gridCorner(float(round % 21) * 10 - 100, 0, float(round / 21 % 21) * 10 - 100);
+        // Long and short lines, and lines through the grid's corners and edges.
+        for (const Line& line : {Line{start, Point(600)}, Line{start, start + Point(30)},
+                                 Line{gridCorner + Vec3(0, 50, 0), gridCorner - Vec3(0, 50, 0)},
+                                 Line{gridCorner + Vec3(5, 40, 5), gridCorner + Vec3(5, -40, 5)}}) {
+            const LineCourse course(line);
+            const std::vector<uint32_t> bySplits = meets(line, [&](const auto& visit) {
+                tree->ForEachCandidate(CLineRegion(course), visit, tree->GetCopyBounds(*geometry));
+            });
+            const std::vector<uint32_t> byNodes = meets(line, [&](const auto& visit) {
+                const auto visitLeaf = [&](uint32_t first, uint32_t count) {
+                    for (uint32_t position = first; position < first + count; ++position) visit(position);
+                };
+                tree->ForEachCandidateByNodes(CLineRegion(course), visitLeaf, tree->GetCopyNodes(*geometry));
+            });
+            ASSERT_EQ(byNodes, bySplits) << "round " << round;
+            total += byNodes.size();
+            ties += byNodes.size() > 1 &&
+                    Intersect(line, copy[byNodes[0]].corners) == Intersect(line, copy[byNodes[1]].corners);
+        }
+    }
+    EXPECT_GT(total, 3000u);
+    EXPECT_GT(ties, 500u);
+}
+
 TEST(Intersect, MeasuresEachShapeAgainstATriangle) {
     const std::pair<Query, std::optional<float>> cases[] = {
         {Line{{2, 1, 2}, {2, -3, 2}}, 0.25f},       {Line{{2, -1, 2}, {2, 1, 2}}, 0.5f},
@@ -181,6 +231,33 @@ TEST(Intersect, ALineAgreesWithTheCrossingWorkedOutInDoublePrecision) {
         ++met;
     }
     EXPECT_GT(met, 500);
+}
+
+TEST(Intersect, FourTrianglesSideBySideAnswerEachAsItsOwnTestDoes) {
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> within(-100, 100);
+    const auto point = [&] { return Vec3(within(random), within(random), within(random)); };
+    // Random ones, a flat one, and a pair that a line meets at their shared edge or a hair short of it.
+    std::vector<Corners> triangles{
+        {Vec3(0), Vec3(0), Vec3(1, 0, 1)}, kFloor, {Vec3(10, 0, 0), Vec3(0, 0, 10), Vec3(10, 0, 10)}};
+    while (triangles.size() < 400) triangles.push_back({point(), point(), point()});
+    const std::vector<Line> lines{{{3, 2, 7}, {3, -2, 7}}, {{1, 4, 1}, {1, 0.0001f, 1}}, {{-1, 0, 1}, {5, 0, 1}}};
+    int met = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const Line line = round < 3000 ? lines[round % lines.size()] : Line{point(), point()};
+        const Corners* four[4];
+        for (const Corners*& triangle : four) triangle = &triangles[random() % triangles.size()];
+        float distances[4];
+        const unsigned bits = IntersectFour(line, four, distances);
+        for (int lane = 0; lane < 4; ++lane) {
+            const std::optional<float> alone = Intersect(line, *four[lane]);
+            ASSERT_EQ(bool(bits & (1u << lane)), alone.has_value()) << "round " << round << ", lane " << lane;
+            if (!alone) continue;
+            EXPECT_EQ(std::bit_cast<uint32_t>(distances[lane]), std::bit_cast<uint32_t>(*alone)) << "round " << round;
+            ++met;
+        }
+    }
+    EXPECT_GT(met, 3000);
 }
 
 TEST(Intersect, ASphereMeetsATriangleByItsNearestPointWorkedOutInDoublePrecision) {
@@ -287,6 +364,9 @@ TEST(TriangleTree, ServesOnlyAGeometryThatItFits) {
     EXPECT_EQ(split->GetCopyBounds(*geometry).size(), 1u);
     EXPECT_BROKEN_CONTRACT(split->GetCopyBounds(*MakeGeometry(std::vector<Corners>(6, kFloor))),
                            "bounds of a copy that was not made last");
+    EXPECT_EQ(split->GetCopyNodes(*geometry).size(), 1u);
+    EXPECT_BROKEN_CONTRACT(split->GetCopyNodes(*MakeGeometry(std::vector<Corners>(6, kFloor))),
+                           "nodes of a copy that was not made last");
     const Box everywhere{Vec3(-100), Vec3(100)};
     const std::vector<CTriangleTree::SplitBounds> others(3);
     EXPECT_BROKEN_CONTRACT(split->ForEachCandidate(
