@@ -177,7 +177,12 @@ public:
         }
     }
     void WriteZeros(size_t count) {
-        for (size_t left = count; left > 0;) left -= GetRoom(left).size();
+        for (size_t left = count; left > 0;) {
+            // The buffer still holds what it took before its last flush.
+            const std::span<uint8_t> room = GetRoom(left);
+            std::fill(room.begin(), room.end(), 0);
+            left -= room.size();
+        }
     }
     void Align(size_t alignment) { WriteZeros((alignment - GetPosition() % alignment) % alignment); }
     /// `size` bytes of the process's memory; zeros for those that can't be read.

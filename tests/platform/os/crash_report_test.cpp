@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/platform/os/minidump_reader.h"
 #include "tests/support/platform/broken_contract.h"
@@ -42,13 +43,15 @@ void WriteToAClosedPage() {
     *static_cast<volatile int*>(mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) = 1;
 }
 
-/// A thread that waits, with the marker on its stack, until the process dies.
+/// A thread that waits, with 128 KiB of the marker on its stack, until the process dies. The dump writes the threads'
+/// records just after this stack, so what it leaves unwritten there would hold the marker.
 void StartAWaitingThread() {
     static std::atomic<bool> isWaiting;
     std::thread([] {
-        volatile uint64_t marker = kMarker;
+        volatile uint64_t marker[(128 << 10) / sizeof kMarker];
+        for (volatile uint64_t& word : marker) word = kMarker;
         isWaiting = true;
-        while (marker == kMarker) pause();
+        while (marker[0] == kMarker) pause();
     }).detach();
     while (!isWaiting) std::this_thread::yield();
 }
@@ -166,6 +169,13 @@ TEST(CrashReportDeathTest, TheMinidumpHoldsEachThreadTheModulesAndTheFault) {
     uint8_t marker[sizeof kMarker];
     std::memcpy(marker, &kMarker, sizeof marker);
     EXPECT_NE(std::search(waiting.begin(), waiting.end(), std::begin(marker), std::end(marker)), waiting.end());
+    // The dump is far larger than its buffer, and what it leaves at zero says nothing of the memory before it.
+    EXPECT_GT(bytes.size(), 2 * (64u << 10));
+    ASSERT_GT(dump.zeroFields.size(), 10u);
+    for (size_t i = 0; i < dump.zeroFields.size(); ++i) {
+        const std::vector<uint8_t> field(dump.zeroFields[i].begin(), dump.zeroFields[i].end());
+        EXPECT_EQ(field, std::vector<uint8_t>(field.size())) << "field " << i;
+    }
 
     // Each module once, with its build id after the signature "BpEL" of a Linux dump.
     std::set<std::string> paths;
