@@ -467,7 +467,8 @@ void WriteThreads(CDumpFile& dump) {
         thread.contextRva = dump.GetPosition();
         WriteContext(dump, registers);
         FindStack(registers.GetStackPointer(), thread);
-        thread.stackRva = dump.GetPosition();
+        // Readers take no bytes at position 0 for no memory, and any other position as a broken region.
+        thread.stackRva = thread.stackSize > 0 ? dump.GetPosition() : 0;
         dump.WriteMemory(thread.stackStart, thread.stackSize);
     }
     dump.Align(4);

@@ -205,6 +205,27 @@ TEST(CrashReportDeathTest, AnOverflowedStackIsDumpedFromItsDeepestFrames) {
     EXPECT_NE(dump.FindModule(thread.instruction), nullptr);
 }
 
+/// A thread whose stack pointer was sent where nothing is mapped.
+void PushOutsideEveryStack() {
+    asm volatile("movq $0x1000, %%rsp\n\tpushq $0" ::: "memory");
+}
+
+TEST(CrashReportDeathTest, AThreadWhoseStackIsNotFoundHasNoStackInTheDump) {
+    EXPECT_EXIT((InstallAlone(), PushOutsideEveryStack()), KilledBySignal(SIGSEGV), "");
+    EXPECT_THAT(test::ReadFile("errorlog.txt"), HasSubstr("Exception encountered during stack dump."));
+    const std::string bytes = test::ReadFile("errorlog001.dmp");
+    const test::MiniDump dump = test::ReadMiniDump(test::AsBytes(bytes));
+    ASSERT_TRUE(dump.isWhole);
+    ASSERT_EQ(dump.threads.size(), 1u);
+    // A reader takes a range of no bytes at position 0 for no memory, and any other as a region that is broken.
+    const test::DumpThread& thread = dump.threads[0];
+    EXPECT_EQ(thread.stackPointer, 0x1000u);
+    EXPECT_EQ(thread.stackStart, 0u);
+    EXPECT_EQ(thread.stack.size(), 0u);
+    EXPECT_EQ(thread.stackRva, 0u);
+    EXPECT_EQ(dump.FindMemory(0), nullptr);
+}
+
 TEST(CrashReportDeathTest, WithFiveHundredDumpsThereNoneIsWritten) {
     for (int number = 1; number <= 500; ++number) {
         char name[32];

@@ -61,6 +61,7 @@ struct DumpThread {
     uint32_t id = 0;
     uint64_t stackStart = 0;
     std::span<const uint8_t> stack;
+    uint32_t stackRva = 0;
     uint32_t contextRva = 0;
     uint32_t contextSize = 0;
     uint32_t contextFlags = 0;
@@ -175,9 +176,10 @@ inline MiniDump ReadMiniDump(std::span<const uint8_t> bytes) {
                 for (uint32_t count = stream.ReadU32(), n = 0; n < count && stream.CanHold(1, 48); ++n) {
                     DumpThread thread{.id = stream.ReadU32()};
                     zeros(stream, 3 * 4 + 8);
-                    const DumpRange stack = range(stream);
-                    thread.stackStart = stack.start;
-                    thread.stack = stack.bytes;
+                    thread.stackStart = stream.Read<uint64_t>();
+                    const uint32_t stackSize = stream.ReadU32();
+                    thread.stackRva = stream.ReadU32();
+                    thread.stack = block(stackSize, thread.stackRva);
                     thread.contextSize = stream.ReadU32();
                     thread.contextRva = stream.ReadU32();
                     CDumpReader context(block(thread.contextSize, thread.contextRva));
