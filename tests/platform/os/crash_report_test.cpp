@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/os/thread_start.h"
 #include "tests/platform/os/minidump_reader.h"
 #include "tests/support/platform/broken_contract.h"
 #include "tests/support/platform/sandbox.h"
@@ -224,6 +226,44 @@ TEST(CrashReportDeathTest, AThreadWhoseStackIsNotFoundHasNoStackInTheDump) {
     EXPECT_EQ(thread.stack.size(), 0u);
     EXPECT_EQ(thread.stackRva, 0u);
     EXPECT_EQ(dump.FindMemory(0), nullptr);
+}
+
+TEST(CrashReportDeathTest, AnOverflowedStackOfAnotherThreadIsReportedAndDumpedToo) {
+    EXPECT_EXIT((InstallAlone(), StartThread([] { Recurse(""); }).join()), KilledBySignal(SIGSEGV), "");
+    EXPECT_THAT(test::ReadFile("errorlog.txt"),
+                ContainsRegex(" caused a Stack Overflow in module [^\r]*\r\nException handler called in Worker Thread"
+                              ".\r\nMinidump information saved to [^\r]*/errorlog001.dmp\r\n"));
+    const std::string bytes = test::ReadFile("errorlog001.dmp");
+    const test::MiniDump dump = test::ReadMiniDump(test::AsBytes(bytes));
+    ASSERT_TRUE(dump.isWhole);
+    ASSERT_EQ(dump.threads.size(), 2u);
+    const test::DumpThread& thread = dump.threads[0];
+    EXPECT_NE(thread.id, dump.processId);
+    EXPECT_EQ(dump.exceptionThread, thread.id);
+    EXPECT_LT(thread.stackPointer, thread.stackStart + 4096);
+    EXPECT_NE(dump.FindModule(thread.instruction), nullptr);
+}
+
+TEST(SignalStack, EachStartedThreadHasItsOwnUntilItEnds) {
+    const auto current = [] {
+        stack_t stack{};
+        sigaltstack(nullptr, &stack);
+        return stack;
+    };
+    const stack_t before = current();
+    std::array<stack_t, 2> seen{};
+    for (stack_t& stack : seen) StartThread([&] { stack = current(); }).join();
+    for (const stack_t& stack : seen) {
+        EXPECT_FALSE(stack.ss_flags & SS_DISABLE);
+        EXPECT_EQ(stack.ss_size, CSignalStack::kSize);
+    }
+    EXPECT_NE(seen[0].ss_sp, before.ss_sp);
+    {
+        const CSignalStack own;
+        EXPECT_NE(current().ss_sp, before.ss_sp);
+    }
+    EXPECT_EQ(current().ss_sp, before.ss_sp);
+    EXPECT_EQ(current().ss_flags, before.ss_flags);
 }
 
 TEST(CrashReportDeathTest, WithFiveHundredDumpsThereNoneIsWritten) {
