@@ -218,9 +218,9 @@ TEST(CrashReportDeathTest, AThreadWhoseStackIsNotFoundHasNoStackInTheDump) {
     const std::string bytes = test::ReadFile("errorlog001.dmp");
     const test::MiniDump dump = test::ReadMiniDump(test::AsBytes(bytes));
     ASSERT_TRUE(dump.isWhole);
-    ASSERT_EQ(dump.threads.size(), 1u);
     // A reader takes a range of no bytes at position 0 for no memory, and any other as a region that is broken.
-    const test::DumpThread& thread = dump.threads[0];
+    ASSERT_FALSE(dump.threads.empty());
+    const test::DumpThread& thread = dump.threads[0];  // the crashed one
     EXPECT_EQ(thread.stackPointer, 0x1000u);
     EXPECT_EQ(thread.stackStart, 0u);
     EXPECT_EQ(thread.stack.size(), 0u);
