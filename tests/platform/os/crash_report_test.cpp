@@ -236,7 +236,9 @@ TEST(CrashReportDeathTest, AnOverflowedStackOfAnotherThreadIsReportedAndDumpedTo
     const std::string bytes = test::ReadFile("errorlog001.dmp");
     const test::MiniDump dump = test::ReadMiniDump(test::AsBytes(bytes));
     ASSERT_TRUE(dump.isWhole);
-    ASSERT_EQ(dump.threads.size(), 2u);
+    // The crashed thread first, and the main thread that waits for it (a sanitizer may add threads of its own).
+    ASSERT_GE(dump.threads.size(), 2u);
+    EXPECT_NE(dump.FindThread(dump.processId), nullptr);
     const test::DumpThread& thread = dump.threads[0];
     EXPECT_NE(thread.id, dump.processId);
     EXPECT_EQ(dump.exceptionThread, thread.id);
