@@ -164,8 +164,8 @@ bool CSkateboardingApp::RegisterFormatHandlers() {
 
 bool CSkateboardingApp::StartRecordOrPlayback() {
     if (m_switches.record) return GetEventManager()->SetMode(kEventModeRecord, kRecordFile);
-    if (m_switches.playback && !GetEventManager()->SetMode(kEventModePlayback, kRecordFile)) {
-        FatalError("Cannot play back %s: it is missing, or not a whole run record.", kRecordFile);
+    if (std::string why; m_switches.playback && !GetEventManager()->SetMode(kEventModePlayback, kRecordFile, &why)) {
+        FatalError("Cannot play back %s: %s.", kRecordFile, why.c_str());
     }
     return true;
 }

@@ -25,6 +25,7 @@
 #include "platform/os/machine.h"
 #include "platform/os/memory_map.h"
 #include "platform/os/minidump.h"
+#include "platform/os/thread_start.h"
 
 namespace platform {
 namespace {
@@ -300,9 +301,8 @@ void InstallCrashHandler(std::string_view folder) {
     if (std::tm local{}; localtime_r(&now, &local)) setting.secondsEastOfUtc = local.tm_gmtoff;
     PrepareMiniDump();
 
-    static std::array<char, 256 << 10> stack;
-    const stack_t ownStack{.ss_sp = stack.data(), .ss_size = stack.size()};
-    sigaltstack(&ownStack, nullptr);
+    // The main thread's, never freed either; each thread of StartThread has one of its own.
+    new CSignalStack;
     struct sigaction action {};
     action.sa_sigaction = HandleCrash;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-/// Call it once, on the main thread, whose stack overflows it then reports too. An empty `folder` is the executable's.
+/// Call it once, on the main thread. It reports the overflow of the main thread's stack and of each thread's that
+/// `StartThread` (platform/os/thread_start.h) started. An empty `folder` is the executable's.
 void InstallCrashHandler(std::string_view folder = {});
 
 }  // namespace platform

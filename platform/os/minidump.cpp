@@ -177,7 +177,12 @@ public:
         }
     }
     void WriteZeros(size_t count) {
-        for (size_t left = count; left > 0;) left -= GetRoom(left).size();
+        for (size_t left = count; left > 0;) {
+            // The buffer still holds what it took before its last flush.
+            const std::span<uint8_t> room = GetRoom(left);
+            std::fill(room.begin(), room.end(), 0);
+            left -= room.size();
+        }
     }
     void Align(size_t alignment) { WriteZeros((alignment - GetPosition() % alignment) % alignment); }
     /// `size` bytes of the process's memory; zeros for those that can't be read.
@@ -462,7 +467,8 @@ void WriteThreads(CDumpFile& dump) {
         thread.contextRva = dump.GetPosition();
         WriteContext(dump, registers);
         FindStack(registers.GetStackPointer(), thread);
-        thread.stackRva = dump.GetPosition();
+        // Readers take no bytes at position 0 for no memory, and any other position as a broken region.
+        thread.stackRva = thread.stackSize > 0 ? dump.GetPosition() : 0;
         dump.WriteMemory(thread.stackStart, thread.stackSize);
     }
     dump.Align(4);

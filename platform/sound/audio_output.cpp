@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/os/thread_start.h"
+
 namespace platform {
 namespace {
 
@@ -16,7 +18,7 @@ constexpr int kBufferFrames = 512;  // 23 ms at the mixer's rate
 CAudioOutput::CAudioOutput(int framesPerSecond, Fill fill) : m_fill(std::move(fill)) {
     if (OpenDevice(framesPerSecond)) return;
     std::fprintf(stderr, "No audio device, so there will be no sound: %s\n", SDL_GetError());
-    m_timeKeeper = std::jthread([=, this](const std::stop_token& stop) { KeepTime(stop, framesPerSecond); });
+    m_timeKeeper = platform::StartThread([=, this](const std::stop_token& stop) { KeepTime(stop, framesPerSecond); });
 }
 
 CAudioOutput::~CAudioOutput() {
@@ -35,6 +37,8 @@ bool CAudioOutput::OpenDevice(int framesPerSecond) {
     format.samples = kBufferFrames;
     format.userdata = &m_fill;
     format.callback = [](void* fill, Uint8* bytes, int size) {
+        // The device's thread is SDL's, started without one.
+        thread_local const CSignalStack signalStack;
         (*static_cast<Fill*>(fill))({reinterpret_cast<StereoFrame*>(bytes), size / sizeof(StereoFrame)});
     };
     m_device = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);

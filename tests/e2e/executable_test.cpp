@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -106,6 +107,41 @@ TEST(Executable, ASmokeTestNamesAMissingAssetAndFails) {
     EXPECT_THAT(log, HasSubstr("Error: missing asset: assets/Sfx/bail.wav.\nFatalError: "));
     EXPECT_THAT(log, testing::EndsWith("\nSmoke test failed!\n"));
     EXPECT_THAT(ReadFile("errors.txt"), Not(HasSubstr("Sanitizer")));
+}
+
+TEST(Executable, ASmokeTestThatCannotWriteItsLogSaysWhyAndFails) {
+    test::LinkAssets();
+    // The superuser, whom tests run as, would write into the locked folder all the same.
+    const std::string boundByFileModes = geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search " : "";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* folder;
+        const char* why;
+    } kLogs[] = {
+        {"a FIFO", [] { mkfifo("smoke.txt", 0600); }, ".", "not a regular file"},
+        {"a folder it may not write",
+         [] {
+             fs::create_directory("locked");
+             fs::create_directory_symlink(fs::absolute("assets"), "locked/assets");
+             fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "locked", "Permission denied"},
+        {"a full disk", [] { fs::create_symlink("/dev/full", "smoke.txt"); }, ".", "No space left on device"},
+    };
+    for (const auto& [what, make, folder, why] : kLogs) {
+        SCOPED_TRACE(what);
+        fs::remove("smoke.txt");
+        make();
+        // The game used to play on until it was killed.
+        EXPECT_EQ(RunShell(std::string("cd ") + folder + " && timeout -s KILL 60 " + boundByFileModes +
+                           "\"$GAME\" /WINDOWED /SMOKETEST=0 /NOMENUS 2>\"$OLDPWD/errors.txt\""),
+                  1)
+            << GetGameOutput();
+        EXPECT_THAT(ReadFile("errors.txt"), HasSubstr("Cannot write smoke.txt: " + std::string(why) + ".\n"));
+    }
+    fs::permissions("locked", fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists("locked/smoke.txt"));
 }
 
 TEST(Executable, WalksIntoALevelWithAllItsDataInThePack) {

@@ -293,8 +293,8 @@ void CEventManager::Clear() {
     m_stopwatches.Clear();
 }
 
-bool CEventManager::SetMode(EventMode mode, std::string_view fileName) {
-    if (m_bRunning || mode == m_eMode || !m_pRecordPlayback->Start(mode, fileName)) return false;
+bool CEventManager::SetMode(EventMode mode, std::string_view fileName, std::string* why) {
+    if (m_bRunning || mode == m_eMode || !m_pRecordPlayback->Start(mode, fileName, why)) return false;
     if (m_eMode == kEventModePlayback) ClearEventQueue();
     m_eMode = mode;
     // A record starts from a frame time of 0, and readings of the real clock mean nothing beside recorded ones.

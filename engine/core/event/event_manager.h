@@ -68,7 +68,7 @@ public:
     void RemoveEventStreamPlayback(IEventStreamPlayback* playback) override;
 
     void Clear() override;
-    bool SetMode(EventMode mode, std::string_view fileName = {}) override;
+    bool SetMode(EventMode mode, std::string_view fileName = {}, std::string* why = nullptr) override;
     EventMode GetMode() const override { return m_eMode; }
 
 private:

@@ -1,10 +1,13 @@
 #include "engine/core/event/event_record_playback.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/core/event/event_codec.h"
 #include "engine/core/io/byte_reader.h"
 #include "engine/core/io/istream_manager.h"
+#include "engine/core/io/text.h"
 #include "engine/core/system/random.h"
 
 namespace ormo {
@@ -28,9 +31,9 @@ CEventRecordPlayback::~CEventRecordPlayback() {
     if (m_pFile || !m_replay.readings.empty()) Reset();
 }
 
-bool CEventRecordPlayback::Start(EventMode mode, std::string_view fileName) {
+bool CEventRecordPlayback::Start(EventMode mode, std::string_view fileName, std::string* why) {
     if (mode == kEventModeRecord) return StartRecording(fileName);
-    if (mode == kEventModePlayback) return StartPlayback(fileName);
+    if (mode == kEventModePlayback) return StartPlayback(fileName, why);
     Reset();
     return true;
 }
@@ -91,10 +94,20 @@ uint32_t CEventRecordPlayback::OnReading(uint32_t realMs, bool record) {
     return reading;
 }
 
-bool CEventRecordPlayback::StartPlayback(std::string_view fileName) {
-    const auto bytes = m_pStreamManager->ReadFile(fileName);
+bool CEventRecordPlayback::StartPlayback(std::string_view fileName, std::string* why) {
+    const auto refuse = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    const OrmoPtr<IStream> stream = m_pStreamManager->OpenStream(fileName);
+    if (!stream) return refuse("it is missing, or can't be opened");
+    // Nothing longer came from the recorder, so its bytes need not be read to tell.
+    if (stream->GetSize() > kFileSize) {
+        return refuse(Format("it holds %u bytes, more than the %zu of a run record", stream->GetSize(), kFileSize));
+    }
+    const auto bytes = ReadToEnd(*stream);
     auto replay = bytes ? ReadReplay(*bytes) : std::nullopt;
-    if (!replay) return false;
+    if (!replay) return refuse("it is not a whole run record");
     Reset();
     m_replay = std::move(*replay);
     m_pRandom->SetSeed(m_replay.seed);

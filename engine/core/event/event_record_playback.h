@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,8 +35,9 @@ public:
     ~CEventRecordPlayback();
 
     /// Ends what was under way and starts recording, playing back or neither. A failure changes nothing: a record that
-    /// can't be read, or isn't whole, is refused before anything of it is played.
-    bool Start(EventMode mode, std::string_view fileName);
+    /// can't be read, is larger than the recorder's file or isn't whole, is refused before anything of it is played,
+    /// and `why` (when given) says which.
+    bool Start(EventMode mode, std::string_view fileName, std::string* why = nullptr);
 
     /// While recording, keeps an event of an input device or the render target. What no longer fits is dropped.
     void RecordEvent(const Event& event);
@@ -63,7 +65,7 @@ private:
     uint32_t OnReading(uint32_t realMs, bool record) override;
 
     bool StartRecording(std::string_view fileName);
-    bool StartPlayback(std::string_view fileName);
+    bool StartPlayback(std::string_view fileName, std::string* why);
     void Reset();
     std::optional<Replay> ReadReplay(std::span<const uint8_t> bytes) const;
     uint32_t GetSourceIdentity(uint32_t eventClass, uint32_t index) const;

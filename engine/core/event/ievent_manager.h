@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/core/event/event.h"
@@ -120,8 +121,8 @@ public:
     virtual void Clear() = 0;
 
     /// Call it once the input devices exist. False during `Run`, for the current mode, and when the file can't be
-    /// written or played back; the mode then stays.
-    virtual bool SetMode(EventMode mode, std::string_view fileName = {}) = 0;
+    /// written or played back; the mode then stays, and `why` gets the file's fault for a message where it had one.
+    virtual bool SetMode(EventMode mode, std::string_view fileName = {}, std::string* why = nullptr) = 0;
     virtual EventMode GetMode() const = 0;
 };
 

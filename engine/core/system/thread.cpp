@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/os/machine.h"
+#include "platform/os/thread_start.h"
 
 namespace ormo {
 
@@ -16,7 +17,7 @@ bool CThread::Start() {
     m_bStopRequested = false;
     m_bRunning = true;
     try {
-        m_thread = std::thread([this, priority = m_iPriority] {
+        m_thread = platform::StartThread([this, priority = m_iPriority] {
             if (priority != 0) platform::SetThreadPriority(priority);
             Run();
             m_bRunning = false;

@@ -44,7 +44,7 @@ protected:
     }
 
 private:
-    std::thread m_thread;
+    std::jthread m_thread;
     std::atomic<bool> m_bRunning = false;
     std::atomic<bool> m_bStopRequested = false;
     int32_t m_iPriority = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/io/byte_reader.h"
 #include "engine/core/io/byte_writer.h"
 #include "engine/core/system/system.h"
+#include "platform/os/clock.h"
 
 namespace ormo {
 namespace {
@@ -20,6 +21,12 @@ constexpr size_t kReceiveBudget = 256 * 1024;
 // What one peer may leave unread in the send queue: some thousands of answers. A peer that asks and never reads would
 // otherwise grow the game without end; it is dropped instead.
 constexpr size_t kMaxQueuedBytes = 8 * 1024 * 1024;
+
+// Room for a crowd of peers to wait, each refused at the next poll, rather than left to the system to try again for
+// minutes while the tool waits among them.
+constexpr int kWaitingPeers = 64;
+// A frame's worth of waiting connections to close: a crowd of them is let go of over some frames, never all at once.
+constexpr int kMaxRefusedPerPump = 64;
 
 constexpr size_t kFirstObjectWord = 24;
 constexpr size_t kPayloadSizeWord = 40;
@@ -39,7 +46,8 @@ bool CEditorSocket::Start(EditorSocketMode mode) {
 
 bool CEditorSocket::Listen(uint16_t port) {
     // Loopback only: the link reads and changes the game's values and has no login.
-    if (!Start(kEditorSocketGame) || !m_listener.Listen({platform::kLoopbackAddress, port})) return false;
+    if (!Start(kEditorSocketGame) || !m_listener.Listen({platform::kLoopbackAddress, port}, kWaitingPeers))
+        return false;
     TryAccept();
     return true;
 }
@@ -53,7 +61,13 @@ bool CEditorSocket::ConnectTo(std::string_view host, uint16_t) {
 
 bool CEditorSocket::Pump() {
     if (!m_bConnected && !(m_eMode == kEditorSocketTool ? TryConnect() : TryAccept())) return false;
-    if (ReceiveAll() && SendQueued()) return true;
+    if (ReceiveAll() && SendQueued()) {
+        if (m_eMode == kEditorSocketTool) return true;
+        if (IsPeerSilent()) return DropConnection();  // and the next peer may come in
+        // Only behind a peer that is still there: one that left is dropped first, and the next one served.
+        RefuseWaitingPeers();
+        return true;
+    }
     m_bConnected = false;
     return false;
 }
@@ -84,7 +98,18 @@ bool CEditorSocket::TryAccept() {
     ForgetPartialMessages();
     m_bConnected = true;
     m_bClosed = false;
+    m_uLastHeardMs = platform::GetMilliseconds();
     return true;
+}
+
+void CEditorSocket::RefuseWaitingPeers() {
+    // Each one closes as it goes out of scope; a tool that meets this tries again once the link is free.
+    for (int refused = 0; refused < kMaxRefusedPerPump && m_listener.Accept().IsOpen(); ++refused) {
+    }
+}
+
+bool CEditorSocket::IsPeerSilent() const {
+    return platform::GetMilliseconds() - m_uLastHeardMs >= kEditorSilentPeerMs;
 }
 
 bool CEditorSocket::ReceiveAll() {
@@ -99,6 +124,7 @@ bool CEditorSocket::ReceiveAll() {
         }
         m_inbox.insert(m_inbox.end(), chunk.begin(), chunk.begin() + transfer.bytes);
         received += transfer.bytes;
+        m_uLastHeardMs = platform::GetMilliseconds();
         // What follows a bad message can't be told apart from the rest of it.
         if (!PostReceived()) return DropConnection();
     }

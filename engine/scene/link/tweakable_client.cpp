@@ -106,7 +106,7 @@ int32_t CTweakableClient::HandleEvent(const Event& event) {
 }
 
 int32_t CTweakableClient::RequestValues() {
-    if (m_entries.empty()) return kEventConsumed;
+    // Sent with no entries too: it tells the game, which drops a silent peer, that the tool is still there.
     CRequestTweakableValues request;
     request.name = "Value Request";
     for (const TweakableListEntry& entry : m_entries) {

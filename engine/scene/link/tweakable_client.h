@@ -1,5 +1,5 @@
 /// The tool's side of the tweakables: the game's list as it arrived, each entry's last value as text, and a once-a-
-/// second request for the watched values.
+/// second request for the watched values, which also keeps the game from taking the tool for a silent peer.
 #pragma once
 
 #include <string>

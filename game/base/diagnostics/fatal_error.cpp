@@ -24,9 +24,10 @@ void WriteToStderr(const std::string& message) {
 
 void Report(const std::string& message) {
     if (IsSmokeTestOn()) {
+        // First, since a log that can't be written ends the process at once.
+        WriteToStderr(message);
         SmokeLog("FatalError: " + message + "\nSmoke test failed!\n");
         SmokeTestFinish();
-        WriteToStderr(message);
         return;
     }
     // A box that nobody closes would keep the process for ever.

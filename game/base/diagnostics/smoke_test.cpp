@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/io/byte_reader.h"
+#include "game/base/diagnostics/fatal_error.h"
 #include "game/base/options/levels.h"
 #include "platform/os/file.h"
 #include "platform/os/file_system.h"
@@ -18,17 +19,26 @@ constexpr int32_t kFirstLevelNumber = 6;
 platform::CFile g_log;
 int32_t g_number = 0;
 
+/// A smoke test whose log is lost has no result to give, and ends as one that failed.
+[[noreturn]] void LoseTheLog() {
+    const std::string why = g_log.DescribeFailure();
+    g_log.Close();
+    FatalError("Cannot write %s: %s.", kLogName, why.c_str());
+}
+
 }  // namespace
 
 void SmokeTestStart(int32_t number) {
     g_number = number;
-    if (!g_log.Open(kLogName, platform::CFile::kAppend)) std::fprintf(stderr, "Cannot write %s.\n", kLogName);
+    if (!g_log.Open(kLogName, platform::CFile::kAppend)) LoseTheLog();
     SmokeLog("Smoke test started.\n");
 }
 
 void SmokeTestFinish() {
     if (g_number < 0) SmokeLog("Smoke test done!\n");
-    g_log.Close();
+    if (g_log.IsOpen() && !g_log.Close()) {
+        FatalError("Cannot write %s: %s.", kLogName, g_log.DescribeFailure().c_str());
+    }
 }
 
 bool IsSmokeTestOn() {
@@ -38,7 +48,7 @@ bool IsSmokeTestOn() {
 void SmokeLog(std::string_view text) {
     if (!IsSmokeTestOn()) return;
     g_log.Write(ormo::AsBytes(text));
-    g_log.Flush();
+    if (!g_log.Flush()) LoseTheLog();
 }
 
 void SmokeCheckAsset(std::string_view path) {

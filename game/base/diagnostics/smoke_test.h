@@ -6,7 +6,8 @@
 
 namespace zb_skateboarding {
 
-/// Number 0 also reports missing assets; 6 to 11 choose the levels 0 to 5.
+/// Number 0 also reports missing assets; 6 to 11 choose the levels 0 to 5. A log that can't be written whole, from
+/// its opening to its closing, ends the game through `FatalError` with the reason.
 void SmokeTestStart(int32_t number);
 void SmokeTestFinish();
 bool IsSmokeTestOn();

@@ -154,6 +154,42 @@ TEST(RunRecord, ARefusedFileChangesNothing) {
     manager->SetMode(kEventModeNormal);
 }
 
+TEST(RunRecord, AFileLargerThanTheRecordersIsRefusedUnreadAndEachRefusalSaysWhy) {
+    const auto manager = GetSystemPtr<CEventManager>();
+    const auto pad = CreateObject<CFakeDevice>(CLASS_GAMEPAD);
+    // A whole record of one reading, closed by the zeros after it, that goes on past the recorder's file.
+    CByteWriter record;
+    for (const uint32_t word : {1u, pad->GetIdentity(), 0u}) record.WriteU32(word);
+    record.WriteU8(1);
+    record.WriteU32(1000);
+    const struct {
+        const char* what;
+        uint64_t size;  // 0: no file
+        const char* why;
+    } kFiles[] = {
+        {"none", 0, "it is missing, or can't be opened"},
+        {"one byte too many", CEventRecordPlayback::kFileSize + 1,
+         "it holds 10000001 bytes, more than the 10000000 of a run record"},
+        {"a gigabyte", 1u << 30, "it holds 1073741824 bytes, more than the 10000000 of a run record"},
+        {"the header alone", 12, "it is not a whole run record"},
+    };
+    for (const auto& [what, size, expected] : kFiles) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(kFile);
+        if (size > 0) {
+            test::WriteFile(kFile, record.GetBytes().first(std::min<size_t>(size, record.GetSize())));
+            std::filesystem::resize_file(kFile, size);  // sparse, so that it costs the disk nothing
+        }
+        std::string why;
+        EXPECT_FALSE(manager->SetMode(kEventModePlayback, kFile, &why));
+        EXPECT_EQ(why, expected);
+    }
+    test::WriteFile(kFile, record.GetBytes());
+    std::filesystem::resize_file(kFile, CEventRecordPlayback::kFileSize);
+    EXPECT_TRUE(manager->SetMode(kEventModePlayback, kFile)) << "the recorder's own size";
+    manager->SetMode(kEventModeNormal);
+}
+
 TEST(RunRecord, APlaybackStillHearsTheWindowClose) {
     constexpr int kRecordedTicks = 20, kCloseAtTick = 5;
     const auto manager = GetSystemPtr<CEventManager>();

@@ -1,6 +1,7 @@
 #include "engine/core/system/system.h"
 
 #include <gmock/gmock.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -120,6 +121,18 @@ TEST(Thread, RunsOnceUntilAskedToStopAndCanStartAgain) {
         worker.Terminate();
         EXPECT_EQ(worker.finished, round);
     }
+}
+
+TEST(Thread, TheWorkHasASignalStackOfItsOwnForTheCrashHandler) {
+    struct CProbe : CThread {
+        ~CProbe() override { Terminate(); }
+        void Run() override { sigaltstack(nullptr, &seen); }
+        stack_t seen{};  ///< Read once the thread has ended.
+    } probe;
+    ASSERT_TRUE(probe.Start());
+    probe.Terminate();
+    EXPECT_FALSE(probe.seen.ss_flags & SS_DISABLE);
+    EXPECT_GE(probe.seen.ss_size, size_t{SIGSTKSZ});
 }
 
 TEST(Thread, TheWorkRunsFromItsFirstStepAtThePriorityItWasGivenAtEachStart) {

@@ -4,8 +4,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/event/event_manager.h"
@@ -14,6 +18,7 @@
 #include "engine/scene/object_warehouse.h"
 #include "tests/engine/scene/link_peer.h"
 #include "tests/support/engine/event_probe.h"
+#include "tests/support/platform/manual_clock.h"
 
 namespace ormo {
 namespace {
@@ -197,6 +202,64 @@ TEST_F(EditorSocket, APeerThatAsksAndNeverReadsIsDropped) {
     EXPECT_LT(queued, kMessages / 2);
     EXPECT_TRUE(m_socket->IsClosed());
     EXPECT_FALSE(m_socket->Pump());
+}
+
+TEST_F(EditorSocket, APeerThatSaysNothingForTheSilenceLimitIsDroppedAndTheNextGetsIn) {
+    test::CManualClock clock;
+    ASSERT_TRUE(ConnectToGameSide());
+    // One that speaks within the limit stays, however long it is there.
+    const Bytes hello = Frame(WireMessage{.eventType = TWK_REQUEST_UPDATE_LIST});
+    for (int i = 0; i < 5; ++i) {
+        clock.Advance(kEditorSilentPeerMs - 1);
+        PeerSends(hello);
+        for (int pump = 0; pump < kTries && DispatchedTypes().empty(); ++pump) ASSERT_TRUE(m_socket->Pump());
+    }
+    clock.Advance(kEditorSilentPeerMs - 1);
+    EXPECT_TRUE(m_socket->Pump());
+    clock.Advance(1);
+    EXPECT_FALSE(m_socket->Pump());
+    EXPECT_TRUE(m_socket->IsClosed());
+    EXPECT_FALSE(m_socket->IsConnected());
+
+    CTcpStream next;
+    ASSERT_TRUE(next.Create());
+    for (int i = 0; i < kTries && !m_socket->IsConnected(); ++i) {
+        next.Connect({kLoopbackAddress, m_port});
+        m_socket->Pump();
+    }
+    EXPECT_TRUE(m_socket->IsConnected());
+    EXPECT_FALSE(m_socket->IsClosed());
+}
+
+TEST_F(EditorSocket, PeersThatWaitBehindTheOneServedAreRefused) {
+    ASSERT_TRUE(ConnectToGameSide());
+    constexpr size_t kCrowd = 50;
+    std::array<CTcpStream, kCrowd> crowd;
+    std::array<bool, kCrowd> refused{};
+    for (CTcpStream& peer : crowd) {
+        ASSERT_TRUE(peer.Create());
+        peer.Connect({kLoopbackAddress, m_port});
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::ranges::count(refused, true) < static_cast<ptrdiff_t>(kCrowd) &&
+           std::chrono::steady_clock::now() < end) {
+        EXPECT_TRUE(m_socket->Pump());
+        uint8_t byte = 0;
+        for (size_t i = 0; i < kCrowd; ++i) {
+            if (crowd[i].Connect({kLoopbackAddress, m_port}) != NetStatus::kDone) continue;
+            refused[i] = refused[i] || crowd[i].Receive({&byte, 1}).status == NetStatus::kClosed;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_THAT(refused, testing::Each(true));
+    // The one served is still heard.
+    PeerSends(Frame(WireMessage{.eventType = TWK_REQUEST_UPDATE_LIST}));
+    for (int i = 0; i < kTries && m_probe->events.empty(); ++i) {
+        m_socket->Pump();
+        m_events->DispatchEvents();
+    }
+    EXPECT_TRUE(m_socket->IsConnected());
+    EXPECT_THAT(m_probe->TakeTypes(), ElementsAre(TWK_REQUEST_UPDATE_LIST));
 }
 
 TEST_F(EditorSocket, TheGameSideRefusesATakenPort) {

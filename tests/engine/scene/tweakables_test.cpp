@@ -223,6 +223,14 @@ TEST_F(Tweakables, TheToolHearsOnceOfALostGameAndASecondListDoubles) {
     EXPECT_FALSE(m_client->RequestUpdateList());
 }
 
+TEST_F(Tweakables, AToolThatHasAskedForNothingYetIsNotTakenForASilentPeer) {
+    m_client = m_warehouse->CreateTweakableClient();
+    if (!ConnectClientToServer()) GTEST_SKIP() << "the link port stayed taken";
+    for (uint32_t second = 0; second < 3 * kEditorSilentPeerMs / 1000; ++second) NextSecond();
+    EXPECT_TRUE(m_client->IsConnected());
+    EXPECT_TRUE(m_client->RequestUpdateList());
+}
+
 TEST_F(Tweakables, TheServerKeepsOneEntryPerKeyAndRefusesWhatItCannotHold) {
     GameValues game;
     double wide = 0;

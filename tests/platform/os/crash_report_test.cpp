@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -14,7 +15,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/os/thread_start.h"
 #include "tests/platform/os/minidump_reader.h"
 #include "tests/support/platform/broken_contract.h"
 #include "tests/support/platform/sandbox.h"
@@ -42,13 +45,15 @@ void WriteToAClosedPage() {
     *static_cast<volatile int*>(mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) = 1;
 }
 
-/// A thread that waits, with the marker on its stack, until the process dies.
+/// A thread that waits, with 128 KiB of the marker on its stack, until the process dies. The dump writes the threads'
+/// records just after this stack, so what it leaves unwritten there would hold the marker.
 void StartAWaitingThread() {
     static std::atomic<bool> isWaiting;
     std::thread([] {
-        volatile uint64_t marker = kMarker;
+        volatile uint64_t marker[(128 << 10) / sizeof kMarker];
+        for (volatile uint64_t& word : marker) word = kMarker;
         isWaiting = true;
-        while (marker == kMarker) pause();
+        while (marker[0] == kMarker) pause();
     }).detach();
     while (!isWaiting) std::this_thread::yield();
 }
@@ -166,6 +171,13 @@ TEST(CrashReportDeathTest, TheMinidumpHoldsEachThreadTheModulesAndTheFault) {
     uint8_t marker[sizeof kMarker];
     std::memcpy(marker, &kMarker, sizeof marker);
     EXPECT_NE(std::search(waiting.begin(), waiting.end(), std::begin(marker), std::end(marker)), waiting.end());
+    // The dump is far larger than its buffer, and what it leaves at zero says nothing of the memory before it.
+    EXPECT_GT(bytes.size(), 2 * (64u << 10));
+    ASSERT_GT(dump.zeroFields.size(), 10u);
+    for (size_t i = 0; i < dump.zeroFields.size(); ++i) {
+        const std::vector<uint8_t> field(dump.zeroFields[i].begin(), dump.zeroFields[i].end());
+        EXPECT_EQ(field, std::vector<uint8_t>(field.size())) << "field " << i;
+    }
 
     // Each module once, with its build id after the signature "BpEL" of a Linux dump.
     std::set<std::string> paths;
@@ -193,6 +205,67 @@ TEST(CrashReportDeathTest, AnOverflowedStackIsDumpedFromItsDeepestFrames) {
     EXPECT_LT(thread.stackPointer, thread.stackStart + 4096);
     EXPECT_LT(thread.stackStart - std::min(thread.stackStart, thread.stackPointer), 64u << 10);
     EXPECT_NE(dump.FindModule(thread.instruction), nullptr);
+}
+
+/// A thread whose stack pointer was sent where nothing is mapped.
+void PushOutsideEveryStack() {
+    asm volatile("movq $0x1000, %%rsp\n\tpushq $0" ::: "memory");
+}
+
+TEST(CrashReportDeathTest, AThreadWhoseStackIsNotFoundHasNoStackInTheDump) {
+    EXPECT_EXIT((InstallAlone(), PushOutsideEveryStack()), KilledBySignal(SIGSEGV), "");
+    EXPECT_THAT(test::ReadFile("errorlog.txt"), HasSubstr("Exception encountered during stack dump."));
+    const std::string bytes = test::ReadFile("errorlog001.dmp");
+    const test::MiniDump dump = test::ReadMiniDump(test::AsBytes(bytes));
+    ASSERT_TRUE(dump.isWhole);
+    // A reader takes a range of no bytes at position 0 for no memory, and any other as a region that is broken.
+    ASSERT_FALSE(dump.threads.empty());
+    const test::DumpThread& thread = dump.threads[0];  // the crashed one
+    EXPECT_EQ(thread.stackPointer, 0x1000u);
+    EXPECT_EQ(thread.stackStart, 0u);
+    EXPECT_EQ(thread.stack.size(), 0u);
+    EXPECT_EQ(thread.stackRva, 0u);
+    EXPECT_EQ(dump.FindMemory(0), nullptr);
+}
+
+TEST(CrashReportDeathTest, AnOverflowedStackOfAnotherThreadIsReportedAndDumpedToo) {
+    EXPECT_EXIT((InstallAlone(), StartThread([] { Recurse(""); }).join()), KilledBySignal(SIGSEGV), "");
+    EXPECT_THAT(test::ReadFile("errorlog.txt"),
+                ContainsRegex(" caused a Stack Overflow in module [^\r]*\r\nException handler called in Worker Thread"
+                              ".\r\nMinidump information saved to [^\r]*/errorlog001.dmp\r\n"));
+    const std::string bytes = test::ReadFile("errorlog001.dmp");
+    const test::MiniDump dump = test::ReadMiniDump(test::AsBytes(bytes));
+    ASSERT_TRUE(dump.isWhole);
+    // The crashed thread first, and the main thread that waits for it (a sanitizer may add threads of its own).
+    ASSERT_GE(dump.threads.size(), 2u);
+    EXPECT_NE(dump.FindThread(dump.processId), nullptr);
+    const test::DumpThread& thread = dump.threads[0];
+    EXPECT_NE(thread.id, dump.processId);
+    EXPECT_EQ(dump.exceptionThread, thread.id);
+    EXPECT_LT(thread.stackPointer, thread.stackStart + 4096);
+    EXPECT_NE(dump.FindModule(thread.instruction), nullptr);
+}
+
+TEST(SignalStack, EachStartedThreadHasItsOwnUntilItEnds) {
+    const auto current = [] {
+        stack_t stack{};
+        sigaltstack(nullptr, &stack);
+        return stack;
+    };
+    const stack_t before = current();
+    std::array<stack_t, 2> seen{};
+    for (stack_t& stack : seen) StartThread([&] { stack = current(); }).join();
+    for (const stack_t& stack : seen) {
+        EXPECT_FALSE(stack.ss_flags & SS_DISABLE);
+        EXPECT_EQ(stack.ss_size, CSignalStack::kSize);
+    }
+    EXPECT_NE(seen[0].ss_sp, before.ss_sp);
+    {
+        const CSignalStack own;
+        EXPECT_NE(current().ss_sp, before.ss_sp);
+    }
+    EXPECT_EQ(current().ss_sp, before.ss_sp);
+    EXPECT_EQ(current().ss_flags, before.ss_flags);
 }
 
 TEST(CrashReportDeathTest, WithFiveHundredDumpsThereNoneIsWritten) {

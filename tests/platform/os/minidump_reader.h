@@ -61,6 +61,7 @@ struct DumpThread {
     uint32_t id = 0;
     uint64_t stackStart = 0;
     std::span<const uint8_t> stack;
+    uint32_t stackRva = 0;
     uint32_t contextRva = 0;
     uint32_t contextSize = 0;
     uint32_t contextFlags = 0;
@@ -98,6 +99,10 @@ struct MiniDump {
     uint32_t exceptionContextRva = 0;
     std::vector<DumpRange> memory;
     std::string memoryMap;
+    /// The fields that a Linux dump has nothing for, which hold zeros: each thread's suspend count, priorities and
+    /// environment block, the registers of a context that Linux doesn't give, each module's version, the exception's
+    /// parameters.
+    std::vector<std::span<const uint8_t>> zeroFields;
     /// False when a field or a block that it points to lies outside the file.
     bool isWhole = false;
 
@@ -145,6 +150,7 @@ inline MiniDump ReadMiniDump(std::span<const uint8_t> bytes) {
         isWhole &= reader.IsOk();
         return name;
     };
+    const auto zeros = [&](CDumpReader& reader, uint64_t count) { dump.zeroFields.push_back(reader.ReadBytes(count)); };
     const auto range = [&](CDumpReader& reader) {
         DumpRange memory{.start = reader.Read<uint64_t>()};
         const uint32_t size = reader.ReadU32();
@@ -169,31 +175,36 @@ inline MiniDump ReadMiniDump(std::span<const uint8_t> bytes) {
             case 3:  // the threads
                 for (uint32_t count = stream.ReadU32(), n = 0; n < count && stream.CanHold(1, 48); ++n) {
                     DumpThread thread{.id = stream.ReadU32()};
-                    stream.Skip(3 * 4 + 8);
-                    const DumpRange stack = range(stream);
-                    thread.stackStart = stack.start;
-                    thread.stack = stack.bytes;
+                    zeros(stream, 3 * 4 + 8);
+                    thread.stackStart = stream.Read<uint64_t>();
+                    const uint32_t stackSize = stream.ReadU32();
+                    thread.stackRva = stream.ReadU32();
+                    thread.stack = block(stackSize, thread.stackRva);
                     thread.contextSize = stream.ReadU32();
                     thread.contextRva = stream.ReadU32();
                     CDumpReader context(block(thread.contextSize, thread.contextRva));
-                    context.Seek(0x30);
+                    zeros(context, 0x30);  // the home addresses of the parameters
                     thread.contextFlags = context.ReadU32();
+                    context.Seek(0x48);
+                    zeros(context, 0x30);  // the debug registers
                     context.Seek(0x78 + 4 * 8);
                     thread.stackPointer = context.Read<uint64_t>();
                     context.Seek(0xF8);
                     thread.instruction = context.Read<uint64_t>();
+                    context.Seek(0x2A0);
+                    zeros(context, 1232 - 0x2A0);  // past the vector registers that FXSAVE holds
                     dump.threads.push_back(thread);
                 }
                 break;
             case 4:  // the modules
                 for (uint32_t count = stream.ReadU32(), n = 0; n < count && stream.CanHold(1, 108); ++n) {
                     DumpModule module{.base = stream.Read<uint64_t>(), .size = stream.ReadU32()};
-                    stream.Skip(2 * 4);
+                    zeros(stream, 2 * 4);  // the checksum and the time stamp
                     module.path = text(stream.ReadU32());
-                    stream.Skip(13 * 4);
+                    zeros(stream, 13 * 4);  // the version
                     const uint32_t size = stream.ReadU32();
                     module.codeView = block(size, stream.ReadU32());
-                    stream.Skip(2 * 4 + 2 * 8);
+                    zeros(stream, 2 * 4 + 2 * 8);
                     dump.modules.push_back(module);
                 }
                 break;
@@ -209,7 +220,8 @@ inline MiniDump ReadMiniDump(std::span<const uint8_t> bytes) {
                 dump.exceptionFlags = stream.ReadU32();
                 stream.Skip(8);
                 dump.exceptionAddress = stream.Read<uint64_t>();
-                stream.Skip(2 * 4 + 15 * 8 + 4);
+                zeros(stream, 2 * 4 + 15 * 8);
+                stream.Skip(4);
                 dump.exceptionContextRva = stream.ReadU32();
                 break;
             case 7:  // the system
