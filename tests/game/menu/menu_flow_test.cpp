@@ -163,6 +163,16 @@ TEST_F(MenuFlow, AScreenOpensWithItsFocusLitWhicheverDeviceWasUsed) {
     EXPECT_EQ(look("NewGameButton"), kGuiNormal);
 }
 
+TEST_F(MenuFlow, AClickActsOnWhatLiesWhereItLandsWhateverWasLitBefore) {
+    ClickAsItMoves("OptionsButton");
+    ASSERT_TRUE(Reaches(kScreenSettings)) << "the move and the click in one go";
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenMainMenu));
+    PointAt("HallOfFameButton");
+    ClickAsItMoves("OptionsButton");
+    EXPECT_TRUE(Reaches(kScreenSettings)) << "not the button that the pointer lit before";
+}
+
 TEST_F(MenuFlow, AScreenSeenForTheFirstTimeKnowsWhereThePointerIs) {
     AddTours({"A"});
     Click("ContinueGameButton");
