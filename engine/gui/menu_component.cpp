@@ -121,6 +121,8 @@ void CMenuComponent::PlacePointer(float x, float y) {
 }
 
 void CMenuComponent::OnPress() {
+    // A press acts where it lands, also when the move that brought it there came in the same frame.
+    FollowPointer();
     const OrmoPtr<IGameObject> element = m_hovered.Lock();
     if (!m_bActive || !TakesPointer(element)) return;
     SendMenuEvent(MENU_ELEMENT_BUTTON_DOWN, *element);
@@ -128,6 +130,7 @@ void CMenuComponent::OnPress() {
 }
 
 void CMenuComponent::OnRelease() {
+    FollowPointer();
     const OrmoPtr<IGameObject> pressed = std::exchange(m_pressed, nullptr).Lock();
     const OrmoPtr<IGameObject> element = m_hovered.Lock();
     if (!m_bActive || !TakesPointer(element)) return;
@@ -137,6 +140,10 @@ void CMenuComponent::OnRelease() {
 }
 
 void CMenuComponent::Update(float) {
+    FollowPointer();
+}
+
+void CMenuComponent::FollowPointer() {
     const OrmoPtr<ICamera> camera = m_camera.Lock();
     if (!m_bActive || !m_bPointerMoved || !camera) return;
     m_bPointerMoved = false;

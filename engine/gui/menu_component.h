@@ -34,6 +34,8 @@ private:
     void OnObjectEvent(const Event& event);
     void OnPress();
     void OnRelease();
+    /// Finds the element under the pointer once it has moved, and tells of the change.
+    void FollowPointer();
     void CollectElements();
     OrmoPtr<IGameObject> FindElementAt(const CVector3& point) const;
     void SendMenuEvent(MenuEventType type, IGameObject& element);

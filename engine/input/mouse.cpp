@@ -15,6 +15,8 @@ bool CInputDevMouse::HandleMessage(const platform::WindowEvent& message) {
     if (const auto* moved = std::get_if<platform::MouseMoved>(&message)) {
         PostMove(moved->position);
     } else if (const auto* changed = std::get_if<platform::MouseButtonChanged>(&message)) {
+        // A click acts where it lands, so the pointer is brought there first.
+        if (changed->position) PostMove(*changed->position);
         QueueEvent(MakeButtonEvent(changed->button, changed->down));
     } else if (const auto* wheel = std::get_if<platform::WheelTurned>(&message)) {
         QueueEvent(MakeEvent(IEVENT_AXIS_DELTA_X, kMouseWheelElement, float(wheel->notches)));

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <optional>
+#include <utility>
 
 #include "engine/render/device/irender_target.h"
 #include "game/audio/sound_manager.h"
@@ -96,10 +97,13 @@ void CMenuManager::OnAppStateChanged(uint32_t newState, uint32_t) {
 void CMenuManager::EnterMenus() {
     SetCacheMenus(true);
     for (const MenuId id : {kLayerLevel, kLayerSkater, kLayerBackground, kLayerToolbar}) RegisterMenu(id);
+    // Back from the tutorial, the main menu comes back on the button that started it, as from any screen.
+    if (std::exchange(m_playsTutorial, false)) RememberFocus(kScreenMainMenu, "TutorialButton");
     GoToMenu(kScreenMainMenu);
 }
 
 void CMenuManager::EnterGame() {
+    m_playsTutorial = MenuOptions().GetCurrentLevel() == kTutorialLevel;
     ClearCache();
     UnregisterAll();
     DropLayers();

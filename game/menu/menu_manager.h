@@ -81,6 +81,7 @@ private:
     OrmoPtr<CBackground3dMenuBase> m_levelBackground;
     OrmoPtr<CBackground3dSkater> m_skaterBackground;
     MenuMode m_menuMode = kMenuModeUnset;
+    bool m_playsTutorial = false;  ///< The game in play is the tutorial, which the main menu's button started.
     int32_t m_settingsReturnScreen = kScreenMainMenu;
     /// Seconds until a held stick acts again. Counted in frame time, so that a recorded run repeats.
     float m_stickDelay = kStickRepeatSeconds;

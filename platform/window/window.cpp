@@ -258,7 +258,8 @@ std::optional<WindowEvent> CWindow::Translate(const SDL_Event& event) {
         case SDL_MOUSEMOTION: return MouseMoved{ToPicture({event.motion.x, event.motion.y})};
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            return MouseButtonChanged{ToButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN};
+            return MouseButtonChanged{ToButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN,
+                                      ToPicture({event.button.x, event.button.y})};
         case SDL_MOUSEWHEEL: return WheelTurned{event.wheel.y};
         case SDL_DROPFILE: {
             FileDropped dropped{event.drop.file};

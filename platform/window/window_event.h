@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -61,6 +62,8 @@ struct MouseMoved {
 struct MouseButtonChanged {
     MouseButton button = kMouseLeft;
     bool down = false;
+    /// Where it happened, in the window's picture: a move that came with it may not have been reported.
+    std::optional<Point> position;
 };
 
 struct WheelTurned {

@@ -8,7 +8,6 @@
 #include "engine/render/device/irender_target.h"
 #include "game/base/game_env.h"
 #include "game/base/input/key_names.h"
-#include "game/base/options/gameplay_options.h"
 #include "game/base/tricks/trick_manager.h"
 #include "game/base/util/game_util.h"
 
@@ -334,13 +333,13 @@ std::string CInputMgr::BuildKeyName(int32_t action, int depth) const {
 }
 
 std::string CInputMgr::GetControlText(int32_t trick) const {
-    const bool isPad = GameplayOptions().GetControlSet() == kControlSetGamepad;
-    if (kUniqueGrabs.Contains(trick)) return isPad ? "u,j+4" : "u,j+V";
-    if (trick == SKATER_NOSE_SLIDE || trick == SKATER_TAIL_SLIDE) return isPad ? "hOk+2" : "hik+B";
-
-    std::string text = GetKeyName(CTrickManager::GetTrickAction(trick));
-    if (const ActionId modifier = CTrickManager::GetTrickModifierAction(trick)) text += '+' + GetKeyName(modifier);
-    return text;
+    const std::string keys = GetKeyName(CTrickManager::GetTrickAction(trick));
+    const ActionId modifier = CTrickManager::GetTrickModifierAction(trick);
+    if (!modifier) return keys;
+    // A direction held with the key comes first, as the hold combos name it: the noseslide is left and the grind key.
+    const bool steers = modifier == ACTION_SKATER_STATE_LEFT || modifier == ACTION_SKATER_STATE_RIGHT ||
+                        modifier == ACTION_SKATER_STATE_FORWARD || modifier == ACTION_SKATER_STATE_BACK;
+    return steers ? GetKeyName(modifier) + '+' + keys : keys + '+' + GetKeyName(modifier);
 }
 
 }  // namespace zb_skateboarding

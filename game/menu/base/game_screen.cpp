@@ -123,6 +123,8 @@ void CSkateboardingMenuBase::ApplyLayerFlags() {
 }
 
 bool CSkateboardingMenuBase::OnKeyDown(const Event& event) {
+    if (event.elementID == kKeyPageDown || event.elementID == kKeyPageUp)
+        return OnPage(event.elementID == kKeyPageDown ? 1 : -1);
     if (event.elementID != kKeyEscape) return false;
     Env().GetStateId() == kAppStateMenu ? GoTo(kMenuBack) : TogglePause();
     return true;

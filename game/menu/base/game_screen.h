@@ -45,7 +45,7 @@ public:
     bool UseTransitions() const override;
     void OnTransitionStart() override;
 
-    /// Escape goes back in the menus, and pauses or resumes in the game.
+    /// Escape goes back in the menus, and pauses or resumes in the game. Page Down and Page Up go to OnPage.
     bool OnKeyDown(const Event& event) override;
     void OnMenuAction(MenuAction action, uint32_t controller) override;
     void OnElementRollover(const Rollover& rollover) override;
@@ -72,6 +72,9 @@ protected:
     /// These two move the focus.
     virtual void OnUp();
     virtual void OnDown();
+    /// A page further down a list for a positive `direction`. False, and the key then gives no menu action, for a
+    /// menu without a list that pages.
+    virtual bool OnPage(int32_t /*direction*/) { return false; }
     virtual void OnRight() {}
     virtual void OnLeft() {}
     virtual void OnAction0() {}

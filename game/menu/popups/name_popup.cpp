@@ -1,5 +1,7 @@
 #include "game/menu/popups/name_popup.h"
 
+#include <utility>
+
 #include "engine/core/io/text.h"
 #include "engine/input/input_device.h"
 #include "game/menu/base/menu_effects.h"
@@ -14,6 +16,8 @@ constexpr int32_t kButtonRow = 5;
 constexpr int32_t kButtonColumns = 2;
 constexpr std::string_view kOkButton = "BTN_OK";
 constexpr std::string_view kCancelButton = "BTN_CANCEL";
+/// Beside the name, and not among the keys.
+constexpr std::string_view kEraseButton = "BTN_BACKSPACE";
 
 int32_t GetColumnCount(int32_t row) {
     return row == kButtonRow ? kButtonColumns : kKeyColumns;
@@ -59,12 +63,17 @@ void CMenuStateNamePopup::Enter(bool asScreen) {
 }
 
 void CMenuStateNamePopup::OnElementRollover(const Rollover& rollover) {
-    if (rollover.entered || rollover.element.GetName() != GetKeyName())
-        CKelvarinModalDialog::OnElementRollover(rollover);
+    const std::string& name = rollover.element.GetName();
+    if (rollover.entered || name != GetKeyName()) CKelvarinModalDialog::OnElementRollover(rollover);
+    if (rollover.entered || name != kEraseButton || !std::exchange(m_eraseLit, false)) return;
+    ShowKeyLit(true);
 }
 
 void CMenuStateNamePopup::OnRolloverOn(const Rollover& rollover) {
-    SetKeyFromName(rollover.element.GetName());
+    const std::string& name = rollover.element.GetName();
+    if (SetKeyFromName(name) || name != kEraseButton) return;
+    m_eraseLit = true;
+    ShowKeyLit(false);
 }
 
 void CMenuStateNamePopup::OnReady() {
@@ -100,7 +109,7 @@ bool CMenuStateNamePopup::OnKeyDown(const Event& event) {
 
 void CMenuStateNamePopup::OnButtonPressed(std::string_view name) {
     if (!IsIdle() || IsClosed()) return;
-    if (name == "BTN_BACKSPACE") {
+    if (name == kEraseButton) {
         Backspace();
     } else if (SetKeyFromName(name)) {
         OnAccepted();
@@ -135,11 +144,17 @@ void CMenuStateNamePopup::MoveBy(int32_t rows, int32_t columns) {
 }
 
 void CMenuStateNamePopup::MoveTo(int32_t row, int32_t column) {
-    const std::string left = GetKeyName();
-    SetElementFrame(left, IsElementActive(left) ? kGuiNormal : kGuiDisabled);
+    // The keys take the light back from ERASE.
+    if (std::exchange(m_eraseLit, false)) SetElementFrame(kEraseButton, kGuiNormal);
+    ShowKeyLit(false);
     m_row = row;
     m_column = column;
-    SetElementFrame(GetKeyName(), kGuiHighlighted);
+    ShowKeyLit(true);
+}
+
+void CMenuStateNamePopup::ShowKeyLit(bool lit) {
+    const std::string key = GetKeyName();
+    SetElementFrame(key, lit ? kGuiHighlighted : IsElementActive(key) ? kGuiNormal : kGuiDisabled);
 }
 
 bool CMenuStateNamePopup::SetKeyFromName(std::string_view name) {

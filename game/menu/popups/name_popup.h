@@ -21,6 +21,8 @@ public:
     bool OnKeyDown(const Event& event) override;
     void OnButtonPressed(std::string_view name) override;
     /// The key under the pointer is the one that the controller's accept types; it stays lit when the pointer leaves.
+    /// ERASE, which is not among the keys, takes the light from the lit key while the pointer is on it, so that one
+    /// button is lit at a time.
     void OnElementRollover(const Rollover& rollover) override;
     void OnRolloverOn(const Rollover& rollover) override;
 
@@ -36,6 +38,7 @@ private:
     void MoveBy(int32_t rows, int32_t columns);
     void MoveTo(int32_t row, int32_t column);
     bool SetKeyFromName(std::string_view name);
+    void ShowKeyLit(bool lit);
     void AppendText(std::string_view text);
     void Backspace();
     void ClearAndClose();
@@ -45,6 +48,7 @@ private:
     std::string m_name;
     int32_t m_row = 1;
     int32_t m_column = 1;
+    bool m_eraseLit = false;  ///< By the pointer, in place of the key.
 };
 
 }  // namespace menus

@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/base/framework/app_base.h"
@@ -65,7 +66,10 @@ public:
     void RemoveFromCache(int32_t id);
     /// Keeps only the top menu and, while menus are cached, the previous screen.
     void SweepCache();
+    /// Also forgets where the focus was when each screen was left.
     void ClearCache();
+    /// The element that a screen made anew comes back focused on, as if it had been left from there.
+    void RememberFocus(int32_t screen, std::string name) { m_focusWhenLeft[screen] = std::move(name); }
 
     /// No menu hears the GUI events of an ignored element.
     void AddIgnoredElement(IGameObject* element) { m_ignoredElements.emplace_back(element); }

@@ -99,6 +99,10 @@ TEST_F(InputDevice, MouseReportsOnlyWhatChanged) {
     EXPECT_EQ(Feed(*mouse, {platform::MouseMoved{{9, 9}}, platform::MouseMoved{{9, 9}}, platform::MouseMoved{{-3, 9}},
                             platform::WheelTurned{-2}, platform::MouseButtonChanged{kMouseMiddle, true}}),
               (Seen{{kX, 0, 9}, {kY, 0, 9}, {kX, 0, -3}, {IEVENT_AXIS_DELTA_X, 1, -2}, {kDown, 2, 1}}));
+    // A press comes with its place, where the pointer is first brought if no move told of it.
+    EXPECT_EQ(Feed(*mouse, {platform::MouseButtonChanged{kMouseLeft, true, platform::Point{20, 9}},
+                            platform::MouseButtonChanged{kMouseLeft, false, platform::Point{20, 9}}}),
+              (Seen{{kX, 0, 20}, {kDown, 0, 1}, {kUp, 0, 0}}));
 }
 
 TEST_F(InputDevice, VirtualPadReportsSticksHatsAndButtons) {

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "game/base/data/characters.h"
+#include "game/base/options/gameplay_options.h"
+#include "game/menu/base/control_keys.h"
 #include "game/menu/layers/toolbar.h"
 #include "game/menu/menu_manager.h"
 #include "game/save/custom/custom_skater_manager.h"
@@ -325,12 +329,21 @@ TEST_F(Focus, ThePointerAndTheKeysShareOneFocus) {
 TEST_F(Focus, PickASkaterTellsItsKeysAndTheyTurnThePageAndTalk) {
     ASSERT_TRUE(Open(kScreenSelectPlayer));
     const std::string hint = Manager().GetToolbar()->GetElementCaption("rolloverText");
-    for (const char* key : {"Space", "Alt", "Left"}) EXPECT_NE(hint.find(key), hint.npos) << key;
+    for (const char* key : {"Space", "V: talk", "Left"}) EXPECT_NE(hint.find(key), hint.npos) << key;
     m_game->Tap({' '});
     EXPECT_EQ(Caption("SkillsSpinner"), "STORY");
     m_game->Tap({' '});
     EXPECT_EQ(Caption("SkillsSpinner"), "SKILLS");
-    m_game->Tap({kKeyLeftAlt});
+    // The key that talks to a person in the game talks here, and is the one that the hint names in each layout.
+    EXPECT_TRUE(IsTalkKey('V'));
+    EXPECT_FALSE(IsTalkKey('E'));
+    MenuOptions().SetControlSet(kControlSetCompact);
+    ReloadControls();
+    EXPECT_TRUE(IsTalkKey('E'));
+    EXPECT_EQ(GetTalkKeyWords(), "E");
+    MenuOptions().SetControlSet(kControlSetCvb);
+    ReloadControls();
+    m_game->Tap({'V', kKeyLeftAlt});
     EXPECT_EQ(Top()->GetMenuId(), kScreenSelectPlayer) << "talking stays on the screen";
 }
 
@@ -382,6 +395,78 @@ TEST_F(Focus, TheTrickBooksTabsTurnWithLeftAndRightAndTheListScrollsIntoTheNextB
     m_game->Tap({kKeyUp});
     EXPECT_EQ(Caption("SkaterSpinner"), book) << "and Up leads back";
     EXPECT_EQ(Caption("TRICKTEXT_1"), firstTab);
+}
+
+TEST_F(Focus, EveryRowOfTheTrickBookIsReachedByKeysAndItsArrows) {
+    const auto rowsSeenBy = [this](uint32_t key) {
+        std::set<std::string> seen;
+        const std::string book = Caption("SkaterSpinner");
+        for (int step = 0; step < 12 && Caption("SkaterSpinner") == book; ++step) {
+            for (int row = 1; row <= 5; ++row) {
+                const std::string name = "TRICKTEXT_" + std::to_string(row);
+                if (Top()->FindElement(name)->IsVisible()) seen.insert(Caption(name));
+            }
+            key ? m_game->Tap({key}) : Click("TrickScrollDown");
+        }
+        return seen;
+    };
+    for (const uint32_t key : {uint32_t(kKeyDown), uint32_t(kKeyPageDown), 0u}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(Open(kScreenTourSummary));
+        ASSERT_TRUE(Open(kScreenTrickBook));
+        m_game->Tap({kKeyRight});
+        const std::set<std::string> seen = rowsSeenBy(key);
+        EXPECT_TRUE(seen.contains("Back-Foot Kickflip") && seen.contains("Hardflip")) << seen.size();
+        EXPECT_EQ(seen.size(), 10u) << "every flip of the standard book";
+    }
+}
+
+TEST_F(Focus, TheTrickBookNamesTheKeysOfTheLayoutAndTellsNoseFromTailslide) {
+    // The tab's tricks and their keys, down to the end of the standard book and the next book's first rows.
+    const auto readTab = [this] {
+        std::map<std::string, std::string> keysOf;
+        const auto readRows = [&] {
+            for (int row = 1; row <= 5; ++row) {
+                const std::string keys = "KEYBOARD_" + std::to_string(row);
+                if (Top()->FindElement(keys)->IsVisible())
+                    keysOf[Caption("TRICKTEXT_" + std::to_string(row))] = Caption(keys);
+            }
+        };
+        const std::string book = Caption("SkaterSpinner");
+        for (int step = 0; step < 20 && Caption("SkaterSpinner") == book; ++step) {
+            readRows();
+            m_game->Tap({kKeyDown});
+        }
+        readRows();
+        m_game->Tap({kKeyUp});
+        return keysOf;
+    };
+    // The arrows are the glyphs h, k, u and j of the key font.
+    const struct {
+        uint32_t set;
+        const char* noseslide;
+        const char* tailslide;
+        const char* keysOfOtherLayouts;
+    } kLayouts[] = {
+        {kControlSetCvb, "h+B", "k+B", "ADEFQW"},
+        {kControlSetCompact, "A+F", "D+F", "hkujBG"},
+    };
+    for (const auto& [set, noseslide, tailslide, keysOfOtherLayouts] : kLayouts) {
+        SCOPED_TRACE(set);
+        MenuOptions().SetControlSet(set);
+        ASSERT_TRUE(Open(kScreenTourSummary));
+        ASSERT_TRUE(Open(kScreenTrickBook));
+        std::map<std::string, std::string> keysOf;
+        for (int tab = 0; tab < 6; ++tab) {
+            keysOf.merge(readTab());
+            m_game->Tap({kKeyRight});
+        }
+        EXPECT_GT(keysOf.size(), 40u);
+        for (const auto& [trick, keys] : keysOf)
+            EXPECT_EQ(keys.find_first_of(keysOfOtherLayouts), keys.npos) << trick << ": " << keys;
+        EXPECT_EQ(keysOf["Noseslide"], noseslide);
+        EXPECT_EQ(keysOf["Tailslide"], tailslide);
+    }
 }
 
 /// A tab of one of the tour book's tabbed pages, the row whose text tells which tab shows, and the spinner above.
@@ -472,6 +557,29 @@ TEST_F(Focus, TheChallengesTabsTurnWithLeftAndRightAndUpAndDownTurnTheLevel) {
     EXPECT_EQ(Drawn(), Names{"ChallengeTab1"});
     m_game->Tap({kKeyRight});
     EXPECT_EQ(Drawn(), Names{"ChallengeTab3"});
+}
+
+TEST_F(Focus, TheChallengesArrowsScrollTheListAndATypeThatALevelLacksIsGreyed) {
+    ASSERT_TRUE(Open(kScreenChallenges));
+    const auto text = [](const char* id) { return MenuOptions().FindChallengeInfo(id)->text; };
+    ASSERT_EQ(Caption("CHALLENGE_1"), text("NEI_R_1"));
+    // No list is longer than its five rows, so past its end comes the next level, at the same type.
+    Click("ChallengeScrollDown");
+    EXPECT_EQ(Caption("CHALLENGE_1"), text("BOA_R_1"));
+    Click("ChallengeScrollUp");
+    EXPECT_EQ(Caption("CHALLENGE_1"), text("NEI_R_1"));
+
+    // The rooftops have no boss: from the boardwalk's, the rooftops show their rookies, and the boss tab is greyed.
+    m_game->Tap({kKeyDown, kKeyLeft});
+    ASSERT_EQ(Caption("CHALLENGE_1"), text("BOA_B_1"));
+    m_game->Tap({kKeyDown});
+    EXPECT_EQ(Caption("CHALLENGE_1"), text("ROO_R_1"));
+    EXPECT_FALSE(Top()->IsElementActive("ChallengeTab3"));
+    EXPECT_TRUE(Top()->IsElementActive("ChallengeTab2"));
+    Click("ChallengeTab3");
+    EXPECT_EQ(Caption("CHALLENGE_1"), text("ROO_R_1"));
+    m_game->Tap({kKeyRight, kKeyRight});
+    EXPECT_EQ(Caption("CHALLENGE_1"), text("ROO_R_1")) << "round past the boss tab";
 }
 
 TEST_F(Focus, TheTourBookInTheGameTurnsItsTabsWithLeftAndRight) {

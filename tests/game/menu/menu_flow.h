@@ -38,6 +38,15 @@ protected:
     }
     /// As the mouse reports it, which is only on the axes along which it moves.
     void PointAt(std::string_view name, bool horizontally = true) {
+        MovePointer(name, horizontally);
+        m_game->Play(2 * kFrameTimeStep);
+    }
+    /// The move and the click in one frame, as a tap on a touch screen or a quick hand sends them.
+    void ClickAsItMoves(std::string_view name) {
+        MovePointer(name, true);
+        PressMouse();
+    }
+    void MovePointer(std::string_view name, bool horizontally) {
         // A scene finds the pointer through the camera that last drew it.
         Manager().GetGraphics().RenderAlone(Top()->GetSceneHandle());
         const CVector3 place = Top()->GetElementPosition(name);
@@ -45,7 +54,6 @@ protected:
         CEventManager& events = *App().GetEventManager();
         if (horizontally) events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_X, (place.x + 320) * scale});
         events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_Y, (place.z + 240) * scale});
-        m_game->Play(2 * kFrameTimeStep);
     }
     void PressMouse() {
         CEventManager& events = *App().GetEventManager();

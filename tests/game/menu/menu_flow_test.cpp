@@ -126,6 +126,31 @@ TEST_F(MenuFlow, ANewTourIsNamedSavedAndCannotBeNamedTwice) {
     EXPECT_TRUE(Top()->IsElementActive("NewGameButton"));
 }
 
+TEST_F(MenuFlow, TheNameEntryLightsOneButtonAtATime) {
+    const auto lit = [] {
+        std::vector<std::string> names;
+        for (const auto& element : *Top()->FindRoot()->GetChildren()) {
+            const auto look = element->GetComponent<IGuiElementComponent>();
+            if (look && look->GetState() == kGuiHighlighted) names.push_back(element->GetName());
+        }
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    Click("NewGameButton");
+    ASSERT_TRUE(Reaches(kPopupName));
+    m_game->Tap({'A', 'B'});
+    EXPECT_EQ(lit(), Names{"BTN_OK"}) << "typing lights OK";
+    Click("BTN_BACKSPACE");
+    m_game->Play(2 * kFrameTimeStep);
+    EXPECT_EQ(Top()->GetElementCaption("POPUP_TEXTENTRY"), "A");
+    EXPECT_EQ(lit(), Names{"BTN_BACKSPACE"}) << "after ERASE";
+    PointAt("BTN_2_3");
+    EXPECT_EQ(lit(), Names{"BTN_2_3"});
+    PointAt("BTN_BACKSPACE");
+    m_game->Tap({kKeyRight});
+    EXPECT_EQ(lit(), Names{"BTN_2_4"}) << "the keys take the light back";
+}
+
 TEST_F(MenuFlow, DeletingAsksFirstAndClosesTheSlotsUp) {
     AddTours({"A", "B", "C"});
     Click("DeleteButton");
@@ -161,6 +186,16 @@ TEST_F(MenuFlow, AScreenOpensWithItsFocusLitWhicheverDeviceWasUsed) {
     ASSERT_TRUE(Reaches(kScreenMainMenu));
     EXPECT_EQ(look("OptionsButton"), kGuiHighlighted) << "the button that led away";
     EXPECT_EQ(look("NewGameButton"), kGuiNormal);
+}
+
+TEST_F(MenuFlow, AClickActsOnWhatLiesWhereItLandsWhateverWasLitBefore) {
+    ClickAsItMoves("OptionsButton");
+    ASSERT_TRUE(Reaches(kScreenSettings)) << "the move and the click in one go";
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenMainMenu));
+    PointAt("HallOfFameButton");
+    ClickAsItMoves("OptionsButton");
+    EXPECT_TRUE(Reaches(kScreenSettings)) << "not the button that the pointer lit before";
 }
 
 TEST_F(MenuFlow, AScreenSeenForTheFirstTimeKnowsWhereThePointerIs) {
@@ -243,6 +278,7 @@ TEST_F(MenuFlow, TheTutorialLoadsPausesAndIsLeftOnlyAfterAYes) {
     ASSERT_TRUE(Reaches(kScreenMainMenu));
     EXPECT_EQ(App().GetStateId(), kAppStateMenu);
     EXPECT_FALSE(SaveLoad().HasAnyTour());
+    EXPECT_EQ(Top()->GetFocusName(), "TutorialButton") << "back on the button that started it";
 }
 
 /// Each element of the top menu: its name, whether it shows and takes input, its caption and its place.
@@ -333,8 +369,7 @@ TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
     m_game->Tap({kKeyLeft});
     EXPECT_EQ(firstRow()->GetCaptionFont(), "BlockBE_18_green_blkoutline");
     EXPECT_EQ(firstRow()->GetColor(), kit::kWhite);
-    m_game->Tap({kKeyUp});
-    Click("ChallengeScrollDown");
+    m_game->Tap({kKeyUp, kKeyRight});
     EXPECT_EQ(Caption("CHALLENGE_1"), MenuOptions().FindChallengeInfo("SKA_B_1")->text) << "it has no pro challenges";
     EXPECT_FALSE(Top()->FindElement("CHALLENGE_2")->IsVisible());
 
@@ -351,7 +386,7 @@ TEST_F(TourPages, ShowTheProgressAndStartAfreshOnEachVisit) {
     }
     EXPECT_EQ(firstSights.size(), 1u);
     Capture("sponsors");
-    EXPECT_EQ(Caption("Total_Sponsors_Signed:_#'s"), "1 OF 15");
+    EXPECT_EQ(Caption("Total_Sponsors_Signed:_#'s"), "1 OF 20") << "of the sponsors that the pages list";
 
     ASSERT_TRUE(Open(kScreenHallOfFame));
     Click("ScrollLeftHOF");
@@ -807,9 +842,12 @@ TEST_F(MenuFlow, TwentyTripsIntoALevelAndBackDoubleNoKeyAndKeepNoMemory) {
         // The second trip still fills caches that the first didn't need.
         if (round == 3) std::tie(objects, newBytes) = std::pair(countObjects(), test::GetNewBytesInUse());
 
-        // Every step is one key, so a key that fired twice would end up elsewhere.
-        m_game->Tap({kKeyDown, kKeyEnter});
-        ASSERT_TRUE(Reaches(kScreenInGame)) << "Down passes over the unavailable buttons to the tutorial";
+        // Every step is one key, so a key that fired twice would end up elsewhere. Back from the tutorial, the main
+        // menu is on its button again.
+        if (round == 1) m_game->Tap({kKeyDown});
+        EXPECT_EQ(Top()->GetFocusName(), "TutorialButton") << "Down passes over the unavailable buttons";
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenInGame));
         const size_t ollies = m_game->CountEvents(CLASS_SKATER, SKATER_EVENT_OLLIE);
         m_game->Tap({' '});
         m_game->Play(1);

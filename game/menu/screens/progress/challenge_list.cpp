@@ -12,7 +12,6 @@ constexpr std::string_view kScenePath = "menus/challenges/challenges.osf";
 constexpr SpinnerElements kLevelSpinner{"LevelNameSpinner", "LevelNameLeft", "LevelNameRight"};
 constexpr std::string_view kPageGroups[] = {"highlights", "statusIcons", "tokenWords", "arrows", "titles"};
 
-constexpr uint32_t kRowCount = 5;
 constexpr std::string_view kTypeCodes[] = {"R_", "P_", "B_"};
 constexpr std::string_view kCompletedFont = "BlockBE_18_green_blkoutline";
 /// Two lines of the row's own font fill it to its borders. This one is white, and takes each state's colour as a tint.
@@ -25,8 +24,6 @@ struct RowLook {
 constexpr RowLook kOpenLook{kOpenFont, {255, 255, 255, 255}};
 constexpr RowLook kLockedLook{kLockedFont, {165, 165, 170, 255}};
 constexpr RowLook kCompletedLook{kCompletedFont, {110, 235, 90, 255}};
-/// The skate park has no pro challenges.
-constexpr int32_t kSkateParkLevel = 4;
 
 /// The last is followed by those of the other two types.
 enum StatusFrame : uint32_t { kFrameOpen, kFrameLocked, kFrameRookieCompleted };
@@ -35,6 +32,8 @@ enum StatusFrame : uint32_t { kFrameOpen, kFrameLocked, kFrameRookieCompleted };
 
 void CChallengeList::ShowLevel(int32_t level) {
     m_level = level;
+    if (!HasType(m_type)) return TurnTo(kRookie);
+    m_rows.Reset();
     RefreshList();
 }
 
@@ -50,12 +49,34 @@ void CChallengeList::OnButtonPressed(std::string_view name) {
     if (const auto type = m_tabs.FindPressed(name)) TurnTo(*type);
 }
 
+bool CChallengeList::ScrollList(int32_t delta) {
+    if (!m_rows.Scroll(delta, static_cast<int32_t>(CountChallenges()))) return false;
+    RefreshList();
+    return true;
+}
+
+bool CChallengeList::ScrollPage(int32_t direction) {
+    if (!m_rows.ScrollPage(direction, static_cast<int32_t>(CountChallenges()))) return false;
+    RefreshList();
+    return true;
+}
+
 bool CChallengeList::HasType(int32_t type) const {
-    return type != kPro || m_level != kSkateParkLevel;
+    return MenuOptions().FindChallengeInfo(GetPrefix(type) + "1") != nullptr;
+}
+
+std::string CChallengeList::GetPrefix(int32_t type) const {
+    return std::string(GetLevelIdPrefix(m_level)).append(kTypeCodes[type]);
+}
+
+uint32_t CChallengeList::CountChallenges() const {
+    const CTourData* tour = SaveLoad().GetCurrentTour();
+    return tour ? tour->CountLocksWithPrefix(GetPrefix(m_type)) : 0;
 }
 
 void CChallengeList::TurnTo(int32_t type) {
     m_type = type;
+    m_rows.Reset();
     RefreshList();
     m_tabs.Focus(m_type);
 }
@@ -63,15 +84,15 @@ void CChallengeList::TurnTo(int32_t type) {
 void CChallengeList::RefreshList() const {
     m_tabs.Show(m_type);
     for (int32_t type = 0; type < kTypeCount; ++type) m_tabs.SetAvailable(type, HasType(type));
-    const std::string prefix = std::string(GetLevelIdPrefix(m_level)).append(kTypeCodes[m_type]);
-    const CTourData* tour = SaveLoad().GetCurrentTour();
-    const uint32_t count = tour ? tour->CountLocksWithPrefix(prefix) : 0;
-    for (uint32_t row = 1; row <= kRowCount; ++row) {
-        const std::string text = Format("CHALLENGE_%u", row);
-        const std::string icon = Format("STATUS_%u", row);
-        if (row <= count) ShowChallenge(prefix + std::to_string(row), text, icon);
-        m_menu.ShowElement(text, row <= count);
-        m_menu.ShowElement(icon, row <= count);
+    const std::string prefix = GetPrefix(m_type);
+    const int32_t count = static_cast<int32_t>(CountChallenges());
+    for (int32_t row = 1; row <= m_rows.GetRowCount(); ++row) {
+        const std::string text = Format("CHALLENGE_%d", row);
+        const std::string icon = Format("STATUS_%d", row);
+        const int32_t challenge = m_rows.GetFirst() + row;
+        if (challenge <= count) ShowChallenge(prefix + std::to_string(challenge), text, icon);
+        m_menu.ShowElement(text, challenge <= count);
+        m_menu.ShowElement(icon, challenge <= count);
     }
 }
 
@@ -108,8 +129,17 @@ void CMenuStateChallenges::Enter(bool asScreen) {
 void CMenuStateChallenges::OnButtonPressed(std::string_view name) {
     CSpinnerScreen::OnButtonPressed(name);
     m_list.OnButtonPressed(name);
-    if (name == "ChallengeScrollUp") m_list.StepChallengeType(-1);
-    if (name == "ChallengeScrollDown") m_list.StepChallengeType(1);
+    if (name == "ChallengeScrollUp") OnUp();
+    if (name == "ChallengeScrollDown") OnDown();
+}
+
+void CMenuStateChallenges::Scroll(int32_t delta) {
+    if (!m_list.ScrollList(delta)) TurnSpinner(delta);
+}
+
+bool CMenuStateChallenges::OnPage(int32_t direction) {
+    if (!m_list.ScrollPage(direction)) TurnSpinner(direction);
+    return true;
 }
 
 CMenuStateChallengesInGame::CMenuStateChallengesInGame() : CPagePopup(kMenuName, kScenePath, kPageGroups) {}

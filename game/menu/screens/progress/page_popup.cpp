@@ -38,6 +38,11 @@ void CPagePopup::OnMenuAction(MenuAction action, uint32_t controller) {
 }
 
 bool CPagePopup::OnKeyDown(const Event& event) {
+    if (event.elementID == kKeyPageDown || event.elementID == kKeyPageUp) {
+        FocusOn(kBackButton);
+        OnPage(event.elementID == kKeyPageDown ? 1 : -1);
+        return true;
+    }
     if (event.elementID != kKeyEscape) return false;
     if (!IsClosed()) Close();
     return true;

@@ -18,7 +18,7 @@ public:
     bool UseTransitions() const override { return false; }
     void OnMenuAction(MenuAction action, uint32_t controller) override;
     void OnButtonPressed(std::string_view name) override;
-    /// Escape goes back to the pause popup, as the back button does.
+    /// Escape goes back to the pause popup, as the back button does. Page Down and Page Up go to OnPage.
     bool OnKeyDown(const Event& event) override;
 
 protected:
@@ -27,6 +27,8 @@ protected:
 
     /// Up is -1 and down 1.
     virtual void Scroll(int32_t delta) = 0;
+    /// A page further for a positive `direction`: by default a row.
+    virtual void OnPage(int32_t direction) { Scroll(direction); }
 
 private:
     /// Both also give the focus to the back button, which Return then presses, unless the scroll turns a tab.

@@ -1,5 +1,7 @@
 #include "game/menu/screens/progress/sponsors.h"
 
+#include <algorithm>
+
 #include "engine/core/io/text.h"
 #include "game/base/options/levels.h"
 #include "game/save/save_load.h"
@@ -30,10 +32,20 @@ constexpr Sponsor kSponsors[][kRowCount] = {
 };
 // clang-format on
 
-/// A pro or boss challenge signs a sponsor, and a boss challenge an ultimate one.
-constexpr int32_t kSponsorTotal = 15;
+/// Of the sponsors that the pages list; a challenge may sign more than one. A boss challenge signs an ultimate one.
+constexpr int32_t kSponsorTotal = std::size(kSponsors) * kRowCount;
 constexpr int32_t kUltimateSponsorTotal = 3;
 enum IconFrame : uint32_t { kFrameSigned, kFrameUnsigned };
+
+bool IsSigned(const Sponsor& sponsor) {
+    return Unlockables().GetItemState(sponsor.item) == kLockSelectable;
+}
+
+int32_t CountSigned() {
+    int32_t count = 0;
+    for (const auto& level : kSponsors) count += static_cast<int32_t>(std::ranges::count_if(level, IsSigned));
+    return count;
+}
 
 /// `suffixes` are challenge ids without their level's prefix.
 int32_t CountCompleted(std::initializer_list<std::string_view> suffixes) {
@@ -59,7 +71,7 @@ void CMenuStateSponsors::ShowPage(uint32_t index) {
 void CMenuStateSponsors::RefreshSponsors(uint32_t level) {
     for (uint32_t row = 0; row < kRowCount; ++row) {
         const Sponsor& sponsor = kSponsors[level][row];
-        const bool isSigned = Unlockables().GetItemState(sponsor.item) == kLockSelectable;
+        const bool isSigned = IsSigned(sponsor);
         const auto show = [&](const std::string& element, std::string_view text) {
             SetElementFont(element, isSigned ? kOpenFont : kLockedFont);
             SetElementCaption(element, text);
@@ -71,8 +83,7 @@ void CMenuStateSponsors::RefreshSponsors(uint32_t level) {
 }
 
 void CMenuStateSponsors::ShowSponsorCounts() {
-    SetElementCaption("Total_Sponsors_Signed:_#'s",
-                      Format("%i OF %i", CountCompleted({"P_1", "P_2", "P_3", "P_4", "B_1"}), kSponsorTotal));
+    SetElementCaption("Total_Sponsors_Signed:_#'s", Format("%i OF %i", CountSigned(), kSponsorTotal));
     SetElementCaption("Ultimate_Skate_Park_Sponsors_#'s",
                       Format("%i OF %i", CountCompleted({"B_1"}), kUltimateSponsorTotal));
 }

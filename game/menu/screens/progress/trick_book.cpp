@@ -9,6 +9,7 @@
 #include "game/base/options/gameplay_options.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/tricks/trick_manager.h"
+#include "game/menu/base/control_keys.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/save/custom/custom_skater_manager.h"
 #include "game/save/storage/user_data_folder.h"
@@ -24,7 +25,6 @@ constexpr std::string_view kScenePath = "menus/trickbook/trickbook.osf";
 constexpr SpinnerElements kSkaterSpinner{"SkaterSpinner", "SkaterNameLeft", "SkaterNameRight"};
 constexpr std::string_view kPageGroups[] = {"arrows", "trickText", "checkMarks", "spinner", "otherText"};
 
-constexpr int32_t kRowCount = 5;
 constexpr std::string_view kPerformedFont = "BLOCKBE_18px_Green_w_blackstroke";
 constexpr std::string_view kUnperformedFont = "BLOCKBE_18px_White_w_Blackstroke";
 enum CheckFrame : uint32_t { kFrameChecked, kFrameUnchecked };
@@ -95,13 +95,6 @@ std::string GetBioCaption(const std::optional<std::vector<std::string>>& bio) {
     return name.size() > kMaxBioNameLength ? name.substr(0, name.find(' ')) : name;
 }
 
-/// Outside a level, the bindings may be those of a control set that has since been changed.
-void ReloadControls() {
-    Env().GetInputMgr()->ClearBindings();
-    Env().GetInputMgr()->LoadBindings(Env().GetPaths().m_strXMLPath +
-                                      Format("c%c.xml", '0' + MenuOptions().GetControlSet()));
-}
-
 }  // namespace
 
 CTrickList::CTrickList(CMenuBase& menu) : m_menu(menu), m_tabs(menu, "TrickType", {"TrickTab", "", kCategoryCount}) {}
@@ -113,7 +106,7 @@ void CTrickList::Reset() {
 
 void CTrickList::ShowCharacter(int32_t character) {
     m_character = character;
-    m_firstRow = 0;
+    m_rows.Reset();
     m_menu.SetElementGraphic(
         "TrickType", InArtFolder(character == kNoCharacter ? "menus/trickbook/trickBook_text_dividers.txa"
                                                            : "menus/trickbook/trickBook_text_dividers_sig.txa"));
@@ -130,18 +123,22 @@ void CTrickList::OnButtonPressed(std::string_view name) {
 }
 
 void CTrickList::TurnTo(int32_t category) {
-    m_firstRow = 0;
+    m_rows.Reset();
     m_category = category;
     RefreshTrickList();
     m_tabs.Focus(m_category);
 }
 
 bool CTrickList::ScrollTrickList(int32_t delta) {
-    ORMO_CHECK_MSG(delta == 1 || delta == -1, "a scroll by %d rows", delta);
-    const int32_t firstRow = m_firstRow + delta;
-    if (firstRow < 0 || firstRow + kRowCount > std::ssize(ListTricks(m_character, kCategories[m_category])))
+    if (!m_rows.Scroll(delta, static_cast<int32_t>(ListTricks(m_character, kCategories[m_category]).size())))
         return false;
-    m_firstRow = firstRow;
+    RefreshTrickList();
+    return true;
+}
+
+bool CTrickList::ScrollTrickPage(int32_t direction) {
+    if (!m_rows.ScrollPage(direction, static_cast<int32_t>(ListTricks(m_character, kCategories[m_category]).size())))
+        return false;
     RefreshTrickList();
     return true;
 }
@@ -150,15 +147,15 @@ void CTrickList::RefreshTrickList() const {
     m_tabs.Show(m_category);
     const bool isPad = MenuOptions().GetControlSet() == kControlSetGamepad;
     const std::vector<int32_t> tricks = ListTricks(m_character, kCategories[m_category]);
-    for (int32_t row = 0; row < kRowCount; ++row) {
+    for (int32_t row = 0; row < m_rows.GetRowCount(); ++row) {
         const std::string name = Format("TRICKTEXT_%d", row + 1);
         const std::string combo = Format("KEYBOARD_%d", row + 1);
         const std::string check = Format("STATUS_%d", row + 1);
-        const bool used = m_firstRow + row < std::ssize(tricks);
+        const bool used = m_rows.GetFirst() + row < std::ssize(tricks);
         for (const std::string& element : {name, combo, check}) m_menu.ShowElement(element, used);
         if (!used) continue;
 
-        const int32_t trick = tricks[m_firstRow + row];
+        const int32_t trick = tricks[m_rows.GetFirst() + row];
         const bool performed = MenuOptions().GetTrickManager().IsTrickPerformed(trick);
         m_menu.SetElementFont(name, performed ? kPerformedFont : kUnperformedFont);
         m_menu.SetElementCaption(name, CTrickManager::GetTrickName(trick));
@@ -221,6 +218,11 @@ void CMenuStateTrickBook::Scroll(int32_t delta) {
     if (!m_list.ScrollTrickList(delta)) TurnSpinner(delta);
 }
 
+bool CMenuStateTrickBook::OnPage(int32_t direction) {
+    if (!m_list.ScrollTrickPage(direction)) TurnSpinner(direction);
+    return true;
+}
+
 CMenuStateTrickBookInGame::CMenuStateTrickBookInGame()
     : CPagePopup(kMenuName, kScenePath, kPageGroups), m_spinner(*this, kSkaterSpinner.value) {}
 
@@ -245,6 +247,10 @@ void CMenuStateTrickBookInGame::OnButtonPressed(std::string_view name) {
 
 void CMenuStateTrickBookInGame::Scroll(int32_t delta) {
     if (!m_list.ScrollTrickList(delta)) delta > 0 ? m_spinner.Next() : m_spinner.Previous();
+}
+
+void CMenuStateTrickBookInGame::OnPage(int32_t direction) {
+    if (!m_list.ScrollTrickPage(direction)) direction > 0 ? m_spinner.Next() : m_spinner.Previous();
 }
 
 void CMenuStateTrickBookInGame::OnSpinnerChanged(CBaseSpinner&, uint32_t index) {

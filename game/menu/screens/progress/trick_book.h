@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/base/data/characters.h"
+#include "game/menu/base/row_window.h"
 #include "game/menu/base/tab_row.h"
 #include "game/menu/screens/progress/page_popup.h"
 #include "game/menu/screens/progress/spinner_screen.h"
@@ -25,6 +26,8 @@ public:
     void StepCategory(int32_t delta);
     /// By 1 or -1. False, and nothing changes, where that would leave the list: the next book comes then.
     bool ScrollTrickList(int32_t delta);
+    /// By up to five rows, down for a positive `direction`. False where the list was at that end already.
+    bool ScrollTrickPage(int32_t direction);
     /// A press of a category's tab turns to it, from its first row.
     void OnButtonPressed(std::string_view name);
     /// On the current category's tab.
@@ -38,7 +41,7 @@ private:
     CTabRow m_tabs;
     int32_t m_character = kNoCharacter;
     int32_t m_category = 0;
-    int32_t m_firstRow = 0;
+    CRowWindow m_rows{5};
 };
 
 class CMenuStateTrickBook : public CSpinnerScreen {
@@ -55,6 +58,8 @@ private:
     /// As on the other paged screens, left and right turn the tabs; the list scrolls into the neighbouring book.
     void OnUp() override { Scroll(-1); }
     void OnDown() override { Scroll(1); }
+    /// A page of the list, and from its end the next book.
+    bool OnPage(int32_t direction) override;
     void OnRight() override { m_list.StepCategory(1); }
     void OnLeft() override { m_list.StepCategory(-1); }
     void Scroll(int32_t delta);
@@ -77,6 +82,7 @@ public:
 
 private:
     void Scroll(int32_t delta) override;
+    void OnPage(int32_t direction) override;
     void OnRight() override { m_list.StepCategory(1); }
     void OnLeft() override { m_list.StepCategory(-1); }
 

@@ -11,6 +11,7 @@
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/util/resources.h"
+#include "game/menu/base/control_keys.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/layers/skater_background.h"
 #include "game/menu/layers/toolbar.h"
@@ -37,8 +38,9 @@ constexpr int32_t kYoungerBrother = 3;
 constexpr std::string_view kStoryField = "WORDS_BIO_TEXT";
 constexpr std::string_view kLockedStory = "Keep beating challenges, and this skater will join your tour.";
 constexpr size_t kGoodieDescription = 1;
-/// The page and the talk are Space and Alt, which nothing else on the screen tells a player on the keys.
-constexpr std::string_view kKeysHint = "Left, Right: another skater.  Space: skills or story.  Alt: talk.";
+/// The page and the talk are Space and the game's talk key, which nothing else on the screen tells a player on the
+/// keys.
+constexpr const char* kKeysHint = "Left, Right: another skater.  Space: skills or story.  %s: talk.";
 
 enum BioText : size_t { kFullName, kNickname, kStance, kBirthday, kStory, kBioTextCount };
 
@@ -111,7 +113,8 @@ void CMenuStateSelectPlayer::Enter(bool asScreen) {
 
     m_skaterAtEntry = MenuOptions().GetSkater(0);
     Select(m_skaterAtEntry);
-    SetRolloverText(kKeysHint);
+    ReloadControls();
+    SetRolloverText(Format(kKeysHint, GetTalkKeyWords().c_str()));
 }
 
 void CMenuStateSelectPlayer::Exit() {
@@ -324,6 +327,12 @@ void CMenuStateSelectPlayer::PlayThemeSong() const {
         file = "Music/kid_themes/kid_theme_long_" + ToUpper(name) + ".mp3";
     }
     PlaySong(file);
+}
+
+bool CMenuStateSelectPlayer::OnKeyDown(const Event& event) {
+    if (!IsTalkKey(event.elementID)) return CSkateboardingMenuBase::OnKeyDown(event);
+    Talk();
+    return true;
 }
 
 void CMenuStateSelectPlayer::Talk() {

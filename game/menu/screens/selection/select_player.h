@@ -27,6 +27,8 @@ public:
     void Accept(int32_t id) override;
     /// Gives up the browsing.
     void GoTo(int32_t id) override;
+    /// The game's talk key talks here too.
+    bool OnKeyDown(const Event& event) override;
 
 protected:
     void OnLeft() override { Select(m_selected - 1); }
@@ -34,6 +36,7 @@ protected:
     void OnUp() override;
     void OnDown() override;
     void OnAction0() override { m_pageSpinner->Next(); }
+    /// Alt talks, as the talk key does.
     void OnAction3() override { Talk(); }
 
 private:
