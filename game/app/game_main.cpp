@@ -9,6 +9,15 @@
 #include "game/base/options/menu_options.h"
 
 namespace zb_skateboarding {
+namespace {
+
+/// The engine's own reason, such as a display that doesn't answer, tells the user more than the step that failed.
+[[noreturn]] void FailToStart(const char* step) {
+    CheckEngineError();
+    FatalError("%s", step);
+}
+
+}  // namespace
 
 void StartGame(std::string_view commandLine) {
     RegisterEngineKinds();
@@ -18,14 +27,14 @@ void StartGame(std::string_view commandLine) {
     SetApp(CreateObject<CSkateboardingApp>());
     if (!FindApp()) FatalError("Error creating main application object!");
     ApplySwitches(commandLine, SwitchGroup::kBeforeStartUp);
-    if (!App().PreInitialize()) FatalError("Error pre-initializing main application object!");
+    if (!App().PreInitialize()) FailToStart("Error pre-initializing main application object!");
 
     SetMenuOptions(CreateObject<CMenuOptions>());
     if (!FindMenuOptions()) FatalError("Error creating menu options object!");
     if (!MenuOptions().Init()) FatalError("Error initializing menu options object!");
 
     ApplySwitches(commandLine, SwitchGroup::kBeforeInitialize);
-    if (!App().Initialize()) FatalError("Error initializing main application object!");
+    if (!App().Initialize()) FailToStart("Error initializing main application object!");
     ApplySwitches(commandLine, SwitchGroup::kAfterInitialize);
 }
 

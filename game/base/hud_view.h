@@ -17,11 +17,13 @@ public:
     virtual float GetTimerElapsed() const = 0;
     virtual bool IsIntroShowing() const = 0;
 
-    /// Both are false in the two-player game, which has no challenge panel.
+    /// Both are false in the two-player game, which has no challenge panel. The prompt counts as shown for as long as
+    /// it can be seen, also while it fades.
     virtual bool IsChallengePromptShown() const = 0;
     virtual bool IsChallengeDialogActive() const = 0;
     /// `npc` is the character who offers the challenge, a level object of the challenges. When the player then rides
-    /// away, the prompt goes, CHALLENGE_EVENT_LEAVE_NPC is posted and the character's action map is removed.
+    /// away and the character's talk has closed, the prompt fades; once it has gone, CHALLENGE_EVENT_LEAVE_NPC is
+    /// posted and the character's action map is removed.
     virtual void ShowChallengePrompt(bool show, IObject* npc, bool infoSpot) = 0;
     /// Opens the dialog box at once; with `talk`, the character also says its line.
     virtual void ShowChallengeDialog(bool talk, std::string_view challenge) = 0;

@@ -119,6 +119,7 @@ void CSkaterPhysics::Reset(const CVector3* position, const CVector3* look, const
     if (normal) SetSurfaceNormal(*normal, true);
     m_motion.position = position ? *position : m_world.startPosition;
     m_motion.velocity = {};
+    ++m_resets;
     m_motion.gravityDir = -kAxisY;
     m_stepStart = m_motion;
     m_vCollisionRecords.clear();

@@ -107,6 +107,8 @@ public:
     /// Puts it at rest somewhere else, facing against `look`. Without a position or a direction it takes the level's
     /// start or start heading; without a normal it keeps its tilt. The state stays.
     void Reset(const CVector3* position = nullptr, const CVector3* look = nullptr, const CVector3* normal = nullptr);
+    /// How often it has been put somewhere by Reset, for what follows a ride and must not follow a jump elsewhere.
+    uint32_t GetResetCount() const { return m_resets; }
 
     // Where it is and how it moves.
 
@@ -280,6 +282,7 @@ private:
 
     Motion m_motion;
     Motion m_stepStart;
+    uint32_t m_resets = 0;
     std::vector<CVector3> m_vImpulses;
     float m_fBoostSpeed = 4500;
     CVector3 m_vLandingVelocity;

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -54,9 +58,36 @@ unsigned CountUsableCores() {
 bool SetThreadPriority(int priority) {
     constexpr int kHighestPriority = 2;
     constexpr int kNicenessPerStep = -5;
+    constexpr int kLeastNiceness = -20;  // the system's range of niceness
+    constexpr int kMostNiceness = 19;
     ORMO_CHECK_MSG(priority >= -kHighestPriority && priority <= kHighestPriority, "priority %d", priority);
-    const int niceness = std::clamp(priority, -kHighestPriority, kHighestPriority) * kNicenessPerStep;
-    return setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), niceness) == 0;
+    const auto thread = static_cast<id_t>(gettid());
+    // A new thread starts at its starter's niceness; the step is taken from there, so that a game started at a
+    // lowered priority keeps each of its threads in the same order among themselves and below the starter.
+    errno = 0;
+    const int starter = getpriority(PRIO_PROCESS, thread);
+    if (starter == -1 && errno != 0) return false;
+    const int step = std::clamp(priority, -kHighestPriority, kHighestPriority) * kNicenessPerStep;
+    const int niceness = std::clamp(starter + step, kLeastNiceness, kMostNiceness);
+    if (niceness == starter) return true;
+    if (setpriority(PRIO_PROCESS, thread, niceness) == 0) return true;
+
+    // An ordinary user may raise a thread only as far as the resource limit allows (20 - limit), so the thread goes
+    // as far as that; the refusal is said once, not for every thread.
+    const int refusedErrno = errno;
+    int granted = starter;
+    if (rlimit limit{}; niceness < starter && getrlimit(RLIMIT_NICE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        constexpr int kNicenessOfLimitZero = 20;
+        constexpr rlim_t kWidestLimit = 40;
+        const int floor = kNicenessOfLimitZero - static_cast<int>(std::min(limit.rlim_cur, kWidestLimit));
+        if (floor > niceness && floor < starter && setpriority(PRIO_PROCESS, thread, floor) == 0) granted = floor;
+    }
+    static std::atomic<bool> s_refusalSaid = false;
+    if (!s_refusalSaid.exchange(true)) {
+        std::fprintf(stderr, "The system refused a thread the niceness %d (%s); it runs at %d.\n", niceness,
+                     std::strerror(refusedErrno), granted);
+    }
+    return false;
 }
 
 }  // namespace platform

@@ -28,8 +28,10 @@ std::optional<ProcessorLeaf> ReadProcessorLeaf(uint32_t leaf);
 /// The processors that the calling thread may run on, as the system's affinity mask allows; at least 1.
 unsigned CountUsableCores();
 
-/// Asks for a smaller (below 0) or larger (above 0) share of the processor for the calling thread, from -2 to 2.
-/// False when the system refuses, as it does a raise for ordinary users.
+/// Asks for a smaller (below 0) or larger (above 0) share of the processor for the calling thread, from -2 to 2, taken
+/// from the niceness the thread has (a new thread's is its starter's): each step is five steps of niceness, kept
+/// within the system's range. False when the system refuses, as it does a raise past an ordinary user's limit; the
+/// thread then goes as far as the limit allows, and the first refusal is written to stderr.
 bool SetThreadPriority(int priority);
 
 }  // namespace platform

@@ -28,9 +28,12 @@ std::optional<Adapter> DescribeDisplay(int display) {
 
 }  // namespace
 
-std::optional<std::vector<Adapter>> EnumerateAdapters() {
+std::optional<std::vector<Adapter>> EnumerateAdapters(std::string& error) {
     const CSubsystem video(CSubsystem::kVideo);
-    if (!video.IsRunning()) return std::nullopt;
+    if (!video.IsRunning()) {
+        error = video.GetError();
+        return std::nullopt;
+    }
     std::vector<Adapter> adapters;
     for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
         if (auto adapter = DescribeDisplay(display)) adapters.push_back(std::move(*adapter));

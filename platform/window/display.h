@@ -21,7 +21,8 @@ struct Adapter {
     size_t currentMode = 0;
 };
 
-/// One for each display; needs no window. Nothing when the window system cannot be reached.
-std::optional<std::vector<Adapter>> EnumerateAdapters();
+/// One for each display; needs no window. Nothing when the window system cannot be reached, and then `error` says why
+/// for the user.
+std::optional<std::vector<Adapter>> EnumerateAdapters(std::string& error);
 
 }  // namespace platform

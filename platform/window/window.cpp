@@ -116,7 +116,7 @@ std::unique_ptr<CWindow> CWindow::Create(std::string_view className, std::string
                              size.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | drawing);
     }
     if (!window->m_window) {
-        error = SDL_GetError();
+        error = window->m_video.IsRunning() ? SDL_GetError() : window->m_video.GetError();
         return nullptr;
     }
     return window;

@@ -421,6 +421,18 @@ TEST(Executable, AnUnattendedRunWhoseWindowCannotBeMadeSaysSoAndExits) {
     EXPECT_THAT(ReadFile("smoke.txt"), HasSubstr("FatalError: "));
 }
 
+TEST(Executable, WhereNoDisplayAnswersSaysSoAndExits) {
+    test::LinkAssets();
+    // Without SDL_VIDEODRIVER, as a user starts it over ssh; a display number that no server holds.
+    test::WriteFile("start.sh", R"(
+        unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+        display=179
+        while [ -e /tmp/.X11-unix/X$display ] || [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
+        DISPLAY=:$display exec timeout -s KILL 30 "$GAME" /WINDOWED 2>errors.txt)");
+    EXPECT_EQ(RunShell("sh start.sh"), 1) << GetGameOutput();
+    EXPECT_THAT(ReadFile("errors.txt"), HasSubstr("No window can be shown: no display answers at DISPLAY=:"));
+}
+
 TEST(Executable, ARecordedRunLandsCombosAndWinsTheCoachsChallenge) {
     test::LinkAssets();
     fs::copy_file(test::BinFolder() / "test_data" / "coach_challenge.edp", kRecordFile);

@@ -1,5 +1,6 @@
 #include "engine/render/device/graphics_system.h"
 
+#include "engine/core/system/log.h"
 #include "engine/render/core/create_initialised.h"
 #include "engine/render/device/print_device.h"
 #include "engine/render/device/video_device.h"
@@ -8,8 +9,12 @@ namespace ormo {
 
 bool CGraphicsSystem::Init() {
     if (m_bEnumerated) return true;
-    std::optional<std::vector<platform::Adapter>> adapters = platform::EnumerateAdapters();
-    if (!adapters) return false;
+    std::string error;
+    std::optional<std::vector<platform::Adapter>> adapters = platform::EnumerateAdapters(error);
+    if (!adapters) {
+        LogError("%s", error.c_str());
+        return false;
+    }
     m_adapters = std::move(*adapters);
     m_bEnumerated = true;
     return true;

@@ -32,15 +32,18 @@ void CStateStack::Change(int32_t stateId) {
 void CStateStack::Start(int32_t stateId, StateChange mode) {
     const OrmoPtr<IStateMachine> machine = m_owner.Lock();
     if (!machine || !machine->GetStateFactory()) return;
-    const OrmoPtr<IState> state = machine->GetStateFactory()->CreateState(stateId);
-    const OrmoPtr<IState> previous = GetTopState();
+    // The top is asked before anything is made, so that a refusal leaves no state behind.
+    OrmoPtr<IState> previous = GetTopState();
+    if (previous && !previous->CanChange(stateId, mode)) return;
     const int32_t previousId = GetTopStateId();
-    if (!state || (previous && !previous->CanChange(stateId, mode))) return;
+    const OrmoPtr<IState> state = machine->GetStateFactory()->CreateState(stateId);
+    if (!state) return;
 
     // `previous` keeps a replaced state until the new one has entered.
     if (mode == StateChange::kChange && !m_entries.empty()) m_entries.pop_back();
     state->Enter(*machine, *this, previousId, stateId);
     m_entries.push_back({state, stateId});
+    previous.Reset();
 }
 
 void CStateStack::Pop() {

@@ -32,6 +32,9 @@ namespace {
 constexpr ActionId kTalkAction = ACTION_SKATER_STATE_GRAB;
 constexpr ActionId kAcceptAction = ACTION_SKATER_STATE_CROUCH_JUMP;
 constexpr ActionId kDeclineAction = ACTION_SKATER_STATE_KICK_FLIP;
+/// A rider who rides at someone is steered round her and rolls on through her ring in a fraction of a second; the talk
+/// stays open for so long after he has left it that he can still press the key on seeing the prompt.
+constexpr float kTalkLingerSeconds = 1.5f;
 
 std::string GetCharacterPath(const std::string& file) {
     return GetArtPath("models/NPC/" + file);
@@ -73,7 +76,13 @@ void CNPCBase::Update(float seconds) {
     CSkateObjectMgr::Update(seconds);
     // Contacts come only while the skater moves: one who stops in reach, or is put there after a challenge, is offered
     // the talk as well.
-    if (IsFirstPlayerInReach()) OfferTalk();
+    if (IsFirstPlayerInReach()) {
+        m_secondsOutOfReach = 0;
+        m_resetsInReach = Env().Get<CPlayerSkater>().GetPhysics().GetResetCount();
+        OfferTalk();
+    } else {
+        m_secondsOutOfReach += seconds;
+    }
     // A shadow is drawn into its texture in every frame, which is too dear for someone who can hardly be seen.
     const bool wantsShadow = m_pModel->GetDff() && DisplayOptions().GetShadowsOn() && IsNearACamera(m_vHome);
     if (std::exchange(m_hasShadow, wantsShadow) != wantsShadow)
@@ -137,9 +146,15 @@ bool CNPCBase::IsFirstPlayerInReach() const {
 }
 
 bool CNPCBase::IsTalkOpen() const {
+    if (!IsFirstPlayerFree()) return false;
+    // A skater who was put somewhere else has not ridden on.
+    const bool rodeOn = m_resetsInReach == Env().Get<CPlayerSkater>().GetPhysics().GetResetCount();
+    return (rodeOn && m_secondsOutOfReach < kTalkLingerSeconds) || IsFirstPlayerInReach();
+}
+
+bool CNPCBase::IsFirstPlayerFree() const {
     const CPlayerSkater* skater = Env().Find<CPlayerSkater>();
-    return !GetEngagedNPC() && IsActive() && IsFirstPlayerInReach() && !skater->IsSkitching() &&
-           !FindTrick(skater->GetStateId());
+    return skater && !GetEngagedNPC() && IsActive() && !skater->IsSkitching() && !FindTrick(skater->GetStateId());
 }
 
 void CNPCBase::OfferTalk() {
@@ -174,8 +189,8 @@ void CNPCBase::GiveInputBack() {
 }
 
 int32_t CNPCBase::Talk(ActionId, const ActionArgs&) {
-    // The HUD takes the prompt down as soon as the talk is no longer open.
-    if (!Env().GetHUD() || !Env().GetHUD()->IsChallengePromptShown()) return kEventPassed;
+    // The HUD keeps the prompt, and this map, for as long as the prompt can be seen.
+    if (!Env().GetHUD() || !Env().GetHUD()->IsChallengePromptShown() || !IsFirstPlayerFree()) return kEventPassed;
     if (const auto animations = GetAnimationComponent()) animations->StopAnimation();
     ReleaseEngagedNPC();
     Env().Get<CPlayerSkater>().ResetToReady(kResetForInterruption);

@@ -5,6 +5,7 @@
 /// payload is the challenge's name.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "game/base/data/characters.h"
@@ -42,10 +43,12 @@ public:
     void SetOwningChallenge(OrmoWeakPtr<CChallenge> challenge) { m_owningChallenge = std::move(challenge); }
     void SetChallenge(CChallenge* challenge);
 
-    /// Whether the first player may start a talk now: he is in the ring, nobody is engaged, and he is doing no trick
-    /// (the talk key is also the grab key) and holds on to nothing. The one test for showing the prompt, keeping it
-    /// and acting on the talk key, so that the key acts whenever the prompt shows.
+    /// Whether the first player may start a talk now: he is in the ring or left it less than kTalkLingerSeconds ago,
+    /// and he is free to talk. The test for showing the prompt and keeping it.
     bool IsTalkOpen() const;
+    /// Nobody is engaged, and the first player is doing no trick (the talk key is also the grab key) and holds on to
+    /// nothing. The talk key acts whenever he is free and the prompt can be seen, also while it fades.
+    bool IsFirstPlayerFree() const;
     /// Shows the prompt and binds the talk button while the talk is open, unless the HUD is busy.
     void OfferTalk();
     void Engage();
@@ -87,6 +90,8 @@ private:
     OrmoPtr<CActionMap> m_pActionMap;
     bool m_hasShadow = false;
     bool m_bJumpPressed = false;
+    float m_secondsOutOfReach = std::numeric_limits<float>::infinity();
+    uint32_t m_resetsInReach = 0;  ///< The skater's reset count when he was last in reach.
 };
 
 }  // namespace zb_skateboarding

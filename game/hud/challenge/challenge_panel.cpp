@@ -54,10 +54,15 @@ CHUDChallenge::CHUDChallenge(const HudContext& context)
 
 void CHUDChallenge::Update(float seconds) {
     m_box.Update(seconds);
-    if (!IsPromptShown()) return;
+    if (!m_offering) return;
     const OrmoPtr<CNPCBase> npc = m_promptingNPC.Lock();
     // An engaged character's dialog is on its way.
-    if (!npc || (npc != GetEngagedNPC() && !npc->IsTalkOpen())) EndConversation();
+    if (npc && npc == GetEngagedNPC()) return;
+    // In a trick the talk key is the grab key, so the prompt goes at once; one who rides away sees it fade, and the
+    // key still talks until it has gone.
+    if (npc && !npc->IsFirstPlayerFree()) m_promptFader.Vanish();
+    if (npc) m_promptFader.SetShown(npc->IsTalkOpen());
+    if (!npc || m_promptFader.IsGone()) EndConversation();
 }
 
 void CHUDChallenge::OnEvent(const Event& event) {
@@ -90,6 +95,7 @@ void CHUDChallenge::OnChallengeEvent(const Event& event) {
 
 void CHUDChallenge::ShowPrompt(CNPCBase* npc, bool infoSpot) {
     m_promptingNPC = npc;
+    m_offering = npc;
     m_promptFader.SetShown(npc);
     if (!npc) return;
     const std::string name = GetChallengeInfo(npc->GetChallengeName()).npcName;
@@ -134,7 +140,7 @@ void CHUDChallenge::EndConversation() {
         // Only an answer makes the character give the input back.
         if (const OrmoPtr<CNPCBase> npc = GetEngagedNPC()) npc->Decline(ACTION_SKATER_STATE_KICK_FLIP, {});
         CloseDialog();
-    } else if (IsPromptShown()) {
+    } else if (m_offering) {
         if (const OrmoPtr<CNPCBase> npc = m_promptingNPC.Lock()) npc->RemoveActionMap();
         ShowPrompt(nullptr, false);
     } else {

@@ -16,9 +16,11 @@ public:
     void Update(float seconds) override;
     void OnEvent(const Event& event) override;
 
-    /// Null hides it.
+    /// Null hides it. The prompt fades while the character's talk is closed and comes back when it opens again; the
+    /// character keeps the talk key until the prompt has gone.
     void ShowPrompt(CNPCBase* npc, bool infoSpot);
-    bool IsPromptShown() const { return m_promptFader.IsShown(); }
+    /// Also while it fades: as long as a player can see it.
+    bool IsPromptShown() const { return m_offering; }
     /// For the engaged character. With `talk` it says its line too.
     void OpenDialog(bool talk, std::string_view challenge);
     bool IsDialogActive() const { return m_dialogActive; }
@@ -40,6 +42,7 @@ private:
     CDialogBox m_box;
 
     OrmoWeakPtr<CNPCBase> m_promptingNPC;
+    bool m_offering = false;
     bool m_dialogActive = false;
 };
 

@@ -22,6 +22,11 @@ public:
     void Show(float seconds = kForever) { m_secondsLeft = seconds; }
     void Hide() { m_secondsLeft = 0; }
     void SetShown(bool shown) { m_secondsLeft = shown ? kForever : 0; }
+    /// Gone at once, without fading.
+    void Vanish() {
+        Hide();
+        m_presence = 0;
+    }
     /// False as soon as it begins to leave.
     bool IsShown() const { return m_secondsLeft > 0; }
     bool IsGone() const { return !IsShown() && m_presence == 0; }

@@ -135,9 +135,8 @@ TEST(Thread, TheWorkHasASignalStackOfItsOwnForTheCrashHandler) {
     EXPECT_GE(probe.seen.ss_size, size_t{SIGSTKSZ});
 }
 
-TEST(Thread, TheWorkRunsFromItsFirstStepAtThePriorityItWasGivenAtEachStart) {
+TEST(Thread, TheWorkRunsFromItsFirstStepAtThePriorityItWasGivenRelativeToItsStarter) {
     const auto niceness = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
-    if (niceness() != 0) GTEST_SKIP() << "the tests run at a lowered priority already";
     struct CProbe : CThread {
         explicit CProbe(int32_t priority, const std::function<int()>& read) : read(read) { SetPriority(priority); }
         ~CProbe() override { Terminate(); }
@@ -145,21 +144,30 @@ TEST(Thread, TheWorkRunsFromItsFirstStepAtThePriorityItWasGivenAtEachStart) {
         std::function<int()> read;
         std::vector<int> seen;  ///< Read once the thread has ended.
     };
-    // Each step of priority is five steps of niceness; 0 leaves the thread as its starter is.
+    // Each step of priority is five steps of niceness from the starter's own, up to the system's last (19).
     const struct {
+        int starter;
         int32_t priority;
         int niceness;
-    } kCases[] = {{0, 0}, {-1, 5}, {-2, 10}};
-    for (const auto& [priority, expected] : kCases) {
-        SCOPED_TRACE(priority);
-        CProbe probe(priority, niceness);
-        for (int round = 0; round < 2; ++round) {
-            ASSERT_TRUE(probe.Start());
-            probe.Terminate();
-        }
-        EXPECT_EQ(probe.seen, (std::vector<int>{expected, expected}));
+    } kCases[] = {{3, 0, 3}, {3, -1, 8}, {3, -2, 13}, {12, -2, 19}, {19, -1, 19}};
+    for (const auto& [starter, priority, expected] : kCases) {
+        SCOPED_TRACE(testing::Message() << "from " << starter << " at " << priority);
+        // The starter is a thread of its own, lowered as any user may lower one, so the test's thread keeps its own.
+        std::vector<int> seen;
+        int starterAfter = 0;
+        std::thread([&] {
+            if (setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), starter) != 0) return;
+            CProbe probe(priority, niceness);
+            for (int round = 0; round < 2; ++round) {
+                if (!probe.Start()) return;
+                probe.Terminate();
+            }
+            seen = probe.seen;
+            starterAfter = niceness();
+        }).join();
+        EXPECT_EQ(seen, (std::vector<int>{expected, expected}));
+        EXPECT_EQ(starterAfter, starter) << "the starter keeps its own";
     }
-    EXPECT_EQ(niceness(), 0) << "the starter keeps its own";
 }
 
 TEST(WorkerPool, RunsJobsBesideTheCallerOrWithoutWorkersOnItAndHandsOverWhatTheyMade) {

@@ -45,10 +45,13 @@ public:
         m_stateFactory.Reset();
     }
     OrmoPtr<IState> CreateState(int32_t id) override {
-        return id <= kLeavesByItself ? CreateObject<CState>(*this, id) : nullptr;
+        if (id > kLeavesByItself) return nullptr;
+        ++made;
+        return CreateObject<CState>(*this, id);
     }
 
     std::vector<std::string> log;
+    int made = 0;
 };
 
 TEST(StateMachine, AStateOutlivesItsOwnUpdateAndItsSuccessorsEnter) {
@@ -77,6 +80,25 @@ TEST(StateMachine, RefusedAndImpossibleRequestsChangeNothing) {
     machine.PopState();
     machine.PushState(1);
     EXPECT_EQ(machine.GetStateId(), kNoState) << "the emptied stack has left the machine";
+}
+
+TEST(StateMachine, TheTopIsAskedBeforeAnythingIsMade) {
+    CMachine machine;
+    machine.PushState(1);
+    machine.ChangeState(1);
+    EXPECT_EQ(machine.made, 1) << "a change to the top's own id";
+
+    machine.PushState(kStubborn);
+    const std::vector<std::string> before = machine.log;
+    machine.ChangeState(2);
+    machine.PushState(2);
+    EXPECT_EQ(machine.made, 2) << "a refused change and a refused push";
+    EXPECT_EQ(machine.log, before);
+
+    machine.PopState();
+    machine.ChangeState(2);
+    EXPECT_EQ(machine.made, 3);
+    EXPECT_THAT(std::vector(machine.log.end() - 2, machine.log.end()), ElementsAre("2 after 1 over 0", "1 gone"));
 }
 
 }  // namespace

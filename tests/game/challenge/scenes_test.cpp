@@ -60,11 +60,15 @@ TEST_F(Scenes, TheIntroTakesCheatsAndIsSkippedByReleasingJump) {
     m_game->Tap({'T', 'O', 'P'});
     EXPECT_TRUE(App().GetCheats().spinCycle);
     EXPECT_FALSE(App().GetCheats().megaOllie);
+    // Held as a player holds it.
     m_game->Press(kJumpKey);
+    m_game->Play(0.3f);
     EXPECT_EQ(CountWelcomes(), 0u);
     m_game->Release(kJumpKey);
     EXPECT_TRUE(IsPlayRestored());
-    m_game->Play(5);
+    m_game->Play(1);
+    EXPECT_EQ(m_game->CountEvents(CLASS_SKATER, SKATER_EVENT_START_TRICK), 0u) << "the skip was an ollie too";
+    m_game->Play(4);
     EXPECT_EQ(CountWelcomes(), 1u);
     EXPECT_FALSE(App().GetHUD()->IsIntroShowing());
     EXPECT_EQ(GetSceneViewState("cut_neighborhood"), kViewed);

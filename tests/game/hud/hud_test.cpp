@@ -273,7 +273,7 @@ TEST_F(Hud, DialogClosesOnAnAnswerAndThePromptOnLeaving) {
 
     const size_t leaves = m_game->Count(CHALLENGE_EVENT_LEAVE_NPC);
     m_game->PutSkater({start.x, 0, start.z});
-    m_game->Play(0.5f);
+    m_game->Play(2);  // the talk stays open a moment after he has left the ring, and then the prompt fades
     EXPECT_FALSE(hud.IsChallengePromptShown());
     EXPECT_EQ(m_game->Count(CHALLENGE_EVENT_LEAVE_NPC), leaves + 1);
 }

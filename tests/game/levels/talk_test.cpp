@@ -210,6 +210,42 @@ TEST_F(TutorialGivers, TheTalkKeyActsWheneverThePromptShowsWhileRollingPast) {
     }
 }
 
+// Riding straight at a giver he is steered round her and rolls on through her ring in a moment. A player who presses
+// the talk key on seeing the prompt still gets the talk, and so does one who presses it while the prompt fades.
+TEST_F(TutorialGivers, ARiderWhoRidesAtHerAndRollsOnHasTheTimeToTalk) {
+    constexpr float kSpeed = 700;  // cm/s: a full push
+    constexpr float kAside = 60;   // cm: a little off her middle, so that he is steered round her
+    constexpr float kFading = -1;
+    constexpr float kReactions[] = {0.4f, 1.0f, kFading};  // s after the prompt showed
+    const COverlayElement& prompt = App().GetLevelInPlay().overlays->GetLayer(kLayerChallenge)["prompt"];
+    for (const char* challenge : {"PLY_R_4", "PLY_R_1"}) {
+        const OrmoPtr<CNPC> giver = Find(challenge);
+        ASSERT_TRUE(giver);
+        const RunUp runUp = FindRunUps(giver->GetHome()).front();
+        const CVector3 across(runUp.ahead.z, 0, -runUp.ahead.x);
+        for (const float reaction : kReactions) {
+            SCOPED_TRACE(testing::Message() << challenge << ", " << reaction << " s after the prompt");
+            Roll(*m_game, runUp.start + across * kAside, runUp.facing, kSpeed);
+            ASSERT_TRUE(
+                m_game->PlayUntil([] { return App().GetHUD()->IsChallengePromptShown(); }, 2 * kLongRunUp / kSpeed));
+            EXPECT_GT(Skater().GetPhysics().GetVelocity().Length(), kSlowRoll) << "he was stopped";
+            if (reaction == kFading) {
+                ASSERT_TRUE(m_game->PlayUntil([&] { return !giver->IsTalkOpen(); }, 5));
+                m_game->Play(0.1f);
+            } else {
+                m_game->Play(reaction);
+            }
+            EXPECT_TRUE(prompt.IsVisible());
+            m_game->Tap({kGrabKey});
+            m_game->Play(0.2f);
+            EXPECT_TRUE(App().GetHUD()->IsChallengeDialogActive() && GetEngagedNPC().Get() == giver.Get());
+            m_game->Tap({kFlipKey});
+            ASSERT_TRUE(m_game->PlayToTheEnd());
+            m_game->Play(2);
+        }
+    }
+}
+
 struct SpineLevel {
     const char* name;
     int number;
