@@ -11,6 +11,7 @@
 #include "game/challenge/npc/npc_base.h"
 #include "game/hud/talkies_manager.h"
 #include "game/menu/menu_manager.h"
+#include "platform/os/clock.h"
 #include "platform/window/window.h"
 
 namespace zb_skateboarding {
@@ -48,6 +49,7 @@ int32_t CSkateboardingApp::HandleEvent(const Event& event) {
 }
 
 void CSkateboardingApp::RunFrame(float seconds) {
+    const uint64_t frameStartNs = platform::GetNanoseconds();
     if (m_switches.timeDemo) {
         m_switches.timeDemo = m_timeDemo.BeginFrame();
         if (!m_switches.timeDemo) return RequestQuit();
@@ -59,12 +61,22 @@ void CSkateboardingApp::RunFrame(float seconds) {
     m_managers.talkies->Update(seconds);
     AdvanceClock(seconds);
 
-    // A frame that the renderer's threads are still drawing shows before any wait between frames.
-    if (m_pacer.Caps() || GetEventManager()->GetFrameRate() > 0) m_renderTarget->ShowPresented();
+    // A frame that the renderer's threads are still drawing shows before any wait between frames: only a frame that
+    // outlasts the frame timer's period goes on being drawn beside the next frame's simulation.
+    if (m_pacer.Caps() || GetEventManager()->GetFrameRate() > 0 || !IsNextTickDue(frameStartNs))
+        m_renderTarget->ShowPresented();
     if (!m_pacer.EndFrame(*m_stopwatch)) return;
     if (m_levelInPlay.cameras[0])
         m_renderTarget->SetTitle(std::string(kWindowTitle) + " - " + m_pacer.GetFrameRateText());
     if (TakeRaiseRequest()) m_renderTarget->GetWindowHandle()->Raise();
+}
+
+bool CSkateboardingApp::IsNextTickDue(uint64_t frameStartNs) const {
+    constexpr double kNanosecondsPerSecond = 1e9;
+    // The timer's period runs from its tick, which started this frame; at rate 0 it ticks at every update.
+    const double rate = m_frameTimer ? m_frameTimer->GetRate() : 0;
+    if (!(rate > 0)) return true;
+    return static_cast<double>(platform::GetNanoseconds() - frameStartNs) / kNanosecondsPerSecond >= 1 / rate;
 }
 
 void CSkateboardingApp::OnActivate(bool focused) {

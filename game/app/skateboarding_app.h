@@ -136,6 +136,8 @@ public:
     void AdvanceClock(float seconds);
 
     CFramePacer& GetFramePacer() { return m_pacer; }
+    /// What runs each frame: its tick is the frame.
+    ITimer& GetFrameTimer() { return *m_frameTimer; }
 
     /// Whether the last camera that began a frame could do so.
     bool HasFrameBegun() const override { return m_frameBegun; }
@@ -164,6 +166,9 @@ private:
 
     void LendOwnedObjects();
     void RunFrame(float seconds);
+    /// Whether the frame timer's next tick is due already, so that the main loop goes on without a wait: by the real
+    /// clock, which a run record leaves alone.
+    bool IsNextTickDue(uint64_t frameStartNs) const;
     void OnActivate(bool focused);
 
     void ReadLevelData();

@@ -70,6 +70,8 @@ public:
     virtual bool Present(const CRaster& target, bool waitForRetrace, PresentShown shown) = 0;
     /// Shows a picture that was presented `kByNextDraw` and is still held back; otherwise nothing.
     virtual void ShowPresented() = 0;
+    /// Whether a picture presented `kByNextDraw` is still held back.
+    virtual bool HoldsPresented() const = 0;
     /// Names the root raster that the window shows. While the window's picture is exactly its size, drawing into it
     /// goes straight into the window, with the window's own depth buffer in place of any depth raster, and presenting
     /// it costs no drawing; otherwise it is drawn offscreen and presenting copies it. Either way it reads back what

@@ -95,6 +95,7 @@ public:
     bool Clear(const CCamera& camera, Color color, uint32_t flags) override;
     bool Present(const CRaster& target, bool waitForRetrace, PresentShown shown) override;
     void ShowPresented() override;
+    bool HoldsPresented() const override { return m_swapHeld; }
     void ShowInWindow(std::shared_ptr<const CRaster> frame) override {
         ORMO_CHECK_MSG(!frame || &frame->GetRoot() == frame.get(), "a view shown in the window");
         m_windowFrame = std::move(frame);

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Usage: bench/key_to_pixels.sh [-s 640x480|800x600] [-c CPUS] [-w CPUS] [-r ROUNDS] [-n PRESSES] [-l LEVEL] GAME_A GAME_B
+# Times key to pixels in play: each game stands in a level with /DEBUGKEYS in a virtual display, and key_to_pixels.py
+# presses Home (the grind splines' drawing, a cheap toggle) through XTest and grabs a small box of the window until
+# the toggle shows. Runs ROUNDS (3) rounds of A then B, PRESSES (20) presses each, so that whatever else the machine
+# is doing falls on both alike, and prints each round's medians, then the median of all presses of each and B's over
+# A's: below 1, B shows a key sooner. -c pins the games to those CPUs (taskset's list form, for example 0-5), -w the
+# display server and the watcher. LEVEL is a number (3, castle, by default). Each game's assets folder must lie
+# beside it. Needs Xvfb, xdotool and python3.
+set -euo pipefail
+size=640x480 cpus="" watch="" rounds=3 presses=20 level=3
+while getopts "s:c:w:r:n:l:" option; do
+    case $option in
+    s) size=$OPTARG ;;
+    c) cpus=$OPTARG ;;
+    w) watch=$OPTARG ;;
+    r) rounds=$OPTARG ;;
+    n) presses=$OPTARG ;;
+    l) level=$OPTARG ;;
+    *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+[ $# -eq 2 ] || { sed -n 2,9p "$0" >&2; exit 2; }
+case $size in
+640x480) screenres=1 ;;
+800x600) screenres=2 ;;
+*) echo "Sizes: 640x480 or 800x600." >&2; exit 2 ;;
+esac
+game_a=$(realpath "$1")
+game_b=$(realpath "$2")
+watcher=$(realpath "$(dirname "$0")/key_to_pixels.py")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+pin=() watch_pin=()
+[ -z "$cpus" ] || pin=(taskset -c "$cpus")
+[ -z "$watch" ] || watch_pin=(taskset -c "$watch")
+
+# Prints the milliseconds of each press, one a line.
+run_presses() {
+    local game=$1
+    rm -rf "$work/home" "$work/run" && mkdir -p "$work/home" "$work/run"
+    ln -s "$(dirname "$game")/assets" "$work/run/assets"
+    # A fresh home each time: a saved tour's level would win over /LEVEL.
+    (cd "$work/run" && "${watch_pin[@]}" xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' \
+        env HOME="$work/home" XDG_RUNTIME_DIR="$work/home" XDG_DOCUMENTS_DIR="$work/home" SDL_AUDIODRIVER=dummy \
+        bash -c 'n=$1; shift; "$@" >game.log 2>&1 & game=$!; python3 "$0" "$n"; s=$?; kill $game; wait $game; exit $s' \
+        "$watcher" "$presses" "${pin[@]}" "$game" /WINDOWED "/SCREENRES=$screenres" /QUIET /NOMENUS /NOINTRO /DEBUGKEYS \
+        "/LEVEL=$level") >"$work/presses" || { tail -n 5 "$work/run/game.log" >&2; return 1; }
+    grep -v miss "$work/presses" || true
+}
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+printf '%-6s %10s %10s %7s\n' round "A (ms)" "B (ms)" "B / A"
+all_a=() all_b=()
+for round in $(seq "$rounds"); do
+    mapfile -t a < <(run_presses "$game_a")
+    mapfile -t b < <(run_presses "$game_b")
+    [ ${#a[@]} -gt 0 ] && [ ${#b[@]} -gt 0 ] || { echo "Round $round: a game showed no press." >&2; exit 1; }
+    all_a+=("${a[@]}") all_b+=("${b[@]}")
+    ma=$(median "${a[@]}") mb=$(median "${b[@]}")
+    printf '%-6s %10.2f %10.2f %7.3f   (%d and %d of %d presses shown)\n' "$round" "$ma" "$mb" \
+        "$(awk -v a="$ma" -v b="$mb" 'BEGIN { print b / a }')" ${#a[@]} ${#b[@]} "$presses"
+done
+ma=$(median "${all_a[@]}") mb=$(median "${all_b[@]}")
+printf '%-6s %10.2f %10.2f %7.3f\n' all "$ma" "$mb" "$(awk -v a="$ma" -v b="$mb" 'BEGIN { print b / a }')"
