@@ -41,12 +41,22 @@ run_presses() {
     local game=$1
     rm -rf "$work/home" "$work/run" && mkdir -p "$work/home" "$work/run"
     ln -s "$(dirname "$game")/assets" "$work/run/assets"
+    # A display of its own, whose number the server picks and writes once it listens.
+    "${watch_pin[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
+    local server=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break || sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start." >&2; return 1; }
+    export DISPLAY=:$(cat "$work/display")
     # A fresh home each time: a saved tour's level would win over /LEVEL.
-    (cd "$work/run" && "${watch_pin[@]}" xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' \
-        env HOME="$work/home" XDG_RUNTIME_DIR="$work/home" XDG_DOCUMENTS_DIR="$work/home" SDL_AUDIODRIVER=dummy \
-        bash -c 'n=$1; shift; "$@" >game.log 2>&1 & game=$!; python3 "$0" "$n"; s=$?; kill $game; wait $game; exit $s' \
-        "$watcher" "$presses" "${pin[@]}" "$game" /WINDOWED "/SCREENRES=$screenres" /QUIET /NOMENUS /NOINTRO /DEBUGKEYS \
-        "/LEVEL=$level") >"$work/presses" || { tail -n 5 "$work/run/game.log" >&2; return 1; }
+    (cd "$work/run" && exec env HOME="$work/home" XDG_RUNTIME_DIR="$work/home" XDG_DOCUMENTS_DIR="$work/home" \
+        SDL_AUDIODRIVER=dummy "${pin[@]}" "$game" /WINDOWED "/SCREENRES=$screenres" /QUIET /NOMENUS /NOINTRO \
+        /DEBUGKEYS "/LEVEL=$level" >game.log 2>&1) &
+    local player=$!
+    local status=0
+    "${watch_pin[@]}" python3 "$watcher" "$presses" >"$work/presses" || status=$?
+    kill "$player" "$server" 2>/dev/null || true
+    wait "$player" "$server" 2>/dev/null || true
+    [ $status -eq 0 ] || { tail -n 5 "$work/run/game.log" >&2; return 1; }
     grep -v miss "$work/presses" || true
 }
 
