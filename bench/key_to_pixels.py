@@ -1,7 +1,8 @@
 """Times key presses to the first picture that shows them, in a game window on the X display of $DISPLAY.
 
 Usage: python3 key_to_pixels.py PRESSES. Prints one line a press: the milliseconds from the press to the first grab
-that shows its change, or "miss" when none did within a second. The game must run with /DEBUGKEYS, where Home toggles
+that shows its change, or "miss" when none did within a second; then "# " and the frame rate that the game's title
+shows at the end. The game must run with /DEBUGKEYS, where Home toggles
 the drawing of the grind splines (a wireframe ball about the skater), and stand still in a level.
 
 It first learns which pixels the toggle changes and which change by themselves (animation), then watches a small box
@@ -74,15 +75,18 @@ class Display:
 
 
 def find_window():
-    """The game window's left, top, width and height on the screen."""
-    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Zelbrink"],
-                           capture_output=True, text=True, timeout=120, check=True)
+    """The game window's left, top, width and height on the screen, and its id."""
+    try:
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Zelbrink"],
+                               capture_output=True, text=True, timeout=60, check=True)
+    except subprocess.TimeoutExpired:
+        sys.exit("key_to_pixels: no game window within a minute")
     window = found.stdout.split()[0]
     geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
                               capture_output=True, text=True, check=True)
     values = dict(line.split("=", 1) for line in geometry.stdout.split())
     subprocess.run(["xdotool", "mousemove", "--window", window, "1", "1"], check=True)
-    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+    return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])), window
 
 
 def changed(a, b):
@@ -144,7 +148,7 @@ def time_press(display, box, pixels):
 def main():
     presses = int(sys.argv[1])
     display = Display()
-    window = find_window()
+    window, name = find_window()
     deadline = time.monotonic() + 120
     learned = None
     while learned is None:
@@ -157,6 +161,9 @@ def main():
         time.sleep(kSettleSeconds + random.uniform(0, 0.1))
         result = time_press(display, box, pixels)
         print("miss" if result is None else "%.2f" % result, flush=True)
+    # The title ends with the frame rate of the last second.
+    title = subprocess.run(["xdotool", "getwindowname", name], capture_output=True, text=True).stdout
+    print("# " + title.rsplit(" - ", 1)[-1].strip(), flush=True)
 
 
 if __name__ == "__main__":

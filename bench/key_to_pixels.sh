@@ -37,7 +37,7 @@ pin=() watch_pin=()
 [ -z "$watch" ] || watch_pin=(taskset -c "$watch")
 
 # Prints the milliseconds of each press, one a line.
-run_presses() {
+play_presses() {
     local game=$1
     rm -rf "$work/home" "$work/run" && mkdir -p "$work/home" "$work/run"
     ln -s "$(dirname "$game")/assets" "$work/run/assets"
@@ -57,7 +57,17 @@ run_presses() {
     kill "$player" "$server" 2>/dev/null || true
     wait "$player" "$server" 2>/dev/null || true
     [ $status -eq 0 ] || { tail -n 5 "$work/run/game.log" >&2; return 1; }
-    grep -v miss "$work/presses" || true
+    grep -v -e miss -e '^#' "$work/presses" || true
+    sed -n 's/^# //p' "$work/presses" >"$work/rate.$2"
+}
+
+# A run that never got going (the server or the window never came, as may happen on a busy machine) is tried again.
+run_presses() {
+    for try in 1 2 3; do
+        play_presses "$1" "$2" && return 0
+        echo "(try $try of $1 failed)" >&2
+    done
+    return 1
 }
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -65,13 +75,14 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 
 printf '%-6s %10s %10s %7s\n' round "A (ms)" "B (ms)" "B / A"
 all_a=() all_b=()
 for round in $(seq "$rounds"); do
-    mapfile -t a < <(run_presses "$game_a")
-    mapfile -t b < <(run_presses "$game_b")
+    mapfile -t a < <(run_presses "$game_a" a)
+    mapfile -t b < <(run_presses "$game_b" b)
     [ ${#a[@]} -gt 0 ] && [ ${#b[@]} -gt 0 ] || { echo "Round $round: a game showed no press." >&2; exit 1; }
     all_a+=("${a[@]}") all_b+=("${b[@]}")
     ma=$(median "${a[@]}") mb=$(median "${b[@]}")
-    printf '%-6s %10.2f %10.2f %7.3f   (%d and %d of %d presses shown)\n' "$round" "$ma" "$mb" \
-        "$(awk -v a="$ma" -v b="$mb" 'BEGIN { print b / a }')" ${#a[@]} ${#b[@]} "$presses"
+    printf '%-6s %10.2f %10.2f %7.3f   (%d and %d of %d presses shown; at the end %s and %s)\n' "$round" "$ma" \
+        "$mb" "$(awk -v a="$ma" -v b="$mb" 'BEGIN { print b / a }')" ${#a[@]} ${#b[@]} "$presses" \
+        "$(cat "$work/rate.a")" "$(cat "$work/rate.b")"
 done
 ma=$(median "${all_a[@]}") mb=$(median "${all_b[@]}")
 printf '%-6s %10.2f %10.2f %7.3f\n' all "$ma" "$mb" "$(awk -v a="$ma" -v b="$mb" 'BEGIN { print b / a }')"
