@@ -6,8 +6,9 @@ shows at the end. The game must run with /DEBUGKEYS, where Home toggles
 the drawing of the grind splines (a wireframe ball about the skater), and stand still in a level.
 
 It first learns which pixels the toggle changes and which change by themselves (animation), then watches a small box
-of the first kind. The press goes out through XTest from this process, so its moment is known; each grab of the box
-takes some 0.05 ms, which with the comparison is the resolution. Needs libX11 and libXtst, found at run time.
+of the first kind. The press goes out through XTest from this process, so its moment is known; a grab of the box
+takes some 0.05 ms and, with the comparison, a look 0.1 to 0.2 ms: that is the resolution. Needs libX11 and libXtst,
+found at run time.
 """
 
 import ctypes

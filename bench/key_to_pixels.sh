@@ -8,6 +8,7 @@
 # display server and the watcher. LEVEL is a number (3, castle, by default). Each game's assets folder must lie
 # beside it. Needs Xvfb, xdotool and python3.
 set -euo pipefail
+. "$(dirname "$0")/pairs_common.sh"
 size=640x480 cpus="" watch="" rounds=3 presses=20 level=3
 while getopts "s:c:w:r:n:l:" option; do
     case $option in
@@ -22,11 +23,7 @@ while getopts "s:c:w:r:n:l:" option; do
 done
 shift $((OPTIND - 1))
 [ $# -eq 2 ] || { sed -n 2,9p "$0" >&2; exit 2; }
-case $size in
-640x480) screenres=1 ;;
-800x600) screenres=2 ;;
-*) echo "Sizes: 640x480 or 800x600." >&2; exit 2 ;;
-esac
+screenres=$(screen_res "$size") || exit 2
 game_a=$(realpath "$1")
 game_b=$(realpath "$2")
 watcher=$(realpath "$(dirname "$0")/key_to_pixels.py")
@@ -69,8 +66,6 @@ run_presses() {
     done
     return 1
 }
-
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 printf '%-6s %10s %10s %7s\n' round "A (ms)" "B (ms)" "B / A"
 all_a=() all_b=()
