@@ -20,6 +20,8 @@ namespace {
 /// After a longer stall the game runs slow rather than jumping.
 constexpr float kLongestTimeStep = 1.0f / 6;
 constexpr float kUnfocusedFrameRate = 1;
+/// Left before the frame timer's next tick for the main loop to read the input, which the tick's frame then sees.
+constexpr uint64_t kInputReadingNs = 2'000'000;
 
 }  // namespace
 
@@ -61,22 +63,28 @@ void CSkateboardingApp::RunFrame(float seconds) {
     m_managers.talkies->Update(seconds);
     AdvanceClock(seconds);
 
-    // A frame that the renderer's threads are still drawing shows before any wait between frames: only a frame that
-    // outlasts the frame timer's period goes on being drawn beside the next frame's simulation.
-    if (m_pacer.Caps() || GetEventManager()->GetFrameRate() > 0 || !IsNextTickDue(frameStartNs))
+    // A frame that the renderer's threads are still drawing shows before any wait between frames. Before the frame
+    // timer's next tick it shows once drawn, if that is soon enough for the loop to read the input before the tick;
+    // otherwise, as after a frame that outlasts the timer's period, it is drawn beside the next frame's simulation.
+    if (m_pacer.Caps() || GetEventManager()->GetFrameRate() > 0) {
         m_renderTarget->ShowPresented();
+    } else if (const uint64_t untilTick = GetTimeToNextTick(frameStartNs); untilTick > kInputReadingNs) {
+        m_renderTarget->ShowPresentedWhenDrawn(untilTick - kInputReadingNs);
+    }
     if (!m_pacer.EndFrame(*m_stopwatch)) return;
     if (m_levelInPlay.cameras[0])
         m_renderTarget->SetTitle(std::string(kWindowTitle) + " - " + m_pacer.GetFrameRateText());
     if (TakeRaiseRequest()) m_renderTarget->GetWindowHandle()->Raise();
 }
 
-bool CSkateboardingApp::IsNextTickDue(uint64_t frameStartNs) const {
+uint64_t CSkateboardingApp::GetTimeToNextTick(uint64_t frameStartNs) const {
     constexpr double kNanosecondsPerSecond = 1e9;
     // The timer's period runs from its tick, which started this frame; at rate 0 it ticks at every update.
     const double rate = m_frameTimer ? m_frameTimer->GetRate() : 0;
-    if (!(rate > 0)) return true;
-    return static_cast<double>(platform::GetNanoseconds() - frameStartNs) / kNanosecondsPerSecond >= 1 / rate;
+    if (!(rate > 0)) return 0;
+    const double periodNs = kNanosecondsPerSecond / rate;
+    const double elapsedNs = static_cast<double>(platform::GetNanoseconds() - frameStartNs);
+    return elapsedNs < periodNs ? static_cast<uint64_t>(periodNs - elapsedNs) : 0;
 }
 
 void CSkateboardingApp::OnActivate(bool focused) {

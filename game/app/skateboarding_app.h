@@ -166,9 +166,9 @@ private:
 
     void LendOwnedObjects();
     void RunFrame(float seconds);
-    /// Whether the frame timer's next tick is due already, so that the main loop goes on without a wait: by the real
-    /// clock, which a run record leaves alone.
-    bool IsNextTickDue(uint64_t frameStartNs) const;
+    /// Nanoseconds until the frame timer's next tick is due, for which the main loop waits; 0 when it is due already.
+    /// By the real clock, which a run record leaves alone.
+    uint64_t GetTimeToNextTick(uint64_t frameStartNs) const;
     void OnActivate(bool focused);
 
     void ReadLevelData();

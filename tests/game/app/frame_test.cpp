@@ -111,7 +111,7 @@ TEST(AppFrame, AFrameShowsBeforeTheLoopWaitsForTheNextTickAndIsHeldOnlyWhenItOut
     timer.SetRate(1e9);  // Hz: the next tick is due before any frame ends
     game->DrawFrame();
     if (!device->HoldsPresented()) GTEST_SKIP() << "this renderer shows each frame at once";
-    timer.SetRate(1e-3);  // Hz: the loop waits after every frame
+    timer.SetRate(1);  // Hz: the loop waits after every frame, longer than the frame takes to draw
     game->DrawFrame();
     EXPECT_FALSE(device->HoldsPresented()) << "a frame shows before the wait for the next tick";
     timer.SetRate(rate);
