@@ -166,7 +166,6 @@ private:
     std::weak_ptr<const CRaster> m_windowFrame;
     bool m_windowChanged = false;  // since it was last presented
     bool m_swapHeld = false;       // by a present that the window need not show yet
-    GLsync m_heldDrawn = nullptr;  // signalled once the held picture is drawn
 
     // Reused from draw to draw.
     Lighting m_lighting;
@@ -323,21 +322,23 @@ void CGlDevice::SwapWindow(PresentShown shown) {
     if (m_softwareRenderer && shown == PresentShown::kByNextDraw && !m_waitsForRetrace.value_or(false)) {
         glFlush();
         m_swapHeld = true;
-        m_heldDrawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         return;
     }
     SDL_GL_SwapWindow(m_window.GetNative());
 }
 
 void CGlDevice::ShowPresented() {
-    if (m_heldDrawn) glDeleteSync(std::exchange(m_heldDrawn, nullptr));
     if (std::exchange(m_swapHeld, false)) SDL_GL_SwapWindow(m_window.GetNative());
 }
 
 bool CGlDevice::ShowPresentedWhenDrawn(uint64_t nanoseconds) {
     if (!m_swapHeld) return true;
-    // Without the fence the swap itself waits for the drawing.
-    const GLenum waited = m_heldDrawn ? glClientWaitSync(m_heldDrawn, 0, nanoseconds) : GL_ALREADY_SIGNALED;
+    // Nothing has been sent since the held picture (that would have shown it), so a fence set now passes once the
+    // picture is drawn. Without one the swap itself waits for the drawing.
+    const GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    const GLenum waited =
+        drawn ? glClientWaitSync(drawn, GL_SYNC_FLUSH_COMMANDS_BIT, nanoseconds) : GL_ALREADY_SIGNALED;
+    if (drawn) glDeleteSync(drawn);
     if (waited == GL_TIMEOUT_EXPIRED) return false;
     ShowPresented();
     return true;
