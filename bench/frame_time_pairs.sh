@@ -5,6 +5,7 @@
 # of those ratios: below 1, B is faster. PAIRS defaults to 5. -c pins both to those CPUs (taskset's list form, for
 # example 0-3). Each game's assets folder must lie beside it. Needs Xvfb.
 set -euo pipefail
+. "$(dirname "$0")/pairs_common.sh"
 size=800x600 cpus="" pairs=5
 while getopts "s:c:p:" option; do
     case $option in
@@ -16,11 +17,7 @@ while getopts "s:c:p:" option; do
 done
 shift $((OPTIND - 1))
 [ $# -eq 2 ] || { sed -n 2,6p "$0" >&2; exit 2; }
-case $size in
-640x480) screenres=1 ;;
-800x600) screenres=2 ;;
-*) echo "Sizes: 640x480 or 800x600." >&2; exit 2 ;;
-esac
+screenres=$(screen_res "$size") || exit 2
 game_a=$(realpath "$1")
 game_b=$(realpath "$2")
 work=$(mktemp -d)
@@ -40,8 +37,6 @@ run_demo() {
         /WINDOWED "/SCREENRES=$screenres" /QUIET /NOMENUS /NOINTRO /TIMEDEMO "/LEVEL=$level" >/dev/null 2>&1)
     head -n 1 "$work/run/timedemo.txt"
 }
-
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 printf '%-13s %10s %10s %7s\n' level "A (ms)" "B (ms)" "B / A"
 ratios=()

@@ -11,6 +11,7 @@
 #include "game/challenge/npc/npc_base.h"
 #include "game/hud/talkies_manager.h"
 #include "game/menu/menu_manager.h"
+#include "platform/os/clock.h"
 #include "platform/window/window.h"
 
 namespace zb_skateboarding {
@@ -19,6 +20,8 @@ namespace {
 /// After a longer stall the game runs slow rather than jumping.
 constexpr float kLongestTimeStep = 1.0f / 6;
 constexpr float kUnfocusedFrameRate = 1;
+/// Left before the frame timer's next tick for the main loop to read the input, which the tick's frame then sees.
+constexpr uint64_t kInputReadingNs = 2'000'000;
 
 }  // namespace
 
@@ -48,6 +51,7 @@ int32_t CSkateboardingApp::HandleEvent(const Event& event) {
 }
 
 void CSkateboardingApp::RunFrame(float seconds) {
+    const uint64_t frameStartNs = platform::GetNanoseconds();
     if (m_switches.timeDemo) {
         m_switches.timeDemo = m_timeDemo.BeginFrame();
         if (!m_switches.timeDemo) return RequestQuit();
@@ -59,12 +63,28 @@ void CSkateboardingApp::RunFrame(float seconds) {
     m_managers.talkies->Update(seconds);
     AdvanceClock(seconds);
 
-    // A frame that the renderer's threads are still drawing shows before any wait between frames.
-    if (m_pacer.Caps() || GetEventManager()->GetFrameRate() > 0) m_renderTarget->ShowPresented();
+    // A frame that the renderer's threads are still drawing shows before any wait between frames. Before the frame
+    // timer's next tick it shows once drawn, if that is soon enough for the loop to read the input before the tick;
+    // otherwise, as after a frame that outlasts the timer's period, it is drawn beside the next frame's simulation.
+    if (m_pacer.Caps() || GetEventManager()->GetFrameRate() > 0) {
+        m_renderTarget->ShowPresented();
+    } else if (const uint64_t untilTick = GetTimeToNextTick(frameStartNs); untilTick > kInputReadingNs) {
+        m_renderTarget->ShowPresentedWhenDrawn(untilTick - kInputReadingNs);
+    }
     if (!m_pacer.EndFrame(*m_stopwatch)) return;
     if (m_levelInPlay.cameras[0])
         m_renderTarget->SetTitle(std::string(kWindowTitle) + " - " + m_pacer.GetFrameRateText());
     if (TakeRaiseRequest()) m_renderTarget->GetWindowHandle()->Raise();
+}
+
+uint64_t CSkateboardingApp::GetTimeToNextTick(uint64_t frameStartNs) const {
+    constexpr double kNanosecondsPerSecond = 1e9;
+    // The timer's period runs from its tick, which started this frame; at rate 0 it ticks at every update.
+    const double rate = m_frameTimer ? m_frameTimer->GetRate() : 0;
+    if (!(rate > 0)) return 0;
+    const double periodNs = kNanosecondsPerSecond / rate;
+    const double elapsedNs = static_cast<double>(platform::GetNanoseconds() - frameStartNs);
+    return elapsedNs < periodNs ? static_cast<uint64_t>(periodNs - elapsedNs) : 0;
 }
 
 void CSkateboardingApp::OnActivate(bool focused) {

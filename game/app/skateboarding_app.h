@@ -136,6 +136,8 @@ public:
     void AdvanceClock(float seconds);
 
     CFramePacer& GetFramePacer() { return m_pacer; }
+    /// What runs each frame: its tick is the frame.
+    ITimer& GetFrameTimer() { return *m_frameTimer; }
 
     /// Whether the last camera that began a frame could do so.
     bool HasFrameBegun() const override { return m_frameBegun; }
@@ -164,6 +166,9 @@ private:
 
     void LendOwnedObjects();
     void RunFrame(float seconds);
+    /// Nanoseconds until the frame timer's next tick is due, for which the main loop waits; 0 when it is due already.
+    /// By the real clock, which a run record leaves alone.
+    uint64_t GetTimeToNextTick(uint64_t frameStartNs) const;
     void OnActivate(bool focused);
 
     void ReadLevelData();

@@ -70,6 +70,11 @@ public:
     virtual bool Present(const CRaster& target, bool waitForRetrace, PresentShown shown) = 0;
     /// Shows a picture that was presented `kByNextDraw` and is still held back; otherwise nothing.
     virtual void ShowPresented() = 0;
+    /// Whether a picture presented `kByNextDraw` is still held back.
+    virtual bool HoldsPresented() const = 0;
+    /// Shows a held picture once the renderer has drawn it, waiting for that at most `nanoseconds`; past them it stays
+    /// held. False when it still is.
+    virtual bool ShowPresentedWhenDrawn(uint64_t nanoseconds) = 0;
     /// Names the root raster that the window shows. While the window's picture is exactly its size, drawing into it
     /// goes straight into the window, with the window's own depth buffer in place of any depth raster, and presenting
     /// it costs no drawing; otherwise it is drawn offscreen and presenting copies it. Either way it reads back what

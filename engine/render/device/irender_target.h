@@ -70,6 +70,9 @@ public:
     virtual bool PresentByNextDraw() = 0;
     /// Shows a frame that `PresentByNextDraw` still holds back; otherwise nothing.
     virtual void ShowPresented() = 0;
+    /// As `ShowPresented` once the renderer has drawn the frame, waiting for that at most `nanoseconds`; past them it
+    /// stays held. False when it still is.
+    virtual bool ShowPresentedWhenDrawn(uint64_t nanoseconds) = 0;
     virtual platform::CWindow* GetWindowHandle() const = 0;
     /// Handles what has happened to the window; the events follow at the event manager's next poll. During a
     /// playback every poll does this too, whatever the recorded clock does.

@@ -37,6 +37,7 @@ public:
     bool Present() override { return false; }
     bool PresentByNextDraw() override { return false; }
     void ShowPresented() override {}
+    bool ShowPresentedWhenDrawn(uint64_t) override { return true; }
     platform::CWindow* GetWindowHandle() const override { return nullptr; }
     void PumpMessages() override {}
     std::optional<DeviceCaps> GetDeviceCaps() const override { return std::nullopt; }

@@ -165,6 +165,11 @@ void CRenderTargetRW::ShowPresented() {
     if (kit::GetDevice()) kit::GetDevice()->ShowPresented();
 }
 
+bool CRenderTargetRW::ShowPresentedWhenDrawn(uint64_t nanoseconds) {
+    ORMO_CHECK_MAIN_THREAD();
+    return !kit::GetDevice() || kit::GetDevice()->ShowPresentedWhenDrawn(nanoseconds);
+}
+
 void CRenderTargetRW::SetTitle(std::string_view title) {
     m_strTitle = title;
     if (m_window) m_window->SetTitle(title);

@@ -59,6 +59,7 @@ public:
     bool Present() override;
     bool PresentByNextDraw() override;
     void ShowPresented() override;
+    bool ShowPresentedWhenDrawn(uint64_t nanoseconds) override;
     platform::CWindow* GetWindowHandle() const override { return m_window.get(); }
     void PumpMessages() override;
     std::optional<DeviceCaps> GetDeviceCaps() const override;

@@ -95,6 +95,8 @@ public:
     bool Clear(const CCamera& camera, Color color, uint32_t flags) override;
     bool Present(const CRaster& target, bool waitForRetrace, PresentShown shown) override;
     void ShowPresented() override;
+    bool HoldsPresented() const override { return m_swapHeld; }
+    bool ShowPresentedWhenDrawn(uint64_t nanoseconds) override;
     void ShowInWindow(std::shared_ptr<const CRaster> frame) override {
         ORMO_CHECK_MSG(!frame || &frame->GetRoot() == frame.get(), "a view shown in the window");
         m_windowFrame = std::move(frame);
@@ -327,6 +329,19 @@ void CGlDevice::SwapWindow(PresentShown shown) {
 
 void CGlDevice::ShowPresented() {
     if (std::exchange(m_swapHeld, false)) SDL_GL_SwapWindow(m_window.GetNative());
+}
+
+bool CGlDevice::ShowPresentedWhenDrawn(uint64_t nanoseconds) {
+    if (!m_swapHeld) return true;
+    // Nothing has been sent since the held picture (that would have shown it), so a fence set now passes once the
+    // picture is drawn. Without one the swap itself waits for the drawing.
+    const GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    const GLenum waited =
+        drawn ? glClientWaitSync(drawn, GL_SYNC_FLUSH_COMMANDS_BIT, nanoseconds) : GL_ALREADY_SIGNALED;
+    if (drawn) glDeleteSync(drawn);
+    if (waited == GL_TIMEOUT_EXPIRED) return false;
+    ShowPresented();
+    return true;
 }
 
 void CGlDevice::Finish() {

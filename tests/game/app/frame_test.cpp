@@ -17,6 +17,7 @@
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "game/world/game_object_mgr.h"
+#include "platform/kit/device.h"
 #include "tests/support/engine/near.h"
 #include "tests/support/game/running_game.h"
 
@@ -98,6 +99,22 @@ TEST(AppFrame, TakesAtMostASixthOfASecondAndAPausedGameKeepsItsClock) {
         EXPECT_NEAR(App().GetGameClock() - before, clock, 1e-6);
     }
     App().GetFlags().paused = false;
+}
+
+TEST(AppFrame, AFrameShowsBeforeTheLoopWaitsForTheNextTickAndIsHeldOnlyWhenItOutlastsTheTick) {
+    const OrmoPtr<test::CRunningGame> game = CreateObject<test::CRunningGame>();
+    const kit::IDevice* device = kit::GetDevice();
+    ASSERT_TRUE(device);
+    ITimer& timer = App().GetFrameTimer();
+    const double rate = timer.GetRate();
+
+    timer.SetRate(1e9);  // Hz: the next tick is due before any frame ends
+    game->DrawFrame();
+    if (!device->HoldsPresented()) GTEST_SKIP() << "this renderer shows each frame at once";
+    timer.SetRate(1);  // Hz: the loop waits after every frame, longer than the frame takes to draw
+    game->DrawFrame();
+    EXPECT_FALSE(device->HoldsPresented()) << "a frame shows before the wait for the next tick";
+    timer.SetRate(rate);
 }
 
 TEST(AppFrame, DebugKeysStepTheFrameRateCapAndSwitchTheDrawings) {
