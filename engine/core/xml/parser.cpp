@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <climits>
+#include <cstring>
 
 #include "engine/core/io/byte_reader.h"
 #include "engine/core/io/stream_manager.h"
@@ -15,18 +16,6 @@ namespace {
 /// A reference of the call's own, since a handler may replace itself.
 OrmoPtr<IContentHandler> HandlerOf(void* parser) {
     return static_cast<CParser*>(parser)->GetContentHandler();
-}
-
-void OnStartElement(void* parser, const char* name, const char** pairs) {
-    const OrmoPtr<IContentHandler> handler = HandlerOf(parser);
-    if (!handler) return;
-    const OrmoPtr<CAttrGroup> attrs = CreateObject<CAttrGroup>();
-    for (; *pairs; pairs += 2) attrs->Append(CreateObject<CAttr>(pairs[0], pairs[1]));
-    handler->StartElement(name, *attrs);
-}
-
-void OnEndElement(void* parser, const char* name) {
-    if (const auto handler = HandlerOf(parser)) handler->EndElement(name);
 }
 
 void OnCharacters(void* parser, const char* text, int length) {
@@ -47,6 +36,35 @@ bool ParseWith(IContentHandler& handler, std::string* error, Parse parse) {
 }
 
 }  // namespace
+
+void CParser::OnStartElement(void* parser, const char* name, const char** pairs) {
+    CParser& self = *static_cast<CParser*>(parser);
+    if (++self.m_depth > kMaxDepth)
+        return self.Stop(Format("elements are nested more than %u deep", kMaxDepth).c_str());
+    for (const char** pair = pairs; *pair; pair += 2) {
+        if (std::strlen(pair[1]) > kMaxAttributeLength) {
+            return self.Stop(Format("the attribute \"%s\" is longer than %zu bytes", Abbreviated(pair[0]).c_str(),
+                                    kMaxAttributeLength)
+                                 .c_str());
+        }
+    }
+    const OrmoPtr<IContentHandler> handler = HandlerOf(parser);
+    if (!handler) return;
+    const OrmoPtr<CAttrGroup> attrs = CreateObject<CAttrGroup>();
+    for (; *pairs; pairs += 2) attrs->Append(CreateObject<CAttr>(pairs[0], pairs[1]));
+    handler->StartElement(name, *attrs);
+}
+
+void CParser::OnEndElement(void* parser, const char* name) {
+    --static_cast<CParser*>(parser)->m_depth;
+    if (const auto handler = HandlerOf(parser)) handler->EndElement(name);
+}
+
+void CParser::Stop(const char* reason) {
+    if (!m_strStopped.empty()) return;
+    m_strStopped = Format("ORMOxml: %s (line: %u, col: %u)", reason, GetCurrentLine(), GetCurrentColumn());
+    XML_StopParser(m_pExpat, XML_FALSE);
+}
 
 CParser::CParser() : m_pExpat(XML_ParserCreate(nullptr)) {
     XML_SetUserData(m_pExpat, this);
@@ -91,7 +109,9 @@ bool CParser::Parse(std::string_view bytes, bool isFinal) {
     if (bytes.size() > INT_MAX) return Fail(XML_ErrorString(XML_ERROR_NO_MEMORY));
     m_bParsing = true;
     const XML_Status status = XML_Parse(m_pExpat, bytes.data(), static_cast<int>(bytes.size()), isFinal);
-    if (status != XML_STATUS_OK) {
+    if (!m_strStopped.empty()) {
+        Fail(m_strStopped);
+    } else if (status != XML_STATUS_OK) {
         Fail(Format("%s (line: %u, col: %u)", XML_ErrorString(XML_GetErrorCode(m_pExpat)), GetCurrentLine(),
                     GetCurrentColumn()));
     }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/io/byte_reader.h"
+#include "engine/core/xml/parser.h"
 #include "engine/core/xml/xml_system.h"
 #include "tests/support/platform/sandbox.h"
 
@@ -48,17 +49,31 @@ TEST(XmlParser, SaysWhyAFileFailed) {
     test::WriteFile("deep.xml", deep);
     test::WriteFile("empty.xml", "");
     test::WriteFile("bad.xml", "<a>\n<b></a>");
+    // Within the bounds by one, and past them by one.
+    const std::string longest(CParser::kMaxAttributeLength, 'x');
+    test::WriteFile("long.xml", "<a>\n<b name='" + longest + "x'/></a>");
+    test::WriteFile("longest.xml", "<a>\n<b name='" + longest + "'/></a>");
+    std::string deepest;
+    for (uint32_t i = 0; i < CParser::kMaxDepth; ++i) deepest += "<a>";
+    for (uint32_t i = 0; i < CParser::kMaxDepth; ++i) deepest += "</a>";
+    test::WriteFile("deepest.xml", deepest);
     const char* kCases[][2] = {
         {"missing.xml", "ORMOxml: unable to open missing.xml\n"},
         {"empty.xml", "ORMOxml: zero-length file: empty.xml\n"},
         {"bad.xml", "mismatched tag (line: 2, col: 5)"},
-        {"deep.xml", "ORMOxml: elements are nested too deeply\n"},
+        {"deep.xml", "ORMOxml: elements are nested more than 64 deep (line: 1, col: 192)"},
+        {"long.xml", "ORMOxml: the attribute \"name\" is longer than 131072 bytes (line: 2, col: 0)"},
     };
     for (const auto& [file, reason] : kCases) {
+        SCOPED_TRACE(file);
         std::string error;
         EXPECT_FALSE(LoadXmlTree(file, &error));
         EXPECT_EQ(error, reason);
+        const auto handler = CreateObject<CTranscript>();
+        EXPECT_FALSE(ParseXmlFile(file, *handler, &error));
+        EXPECT_EQ(error, reason);
     }
+    for (const char* file : {"longest.xml", "deepest.xml"}) EXPECT_TRUE(LoadXmlTree(file)) << file;
 }
 
 TEST(XmlTree, IsBuiltFromGivenBytesAndSearchedInOrderWithCase) {
