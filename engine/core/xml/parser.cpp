@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/io/byte_reader.h"
+#include "engine/core/io/file_fault.h"
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/io/text.h"
 #include "engine/core/xml/element.h"
@@ -100,7 +101,12 @@ bool CParser::ParseFile(std::string_view fileName, const IByteSeq* contents) {
     const auto streams = GetSystemPtr<CStreamManager>();
     if (!streams) return Fail("ORMOxml: unable to connect to stream manager\n");
     const auto bytes = streams->ReadFile(fileName);
-    if (!bytes) return Fail("ORMOxml: unable to open " + std::string(fileName) + "\n");
+    if (!bytes) {
+        // What stands in the file's place says why, unless there is nothing.
+        const std::string fault = DescribeFileFault(fileName);
+        const std::string why = fault == kFileMissing ? std::string() : ": it " + fault;
+        return Fail("ORMOxml: unable to open " + std::string(fileName) + why + "\n");
+    }
     if (bytes->empty()) return Fail("ORMOxml: zero-length file: " + std::string(fileName) + "\n");
     return Parse(AsText(*bytes), true);
 }

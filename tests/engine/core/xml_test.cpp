@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "engine/core/io/byte_reader.h"
@@ -74,6 +76,23 @@ TEST(XmlParser, SaysWhyAFileFailed) {
         EXPECT_EQ(error, reason);
     }
     for (const char* file : {"longest.xml", "deepest.xml"}) EXPECT_TRUE(LoadXmlTree(file)) << file;
+}
+
+TEST(XmlParser, SaysWhatStandsInTheFilesPlace) {
+    namespace fs = std::filesystem;
+    fs::create_directory("folder.xml");
+    ASSERT_EQ(mkfifo("fifo.xml", 0600), 0);
+    fs::create_symlink("loop.xml", "loop.xml");
+    const char* kCases[][2] = {
+        {"folder.xml", "ORMOxml: unable to open folder.xml: it is a folder, not a file\n"},
+        {"fifo.xml", "ORMOxml: unable to open fifo.xml: it cannot be read (not a regular file)\n"},
+        {"loop.xml", "ORMOxml: unable to open loop.xml: it cannot be read (Too many levels of symbolic links)\n"},
+    };
+    for (const auto& [file, reason] : kCases) {
+        std::string error;
+        EXPECT_FALSE(ParseXmlFile(file, *CreateObject<CTranscript>(), &error));
+        EXPECT_EQ(error, reason);
+    }
 }
 
 TEST(XmlTree, IsBuiltFromGivenBytesAndSearchedInOrderWithCase) {
