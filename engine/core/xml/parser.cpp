@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -114,7 +115,21 @@ bool CParser::ParseFile(std::string_view fileName, const IByteSeq* contents) {
 bool CParser::Parse(std::string_view bytes, bool isFinal) {
     if (bytes.size() > INT_MAX) return Fail(XML_ErrorString(XML_ERROR_NO_MEMORY));
     m_bParsing = true;
-    const XML_Status status = XML_Parse(m_pExpat, bytes.data(), static_cast<int>(bytes.size()), isFinal);
+    // Fed in pieces, so that markup which runs on past the bound, such as one huge attribute, is refused before the
+    // parser has copied all of it.
+    constexpr size_t kPiece = 64 * 1024;
+    XML_Status status = XML_STATUS_OK;
+    for (size_t start = 0; status == XML_STATUS_OK && m_strStopped.empty();) {
+        const size_t length = std::min(kPiece, bytes.size() - start);
+        const bool last = start + length == bytes.size();
+        status = XML_Parse(m_pExpat, bytes.data() + start, static_cast<int>(length), last && isFinal);
+        start += length;
+        const auto held = static_cast<uint64_t>(XML_GetCurrentByteIndex(m_pExpat));
+        if (status == XML_STATUS_OK && !last && m_fed + start - held > kMaxAttributeLength + kPiece)
+            Stop(Format("a tag or a comment runs on for more than %zu bytes", kMaxAttributeLength).c_str());
+        if (last) break;
+    }
+    m_fed += bytes.size();
     if (!m_strStopped.empty()) {
         Fail(m_strStopped);
     } else if (status != XML_STATUS_OK) {
@@ -122,7 +137,7 @@ bool CParser::Parse(std::string_view bytes, bool isFinal) {
                     GetCurrentColumn()));
     }
     m_bParsing = false;
-    return status == XML_STATUS_OK;
+    return status == XML_STATUS_OK && m_strStopped.empty();
 }
 
 bool CParser::Fail(std::string reason) {

@@ -43,6 +43,7 @@ private:
     OrmoPtr<IContentHandler> m_pHandler;
     bool m_bParsing = false;
     uint32_t m_depth = 0;
+    uint64_t m_fed = 0;        ///< bytes of the document handed to expat by earlier calls
     std::string m_strStopped;  ///< why a callback ended the parse
     XML_ParserStruct* const m_pExpat;
     std::string m_strError;

@@ -55,6 +55,8 @@ TEST(XmlParser, SaysWhyAFileFailed) {
     const std::string longest(CParser::kMaxAttributeLength, 'x');
     test::WriteFile("long.xml", "<a>\n<b name='" + longest + "x'/></a>");
     test::WriteFile("longest.xml", "<a>\n<b name='" + longest + "'/></a>");
+    // Markup that runs on for mebibytes is refused before it is all taken in.
+    test::WriteFile("runs_on.xml", "<a>\n<b name='" + std::string(size_t{4} << 20, 'x') + "'/></a>");
     std::string deepest;
     for (uint32_t i = 0; i < CParser::kMaxDepth; ++i) deepest += "<a>";
     for (uint32_t i = 0; i < CParser::kMaxDepth; ++i) deepest += "</a>";
@@ -65,6 +67,7 @@ TEST(XmlParser, SaysWhyAFileFailed) {
         {"bad.xml", "mismatched tag (line: 2, col: 5)"},
         {"deep.xml", "ORMOxml: elements are nested more than 64 deep (line: 1, col: 192)"},
         {"long.xml", "ORMOxml: the attribute \"name\" is longer than 131072 bytes (line: 2, col: 0)"},
+        {"runs_on.xml", "ORMOxml: a tag or a comment runs on for more than 131072 bytes (line: 2, col: 0)"},
     };
     for (const auto& [file, reason] : kCases) {
         SCOPED_TRACE(file);
