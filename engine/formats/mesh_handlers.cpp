@@ -41,7 +41,8 @@ auto ReadLastChunk(ICore& core, const CMeshHandler& handler, std::string_view na
         result = read(*file);
         return result != nullptr;
     });
-    return result;
+    // A last chunk that claims more than the file holds leaves no model, however much of it was read.
+    return file->IsOk() ? result : decltype(result){};
 }
 
 /// "models/deck.dff" and "_far" give "models\deck_far.dff".

@@ -161,7 +161,7 @@ namespace {
 /// A file that is there and yet makes nothing is left out, and the game plays on without it: say which it was. A
 /// missing one is only a search that found nothing.
 void TellIfDamaged(std::string_view path) {
-    const std::string_view fault = DescribeFileFault(path);
+    const std::string fault = DescribeFileFault(path);
     if (fault != kFileMissing) platform::TellLeftOut(path, fault);
 }
 

@@ -42,7 +42,7 @@ private:
 
 bool CSoundManager::LoadSounds(std::string_view fileName) {
     if (!m_loader) m_loader = CreateObject<CSoundLoader>(*this);
-    return ParseXmlFile(*m_loader, fileName);
+    return ParseSettingsFile(*m_loader, fileName);
 }
 
 }  // namespace zb_skateboarding

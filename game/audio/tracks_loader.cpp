@@ -24,7 +24,7 @@ private:
 }  // namespace
 
 bool CMusicManager::LoadTracks(std::string_view fileName) {
-    return ParseXmlFile(*CreateObject<CTracksLoader>(*this), fileName);
+    return ParseSettingsFile(*CreateObject<CTracksLoader>(*this), fileName);
 }
 
 }  // namespace zb_skateboarding

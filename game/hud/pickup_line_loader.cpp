@@ -22,7 +22,7 @@ private:
 }  // namespace
 
 bool CHUD::LoadPickupLines(std::string_view fileName) {
-    return ParseXmlFile(*CreateObject<CPickupLineLoader>(*this), fileName);
+    return ParseSettingsFile(*CreateObject<CPickupLineLoader>(*this), fileName);
 }
 
 }  // namespace zb_skateboarding

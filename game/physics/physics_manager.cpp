@@ -4,11 +4,19 @@
 #include "game/base/data/data_loader.h"
 
 namespace zb_skateboarding {
+namespace {
+
+/// A kilometre, or a kilometre a second: thirty times the largest tunable (3,000), and small enough that the body's
+/// sums of squares keep float's precision.
+constexpr float kLargestTunable = 100'000;
+constexpr CVariableParser::Range kTunableRange{-kLargestTunable, kLargestTunable};
+
+}  // namespace
 
 bool CPhysicsManager::Init(std::string_view xmlFolder) {
     const OrmoPtr<CDataLoader> loader = MakeDataLoader();
     CVariableParser& variables = loader->GetVariables();
-#define ZB_BIND(name) variables.Bind(#name, name);
+#define ZB_BIND(name) variables.Bind(#name, name, kTunableRange);
     ZB_PHYSICS_SCALARS(ZB_BIND)
     ZB_BIND(m_vGrindSnapToOffset)
 #undef ZB_BIND

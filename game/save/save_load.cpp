@@ -46,7 +46,7 @@ std::optional<std::string> TextBeforeFill(const std::vector<uint8_t>& data) {
 /// A default file that is there and yet gives no text is as broken as one whose text is: fatal, in the same words. A
 /// missing one is only absent. False.
 bool ReportUnreadableDataFile(const std::string& name) {
-    const std::string_view fault = DescribeFileFault(name);
+    const std::string fault = DescribeFileFault(name);
     if (fault == kFileMissing) return false;
     const CXmlDocumentScope scope(name);
     ReportXmlFault("the file " + std::string(fault));

@@ -1,12 +1,14 @@
 // How CTourData is written as the children of "tour_info", and read back.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
 #include "engine/core/io/text.h"
 #include "game/base/data/save_document.h"
 #include "game/base/data/xml_loader.h"
+#include "game/base/diagnostics/smoke_test.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/tricks/trick_manager.h"
 #include "game/save/custom_skater_record.h"
@@ -55,14 +57,24 @@ std::string FormatNumbers(std::span<const int32_t> values, int32_t offset = 0) {
     return list;
 }
 
-/// Nothing when the list is too short.
+/// Nothing when the list is too short or an entry is no whole number of 32 bits, which is told to `fault`: the first.
 template <class Array>
-std::optional<Array> ParseNumbers(std::string_view list) {
+std::optional<Array> ParseNumbers(std::string_view list, std::string& fault) {
     Array values;
+    const std::string_view whole = list;
     for (int32_t& value : values) {
-        if (list.empty()) return std::nullopt;
-        value = TextToInt(list);
+        if (list.empty()) {
+            if (fault.empty()) fault = Format("the list \"%s\" holds too few numbers", Abbreviated(whole).c_str());
+            return std::nullopt;
+        }
         const size_t comma = list.find(',');
+        const std::string_view entry = list.substr(0, comma);
+        const std::optional<int64_t> number = ReadInteger(entry, INT32_MIN, INT32_MAX);
+        if (!number) {
+            if (fault.empty()) fault = Format("the list \"%s\" holds more than numbers", Abbreviated(whole).c_str());
+            return std::nullopt;
+        }
+        value = static_cast<int32_t>(*number);
         list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     }
     return values;
@@ -103,10 +115,15 @@ private:
     }
 
     void ReadSkills(std::string_view list) {
-        const auto stored = ParseNumbers<decltype(m_customSkater.skills)>(list);
+        const auto stored = ParseNumbers<decltype(m_customSkater.skills)>(list, m_fault);
         for (size_t skill = 0; stored && skill < stored->size(); ++skill) {
             const int32_t value = (*stored)[skill];
-            if (kStoredSkills.Contains(value)) m_customSkater.skills[skill] = value + kLowestSkill;
+            if (kStoredSkills.Contains(value)) {
+                m_customSkater.skills[skill] = value + kLowestSkill;
+            } else if (m_fault.empty()) {
+                m_fault = Format("the skill %d of the list \"%s\" lies outside %d to %d", static_cast<int>(skill) + 1,
+                                 Abbreviated(list).c_str(), kStoredSkills.first, kStoredSkills.last);
+            }
         }
     }
 
@@ -115,7 +132,7 @@ private:
     }
 
     void ReadSelections(const CXmlTag& tag) {
-        const auto selections = ParseNumbers<SkaterSelections>(Text(tag, "selections"));
+        const auto selections = ParseNumbers<SkaterSelections>(Text(tag, "selections"), m_fault);
         if (selections && tag.Find("id")) m_tour.SetSkaterSelections(tag.GetInt("id"), *selections);
     }
 
@@ -137,9 +154,20 @@ private:
         }
     }
 
+    /// A number that the variable's type can't hold keeps its default, and is told.
     void ReadVariable(std::string_view name, std::string_view text) {
-        const int32_t number = TextToInt(text);
-        const float score = std::isfinite(TextToFloat(text)) ? TextToFloat(text) : 0;
+        const bool isScore = name.starts_with("m_f");
+        const bool isNumber = isScore || name.starts_with("m_ui") || name.starts_with("m_e") ||
+                              std::ranges::any_of(kCustomNumbers, [name](const auto& v) { return v.name == name; });
+        // As they are written: unsigned, in 32 bits.
+        const std::optional<int64_t> whole = ReadInteger(text, 0, UINT32_MAX);
+        const std::optional<float> real = ReadFloat(text);
+        if (isNumber && !(isScore ? real.has_value() : whole.has_value())) {
+            NoteFault(name, text, isScore ? "is not a finite number" : "is not a whole number from 0 to 4294967295");
+            return;
+        }
+        const auto number = static_cast<int32_t>(static_cast<uint32_t>(whole.value_or(0)));
+        const float score = real.value_or(0);
         if (name == "m_strCurrentSkater") m_tour.SetCurrentSkater(GetCharacterIndex(text));
         if (name == "m_uiCurrentLevel" && kTourLevels.Contains(number)) MenuOptions().SetCurrentLevel(number);
         if (name == "m_uiSkillPoints") m_tour.SetSkillPoints(number);
@@ -150,8 +178,16 @@ private:
         if (name == "m_fHighFlatlandScore") m_tour.SetHighFlatlandScore(score);
 
         for (const CustomNumber& variable : kCustomNumbers) {
-            if (name == variable.name && variable.valid.Contains(number)) m_customSkater.*variable.member = number;
+            if (name != variable.name) continue;
+            if (variable.valid.Contains(number)) {
+                m_customSkater.*variable.member = number;
+            } else {
+                NoteFault(name, text,
+                          Format("lies outside %d to %d", variable.valid.first, variable.valid.last).c_str());
+            }
         }
+        if (name == "m_uiCurrentLevel" && !kTourLevels.Contains(number))
+            NoteFault(name, text, Format("lies outside %d to %d", kTourLevels.first, kTourLevels.last).c_str());
         for (const auto& variables : {std::span(kCustomNames), std::span(kSelectedNames)}) {
             for (const CustomText& variable : variables) {
                 if (name == variable.name) m_customSkater.*variable.member = text;
@@ -159,8 +195,20 @@ private:
         }
     }
 
+    void NoteFault(std::string_view name, std::string_view text, const char* why) {
+        if (!m_fault.empty()) return;
+        m_fault = Format("the variable \"%.*s\" reads \"%s\", which %s", static_cast<int>(name.size()), name.data(),
+                         Abbreviated(text).c_str(), why);
+    }
+
+public:
+    /// The first value that could not be taken; empty when there was none.
+    const std::string& GetFault() const { return m_fault; }
+
+private:
     CTourData& m_tour;
     CustomSkaterRecord& m_customSkater;
+    std::string m_fault;
 };
 
 /// What CountCompletedChallenges counts, in a document.
@@ -205,8 +253,13 @@ bool CTourData::Load(std::string_view document) {
     *this = CTourData();
     GetPerformedTricks().Clear();
     CustomSkaterRecord customSkater;
-    ParseXmlText(document, *CreateObject<CTourDataLoader>(*this, customSkater));
+    const OrmoPtr<CTourDataLoader> loader = CreateObject<CTourDataLoader>(*this, customSkater);
+    ParseXmlText(document, *loader);
     customSkater.Store();
+    if (!loader->GetFault().empty()) {
+        ReportProblem(Format("The saved file \"%s\" is damaged: %s; it keeps its default, and the rest is read.",
+                             GetXmlFileName(), loader->GetFault().c_str()));
+    }
     return true;
 }
 

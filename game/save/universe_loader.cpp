@@ -53,7 +53,7 @@ private:
 }  // namespace
 
 bool CUnlockablesMgr::LoadItems(std::string_view fileName) {
-    return ParseXmlFile(*CreateObject<CUniverseLoader>(*this), fileName);
+    return ParseSettingsFile(*CreateObject<CUniverseLoader>(*this), fileName);
 }
 
 }  // namespace zb_skateboarding

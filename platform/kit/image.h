@@ -93,7 +93,7 @@ std::shared_ptr<CImage> ReadImage(std::string_view name);
 struct ImageFile {
     std::string path;  ///< as found; its extension says how to decode the bytes
     std::vector<uint8_t> bytes;
-    std::string_view fault;  ///< Static words, such as "is a folder, not a file", when it is there and has no bytes.
+    std::string fault;  ///< Words such as "is a folder, not a file", when it is there and has no bytes.
 };
 
 /// The file that `ReadImage` would read with the search path `folders`; nothing when there is none.

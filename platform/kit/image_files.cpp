@@ -26,6 +26,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 struct Decoded {
     std::shared_ptr<CImage> image;
     int64_t width = 0, height = 0;
+    std::string fault;  ///< why a file whose header reads was refused; empty when it is only damaged
 };
 
 Decoded DecodePngFile(std::span<const uint8_t> bytes);
@@ -65,7 +66,10 @@ void ReportDamagedImage(const ImageFile& file, const Decoded& decoded) {
         platform::TellLeftOut(file.path, fault);
         return;
     }
-    const std::string_view fault = !file.fault.empty() ? file.fault : file.bytes.empty() ? "is empty" : "is damaged";
+    const std::string fault = !file.fault.empty()      ? std::string(file.fault)
+                              : !decoded.fault.empty() ? decoded.fault
+                              : file.bytes.empty()     ? "is empty"
+                                                       : "is damaged";
     platform::TellLeftOut(file.path, fault);
 }
 
@@ -106,6 +110,17 @@ std::optional<ImageFile> SearchImageFile(IFileSystem& files, std::string_view fo
 
 // At best: one bit a pixel, deflated a thousandfold; and a run of 255 pixels in two bytes.
 constexpr uint64_t kMaxPngPixelsPerByte = 8 * 1032;
+// At worst the pixels are stored undeflated, at 16 bits for each of four channels with a filter byte a row, and the
+// chunks that split them double that; the chunks beside them (palette, text, colour profile) take up to a mebibyte.
+// The game's own images take at most a thirtieth of this.
+constexpr uint64_t kMaxPngBytesPerRawByte = 2;
+constexpr uint64_t kMaxPngBytesBesidePixels = uint64_t{1} << 20;
+
+/// The most bytes that a PNG of this size can hold for its pixels and beside them.
+uint64_t GetMaxPngFileSize(uint64_t width, uint64_t height) {
+    constexpr uint64_t kMaxBytesPerPixel = 8;
+    return height * (1 + width * kMaxBytesPerPixel) * kMaxPngBytesPerRawByte + kMaxPngBytesBesidePixels;
+}
 constexpr uint64_t kMaxBmpPixelsPerByte = 128;
 
 /// A damaged header must not make a decoder allocate more than a picture of the game, or than its file could fill.
@@ -141,6 +156,15 @@ Decoded DecodePngFile(std::span<const uint8_t> bytes) {
     png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
 
     Decoded decoded{.width = png.width, .height = png.height};
+    // More data than the pixels could fill is a header that lies, or a file that hides something behind its image.
+    const uint64_t maxFileSize = GetMaxPngFileSize(png.width, png.height);
+    if (bytes.size() > maxFileSize) {
+        decoded.fault = "holds " + std::to_string(bytes.size()) + " bytes, more than an image of " +
+                        std::to_string(png.width) + " x " + std::to_string(png.height) + " pixels takes (" +
+                        std::to_string(maxFileSize) + ")";
+        png_image_free(&png);
+        return decoded;
+    }
     decoded.image = IsAllowedSize(png.width, png.height, bytes.size() * kMaxPngPixelsPerByte)
                         ? CImage::Create(png.width, png.height, indexed ? 8 : 32)
                         : nullptr;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -82,8 +83,14 @@ fs::path MatchName(const fs::path& folder, const fs::path& name) {
 
 std::optional<FileInfo> Describe(const fs::path& path) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return std::nullopt;
-    return FileInfo{path.filename(), S_ISDIR(status.st_mode), static_cast<uint64_t>(status.st_size), status.st_mtime};
+    if (stat(path.c_str(), &status) == 0) {
+        return FileInfo{path.filename(), S_ISDIR(status.st_mode), static_cast<uint64_t>(status.st_size),
+                        status.st_mtime};
+    }
+    // A link that leads nowhere is as good as missing; one that can't be followed (a loop) stands in the way.
+    const int error = errno;
+    if (error == ENOENT || lstat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileInfo{path.filename(), false, 0, status.st_mtime};
 }
 
 /// Makes a rename inside `folder` durable. Some file systems can't, and the file is sound either way.
@@ -104,7 +111,15 @@ bool Fail(std::string* why, const std::string& words) {
 bool Replace(const fs::path& target, std::span<const uint8_t> bytes, std::string* why) {
     const std::string temporary = ToDiskPath(target.string() + ".tmp");
     CFile file;
-    if (!file.Open(temporary, CFile::kWrite)) return Fail(why, file.DescribeFailure());
+    if (!file.Open(temporary, CFile::kWrite)) {
+        // What stands in the place of the file written first is named, since the target's name alone misleads.
+        struct stat status {};
+        const bool inTheWay = lstat(temporary.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+        const std::string failure = file.DescribeFailure();
+        return Fail(why, inTheWay
+                             ? "\"" + fs::path(temporary).filename().string() + "\" is in its way (" + failure + ")"
+                             : failure);
+    }
     const bool written = file.Write(bytes) == bytes.size() && file.Sync() && file.Close();
     if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
         const std::string failure = written ? std::generic_category().message(errno) : file.DescribeFailure();
@@ -134,10 +149,14 @@ std::optional<FileInfo> GetFileInfo(std::string_view path) {
     return Describe(ToDiskPath(path));
 }
 
-std::optional<std::string_view> DescribeUnreadable(std::string_view path) {
-    const auto info = GetFileInfo(path);
+std::optional<std::string> DescribeUnreadable(std::string_view path) {
+    const std::string diskPath = ToDiskPath(path);
+    const auto info = Describe(diskPath);
     if (!info) return std::nullopt;
-    return info->isFolder ? "is a folder, not a file" : "cannot be read";
+    if (info->isFolder) return "is a folder, not a file";
+    CFile file;
+    if (file.Open(diskPath, CFile::kRead)) return "cannot be read";
+    return "cannot be read (" + file.DescribeFailure() + ")";
 }
 
 bool FileExists(std::string_view path) {

@@ -23,11 +23,13 @@ struct FileInfo {
     int64_t modified = 0;  ///< Seconds since 1970; see `ToUniversalTime`.
 };
 
-/// Nothing when there is no such file or folder.
+/// Nothing when there is no such file or folder, or only a link to nothing. A link that can't be followed (a loop) is
+/// a file of no size, whose opening says why.
 std::optional<FileInfo> GetFileInfo(std::string_view path);
 /// What stands at `path` in place of a file that could be read, in words for a message: "is a folder, not a file" or
-/// "cannot be read". Nothing when no file or folder has that name. For a path whose read has just failed.
-std::optional<std::string_view> DescribeUnreadable(std::string_view path);
+/// "cannot be read (...)" with the system's reason, such as "not a regular file" for a FIFO or "Too many levels of
+/// symbolic links" for a loop. Nothing when no file or folder has that name. For a path whose read has just failed.
+std::optional<std::string> DescribeUnreadable(std::string_view path);
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
 

@@ -37,7 +37,7 @@ public:
             m_pSound = QueryPtr<I3dSound>(resources->Load(file, m_settings.loopingState != 0));
             if (m_pSound) return;
             // The file that is there, in whatever state, tells more than the one that isn't.
-            const std::string_view what = DescribeFileFault(file);
+            const std::string what = DescribeFileFault(file);
             if (fault.empty() || what != "is missing") {
                 fault = "'" + std::string(path.substr(0, GetExtensionPos(path))) + extension + "' " + std::string(what);
             }

@@ -5,10 +5,10 @@
 
 namespace ormo {
 
-std::string_view DescribeFileFault(std::string_view name) {
+std::string DescribeFileFault(std::string_view name) {
     if (const auto bytes = GetSystemPtr<CStreamManager>()->ReadFile(name))
         return bytes->empty() ? "is empty" : "is damaged";
-    return platform::DescribeUnreadable(name).value_or(kFileMissing);
+    return platform::DescribeUnreadable(name).value_or(std::string(kFileMissing));
 }
 
 }  // namespace ormo

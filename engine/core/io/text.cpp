@@ -1,8 +1,11 @@
 #include "engine/core/io/text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace ormo {
 
@@ -56,6 +59,44 @@ double TextToDouble(std::string_view text) {
 
 float TextToFloat(std::string_view text) {
     return static_cast<float>(TextToDouble(text));
+}
+
+std::string Abbreviated(std::string_view text, size_t length) {
+    return text.size() > length ? std::string(text.substr(0, length)) + "..." : std::string(text);
+}
+
+namespace {
+
+/// `text` without the white space around it and with at most one sign, which from_chars takes only as a minus.
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kBlank = " \t\n\v\f\r";
+    text.remove_prefix(std::min(text.find_first_not_of(kBlank), text.size()));
+    text.remove_suffix(text.size() - std::min(text.find_last_not_of(kBlank) + 1, text.size()));
+    if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
+    return text;
+}
+
+template <class T>
+std::optional<T> ReadWhole(std::string_view text) {
+    text = Trimmed(text);
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<float> ReadFloat(std::string_view text) {
+    const std::optional<double> value = ReadWhole<double>(text);
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+std::optional<int64_t> ReadInteger(std::string_view text, int64_t lowest, int64_t highest) {
+    const std::optional<int64_t> value = ReadWhole<int64_t>(text);
+    if (!value || *value < lowest || *value > highest) return std::nullopt;
+    return value;
 }
 
 }  // namespace ormo

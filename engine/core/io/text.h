@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,15 @@ int32_t TextToInt(std::string_view text);
 /// The decimal or exponent form at the start of `text`; 0 when there is none.
 double TextToDouble(std::string_view text);
 float TextToFloat(std::string_view text);
+
+/// At most `length` bytes of `text` for a message, with "..." where it was cut.
+std::string Abbreviated(std::string_view text, size_t length = 40);
+
+/// The checked readings, for values that a file declares to be numbers: the whole of `text`, but for white space
+/// around it and one sign, must be the number. Nothing for anything else: no digits, more after them, "nan" or an
+/// infinity, a float beyond the range of `float`, or a whole number outside `lowest` to `highest`.
+std::optional<float> ReadFloat(std::string_view text);
+std::optional<int64_t> ReadInteger(std::string_view text, int64_t lowest, int64_t highest);
 
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;

@@ -2,9 +2,12 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "engine/core/io/byte_reader.h"
+#include "engine/core/io/file_fault.h"
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/io/text.h"
 #include "engine/core/xml/element.h"
@@ -15,18 +18,6 @@ namespace {
 /// A reference of the call's own, since a handler may replace itself.
 OrmoPtr<IContentHandler> HandlerOf(void* parser) {
     return static_cast<CParser*>(parser)->GetContentHandler();
-}
-
-void OnStartElement(void* parser, const char* name, const char** pairs) {
-    const OrmoPtr<IContentHandler> handler = HandlerOf(parser);
-    if (!handler) return;
-    const OrmoPtr<CAttrGroup> attrs = CreateObject<CAttrGroup>();
-    for (; *pairs; pairs += 2) attrs->Append(CreateObject<CAttr>(pairs[0], pairs[1]));
-    handler->StartElement(name, *attrs);
-}
-
-void OnEndElement(void* parser, const char* name) {
-    if (const auto handler = HandlerOf(parser)) handler->EndElement(name);
 }
 
 void OnCharacters(void* parser, const char* text, int length) {
@@ -47,6 +38,35 @@ bool ParseWith(IContentHandler& handler, std::string* error, Parse parse) {
 }
 
 }  // namespace
+
+void CParser::OnStartElement(void* parser, const char* name, const char** pairs) {
+    CParser& self = *static_cast<CParser*>(parser);
+    if (++self.m_depth > kMaxDepth)
+        return self.Stop(Format("elements are nested more than %u deep", kMaxDepth).c_str());
+    for (const char** pair = pairs; *pair; pair += 2) {
+        if (std::strlen(pair[1]) > kMaxAttributeLength) {
+            return self.Stop(Format("the attribute \"%s\" is longer than %zu bytes", Abbreviated(pair[0]).c_str(),
+                                    kMaxAttributeLength)
+                                 .c_str());
+        }
+    }
+    const OrmoPtr<IContentHandler> handler = HandlerOf(parser);
+    if (!handler) return;
+    const OrmoPtr<CAttrGroup> attrs = CreateObject<CAttrGroup>();
+    for (; *pairs; pairs += 2) attrs->Append(CreateObject<CAttr>(pairs[0], pairs[1]));
+    handler->StartElement(name, *attrs);
+}
+
+void CParser::OnEndElement(void* parser, const char* name) {
+    --static_cast<CParser*>(parser)->m_depth;
+    if (const auto handler = HandlerOf(parser)) handler->EndElement(name);
+}
+
+void CParser::Stop(const char* reason) {
+    if (!m_strStopped.empty()) return;
+    m_strStopped = Format("ORMOxml: %s (line: %u, col: %u)", reason, GetCurrentLine(), GetCurrentColumn());
+    XML_StopParser(m_pExpat, XML_FALSE);
+}
 
 CParser::CParser() : m_pExpat(XML_ParserCreate(nullptr)) {
     XML_SetUserData(m_pExpat, this);
@@ -82,7 +102,12 @@ bool CParser::ParseFile(std::string_view fileName, const IByteSeq* contents) {
     const auto streams = GetSystemPtr<CStreamManager>();
     if (!streams) return Fail("ORMOxml: unable to connect to stream manager\n");
     const auto bytes = streams->ReadFile(fileName);
-    if (!bytes) return Fail("ORMOxml: unable to open " + std::string(fileName) + "\n");
+    if (!bytes) {
+        // What stands in the file's place says why, unless there is nothing.
+        const std::string fault = DescribeFileFault(fileName);
+        const std::string why = fault == kFileMissing ? std::string() : ": it " + fault;
+        return Fail("ORMOxml: unable to open " + std::string(fileName) + why + "\n");
+    }
     if (bytes->empty()) return Fail("ORMOxml: zero-length file: " + std::string(fileName) + "\n");
     return Parse(AsText(*bytes), true);
 }
@@ -90,13 +115,29 @@ bool CParser::ParseFile(std::string_view fileName, const IByteSeq* contents) {
 bool CParser::Parse(std::string_view bytes, bool isFinal) {
     if (bytes.size() > INT_MAX) return Fail(XML_ErrorString(XML_ERROR_NO_MEMORY));
     m_bParsing = true;
-    const XML_Status status = XML_Parse(m_pExpat, bytes.data(), static_cast<int>(bytes.size()), isFinal);
-    if (status != XML_STATUS_OK) {
+    // Fed in pieces, so that markup which runs on past the bound, such as one huge attribute, is refused before the
+    // parser has copied all of it.
+    constexpr size_t kPiece = 64 * 1024;
+    XML_Status status = XML_STATUS_OK;
+    for (size_t start = 0; status == XML_STATUS_OK && m_strStopped.empty();) {
+        const size_t length = std::min(kPiece, bytes.size() - start);
+        const bool last = start + length == bytes.size();
+        status = XML_Parse(m_pExpat, bytes.data() + start, static_cast<int>(length), last && isFinal);
+        start += length;
+        const auto held = static_cast<uint64_t>(XML_GetCurrentByteIndex(m_pExpat));
+        if (status == XML_STATUS_OK && !last && m_fed + start - held > kMaxAttributeLength + kPiece)
+            Stop(Format("a tag or a comment runs on for more than %zu bytes", kMaxAttributeLength).c_str());
+        if (last) break;
+    }
+    m_fed += bytes.size();
+    if (!m_strStopped.empty()) {
+        Fail(m_strStopped);
+    } else if (status != XML_STATUS_OK) {
         Fail(Format("%s (line: %u, col: %u)", XML_ErrorString(XML_GetErrorCode(m_pExpat)), GetCurrentLine(),
                     GetCurrentColumn()));
     }
     m_bParsing = false;
-    return status == XML_STATUS_OK;
+    return status == XML_STATUS_OK && m_strStopped.empty();
 }
 
 bool CParser::Fail(std::string reason) {

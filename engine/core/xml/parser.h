@@ -10,8 +10,16 @@ struct XML_ParserStruct;
 
 namespace ormo {
 
+/// Refuses a document that nests elements deeper than `kMaxDepth` or holds an attribute longer than
+/// `kMaxAttributeLength`, naming the bound that it passed and where.
 class CParser : public virtual IParser {
 public:
+    /// The game's deepest document nests four elements; sixteen times that, and no tree walk meets a deep stack.
+    static constexpr uint32_t kMaxDepth = 64;
+    /// The game's longest attribute is a line of dialog of 205 bytes, and a saved document, whose attributes a player's
+    /// names fill, holds at most 100 KiB.
+    static constexpr size_t kMaxAttributeLength = 128 * 1024;
+
     CParser();
     ~CParser() override;
 
@@ -25,18 +33,26 @@ public:
     bool ParseFile(std::string_view fileName, const IByteSeq* contents = nullptr) override;
 
 private:
+    static void OnStartElement(void* parser, const char* name, const char** pairs);
+    static void OnEndElement(void* parser, const char* name);
     bool Parse(std::string_view bytes, bool isFinal);
     bool Fail(std::string reason);
+    /// Ends the parse from inside a callback, for `reason`.
+    void Stop(const char* reason);
 
     OrmoPtr<IContentHandler> m_pHandler;
     bool m_bParsing = false;
+    uint32_t m_depth = 0;
+    uint64_t m_fed = 0;        ///< bytes of the document handed to expat by earlier calls
+    std::string m_strStopped;  ///< why a callback ended the parse
     XML_ParserStruct* const m_pExpat;
     std::string m_strError;
 };
 
 class CDOMParser : public virtual IDOMParser, public virtual IContentHandler {
 public:
-    /// A deeper document is refused, because trees are walked and destroyed recursively.
+    /// A deeper document is refused, because trees are walked and destroyed recursively. The parser's own bound
+    /// comes first.
     static constexpr size_t kMaxDepth = 256;
 
     std::string_view GetErrorString() const override { return m_strError; }

@@ -177,6 +177,10 @@ void StreamWriteEmptyExtension(CByteWriter& stream) {
 void WalkChunks(CByteReader& stream, const std::function<bool(const ChunkHeader&)>& visit) {
     while (stream.GetRemaining() >= kChunkHeaderSize) {
         const ChunkHeader header = ReadHeaderFields(stream);
+        if (header.size > stream.GetRemaining()) {
+            StreamFail(stream);
+            return;
+        }
         const CByteReader atBody = stream;
         if (visit(header) && stream.IsOk()) {
             const size_t end = atBody.GetPosition() + header.size;

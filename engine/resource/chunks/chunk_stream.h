@@ -215,7 +215,8 @@ bool StreamReadExtension(CByteReader& stream, std::initializer_list<StreamPlugin
 void StreamWriteEmptyExtension(CByteWriter& stream);
 
 /// Calls `visit` at the body of each top-level chunk, until the stream ends. `visit` answers whether it has read the
-/// chunk; after one that it ignored or failed to read, the walk goes on at that chunk's declared end.
+/// chunk; after one that it ignored or failed to read, the walk goes on at that chunk's declared end. A chunk that
+/// declares more bytes than the file holds after its header is damage: the walk fails the stream there.
 void WalkChunks(CByteReader& stream, const std::function<bool(const ChunkHeader&)>& visit);
 
 }  // namespace ormo

@@ -66,24 +66,42 @@ const char* GetExtraText(const Event& event) {
 }  // namespace
 
 bool CEventLogger::Open() {
+    if (m_file.IsOpen()) return OpenAt(m_path);
+    const platform::CalendarTime now = platform::GetLocalTime();
+    const std::string name =
+        Format("%04d-%02d-%02d-%02d%02d%02d.log", now.year, now.month, now.day, now.hour, now.minute, now.second);
+    std::string why;
+    const std::string folder = GetUserDataFolder(true, &why);
+    if (!folder.empty()) return OpenAt(folder + name);
+    ReportProblem("The event log cannot be written: " + why + '.');
+    m_subscription.Subscribe({CLASS_SKATER, CLASS_HUD, CLASS_CHALLENGE, CLASS_LEVEL}, this);
+    return true;
+}
+
+bool CEventLogger::OpenAt(const std::string& path) {
     if (!m_file.IsOpen()) {
-        const platform::CalendarTime now = platform::GetLocalTime();
-        const std::string name =
-            Format("%04d-%02d-%02d-%02d%02d%02d.log", now.year, now.month, now.day, now.hour, now.minute, now.second);
-        std::string why;
-        const std::string folder = GetUserDataFolder(true, &why);
-        if (folder.empty()) {
-            ReportProblem("The event log cannot be written: " + why + '.');
-        } else if (!m_file.Open(folder + name, platform::CFile::kWrite)) {
-            ReportProblem("The event log cannot be written: \"" + folder + name +
+        m_path = path;
+        if (!m_file.Open(path, platform::CFile::kWrite)) {
+            ReportProblem("The event log cannot be written: \"" + path +
                           "\" could not be made: " + m_file.DescribeFailure() + '.');
-        } else {
-            m_file.Write(AsBytes(kFirstLine));
+        } else if (m_file.Write(AsBytes(kFirstLine)) != kFirstLine.size()) {
+            GiveUp();
         }
         m_lastFlush = 0;
     }
     m_subscription.Subscribe({CLASS_SKATER, CLASS_HUD, CLASS_CHALLENGE, CLASS_LEVEL}, this);
     return true;
+}
+
+CEventLogger::~CEventLogger() {
+    if (m_file.IsOpen() && !m_file.Close()) {
+        ReportProblem("The event log \"" + m_path + "\" lost its last lines: " + m_file.DescribeFailure() + '.');
+    }
+}
+
+void CEventLogger::GiveUp() {
+    ReportProblem("The event log \"" + m_path + "\" stops here: " + m_file.DescribeFailure() + '.');
+    m_file.Close();
 }
 
 int32_t CEventLogger::OnEvent(const Event& event) {
@@ -97,12 +115,13 @@ int32_t CEventLogger::OnEvent(const Event& event) {
         const CVector3& position = skater->GetPhysics().GetPosition();
         line += Format("(%.1f, %.1f, %.1f)", position.x, position.y, position.z);
     }
-    m_file.Write(AsBytes(line + '\n'));
-
-    if (m_lastFlush + kSecondsBetweenFlushes < time) {
-        m_file.Flush();
+    line += '\n';
+    bool written = m_file.Write(AsBytes(line)) == line.size();
+    if (written && m_lastFlush + kSecondsBetweenFlushes < time) {
+        written = m_file.Flush();
         m_lastFlush = time;
     }
+    if (!written) GiveUp();
     return kEventPassed;
 }
 

@@ -1,6 +1,9 @@
 /// "/EVENTLOG": one line for each named game event, with the time and the first player's position, in a dated file in
-/// the user's data folder. A file that can't be opened leaves it silent.
+/// the user's data folder. A file that can't be opened leaves it silent, as does one that stops taking lines (a full
+/// disk): each is told once.
 #pragma once
+
+#include <string>
 
 #include "engine/core/event/event_subscription.h"
 #include "game/base/fwd.h"
@@ -10,11 +13,20 @@ namespace zb_skateboarding {
 
 class CEventLogger : public virtual IObject {
 public:
+    /// Closes the file, telling of lines that failed to reach it then.
+    ~CEventLogger() override;
+
     bool Open();
+    /// The same with a file of the caller's.
+    bool OpenAt(const std::string& path);
     int32_t OnEvent(const Event& event);
 
 private:
+    /// Tells why the file stopped taking lines, and lets go of it.
+    void GiveUp();
+
     platform::CFile m_file;
+    std::string m_path;
     double m_lastFlush = 0;
     CEventSubscription m_subscription;
 };

@@ -4,10 +4,13 @@
 ///     variables.Bind("m_fGravity", m_fGravity);
 ///     loader->LoadVariablesFile(path);
 ///
-/// An element whose name is not bound, or whose type is not that of its member, is ignored.
+/// An element whose name is not bound, or whose type is not that of its member, is ignored. A number that doesn't read
+/// as its type, isn't finite, or lies outside its member's range is a fault that names the file and the variable, as
+/// is a data file that sets none of the bound members.
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,20 +34,38 @@ public:
     using Member = std::variant<float*, uint32_t*, int32_t*, std::string*, bool*, CVector3*, std::vector<float>*,
                                 std::vector<std::string>*, GoodieTexts*>;
 
+    /// What a scalar or a vector's components may be, after the conversion of their unit.
+    struct Range {
+        float lowest = -std::numeric_limits<float>::max();
+        float highest = std::numeric_limits<float>::max();
+    };
+
     /// `member` must outlive the binding, which replaces an earlier one of that name.
     template <class T>
     void Bind(std::string_view name, T& member) {
         m_members[name] = &member;
+        m_ranges.Erase(name);
     }
-    void Unbind(std::string_view name) { m_members.Erase(name); }
+    template <class T>
+    void Bind(std::string_view name, T& member, Range range) {
+        Bind(name, member);
+        m_ranges[name] = range;
+    }
+    void Unbind(std::string_view name) {
+        m_members.Erase(name);
+        m_ranges.Erase(name);
+    }
+    bool IsEmpty() const { return m_members.IsEmpty(); }
     /// After each load the callbacks run in order, until one answers false.
     void AddPostLoadCallback(std::function<bool()> callback) { m_callbacks.push_back(std::move(callback)); }
 
-    void Parse(const CXmlTag& variable) const;
+    /// True when the element set a bound member.
+    bool Parse(const CXmlTag& variable) const;
     void RunPostLoadCallbacks() const;
 
 private:
     SortedVectorMap<std::string, Member> m_members;
+    SortedVectorMap<std::string, Range> m_ranges;
     std::vector<std::function<bool()>> m_callbacks;
 };
 
@@ -72,6 +93,9 @@ private:
     std::string m_section;
     bool m_insideSection = false;
     bool m_readsScores = false;
+    bool m_requiresValues = false;
+    int32_t m_depth = 0;
+    int32_t m_taken = 0;  ///< variables set and scores read by this load
 };
 
 }  // namespace zb_skateboarding

@@ -1,5 +1,6 @@
 #include "game/base/data/xml_loader.h"
 
+#include <climits>
 #include <utility>
 
 #include "engine/core/io/text.h"
@@ -12,6 +13,26 @@ namespace {
 
 const char* g_xmlFileName = "XML file";
 CXmlDocumentScope* g_scope = nullptr;
+
+/// Hands a document on to its reader, and counts its elements.
+class CElementCounter : public virtual IContentHandler {
+public:
+    explicit CElementCounter(IContentHandler& reader) : m_reader(reader) {}
+
+    void StartElement(std::string_view name, IAttrGroup& attrs) override {
+        ++m_count;
+        m_reader.StartElement(name, attrs);
+    }
+    void EndElement(std::string_view name) override { m_reader.EndElement(name); }
+    void Characters(std::string_view text) override { m_reader.Characters(text); }
+    void Comment(std::string_view text) override { m_reader.Comment(text); }
+
+    size_t GetCount() const { return m_count; }
+
+private:
+    IContentHandler& m_reader;
+    size_t m_count = 0;
+};
 
 bool CheckParse(bool parsed, const std::string& error) {
     if (!parsed) {
@@ -32,11 +53,25 @@ std::string_view CXmlTag::GetText(std::string_view attribute) const {
 }
 
 float CXmlTag::GetFloat(std::string_view attribute) const {
-    return TextToFloat(GetText(attribute));
+    const std::string_view text = GetText(attribute);
+    const std::optional<float> value = ReadFloat(text);
+    if (!value) FailValue(attribute, text, "is not a finite number");
+    return value.value_or(0);
 }
 
 int32_t CXmlTag::GetInt(std::string_view attribute) const {
-    return TextToInt(GetText(attribute));
+    return static_cast<int32_t>(GetInteger(attribute, INT32_MIN, INT32_MAX));
+}
+
+int64_t CXmlTag::GetInteger(std::string_view attribute, int64_t lowest, int64_t highest) const {
+    const std::string_view text = GetText(attribute);
+    const std::optional<int64_t> value = ReadInteger(text, lowest, highest);
+    if (!value) {
+        FailValue(attribute, text,
+                  Format("is not a whole number from %lld to %lld", static_cast<long long>(lowest),
+                         static_cast<long long>(highest)));
+    }
+    return value.value_or(0);
 }
 
 bool CXmlTag::GetBool(std::string_view attribute) const {
@@ -45,6 +80,15 @@ bool CXmlTag::GetBool(std::string_view attribute) const {
 
 void CXmlTag::Fail(std::string_view problem) const {
     ReportXmlFault("element \"" + std::string(m_name) + "\" " + std::string(problem) + '.');
+}
+
+void CXmlTag::FailValue(std::string_view attribute, std::string_view text, std::string_view why) const {
+    const std::string shown = Abbreviated(text);
+    const std::optional<std::string_view> name = Find("name");
+    const std::string named = name ? " named \"" + std::string(*name) + '"' : std::string();
+    ReportXmlFault(Format("element \"%.*s\"%s: its \"%.*s\" \"%s\" %.*s.", static_cast<int>(m_name.size()),
+                          m_name.data(), named.c_str(), static_cast<int>(attribute.size()), attribute.data(),
+                          shown.c_str(), static_cast<int>(why.size()), why.data()));
 }
 
 CXmlDocumentScope::CXmlDocumentScope(std::string name, Mode mode)
@@ -75,14 +119,28 @@ void ReportXmlValueFault(std::string_view sentence) {
     FatalError("Error parsing XML: %s: %.*s", GetXmlFileName(), static_cast<int>(sentence.size()), sentence.data());
 }
 
-bool ParseXmlFile(IContentHandler& handler, std::string_view fileName) {
+namespace {
+
+bool ParseFile(IContentHandler& handler, std::string_view fileName, bool requiresContent) {
     SmokeCheckAsset(fileName);
     const std::string name(fileName);
     const char* const outerName = std::exchange(g_xmlFileName, name.c_str());
     std::string error;
-    CheckParse(ormo::ParseXmlFile(name, handler, &error), error);
+    const OrmoPtr<CElementCounter> counter = CreateObject<CElementCounter>(handler);
+    if (CheckParse(ormo::ParseXmlFile(name, *counter, &error), error) && requiresContent && counter->GetCount() < 2)
+        ReportXmlFault("the file holds nothing inside its root element.");
     g_xmlFileName = outerName;
     return true;
+}
+
+}  // namespace
+
+bool ParseXmlFile(IContentHandler& handler, std::string_view fileName) {
+    return ParseFile(handler, fileName, false);
+}
+
+bool ParseSettingsFile(IContentHandler& handler, std::string_view fileName) {
+    return ParseFile(handler, fileName, true);
 }
 
 bool ParseXmlBuffer(IContentHandler& handler, std::string_view text) {

@@ -20,15 +20,20 @@ public:
     bool Is(std::string_view name) const { return m_name == name; }
     std::optional<std::string_view> Find(std::string_view attribute) const { return m_attributes.FindValue(attribute); }
 
-    /// For these four the attribute is required; under a lenient scope a missing one reads as empty.
+    /// For these the attribute is required; under a lenient scope a missing one reads as empty. A number must be the
+    /// whole of its attribute, finite and in range (`ReadFloat`, `ReadInteger`): anything else is a fault that names
+    /// the element and the value, and reads as 0 under a lenient scope.
     std::string_view GetText(std::string_view attribute) const;
     float GetFloat(std::string_view attribute) const;
     int32_t GetInt(std::string_view attribute) const;
+    int64_t GetInteger(std::string_view attribute, int64_t lowest, int64_t highest) const;
     /// True for exactly "true".
     bool GetBool(std::string_view attribute) const;
 
     /// A fatal error that names the file and this element. Returns only under a lenient scope.
     void Fail(std::string_view problem) const;
+    /// The same for the text of an attribute, and why it is wrong: "is not a finite number".
+    void FailValue(std::string_view attribute, std::string_view text, std::string_view why) const;
 
 private:
     std::string_view m_name;
@@ -82,6 +87,9 @@ void ReportXmlValueFault(std::string_view sentence);
 /// Both answer true, or never return: a malformed document, or an engine error logged meanwhile, is fatal. Under a
 /// lenient scope a malformed document answers false.
 bool ParseXmlFile(IContentHandler& handler, std::string_view fileName);
+/// The same for one of the game's settings files, which always holds something inside its root: one cut down to its
+/// root is as broken as one that doesn't parse.
+bool ParseSettingsFile(IContentHandler& handler, std::string_view fileName);
 bool ParseXmlBuffer(IContentHandler& handler, std::string_view text);
 
 /// The file being parsed, for messages; "XML file" when there is none.

@@ -104,7 +104,7 @@ private:
 }  // namespace
 
 bool CInputMgr::LoadBindings(std::string_view fileName) {
-    return ParseXmlFile(*CreateObject<CBindingsLoader>(*this), fileName);
+    return ParseSettingsFile(*CreateObject<CBindingsLoader>(*this), fileName);
 }
 
 }  // namespace zb_skateboarding

@@ -18,7 +18,7 @@ class CChallengeInfoLoader : public CXMLLoader {
 }  // namespace
 
 bool CMenuOptions::LoadChallengeInfo(std::string_view fileName) {
-    return ParseXmlFile(*CreateObject<CChallengeInfoLoader>(), fileName);
+    return ParseSettingsFile(*CreateObject<CChallengeInfoLoader>(), fileName);
 }
 
 }  // namespace zb_skateboarding

@@ -24,7 +24,7 @@ OrmoPtr<IResource> Require(OrmoPtr<IResource> resource, std::string_view path) {
 }  // namespace
 
 bool DataFileExists(std::string_view path) {
-    return GetSystemPtr<CStreamManager>()->OpenStream(path) || platform::DescribeUnreadable(path);
+    return GetSystemPtr<CStreamManager>()->OpenStream(path) || platform::DescribeUnreadable(path).has_value();
 }
 
 OrmoPtr<IResource> LoadResourceOrFail(std::string_view path) {

@@ -36,6 +36,9 @@ constexpr char kDeletionFailed[] = "The file \"%s\" could not be deleted: %s.";
 constexpr char kFolderUnreadable[] =
     "Saved games: the folder \"%s\" could not be read (%s), so its tours are not listed.";
 constexpr char kMissing[] = "it is missing";
+constexpr char kUnreadableName[] =
+    "Saved games: the file \"%s\" is not listed, since the game writes a character of its name in another way and so "
+    "cannot read it; the file is kept.";
 constexpr char kSavingAbandoned[] =
     "Saved games: \"%s\" is not saved, since saving was given up after an earlier failure.";
 constexpr char kTooLong[] = "Saved games: \"%s\" is not saved, since it is too long for its file.";
@@ -186,6 +189,14 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::ListFiles() {
     for (const platform::FileInfo& entry : ListEntries()) {
         if (entry.isFolder || !zb_skateboarding::MatchesWildcard(entry.name, pattern)) continue;
         const std::string_view name(entry.name.data(), entry.name.size() - m_store.extension.size());
+        // A name on the disk that holds a character which names are stored without could never be read back by its
+        // listed name.
+        if (EncodeFileName(DecodeFileName(name)) != name) {
+            if (m_reportedUnreadableNames.insert(entry.name).second) {
+                zb_skateboarding::ReportProblem(Format(kUnreadableName, entry.name.c_str()));
+            }
+            continue;
+        }
         m_listedFiles->push_back({DecodeFileName(name), ToStamp(entry.modified)});
     }
     return kSucceeded;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "game/save/storage/idata_saver.h"
@@ -59,6 +60,7 @@ private:
     std::string m_root;  ///< Empty when the user has no documents folder.
     bool m_abandoned = false;
     bool m_reportedUnreadable = false;
+    std::set<std::string> m_reportedUnreadableNames;  ///< files not listed for their names, told once each
 
     Operation m_operation = kNone;
     Step m_step = kBegin;

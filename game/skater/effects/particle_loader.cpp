@@ -22,7 +22,7 @@ private:
 }  // namespace
 
 bool CParticleManager::LoadEffects(std::string_view fileName) {
-    return ParseXmlFile(*CreateObject<CParticleLoader>(*this), fileName);
+    return ParseSettingsFile(*CreateObject<CParticleLoader>(*this), fileName);
 }
 
 }  // namespace zb_skateboarding

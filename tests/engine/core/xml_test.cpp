@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "engine/core/io/byte_reader.h"
+#include "engine/core/xml/parser.h"
 #include "engine/core/xml/xml_system.h"
 #include "tests/support/platform/sandbox.h"
 
@@ -48,15 +51,49 @@ TEST(XmlParser, SaysWhyAFileFailed) {
     test::WriteFile("deep.xml", deep);
     test::WriteFile("empty.xml", "");
     test::WriteFile("bad.xml", "<a>\n<b></a>");
+    // Within the bounds by one, and past them by one.
+    const std::string longest(CParser::kMaxAttributeLength, 'x');
+    test::WriteFile("long.xml", "<a>\n<b name='" + longest + "x'/></a>");
+    test::WriteFile("longest.xml", "<a>\n<b name='" + longest + "'/></a>");
+    // Markup that runs on for mebibytes is refused before it is all taken in.
+    test::WriteFile("runs_on.xml", "<a>\n<b name='" + std::string(size_t{4} << 20, 'x') + "'/></a>");
+    std::string deepest;
+    for (uint32_t i = 0; i < CParser::kMaxDepth; ++i) deepest += "<a>";
+    for (uint32_t i = 0; i < CParser::kMaxDepth; ++i) deepest += "</a>";
+    test::WriteFile("deepest.xml", deepest);
     const char* kCases[][2] = {
         {"missing.xml", "ORMOxml: unable to open missing.xml\n"},
         {"empty.xml", "ORMOxml: zero-length file: empty.xml\n"},
         {"bad.xml", "mismatched tag (line: 2, col: 5)"},
-        {"deep.xml", "ORMOxml: elements are nested too deeply\n"},
+        {"deep.xml", "ORMOxml: elements are nested more than 64 deep (line: 1, col: 192)"},
+        {"long.xml", "ORMOxml: the attribute \"name\" is longer than 131072 bytes (line: 2, col: 0)"},
+        {"runs_on.xml", "ORMOxml: a tag or a comment runs on for more than 131072 bytes (line: 2, col: 0)"},
+    };
+    for (const auto& [file, reason] : kCases) {
+        SCOPED_TRACE(file);
+        std::string error;
+        EXPECT_FALSE(LoadXmlTree(file, &error));
+        EXPECT_EQ(error, reason);
+        const auto handler = CreateObject<CTranscript>();
+        EXPECT_FALSE(ParseXmlFile(file, *handler, &error));
+        EXPECT_EQ(error, reason);
+    }
+    for (const char* file : {"longest.xml", "deepest.xml"}) EXPECT_TRUE(LoadXmlTree(file)) << file;
+}
+
+TEST(XmlParser, SaysWhatStandsInTheFilesPlace) {
+    namespace fs = std::filesystem;
+    fs::create_directory("folder.xml");
+    ASSERT_EQ(mkfifo("fifo.xml", 0600), 0);
+    fs::create_symlink("loop.xml", "loop.xml");
+    const char* kCases[][2] = {
+        {"folder.xml", "ORMOxml: unable to open folder.xml: it is a folder, not a file\n"},
+        {"fifo.xml", "ORMOxml: unable to open fifo.xml: it cannot be read (not a regular file)\n"},
+        {"loop.xml", "ORMOxml: unable to open loop.xml: it cannot be read (Too many levels of symbolic links)\n"},
     };
     for (const auto& [file, reason] : kCases) {
         std::string error;
-        EXPECT_FALSE(LoadXmlTree(file, &error));
+        EXPECT_FALSE(ParseXmlFile(file, *CreateObject<CTranscript>(), &error));
         EXPECT_EQ(error, reason);
     }
 }

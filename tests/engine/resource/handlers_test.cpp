@@ -402,6 +402,19 @@ TEST_F(Handlers, AVersionOneSplineLoadsAndIsSavedAsVersionTwo) {
     }
 }
 
+TEST_F(Handlers, AModelWhoseChunkClaimsMoreThanItsFileHoldsIsNamedAsDamaged) {
+    const Bytes whole = gen::EncodeDff(Legs());
+    for (const uint32_t declared : {uint32_t(whole.size() - kChunkHeaderSize + 1), 0xFFFFFFF0u}) {
+        SCOPED_TRACE(declared);
+        Bytes claims = whole;
+        std::memcpy(&claims[sizeof(uint32_t)], &declared, sizeof declared);  // the size field of the clump's header
+        const std::string name = "claims" + std::to_string(declared) + ".dff";
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Load<IDff>(name, claims));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "The file \"" + name + "\" is damaged; it is left out.\n");
+    }
+}
+
 TEST_F(Handlers, DamagedFilesFailOrLoadCleanly) {
     constexpr int kRounds = 400;
     constexpr uint32_t kNastyWords[] = {0, 1, 0xFF, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};

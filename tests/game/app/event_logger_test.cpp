@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "game/base/game_events.h"
 #include "game/save/storage/user_data_folder.h"
 #include "tests/support/game/bare_app.h"
 #include "tests/support/platform/files_in_the_way.h"
@@ -34,6 +35,19 @@ TEST(EventLogger, SaysWhyItsFileCannotBeMadeAndWhereAsTheSystemWritesIt) {
     EXPECT_THAT(told, testing::EndsWith(".log\" could not be made: Permission denied.\n"));
     EXPECT_THAT(told, HasSubstr("/Vexor/Zelbrink Skateboarding KWEN/2")) << "the system's separators";
     EXPECT_THAT(told, testing::Not(HasSubstr("\\")));
+}
+
+TEST(EventLogger, SaysOnceThatAFullDiskStopsIt) {
+    const test::CBareApp app;
+    testing::internal::CaptureStderr();
+    {
+        const OrmoPtr<CEventLogger> logger = CreateObject<CEventLogger>();
+        logger->OpenAt("/dev/full");
+        // More than a buffer's worth, so that the writes themselves meet the full disk.
+        for (int line = 0; line < 1000; ++line) logger->OnEvent({CLASS_SKATER, SKATER_EVENT_START_TRICK});
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The event log \"/dev/full\" stops here: No space left on device.\n");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(Variables, SetTheirMembersInInternalUnits) {
     m_variables.Bind("skills", skills);
     test::WriteFile("a.xml", R"(<a>
         <variable name="speed" type="scalar" value="5" unit="meters/second"/>
-        <variable name="seconds" type="uint" value="7200.9" unit="minutes/hour"/>
+        <variable name="seconds" type="uint" value=" +7200 " unit="minutes/hour"/>
         <variable name="flag" type="bool" value="FALSE"/>
         <variable name="place" type="vector3" value="z=3,x=1,y=2" unit="meters"/>
         <variable name="skills" type="skillset" air="1" speed="2" flip="3" spin="4" balance="5"/>
@@ -57,7 +57,13 @@ TEST_F(Variables, IgnoreOtherSectionsAndOtherTypes) {
 
 TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamaged) {
     CVector3 place;
+    float scalar = 0;
+    uint32_t count = 0;
+    std::vector<float> skills;
     m_variables.Bind("v", place);
+    m_variables.Bind("k", skills);
+    m_variables.Bind("s", scalar, {-10, 10});
+    m_variables.Bind("u", count);
     // A unit that the game can't read has its own sentence, beside which the file is named.
     constexpr const char* kMalformed = "bad.xml error: ";
     constexpr const char* kUnreadable = "Error parsing XML: bad.xml: ";
@@ -74,6 +80,23 @@ TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamaged) {
         {"<variable name='v' type='vector3' value='x=1' unit='parsecs/second'/>", kUnreadable,
          "Unsupported unit type \"parsecs\"\\."},
         {"<variable name='v' type='vector3' value='x=1' unit=''/>", kUnreadable, "Unsupported unit type \"\"\\."},
+        // A value that doesn't read as its type, isn't finite or passes its range is named with its variable.
+        {"<variable name='v' type='vector3' value='x=1,y=nan,z=0' unit='feet'/>", kMalformed,
+         "element \"variable\" named \"v\": its \"value\" \"nan\" is not a finite number\\."},
+        {"<variable name='v' type='vector3' value='x=1,y=2,z=1e38' unit='feet'/>", kMalformed,
+         ".*\"v\": its \"value\" \"1e38\" is too large for a number once its unit is applied"},
+        {"<variable name='s' type='scalar' value='fast' unit='number'/>", kMalformed,
+         ".*\"s\": its \"value\" \"fast\" is not a finite number"},
+        {"<variable name='s' type='scalar' value='1e39' unit='number'/>", kMalformed, ".*\"1e39\" is not a finite"},
+        {"<variable name='s' type='scalar' value='2 5' unit='number'/>", kMalformed, ".*\"2 5\" is not a finite"},
+        {"<variable name='s' type='scalar' value='11' unit='number'/>", kMalformed,
+         ".*\"s\": its \"value\" \"11\" lies outside -10 to 10 once"},
+        {"<variable name='u' type='uint' value='7200.9' unit='number'/>", kMalformed,
+         ".*\"u\": its \"value\" \"7200.9\" is not a whole number from -2147483648 to 4294967295"},
+        {"<variable name='u' type='uint' value='12345678901234567890' unit='number'/>", kMalformed,
+         ".*\"12345678901234567890\" is not a whole number"},
+        {"<variable name='k' type='skillset' air='1' speed='2' flip='inf' spin='4' balance='5'/>", kMalformed,
+         ".*its \"flip\" \"inf\" is not a finite number"},
     };
     for (const auto& [text, lead, message] : kCases) {
         SCOPED_TRACE(text);
@@ -85,6 +108,19 @@ TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamaged) {
                     testing::ContainsRegex(std::string("The file \"bad.xml\" is damaged: ") + message));
     }
     EXPECT_FALSE(m_loader.LoadUserVariablesFile("missing.xml"));
+}
+
+TEST_F(Variables, ADataFileThatSetsNoneOfWhatItsReaderBindsIsFatal) {
+    float scalar = 0;
+    m_variables.Bind("s", scalar);
+    for (const char* text :
+         {"<physics/>", "<physics><note/></physics>", "<a><variable name='t' type='scalar' value='1'/></a>",
+          "<a><variable name='s' type='string' value='1'/></a>"}) {
+        SCOPED_TRACE(text);
+        test::WriteFile("cut.xml", text);
+        EXPECT_EXIT(m_loader.LoadVariablesFile("cut.xml"), testing::ExitedWithCode(1),
+                    "cut.xml error: the file sets none of the variables that its reader takes\\.");
+    }
 }
 
 TEST(GameUtil, ListsTheFilesThatMatchAPattern) {

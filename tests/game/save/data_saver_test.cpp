@@ -67,6 +67,20 @@ TEST_F(DataSaver, KeepsEveryNameAsOneFileOfItsOwn) {
     EXPECT_FALSE(saver.ExistsSync("TOUR", 0));
 }
 
+TEST_F(DataSaver, ListsOnlyTheFilesThatItsNamesCanReadAndTellsOfTheOthersOnce) {
+    ASSERT_TRUE(saver.SaveSync("a*b", kDigits, 0));
+    test::WriteFile(SaveFolder() / "c*d.skt", "its name is written in another way");
+    testing::internal::CaptureStderr();
+    std::vector<SavedFile> files;
+    for (int listing = 0; listing < 2; ++listing) ASSERT_TRUE(saver.ListSync(files, 0));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Saved games: the file \"c*d.skt\" is not listed, since the game writes a character of its name in "
+              "another way and so cannot read it; the file is kept.\n");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].name, "a*b");
+    EXPECT_EQ(Load(files[0].name), kDigits);
+}
+
 TEST_F(DataSaver, RefusesADamagedFile) {
     ASSERT_TRUE(saver.SaveSync("a", kDigits, 0));
     const std::string good = test::ReadFile(SaveFolder() / "a.skt");
@@ -165,11 +179,19 @@ TEST_F(DataSaver, SaysWhyAFileCouldNotBeSavedOrReadAndNeverWaits) {
          [&] { fs::create_directory(file); },
          {},
          "The file \"a.skt\" could not be read: not a regular file."},
+        {"a loop of links in its place",
+         [&] { fs::create_symlink(file.filename(), file); },
+         {},
+         "The file \"a.skt\" could not be read: Too many levels of symbolic links."},
         {"no such file", [] {}, {}, "The file \"a.skt\" could not be read: it is missing."},
         {"a FIFO in the way of the new file",
          [&] { mkfifo(temporary.c_str(), 0600); },
          {.save = true},
-         "The file \"a.skt\" could not be saved: not a regular file."},
+         "The file \"a.skt\" could not be saved: \"a.skt.tmp\" is in its way (not a regular file)."},
+        {"a folder in the way of the new file",
+         [&] { fs::create_directory(temporary); },
+         {.save = true},
+         "The file \"a.skt\" could not be saved: \"a.skt.tmp\" is in its way (not a regular file)."},
         {"a full disk",
          [&] { fs::create_symlink("/dev/full", temporary); },
          {.save = true},

@@ -79,6 +79,11 @@ TEST(GlobalData, AWholeFileWhoseTextIsBrokenIsAskedAboutAsDamagedAndGivesTheDefa
          "<display_options><variable name='m_ePreset' type='uint' unit='number'/></display_options>"},
         {"an unknown unit",
          "<display_options><variable name='m_ePreset' type='uint' value='1' unit='parsecs'/></display_options>"},
+        {"a number of 20 digits",
+         "<display_options><variable name='m_ePreset' type='uint' value='12345678901234567890' "
+         "unit='number'/></display_options>"},
+        {"a record that is no number",
+         "<hall_of_fame>" + kGoodRecord + "<record category='0' value='nan' name='n' date='d'/></hall_of_fame>"},
     };
     for (const auto& [what, body] : kBrokenTexts) {
         SCOPED_TRACE(what);

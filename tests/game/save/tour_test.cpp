@@ -277,6 +277,36 @@ TEST(TourNames, SayWhyOneCannotBeATours) {
     }
 }
 
+TEST_F(Tours, AValueOutOfRangeKeepsItsDefaultAndIsNamedWithItsFile) {
+    ASSERT_TRUE(SaveLoad().NewTour("t"));
+    PlantFile("t", "<tour_info/>");
+    ASSERT_TRUE(SaveLoad().LoadTour(0, false));
+    const std::string empty = WriteTour();
+    const char* kCases[][2] = {
+        {R"(<skills values="10,10,10,10,10"/>)", "the skill 1 of the list \"10,10,10,10,10\" lies outside 0 to 9"},
+        {R"(<skills values="5,5"/>)", "the list \"5,5\" holds too few numbers"},
+        {R"(<skater id="1" selections="1,x,"/>)", "the list \"1,x,\" holds more than numbers"},
+        {R"(<variable name="m_uiSkillPoints" value="12345678901234567890"/>)",
+         "the variable \"m_uiSkillPoints\" reads \"12345678901234567890\", which is not a whole number from 0 to "
+         "4294967295"},
+        {R"(<variable name="m_fHighLipScore" value="nan"/>)",
+         "the variable \"m_fHighLipScore\" reads \"nan\", which is not a finite number"},
+        {R"(<variable name="m_eCustomBMonth" value="12"/>)",
+         "the variable \"m_eCustomBMonth\" reads \"12\", which lies outside 0 to 11"},
+        {R"(<variable name="m_uiCurrentLevel" value="5"/>)",
+         "the variable \"m_uiCurrentLevel\" reads \"5\", which lies outside 0 to 4"},
+    };
+    for (const auto& [element, fault] : kCases) {
+        SCOPED_TRACE(element);
+        PlantFile("t", std::string("<tour_info>") + element + "</tour_info>");
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(SaveLoad().LoadTour(0, false));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("The saved file \"t.skt\" is damaged: ") + fault +
+                                                              "; it keeps its default, and the rest is read.\n");
+        EXPECT_EQ(WriteTour(), empty);
+    }
+}
+
 TEST_F(Tours, ValuesOutOfRangeAreIgnored) {
     ASSERT_TRUE(SaveLoad().NewTour("t"));
     PlantFile("t", "<tour_info/>");

@@ -361,6 +361,26 @@ TEST(KitImage, APictureLargerThanAnyOfTheGamesIsRefusedBeforeItsPixelsTakeMemory
     EXPECT_EQ(image->GetPixel(kMaxImageFileSide - 1, 0), kBlack);
 }
 
+TEST(KitImage, AFileThatHoldsMoreThanItsPixelsCouldTakeIsRefusedAndNamed) {
+    // A small picture followed by two mebibytes more of its image data, and one with room to spare.
+    std::vector<uint8_t> stuffed = BlackPng(16, 16);
+    std::vector<uint8_t> filler(size_t{2} << 20);
+    std::ranges::generate(filler, [state = 1u]() mutable { return uint8_t((state *= 69069u) >> 24); });
+    std::vector<uint8_t> end(stuffed.end() - 12, stuffed.end());  // the closing chunk
+    stuffed.resize(stuffed.size() - 12);
+    AppendPngChunk(stuffed, "IDAT", filler);
+    stuffed.insert(stuffed.end(), end.begin(), end.end());
+    ASSERT_TRUE(GetFileSystem()->Write("stuffed.png", stuffed));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ReadImage("stuffed.png"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The file \"stuffed.png\" holds " + std::to_string(stuffed.size()) +
+                  " bytes, more than an image of 16 x 16 pixels takes (1052704); it is left out.\n");
+
+    ASSERT_TRUE(GetFileSystem()->Write("plain.png", BlackPng(16, 16)));
+    EXPECT_TRUE(ReadImage("plain.png"));
+}
+
 TEST(KitTexture, IsReadAlongTheSearchPathWithItsMaskAndSharedWhileInUse) {
     std::filesystem::create_directories("Art/Maps");
     const auto mask = CImage::Create(1, 1);

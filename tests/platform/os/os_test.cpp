@@ -107,7 +107,9 @@ TEST(File, OpensOnlyARegularFileAndNeverWaits) {
             return ReplaceFile(path, AsBytes("new"), &why) ? std::string("replaced") : why;
         });
         ASSERT_TRUE(replaced) << "waited";
-        EXPECT_EQ(*replaced, "not a regular file");
+        // The file that stands in the way is the one named.
+        EXPECT_EQ(*replaced,
+                  "\"" + std::filesystem::path(path).filename().string() + ".tmp\" is in its way (not a regular file)");
         EXPECT_EQ(std::filesystem::status(path).type(), std::filesystem::status(path + ".tmp").type());
         std::filesystem::remove(path);
         std::filesystem::remove(path + ".tmp");
