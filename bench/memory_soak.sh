@@ -4,7 +4,7 @@
 # LEVELS (20) times a walk through the tour's menus (the tour book's pages, the skaters, the settings' screens), the next spot picked,
 # and a few seconds skated there before leaving it. After each level it prints the game's resident memory in the level
 # and back in the tour's menu, in MiB, from the kernel's counts (VmRSS; its anonymous and file-backed parts), and at
-# the end each series' growth from the second level on. The walk waits for the game's files rather than for the clock:
+# the end the growth of each spot since its first visit, and of the menu since the second level. The walk waits for the game's files rather than for the clock:
 # each step goes on once the game has opened no file under assets/ for a second. WRAPPER runs the game under another
 # program (heaptrack, say): it is split at blanks. -s saves a picture of the screen after each step to FOLDER, as
 # NNN.png, which needs xwd and ImageMagick's convert. GAME defaults to build/release/bin/zelbrink; its assets folder
@@ -158,7 +158,12 @@ WALK
 
 xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' \
     bash "$work/walk.sh" "$work" "$game" "$levels" "$wrapper" "$shots" | tee "$work/series.txt"
-# From the second level on, when every kind of screen and level has been met once.
-awk 'NR > 3 { if (!first) { level = $3; menu = $6; first = 1 } last_level = $3; last_menu = $6; n = $1 }
-     END { if (n > 1) printf "growth from level 2 to %d: %+d MiB in the level, %+d MiB in the menu\n",
-                             n, last_level - level, last_menu - menu }' "$work/series.txt"
+# Each spot against its own first visit, and the menu from the second level on, when every kind of screen has been
+# met once.
+awk 'NR > 2 { if (!($2 in first)) first[$2] = $3; last[$2] = $3; if (NR == 4) menu = $6; last_menu = $6; n = $1 }
+     END {
+         if (n < 2) exit
+         printf "growth in the menu from level 2 to %d: %+d MiB; in each spot since its first visit:", n, last_menu - menu
+         for (spot in first) printf " %s %+d", spot, last[spot] - first[spot]
+         printf "\n"
+     }' "$work/series.txt"
