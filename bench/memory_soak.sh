@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Usage: bench/memory_soak.sh [-n LEVELS] [-w WRAPPER] [-s FOLDER] [GAME]
 # Plays one session as a player would, in a window of a virtual display driven by synthetic keys: a new tour, then
-# LEVELS (20) times a walk through the tour's menus (the tour book's pages, the skaters, the settings' screens), the next spot picked,
-# and a few seconds skated there before leaving it. After each level it prints the game's resident memory in the level
-# and back in the tour's menu, in MiB, from the kernel's counts (VmRSS; its anonymous and file-backed parts), and at
-# the end the growth of each spot since its first visit, and of the menu since the second level. The walk waits for the game's files rather than for the clock:
-# each step goes on once the game has opened no file under assets/ for a second. WRAPPER runs the game under another
-# program (heaptrack, say): it is split at blanks. -s saves a picture of the screen after each step to FOLDER, as
-# NNN.png, which needs xwd and ImageMagick's convert. GAME defaults to build/release/bin/zelbrink; its assets folder
-# must lie beside it. Needs Xvfb, xdotool and a C compiler.
+# LEVELS (20) times a walk through the tour's menus (the tour book's pages, the skaters, the settings' screens), the
+# next spot picked, and a few seconds skated there before leaving it. After each level it prints the game's resident
+# memory in the level and back in the tour's menu, in MiB, from the kernel's counts (VmRSS; its anonymous and
+# file-backed parts), and at the end the growth of each spot since its first visit, and of the menu since the second
+# level. The walk waits for the game's files rather than for the clock: each step goes on once the game has opened no
+# file under assets/ for a second. WRAPPER runs the game under another program (heaptrack, say): it is split at
+# blanks. -s saves a picture of the screen after each step to FOLDER, as NNN.png, which needs xwd and ImageMagick's
+# convert. GAME defaults to build/release/bin/zelbrink; its assets folder must lie beside it. Needs Xvfb, xdotool and
+# a C compiler.
 set -euo pipefail
 levels=20 wrapper="" shots=""
 while getopts "n:w:s:" option; do
