@@ -96,6 +96,8 @@ bool CSkateboardingApp::LoadLevel() {
 
     m_memoryPhases.BeginMemoryPhase(kPhaseOther);
     StartLevel();
+    // What the load read, decoded and threw away lies in holes among what it kept.
+    platform::ReturnFreePages();
     return true;
 }
 
