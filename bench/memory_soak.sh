@@ -91,11 +91,16 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ -n "$pid" ] || { echo "The game did not start." >&2; exit 1; }
+trap 'kill "$pid" 2>/dev/null || true' EXIT
 window=$(timeout 300 xdotool search --sync --name '^Zelbrink' | head -1)
 [ -n "$window" ] || { echo "The game's window did not show." >&2; exit 1; }
 
 alive() {
-    kill -0 "$pid" 2>/dev/null || { echo "The game has gone; its last words:" >&2; tail -5 "$work/game.txt" >&2; exit 1; }
+    kill -0 "$pid" 2>/dev/null || {
+        echo "The game (process $pid) has gone; its last words:" >&2
+        tail -5 "$work/game.txt" >&2
+        exit 1
+    }
 }
 
 # Waits until the game has opened no file under assets/ for a second, and then half a second more for its frames.
@@ -155,6 +160,7 @@ for ((level = 1; level <= levels; ++level)); do
 done
 kill "$pid"
 wait "$runner" || true
+trap - EXIT
 WALK
 
 xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' \
