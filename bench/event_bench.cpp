@@ -2,6 +2,7 @@
 // events in it, against the yardstick of handing them over directly.
 #include <benchmark/benchmark.h>
 
+#include "bench/yardstick.h"
 #include "engine/core/event/event_manager.h"
 
 namespace ormo {
@@ -20,15 +21,9 @@ public:
     int64_t count = 0;
 };
 
-void DeliverDirectly(benchmark::State& state) {
-    const auto manager = GetSystemPtr<CEventManager>();
-    const auto receiver = CreateObject<CCountingReceiver>();
-    for (auto _ : state) {
-        for (int i = 0; i < kEventsPerFrame * kReceivers; ++i) manager->DeliverEvent({CLASS_OBJECT}, receiver);
-    }
-    state.SetItemsProcessed(receiver->count / kReceivers);
-}
-
+/// The queue's work for one frame, with a backlog of `state.range(0)` later events waiting in it, taking turns with
+/// the same events handed to each receiver directly (see yardstick.h): `ratio` is the queue's time over direct
+/// delivery's.
 void PostAndDispatch(benchmark::State& state) {
     const auto manager = CreateObject<CEventManager>();
     manager->Init();
@@ -38,15 +33,19 @@ void PostAndDispatch(benchmark::State& state) {
     }
     for (int64_t i = 0; i < state.range(0); ++i) manager->PostEventAt({.timestamp = UINT32_MAX});
 
-    for (auto _ : state) {
+    const auto direct = CreateObject<CCountingReceiver>();
+    const auto throughTheQueue = [&] {
         for (int i = 0; i < kEventsPerFrame; ++i) manager->PostEvent({CLASS_OBJECT});
         manager->Tick();
-    }
+    };
+    const auto directly = [&] {
+        for (int i = 0; i < kEventsPerFrame * kReceivers; ++i) manager->DeliverEvent({CLASS_OBJECT}, direct);
+    };
+    bench::Compare(state, throughTheQueue, {{"direct", directly}});
     state.SetItemsProcessed(receiver->count / kReceivers);
 }
 
-BENCHMARK(DeliverDirectly);
-BENCHMARK(PostAndDispatch)->ArgName("backlog")->Arg(0)->Arg(10'000);
+BENCHMARK(PostAndDispatch)->ArgName("backlog")->Arg(0)->Arg(10'000)->UseManualTime();
 
 }  // namespace
 }  // namespace ormo

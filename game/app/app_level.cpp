@@ -30,6 +30,7 @@
 #include "game/skater/player_skater.h"
 #include "game/world/game_object_mgr.h"
 #include "game/world/level_file.h"
+#include "platform/os/heap_block.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -95,6 +96,8 @@ bool CSkateboardingApp::LoadLevel() {
 
     m_memoryPhases.BeginMemoryPhase(kPhaseOther);
     StartLevel();
+    // What the load read, decoded and threw away lies in holes among what it kept.
+    platform::ReturnFreePages();
     return true;
 }
 
@@ -207,6 +210,9 @@ void CSkateboardingApp::TeardownLevel() {
         input->ClearLayers();
     }
     for (const MemoryPhase phase : {kPhaseWorld, kPhaseSkater, kPhaseHud}) m_memoryPhases.WriteMemoryPhaseReport(phase);
+    // The level's blocks lie among the menus' and the sessions' own, so that the heap keeps their pages resident
+    // through the next level and the one after, each leaving holes of other sizes.
+    platform::ReturnFreePages();
 }
 
 }  // namespace zb_skateboarding

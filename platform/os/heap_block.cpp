@@ -8,4 +8,8 @@ size_t UsableSize(void* block) {
     return block ? malloc_usable_size(block) : 0;
 }
 
+bool ReturnFreePages() {
+    return malloc_trim(0) != 0;
+}
+
 }  // namespace platform

@@ -3,12 +3,17 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/os/address_space.h"
 #include "platform/os/clock.h"
 #include "platform/os/file.h"
 #include "platform/os/file_system.h"
+#include "platform/os/heap_block.h"
 #include "platform/os/machine.h"
 #include "platform/os/user_folders.h"
 #include "platform/window/error_box.h"
@@ -206,6 +211,34 @@ TEST(Clock, NeverReadsZero) {
 
 TEST(Clock, SplitsCalendarTime) {
     EXPECT_THAT(ToUniversalTime(1'111'111'111), testing::FieldsAre(2005, 3, 18, 1, 58, 31));
+}
+
+/// The kernel's count of this process's resident anonymous memory.
+int64_t ResidentAnonKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string field; status >> field;) {
+        int64_t kib = 0;
+        if (field == "RssAnon:" && status >> kib) return kib;
+    }
+    return -1;
+}
+
+TEST(HeapBlock, PagesFreedAmongBlocksStillInUseGoBackToTheSystem) {
+    // Below the size that the heap maps on its own, so that they share its pages; every sixteenth block stays.
+    constexpr size_t kBlockBytes = 64 << 10;
+    constexpr int kBlocks = 1024;
+    constexpr int kKeptEvery = 16;
+    constexpr int64_t kFreedKiB = kBlockBytes / 1024 * (kBlocks - kBlocks / kKeptEvery);
+    std::vector<void*> blocks;
+    for (int i = 0; i < kBlocks; ++i) blocks.push_back(std::memset(std::malloc(kBlockBytes), 1, kBlockBytes));
+    for (int i = 0; i < kBlocks; ++i) {
+        if (i % kKeptEvery != 0) std::free(std::exchange(blocks[i], nullptr));
+    }
+
+    const int64_t before = ResidentAnonKiB();
+    EXPECT_TRUE(ReturnFreePages());
+    EXPECT_LT(ResidentAnonKiB(), before - kFreedKiB / 2);
+    for (void* block : blocks) std::free(block);
 }
 
 TEST(OsContracts, ACallerThatBreaksThemIsStopped) {
