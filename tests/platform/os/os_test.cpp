@@ -224,6 +224,9 @@ int64_t ResidentAnonKiB() {
 }
 
 TEST(HeapBlock, PagesFreedAmongBlocksStillInUseGoBackToTheSystem) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator serves malloc here, and keeps its pages by its own rules";
+#endif
     // Below the size that the heap maps on its own, so that they share its pages; every sixteenth block stays.
     constexpr size_t kBlockBytes = 64 << 10;
     constexpr int kBlocks = 1024;
