@@ -86,10 +86,7 @@ if(bench_sources AND NOT ORMO_SANITIZE)
                  PkgConfig::SDL pch)
 endif()
 
-# The layers check parses every file of the trees once more; the release build's run judges the code for all.
-if(CMAKE_BUILD_TYPE STREQUAL "Release")
-    add_test(NAME Layers.NoIncludePointsUp COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_layers.sh --build ${CMAKE_BINARY_DIR})
-    set_tests_properties(Layers.NoIncludePointsUp PROPERTIES LABELS tools TIMEOUT 600)
-endif()
+# The layers check of the real tree parses every file of the trees again, some 40 s on 8 cores; CI runs it beside the
+# tests (.ci/run). Its own test, on a small project, is quick.
 add_test(NAME Layers.AnIncludeUpTheOrderFails COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/check_layers_test.sh)
 set_tests_properties(Layers.AnIncludeUpTheOrderFails PROPERTIES LABELS tools TIMEOUT 300)
