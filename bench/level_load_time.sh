@@ -7,7 +7,8 @@
 # gets a home of its own, since a saved tour would choose the level. Needs Xvfb and a C compiler. GAME defaults to
 # build/release/bin/zelbrink; its assets folder must lie beside it.
 set -euo pipefail
-game=$(realpath "${1:-$(dirname "$0")/../build/release/bin/zelbrink}")
+bench=$(cd "$(dirname "$0")" && pwd)
+game=$(realpath "${1:-$bench/../build/release/bin/zelbrink}")
 runs=${2:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -42,23 +43,7 @@ static void note(const char* path) {
     if (first_file == 0 && folder && strstr(path, folder)) first_file = last_file;
 }
 
-#define NEXT(name) static __typeof__(name)* next; if (!next) next = (__typeof__(name)*)dlsym(RTLD_NEXT, #name)
-
-FILE* fopen(const char* path, const char* mode) { NEXT(fopen); note(path); return next(path, mode); }
-FILE* fopen64(const char* path, const char* mode) { NEXT(fopen64); note(path); return next(path, mode); }
-
-#define OPEN(name)                                                               \
-    int name(const char* path, int flags, ...) {                                 \
-        NEXT(name);                                                              \
-        va_list rest;                                                            \
-        va_start(rest, flags);                                                   \
-        const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(rest, mode_t) : 0; \
-        va_end(rest);                                                            \
-        note(path);                                                              \
-        return next(path, flags, mode);                                          \
-    }
-OPEN(open)
-OPEN(open64)
+#include "open_hooks.h"
 
 void SDL_GL_SwapWindow(void* window) {
     NEXT(SDL_GL_SwapWindow);
@@ -74,7 +59,7 @@ void SDL_GL_SwapWindow(void* window) {
     next(window);
 }
 C
-cc -shared -fPIC -O2 -o "$work/timer.so" "$work/timer.c" -ldl
+cc -shared -fPIC -O2 -I "$bench" -o "$work/timer.so" "$work/timer.c" -ldl
 
 mkdir -p "$work/run"
 ln -s "$(dirname "$game")/assets" "$work/run/assets"

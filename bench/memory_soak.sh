@@ -21,7 +21,8 @@ while getopts "n:w:s:" option; do
     esac
 done
 shift $((OPTIND - 1))
-game=$(realpath "${1:-$(dirname "$0")/../build/release/bin/zelbrink}")
+bench=$(cd "$(dirname "$0")" && pwd)
+game=$(realpath "${1:-$bench/../build/release/bin/zelbrink}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/run" "$work/home"
@@ -48,30 +49,16 @@ static void note(const char* path) {
     if (log >= 0 && length > 0 && length < (int)sizeof line) write(log, line, length);
 }
 
-#define NEXT(name) static __typeof__(name)* next; if (!next) next = (__typeof__(name)*)dlsym(RTLD_NEXT, #name)
-
-FILE* fopen(const char* path, const char* mode) { NEXT(fopen); note(path); return next(path, mode); }
-FILE* fopen64(const char* path, const char* mode) { NEXT(fopen64); note(path); return next(path, mode); }
-
-#define OPEN(name)                                                               \
-    int name(const char* path, int flags, ...) {                                 \
-        NEXT(name);                                                              \
-        va_list rest;                                                            \
-        va_start(rest, flags);                                                   \
-        const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(rest, mode_t) : 0; \
-        va_end(rest);                                                            \
-        note(path);                                                              \
-        return next(path, flags, mode);                                          \
-    }
-OPEN(open)
-OPEN(open64)
+#include "open_hooks.h"
 C
-cc -shared -fPIC -O2 -o "$work/opens.so" "$work/opens.c" -ldl
+cc -shared -fPIC -O2 -I "$bench" -o "$work/opens.so" "$work/opens.c" -ldl
 
 # The walk, run inside the virtual display.
 cat >"$work/walk.sh" <<'WALK'
 set -euo pipefail
-work=$1 game=$2 levels=$3 wrapper=$4 shots=$5 step=0
+work=$1 game=$2 levels=$3 wrapper=$4 shots=$5 bench=$6 step=0
+# shellcheck source=bench/game_process.sh
+source "$bench/game_process.sh"
 tour_levels=(neighborhood boardwalk rooftops castle skatepark)
 log="$work/opens.txt"
 : >"$log"
@@ -82,15 +69,7 @@ HOME="$work/home" XDG_RUNTIME_DIR="$work/home" XDG_DOCUMENTS_DIR="$work/home" XD
     SDL_AUDIODRIVER=dummy FILE_LOG="$log" LD_PRELOAD="$work/opens.so" \
     $wrapper "$game" /WINDOWED /SCREENRES=1 /NOINTRO /UNLOCK >"$work/game.txt" 2>&1 &
 runner=$!
-pid=""
-for _ in $(seq 300); do
-    for candidate in $(pgrep -x "$(basename "$game")" || true); do
-        [ "$(readlink "/proc/$candidate/cwd" 2>/dev/null)" = "$work/run" ] && pid=$candidate
-    done
-    [ -n "$pid" ] && break
-    sleep 0.1
-done
-[ -n "$pid" ] || { echo "The game did not start." >&2; exit 1; }
+pid=$(game_pid "$game" "$work/run" 300)
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 window=$(timeout 300 xdotool search --sync --name '^Zelbrink' | head -1)
 [ -n "$window" ] || { echo "The game's window did not show." >&2; exit 1; }
@@ -164,7 +143,7 @@ trap - EXIT
 WALK
 
 xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' \
-    bash "$work/walk.sh" "$work" "$game" "$levels" "$wrapper" "$shots" | tee "$work/series.txt"
+    bash "$work/walk.sh" "$work" "$game" "$levels" "$wrapper" "$shots" "$bench" | tee "$work/series.txt"
 # Each spot against its own first visit, and the menu from the second level on, when every kind of screen has been
 # met once.
 awk 'NR > 2 { if (!($2 in first)) first[$2] = $3; last[$2] = $3; if (NR == 4) menu = $6; last_menu = $6; n = $1 }

@@ -6,7 +6,10 @@
 # threads (llvmpipe-*) are the driver's; every other thread but main should be idle there. GAME defaults to
 # build/release/bin/zelbrink; its assets folder must lie beside it. Needs Xvfb.
 set -euo pipefail
-game=$(realpath "${1:-$(dirname "$0")/../build/release/bin/zelbrink}")
+bench=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=bench/game_process.sh
+source "$bench/game_process.sh"
+game=$(realpath "${1:-$bench/../build/release/bin/zelbrink}")
 level=${2:-0}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,16 +33,7 @@ HOME="$work/home" XDG_RUNTIME_DIR="$work/home" XDG_DOCUMENTS_DIR="$work/home" SD
     xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' \
     "$game" /WINDOWED /SCREENRES=2 /QUIET /NOMENUS /NOINTRO "/LEVEL=$level" >/dev/null 2>&1 &
 runner=$!
-# The game is the process that runs in this working folder.
-pid=""
-for _ in $(seq 100); do
-    for candidate in $(pgrep -x "$(basename "$game")" || true); do
-        [ "$(readlink "/proc/$candidate/cwd" 2>/dev/null)" = "$work/run" ] && pid=$candidate
-    done
-    [ -n "$pid" ] && break
-    sleep 0.1
-done
-[ -n "$pid" ] || { echo "The game did not start." >&2; exit 1; }
+pid=$(game_pid "$game" "$work/run" 100)
 sleep 4
 read_threads "$pid" >"$work/first"
 sleep 3
