@@ -9,20 +9,30 @@
 
 static void note(const char* path);
 
-#define NEXT(name) static __typeof__(name)* next; if (!next) next = (__typeof__(name)*)dlsym(RTLD_NEXT, #name)
+#define NEXT(name)                 \
+    static __typeof__(name)* next; \
+    if (!next) next = (__typeof__(name)*)dlsym(RTLD_NEXT, #name)
 
-FILE* fopen(const char* path, const char* mode) { NEXT(fopen); note(path); return next(path, mode); }
-FILE* fopen64(const char* path, const char* mode) { NEXT(fopen64); note(path); return next(path, mode); }
+FILE* fopen(const char* path, const char* mode) {
+    NEXT(fopen);
+    note(path);
+    return next(path, mode);
+}
+FILE* fopen64(const char* path, const char* mode) {
+    NEXT(fopen64);
+    note(path);
+    return next(path, mode);
+}
 
-#define OPEN(name)                                                               \
-    int name(const char* path, int flags, ...) {                                 \
-        NEXT(name);                                                              \
-        va_list rest;                                                            \
-        va_start(rest, flags);                                                   \
+#define OPEN(name)                                                                      \
+    int name(const char* path, int flags, ...) {                                        \
+        NEXT(name);                                                                     \
+        va_list rest;                                                                   \
+        va_start(rest, flags);                                                          \
         const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(rest, mode_t) : 0; \
-        va_end(rest);                                                            \
-        note(path);                                                              \
-        return next(path, flags, mode);                                          \
+        va_end(rest);                                                                   \
+        note(path);                                                                     \
+        return next(path, flags, mode);                                                 \
     }
 OPEN(open)
 OPEN(open64)
