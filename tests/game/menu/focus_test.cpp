@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/io/text.h"
 #include "game/base/data/characters.h"
 #include "game/base/options/gameplay_options.h"
 #include "game/menu/base/control_keys.h"
@@ -91,6 +92,29 @@ protected:
         return names;
     }
     using Names = std::vector<std::string>;
+
+    /// The visible elements of the top menu and of the layers, such as the toolbar, whose look is lit.
+    static Names Lit() {
+        Names names;
+        const auto collect = [&](const CMenuBase& menu) {
+            const OrmoPtr<IGameObject> root = menu.FindRoot();
+            if (!root) return;
+            for (const auto& element : *root->GetChildren()) {
+                const auto look = element->GetComponent<IGuiElementComponent>();
+                if (element->IsVisible() && look && look->GetState() == kGuiHighlighted)
+                    names.push_back(element->GetName());
+            }
+        };
+        collect(*Top());
+        for (const OrmoPtr<CMenuBase>& layer : Manager().GetRegisteredMenus()) collect(*layer);
+        return names;
+    }
+
+    /// As in the game, which draws every frame: a scene finds the pointer through the camera that last drew it.
+    void LetThePointerLook() {
+        DrawPicture();
+        m_game->Play(2 * kFrameTimeStep);
+    }
 
     /// Down until `name` is drawn lit; false when it never is.
     bool DownTo(std::string_view name) {
@@ -590,6 +614,38 @@ TEST_F(Focus, TheTourBookInTheGameTurnsItsTabsWithLeftAndRight) {
         SCOPED_TRACE(button);
         ASSERT_NO_FATAL_FAILURE(OpenPausePage(button, popup));
         ExpectTabsTurnWithLeftAndRight(spinner, row);
+    }
+}
+
+TEST_F(Focus, AButtonThatComesUnderAStillPointerIsLitAsIfThePointerHadMovedThere) {
+    // The tour's home has its book's button where the book has its credits' button.
+    for (const bool transitions : {false, true}) {
+        SCOPED_TRACE(transitions ? "sliding in" : "at once");
+        DisplayOptions().SetFullscreenFXOn(transitions);
+        ASSERT_TRUE(Open(kScreenTourSummary));
+        Top()->FocusOn("TourChallengesButton");
+        ASSERT_TRUE(Open(kScreenTourHome));
+
+        // After the keys, the book opens lit on their focus, wherever the pointer rests.
+        PointAt("TourSummaryButton");
+        m_game->Tap({kKeyUp, kKeyDown, kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenTourSummary));
+        LetThePointerLook();
+        EXPECT_EQ(Lit(), Names{"TourChallengesButton"});
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kScreenTourHome));
+
+        // After the mouse, the button under the pointer takes the light and the focus.
+        Click("TourSummaryButton");
+        ASSERT_TRUE(Reaches(kScreenTourSummary));
+        LetThePointerLook();
+        EXPECT_EQ(Lit(), Names{"TourCreditsButton"});
+        EXPECT_EQ(Drawn(), Names{"TourCreditsButton"});
+        m_game->Tap({kKeyUp});
+        EXPECT_EQ(Drawn(), Names{"TourGoodiesButton"}) << "the keys go on from there";
+        m_game->Tap({kKeyDown});
+        PressMouse();
+        EXPECT_TRUE(Reaches(kScreenCredits)) << "a click there acts on it";
     }
 }
 
