@@ -649,5 +649,74 @@ TEST_F(Focus, AButtonThatComesUnderAStillPointerIsLitAsIfThePointerHadMovedThere
     }
 }
 
+/// A screen, and the button of another that leads there.
+struct Way {
+    MenuId from;
+    const char* button;
+    MenuId screen;
+};
+constexpr Way kWays[] = {
+    {kScreenMainMenu, "ContinueGameButton", kScreenTourContinue},
+    {kScreenMainMenu, "DeleteButton", kScreenTourContinue},
+    {kScreenMainMenu, "HallOfFameButton", kScreenHallOfFame},
+    {kScreenMainMenu, "OptionsButton", kScreenSettings},
+    {kScreenSettings, "ControlsButton", kScreenControls},
+    {kScreenSettings, "DisplayButton", kScreenDisplayOptions},
+    {kScreenSettings, "SoundButton", kScreenSoundOptions},
+    {kScreenTourHome, "TourSelectLevelButton", kScreenSelectLevel},
+    {kScreenTourHome, "TourSelectSkaterButton", kScreenSelectPlayer},
+    {kScreenTourHome, "TourCustomizeSkaterButton", kScreenCustomizeSkater},
+    {kScreenTourHome, "TourSummaryButton", kScreenTourSummary},
+    {kScreenTourHome, "TourSettingsButton", kScreenSettings},
+    {kScreenCustomizeSkater, "INFO_Button", kScreenCustomizeInfo},
+    {kScreenCustomizeSkater, "LOOKS_Button", kScreenCustomizeLooks},
+    {kScreenCustomizeSkater, "GEAR_Button", kScreenCustomizeGear},
+    {kScreenCustomizeSkater, "BOARD_Button", kScreenCustomizeBoard},
+    {kScreenCustomizeSkater, "SKILLS_Button", kScreenCustomizeSkills},
+    {kScreenTourSummary, "TourChallengesButton", kScreenChallenges},
+    {kScreenTourSummary, "TourTrickListButton", kScreenTrickBook},
+    {kScreenTourSummary, "TourSponsorsButton", kScreenSponsors},
+    {kScreenTourSummary, "TourGoodiesButton", kScreenGoodies},
+    {kScreenTourSummary, "TourCreditsButton", kScreenCredits},
+};
+
+TEST_F(Focus, AtMostOneButtonIsLitGoingIntoEachScreenAndBackByEscapeOrByTheBackButton) {
+    App().Get<CCustomSkaterManager>().SelectSkater(0, kCustomSkater);
+    const auto expectOneLitAt = [this](MenuId screen, const char* when) {
+        EXPECT_TRUE(Reaches(screen)) << when;
+        LetThePointerLook();
+        Names lit = Lit();
+        // Picking a spot shows the chosen one lit, beside what the pointer or the keys light.
+        if (screen == kScreenSelectLevel) std::erase(lit, Format("LEVEL_%d", MenuOptions().GetCurrentLevel() + 1));
+        EXPECT_LE(lit.size(), 1u) << when << ": " << ::testing::PrintToString(lit);
+    };
+    for (const bool transitions : {false, true}) {
+        DisplayOptions().SetFullscreenFXOn(transitions);
+        for (const Way& way : kWays) {
+            for (const bool byMouse : {true, false}) {
+                for (const bool byBackButton : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << way.button << (transitions ? ", sliding" : "")
+                                                      << (byMouse ? ", clicked" : ", by the keys")
+                                                      << (byBackButton ? ", back by BACK" : ", back by Escape"));
+                    ASSERT_TRUE(Open(way.from));
+                    if (byMouse) {
+                        Click(way.button);
+                    } else {
+                        Top()->FocusOn(way.button);
+                        m_game->Tap({kKeyEnter});
+                    }
+                    expectOneLitAt(way.screen, "on the way in");
+                    if (byBackButton && Manager().GetToolbar()->IsBackOffered()) {
+                        ClickIn(*Manager().GetToolbar(), "backButton");
+                    } else {
+                        m_game->Tap({kKeyEscape});
+                    }
+                    expectOneLitAt(way.from, "on the way back");
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace menus
