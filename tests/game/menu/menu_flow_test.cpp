@@ -776,6 +776,24 @@ TEST_F(PadFlow, ATourIsBegunPlayedLeftAndContinuedAfterARestart) {
     }
 }
 
+TEST_F(PadFlow, AfterThePadAScreenOpensLitOnItsFocusWhereverThePointerRests) {
+    ASSERT_TRUE(m_pad) << SDL_GetError();
+    AddTours({"A"});
+    ASSERT_TRUE(Manager().GoToMenu(kScreenTourHome) && Reaches(kScreenTourHome));
+    // The tour's home has its book's button where the book has its credits' button.
+    PointAt("TourSummaryButton");
+    Steer(SDL_HAT_UP);
+    Steer(SDL_HAT_DOWN);
+    Push(kPadAccept);
+    ASSERT_TRUE(Reaches(kScreenTourSummary));
+    // As in the game, which draws every frame: a scene finds the pointer through the camera that last drew it.
+    Manager().GetGraphics().SetRenderSuppressed(false);
+    m_game->DrawFrame();
+    Manager().GetGraphics().SetRenderSuppressed(true);
+    m_game->Play(2 * kFrameTimeStep);
+    EXPECT_EQ(Top()->GetFocusName(), "TourChallengesButton") << "not the button under the pointer";
+}
+
 TEST(ChallengeInPause, IsRestartedOrEndedFromThePause) {
     const auto game = CreateObject<test::CChallengePlayer>("/NOMENUS /NOINTRO /LEVEL=0");
     DisplayOptions().SetShadowsOn(false);
