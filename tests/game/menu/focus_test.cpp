@@ -110,12 +110,6 @@ protected:
         return names;
     }
 
-    /// As in the game, which draws every frame: a scene finds the pointer through the camera that last drew it.
-    void LetThePointerLook() {
-        DrawPicture();
-        m_game->Play(2 * kFrameTimeStep);
-    }
-
     /// Down until `name` is drawn lit; false when it never is.
     bool DownTo(std::string_view name) {
         for (int step = 0; step < 10; ++step) {

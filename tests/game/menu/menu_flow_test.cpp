@@ -786,11 +786,7 @@ TEST_F(PadFlow, AfterThePadAScreenOpensLitOnItsFocusWhereverThePointerRests) {
     Steer(SDL_HAT_DOWN);
     Push(kPadAccept);
     ASSERT_TRUE(Reaches(kScreenTourSummary));
-    // As in the game, which draws every frame: a scene finds the pointer through the camera that last drew it.
-    Manager().GetGraphics().SetRenderSuppressed(false);
-    m_game->DrawFrame();
-    Manager().GetGraphics().SetRenderSuppressed(true);
-    m_game->Play(2 * kFrameTimeStep);
+    LetThePointerLook();
     EXPECT_EQ(Top()->GetFocusName(), "TourChallengesButton") << "not the button under the pointer";
 }
 
