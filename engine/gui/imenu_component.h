@@ -40,6 +40,11 @@ public:
     /// Where the pointer is, for a menu that has not heard it move (pixels). The element under it takes the next
     /// press, but no MENU_ELEMENT_ENTER tells of it until the pointer moves.
     virtual void PlacePointer(float x, float y) = 0;
+    /// What lies under a still pointer may have changed: a scene was shown, a transition carried the elements, a list
+    /// turned. The next Update looks there and tells of a change as a move of the pointer would, also of the element
+    /// that a placed pointer lies on. With `again` it tells of the element once more even when that was told of last,
+    /// for listeners that could not take it then (a menu that was still sliding in).
+    virtual void LookUnderPointer(bool again) = 0;
     /// Subtracted from the pointer's position, in pixels.
     virtual void SetCursorOffset(const CVector3& offset) = 0;
     virtual const CVector3& GetCursorOffset() const = 0;

@@ -120,6 +120,12 @@ void CMenuComponent::PlacePointer(float x, float y) {
     m_bPointerPlaced = true;
 }
 
+void CMenuComponent::LookUnderPointer(bool again) {
+    m_bPointerMoved = true;
+    m_bPointerPlaced = false;
+    m_bAnnounceAgain |= again;
+}
+
 void CMenuComponent::OnPress() {
     // A press acts where it lands, also when the move that brought it there came in the same frame.
     FollowPointer();
@@ -151,10 +157,11 @@ void CMenuComponent::FollowPointer() {
     const OrmoPtr<IGameObject> found = FindElementAt(camera->PickAtHeight(m_pointer, 0));
     const OrmoPtr<IGameObject> previous = std::exchange(m_hovered, found).Lock();
     const bool placed = std::exchange(m_bPointerPlaced, false);
+    const bool again = std::exchange(m_bAnnounceAgain, false);
     const OrmoPtr<CMenuComponent> keepAlive = this;  // A listener may take the menu down.
     if (found == previous) {
         // The first move over an element that the pointer was placed on announces it.
-        if (placed || m_bHoverAnnounced || !found) return;
+        if (placed || (m_bHoverAnnounced && !again) || !found) return;
         m_bHoverAnnounced = true;
         return SendMenuEvent(MENU_ELEMENT_ENTER, *found);
     }

@@ -25,6 +25,7 @@ public:
     void SetScenePath(MenuScenePath which, std::string_view path) override;
     std::string_view GetScenePath(MenuScenePath which) const override;
     void PlacePointer(float x, float y) override;
+    void LookUnderPointer(bool again) override;
     void SetCursorOffset(const CVector3& offset) override { m_vCursorOffset = offset; }
     const CVector3& GetCursorOffset() const override { return m_vCursorOffset; }
 
@@ -52,6 +53,7 @@ private:
     bool m_bPointerMoved = false;
     bool m_bPointerPlaced = false;  ///< The next hover is taken without a word.
     bool m_bHoverAnnounced = true;  ///< False while the hovered element has had no MENU_ELEMENT_ENTER.
+    bool m_bAnnounceAgain = false;  ///< The next look tells of the hovered element even if it has been told of.
     bool m_bActive = true;
 };
 

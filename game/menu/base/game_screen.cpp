@@ -108,6 +108,8 @@ void CSkateboardingMenuBase::ApplyLayerFlags() {
     }
 
     const auto has = [this](uint32_t flags) { return (m_layerFlags & flags) != 0; };
+    // Also where no transition tells the toolbar that a screen comes in.
+    toolbar->ShowButtonsUnlit();
     toolbar->ShowFooter(true);
     background->ShowSwooshNarrow(has(kSwooshNarrow));
     background->ShowSwooshMedium(has(kSwooshMedium));

@@ -15,7 +15,7 @@ CToolbarMenu::CToolbarMenu() : CMenuLayer("baseMenuFooter", "menus/BaseMenu/Base
     SetRolloverElement("rolloverText");
 }
 
-void CToolbarMenu::OnTransitionStart() {
+void CToolbarMenu::ShowButtonsUnlit() {
     for (const std::string_view button : {kBackButton, kAcceptButton}) {
         if (IsElementActive(button)) SetElementFrame(button, kGuiNormal);
     }

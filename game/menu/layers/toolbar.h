@@ -9,9 +9,11 @@ class CToolbarMenu : public CMenuLayer {
 public:
     CToolbarMenu();
 
-    void OnTransitionStart() override;
+    void OnTransitionStart() override { ShowButtonsUnlit(); }
     void OnButtonPressed(std::string_view name) override;
 
+    /// As a screen comes in: the pointer may have lit them on the one that was left.
+    void ShowButtonsUnlit();
     void ShowFooter(bool show);
     void SetBackVisible(bool visible);
     void SetAcceptVisible(bool visible);

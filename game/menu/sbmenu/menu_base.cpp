@@ -1,6 +1,7 @@
 #include "game/menu/sbmenu/menu_base.h"
 
 #include "engine/core/event/event_manager.h"
+#include "engine/gui/imenu_component.h"
 #include "game/menu/sbmenu/menu_event_handler.h"
 #include "game/menu/sbmenu/menu_subsys.h"
 
@@ -27,7 +28,6 @@ CMenuGraphics& CMenuBase::GetGraphics() const {
 
 void CMenuBase::LoadScene(bool asScreen) {
     m_sceneHandle = GetGraphics().LoadScene(m_scenePath, m_drawPosition, m_is3D, asScreen);
-    if (const OrmoPtr<IGameObject> root = FindRoot()) m_subsys->GetEventHandler().ShowPointerTo(*root);
 }
 
 void CMenuBase::Enter(bool asScreen) {
@@ -38,6 +38,8 @@ void CMenuBase::Enter(bool asScreen) {
         GetGraphics().RetireCurrent(m_sceneHandle);
     }
     GetGraphics().ShowScene(m_sceneHandle);
+    // Also for a scene kept from an earlier visit: the moves that it heard while hidden were made on another screen.
+    if (const OrmoPtr<IGameObject> root = FindRoot()) m_subsys->GetEventHandler().ShowPointerTo(*root);
     AttachEventHandler();
     m_target = kNoMenu;
     m_active = true;
@@ -78,6 +80,8 @@ void CMenuBase::OnTransitionStart() {
 
 void CMenuBase::OnTransitionEnd() {
     if (m_transitionState == kLeaving) DetachEventHandler();
+    // While the menu slid in it could not take what the pointer came onto.
+    if (m_transitionState == kEntering) LookUnderPointer(true);
     m_transitionState = kIdle;
 }
 
@@ -92,6 +96,11 @@ void CMenuBase::AttachEventHandler() {
 
 void CMenuBase::DetachEventHandler() {
     if (const auto root = FindRoot()) root->RemoveListener(&m_subsys->GetEventHandler());
+}
+
+void CMenuBase::LookUnderPointer(bool again) const {
+    const OrmoPtr<IMenuComponent> menu = FindComponent<IMenuComponent>(m_name);
+    if (menu && m_subsys->GetEventHandler().IsPointerInUse()) menu->LookUnderPointer(again);
 }
 
 void CMenuBase::OnMouseMove(const Event& event) {

@@ -112,6 +112,10 @@ public:
     virtual void OnPopupClosed(CMenuBase& /*popup*/) {}
     virtual void OnPopupDestroyed(int32_t /*popupId*/) {}
 
+    /// For a player who uses the mouse, what the scene now shows under the still pointer is lit, once the menu is idle,
+    /// as if the pointer had just moved there. Nothing while the keys or a pad were used last.
+    void FollowLayout() { LookUnderPointer(false); }
+
     /// While attached, the GUI events of its scene reach the subsystem's event handler.
     void AttachEventHandler();
     void DetachEventHandler();
@@ -164,6 +168,8 @@ protected:
 private:
     CMenuGraphics& GetGraphics() const;
     void ReleaseCaption();
+    /// `again` tells of the element under the pointer even if it was told of while the menu could not take it.
+    void LookUnderPointer(bool again) const;
 
     int32_t m_menuId = kNoMenu;
     int32_t m_drawPosition;

@@ -1,11 +1,15 @@
 #include "game/menu/sbmenu/menu_event_handler.h"
 
+#include <cmath>
+
 #include "engine/gui/imenu_component.h"
 #include "game/base/framework/controller_state.h"
 #include "game/menu/sbmenu/menu_subsys.h"
 
 namespace sbmenu {
 namespace {
+
+constexpr float kPadPushed = 0.5f;  // of a stick's reach, as far as the controllers count a stick pushed
 
 struct DeviceRoute {
     uint32_t eventClass;
@@ -43,6 +47,7 @@ void CMenuEventHandler::ListenToDevices() {
 }
 
 int32_t CMenuEventHandler::OnEvent(const Event& event) {
+    NoteDeviceUsed(event);
     if (event.Is(CLASS_MENU, MENU_TRANSITION_START) || event.Is(CLASS_MENU, MENU_TRANSITION_END)) {
         OnTransitionEvent(event);
     } else if (event.eventClass == CLASS_MENU) {
@@ -61,6 +66,17 @@ int32_t CMenuEventHandler::OnEvent(const Event& event) {
         if (route.reachesRegistered) ForEachRegistered(m_subsys, call);
     }
     return kEventPassed;
+}
+
+void CMenuEventHandler::NoteDeviceUsed(const Event& event) {
+    const bool isPadAxis = event.eventType == IEVENT_AXIS_POS_X || event.eventType == IEVENT_AXIS_POS_Y;
+    if (event.eventClass == CLASS_MOUSE) {
+        m_pointerInUse = true;
+    } else if (event.Is(CLASS_KEYBOARD, IEVENT_BUTTON_DOWN) || event.Is(CLASS_GAMEPAD, IEVENT_BUTTON_DOWN)) {
+        m_pointerInUse = false;
+    } else if (event.eventClass == CLASS_GAMEPAD && isPadAxis && std::abs(event.value) >= kPadPushed) {
+        m_pointerInUse = false;
+    }
 }
 
 void CMenuEventHandler::OnKeyDown(const Event& event) {

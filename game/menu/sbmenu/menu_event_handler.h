@@ -19,13 +19,17 @@ public:
 
     /// `pressed`, the keyboard's controller buttons, without those whose keys the top menu has dealt with.
     uint32_t DropHandledKeys(uint32_t pressed);
-    /// Tells a scene that has just been loaded where the pointer is, so that it takes a click there. The mouse reports
+    /// Tells a scene that is being shown where the pointer is, so that it takes a click there. The mouse reports
     /// only the coordinate that changes, so a scene would otherwise look for it at 0 on the other axis until that one
-    /// moved too. Nothing is highlighted until the pointer moves.
+    /// moved too. Nothing is highlighted until the pointer moves, or the menu looks under it for the mouse's player.
     void ShowPointerTo(IGameObject& root) const;
+    /// The mouse has been used since the keys or a pad last were. Then what comes under the still pointer is lit as if
+    /// the pointer had moved there; otherwise the keys' focus keeps the light.
+    bool IsPointerInUse() const { return m_pointerInUse; }
 
 private:
     void OnKeyDown(const Event& event);
+    void NoteDeviceUsed(const Event& event);
     int32_t OnElementEvent(const Event& event);
     void OnTransitionEvent(const Event& event);
 
@@ -34,6 +38,7 @@ private:
     uint32_t m_handledButtons = 0;
     std::optional<float> m_pointerX;  ///< In the window's pixels, since the mouse last reported it.
     std::optional<float> m_pointerY;
+    bool m_pointerInUse = false;
 };
 
 }  // namespace sbmenu

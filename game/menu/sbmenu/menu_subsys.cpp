@@ -97,6 +97,8 @@ void CMenuSubsys::OnUpdate(float seconds) {
     // Somebody waits for this dialog's answer, so it opens even if another command took its turn.
     if (m_pendingDialog && !IsNavigating()) ShowModalDialog(m_pendingDialog);
     RunStep();
+    // Screens and popups come and go, lists scroll and tabs turn under a pointer that stays where it is.
+    FollowLayoutInAll();
     if (IsWaitingStep()) return;
     // Counted from the bottom, since a menu's update may take a dialog off the top.
     for (size_t height = m_stack.size(); height > 0; --height) {

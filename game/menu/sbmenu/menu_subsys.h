@@ -76,11 +76,12 @@ public:
     void RemoveIgnoredElement(const IGameObject* element);
     bool IsElementIgnored(const IGameObject* element) const;
 
-    // These four act on the stack from the top down, and then on the registered menus.
+    // These five act on the stack from the top down, and then on the registered menus.
     void AttachHandlerToAll() { CallOnAll(&CMenuBase::AttachEventHandler); }
     void DetachHandlerFromAll() { CallOnAll(&CMenuBase::DetachEventHandler); }
     void SuspendAll() { CallOnAll(&CMenuBase::Suspend); }
     void ResumeAll() { CallOnAll(&CMenuBase::Resume); }
+    void FollowLayoutInAll() { CallOnAll(&CMenuBase::FollowLayout); }
 
     CMenuGraphics& GetGraphics() { return m_graphics; }
     CMenuEventHandler& GetEventHandler() const { return *m_eventHandler; }

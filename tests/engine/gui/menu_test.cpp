@@ -124,6 +124,25 @@ TEST_F(Menu, APlacedPointerTakesAClickButIsHighlightedOnlyOnceItMoves) {
     EXPECT_THAT(MoveTo(247, 140), IsEmpty());
 }
 
+TEST_F(Menu, LooksAgainUnderAStillPointerWhenAskedAndTellsOfWhatCameThere) {
+    const OrmoPtr<IMenuComponent> menu = m_root->GetComponent<IMenuComponent>();
+    Send("arrow", OBJECT_HIDE);
+    EXPECT_THAT(MoveTo(245, 140), ElementsAre("enter play"));
+    Send("arrow", OBJECT_SHOW);
+    EXPECT_THAT(Frame(), IsEmpty()) << "only a move or a request looks again";
+    menu->LookUnderPointer(false);
+    EXPECT_THAT(Frame(), ElementsAre("exit play", "enter arrow"));
+    menu->LookUnderPointer(false);
+    EXPECT_THAT(Frame(), IsEmpty()) << "nothing new came";
+    menu->LookUnderPointer(true);
+    EXPECT_THAT(Frame(), ElementsAre("enter arrow")) << "told once more";
+
+    menu->PlacePointer(191, 140);
+    EXPECT_THAT(Frame(), ElementsAre("exit arrow"));
+    menu->LookUnderPointer(false);
+    EXPECT_THAT(Frame(), ElementsAre("enter play")) << "the element that the pointer was placed on";
+}
+
 TEST_F(Menu, AButtonsPictureLiesBehindItsCaptionAndTakesTheMouse) {
     const int letters = CountLetters();
     test::WriteFile("plate.png", datagen::CCanvas(128, 64, datagen::Rgb(0x0000FF)).ToPng());

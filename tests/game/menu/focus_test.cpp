@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/io/text.h"
 #include "game/base/data/characters.h"
 #include "game/base/options/gameplay_options.h"
 #include "game/menu/base/control_keys.h"
@@ -91,6 +92,23 @@ protected:
         return names;
     }
     using Names = std::vector<std::string>;
+
+    /// The visible elements of the top menu and of the layers, such as the toolbar, whose look is lit.
+    static Names Lit() {
+        Names names;
+        const auto collect = [&](const CMenuBase& menu) {
+            const OrmoPtr<IGameObject> root = menu.FindRoot();
+            if (!root) return;
+            for (const auto& element : *root->GetChildren()) {
+                const auto look = element->GetComponent<IGuiElementComponent>();
+                if (element->IsVisible() && look && look->GetState() == kGuiHighlighted)
+                    names.push_back(element->GetName());
+            }
+        };
+        collect(*Top());
+        for (const OrmoPtr<CMenuBase>& layer : Manager().GetRegisteredMenus()) collect(*layer);
+        return names;
+    }
 
     /// Down until `name` is drawn lit; false when it never is.
     bool DownTo(std::string_view name) {
@@ -590,6 +608,107 @@ TEST_F(Focus, TheTourBookInTheGameTurnsItsTabsWithLeftAndRight) {
         SCOPED_TRACE(button);
         ASSERT_NO_FATAL_FAILURE(OpenPausePage(button, popup));
         ExpectTabsTurnWithLeftAndRight(spinner, row);
+    }
+}
+
+TEST_F(Focus, AButtonThatComesUnderAStillPointerIsLitAsIfThePointerHadMovedThere) {
+    // The tour's home has its book's button where the book has its credits' button.
+    for (const bool transitions : {false, true}) {
+        SCOPED_TRACE(transitions ? "sliding in" : "at once");
+        DisplayOptions().SetFullscreenFXOn(transitions);
+        ASSERT_TRUE(Open(kScreenTourSummary));
+        Top()->FocusOn("TourChallengesButton");
+        ASSERT_TRUE(Open(kScreenTourHome));
+
+        // After the keys, the book opens lit on their focus, wherever the pointer rests.
+        PointAt("TourSummaryButton");
+        m_game->Tap({kKeyUp, kKeyDown, kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenTourSummary));
+        LetThePointerLook();
+        EXPECT_EQ(Lit(), Names{"TourChallengesButton"});
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kScreenTourHome));
+
+        // After the mouse, the button under the pointer takes the light and the focus.
+        Click("TourSummaryButton");
+        ASSERT_TRUE(Reaches(kScreenTourSummary));
+        LetThePointerLook();
+        EXPECT_EQ(Lit(), Names{"TourCreditsButton"});
+        EXPECT_EQ(Drawn(), Names{"TourCreditsButton"});
+        m_game->Tap({kKeyUp});
+        EXPECT_EQ(Drawn(), Names{"TourGoodiesButton"}) << "the keys go on from there";
+        m_game->Tap({kKeyDown});
+        PressMouse();
+        EXPECT_TRUE(Reaches(kScreenCredits)) << "a click there acts on it";
+    }
+}
+
+/// A screen, and the button of another that leads there.
+struct Way {
+    MenuId from;
+    const char* button;
+    MenuId screen;
+};
+constexpr Way kWays[] = {
+    {kScreenMainMenu, "ContinueGameButton", kScreenTourContinue},
+    {kScreenMainMenu, "DeleteButton", kScreenTourContinue},
+    {kScreenMainMenu, "HallOfFameButton", kScreenHallOfFame},
+    {kScreenMainMenu, "OptionsButton", kScreenSettings},
+    {kScreenSettings, "ControlsButton", kScreenControls},
+    {kScreenSettings, "DisplayButton", kScreenDisplayOptions},
+    {kScreenSettings, "SoundButton", kScreenSoundOptions},
+    {kScreenTourHome, "TourSelectLevelButton", kScreenSelectLevel},
+    {kScreenTourHome, "TourSelectSkaterButton", kScreenSelectPlayer},
+    {kScreenTourHome, "TourCustomizeSkaterButton", kScreenCustomizeSkater},
+    {kScreenTourHome, "TourSummaryButton", kScreenTourSummary},
+    {kScreenTourHome, "TourSettingsButton", kScreenSettings},
+    {kScreenCustomizeSkater, "INFO_Button", kScreenCustomizeInfo},
+    {kScreenCustomizeSkater, "LOOKS_Button", kScreenCustomizeLooks},
+    {kScreenCustomizeSkater, "GEAR_Button", kScreenCustomizeGear},
+    {kScreenCustomizeSkater, "BOARD_Button", kScreenCustomizeBoard},
+    {kScreenCustomizeSkater, "SKILLS_Button", kScreenCustomizeSkills},
+    {kScreenTourSummary, "TourChallengesButton", kScreenChallenges},
+    {kScreenTourSummary, "TourTrickListButton", kScreenTrickBook},
+    {kScreenTourSummary, "TourSponsorsButton", kScreenSponsors},
+    {kScreenTourSummary, "TourGoodiesButton", kScreenGoodies},
+    {kScreenTourSummary, "TourCreditsButton", kScreenCredits},
+};
+
+TEST_F(Focus, AtMostOneButtonIsLitGoingIntoEachScreenAndBackByEscapeOrByTheBackButton) {
+    App().Get<CCustomSkaterManager>().SelectSkater(0, kCustomSkater);
+    const auto expectOneLitAt = [this](MenuId screen, const char* when) {
+        EXPECT_TRUE(Reaches(screen)) << when;
+        LetThePointerLook();
+        Names lit = Lit();
+        // Picking a spot shows the chosen one lit, beside what the pointer or the keys light.
+        if (screen == kScreenSelectLevel) std::erase(lit, Format("LEVEL_%d", MenuOptions().GetCurrentLevel() + 1));
+        EXPECT_LE(lit.size(), 1u) << when << ": " << ::testing::PrintToString(lit);
+    };
+    for (const bool transitions : {false, true}) {
+        DisplayOptions().SetFullscreenFXOn(transitions);
+        for (const Way& way : kWays) {
+            for (const bool byMouse : {true, false}) {
+                for (const bool byBackButton : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << way.button << (transitions ? ", sliding" : "")
+                                                      << (byMouse ? ", clicked" : ", by the keys")
+                                                      << (byBackButton ? ", back by BACK" : ", back by Escape"));
+                    ASSERT_TRUE(Open(way.from));
+                    if (byMouse) {
+                        Click(way.button);
+                    } else {
+                        Top()->FocusOn(way.button);
+                        m_game->Tap({kKeyEnter});
+                    }
+                    expectOneLitAt(way.screen, "on the way in");
+                    if (byBackButton && Manager().GetToolbar()->IsBackOffered()) {
+                        ClickIn(*Manager().GetToolbar(), "backButton");
+                    } else {
+                        m_game->Tap({kKeyEscape});
+                    }
+                    expectOneLitAt(way.from, "on the way back");
+                }
+            }
+        }
     }
 }
 

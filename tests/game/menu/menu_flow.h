@@ -55,6 +55,13 @@ protected:
         if (horizontally) events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_X, (place.x + 320) * scale});
         events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_Y, (place.z + 240) * scale});
     }
+    /// As in the game, which draws every frame: a scene finds the pointer through the camera that last drew it.
+    void LetThePointerLook() {
+        Manager().GetGraphics().SetRenderSuppressed(false);
+        m_game->DrawFrame();
+        Manager().GetGraphics().SetRenderSuppressed(true);
+        m_game->Play(2 * kFrameTimeStep);
+    }
     void PressMouse() {
         CEventManager& events = *App().GetEventManager();
         events.PostEvent({CLASS_MOUSE, IEVENT_BUTTON_DOWN, 1});

@@ -278,7 +278,8 @@ TEST_F(MenuFlow, TheTutorialLoadsPausesAndIsLeftOnlyAfterAYes) {
     ASSERT_TRUE(Reaches(kScreenMainMenu));
     EXPECT_EQ(App().GetStateId(), kAppStateMenu);
     EXPECT_FALSE(SaveLoad().HasAnyTour());
-    EXPECT_EQ(Top()->GetFocusName(), "TutorialButton") << "back on the button that started it";
+    // Back by the keys, the main menu is on the tutorial's button again; the click on OK left the pointer on another.
+    EXPECT_EQ(Top()->GetFocusName(), "OptionsButton") << "the button under the still pointer, as if it had moved there";
 }
 
 /// Each element of the top menu: its name, whether it shows and takes input, its caption and its place.
@@ -773,6 +774,20 @@ TEST_F(PadFlow, ATourIsBegunPlayedLeftAndContinuedAfterARestart) {
         ASSERT_TRUE(SaveLoad().SaveGlobalData());
         Restart();
     }
+}
+
+TEST_F(PadFlow, AfterThePadAScreenOpensLitOnItsFocusWhereverThePointerRests) {
+    ASSERT_TRUE(m_pad) << SDL_GetError();
+    AddTours({"A"});
+    ASSERT_TRUE(Manager().GoToMenu(kScreenTourHome) && Reaches(kScreenTourHome));
+    // The tour's home has its book's button where the book has its credits' button.
+    PointAt("TourSummaryButton");
+    Steer(SDL_HAT_UP);
+    Steer(SDL_HAT_DOWN);
+    Push(kPadAccept);
+    ASSERT_TRUE(Reaches(kScreenTourSummary));
+    LetThePointerLook();
+    EXPECT_EQ(Top()->GetFocusName(), "TourChallengesButton") << "not the button under the pointer";
 }
 
 TEST(ChallengeInPause, IsRestartedOrEndedFromThePause) {
