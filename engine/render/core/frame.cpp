@@ -12,6 +12,8 @@ namespace ormo {
 namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
+/// The sine of the angle between a view and its up direction below which the view is taken to run along it.
+constexpr float kNearlyAlongUp = 1e-3f;
 
 /// Unlike CVector3::Normalize this also works on very short vectors. Zero stays zero.
 CVector3 Direction(const CVector3& v) {
@@ -90,9 +92,14 @@ void CFrame::PointAt(const CVector3& point) {
 
 void CFrame::LookAt(const CVector3& position, const CVector3& target, const CVector3& up) {
     const CVector3 at = Direction(target - position);
-    const CVector3 right = Direction(Cross(up, at));
+    const CVector3 across = Cross(up, at);
     CMatrix placement = FromKit(m_frame->GetMatrix());
-    if (!right.IsZero()) placement = CMatrix(right, Direction(Cross(at, right)), at, {});
+    // So near `up` the cross product is float noise: its direction could turn the picture over from one frame to the
+    // next, as a view passes over the top or the bottom.
+    if (across.Length() > kNearlyAlongUp * up.Length()) {
+        const CVector3 right = Direction(across);
+        placement = CMatrix(right, Direction(Cross(at, right)), at, {});
+    }
     placement.SetPos(position);
     SetMatrix(placement);
 }

@@ -27,7 +27,8 @@ public:
     virtual void RotateEuler(float x, float y, float z, CombineMode mode) = 0;
     /// Turns about its own position, by the shortest way, until the at row points at `point`.
     virtual void PointAt(const CVector3& point) = 0;
-    /// Replaces the matrix. A target at `position`, or straight along `up`, moves the frame without turning it.
+    /// Replaces the matrix. A target at `position`, or along `up` to within a twentieth of a degree, moves the frame
+    /// without turning it.
     virtual void LookAt(const CVector3& position, const CVector3& target, const CVector3& up) = 0;
     virtual void Orthonormalise() = 0;
     virtual void Scale(const CVector3& factors, CombineMode mode) = 0;

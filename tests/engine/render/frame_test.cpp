@@ -51,6 +51,24 @@ TEST(Frame, AimsWithoutMovingAndSurvivesTargetsThatGiveNoDirection) {
     EXPECT_EQ(frame->GetMatrix(), CMatrix());
 }
 
+TEST(Frame, ALookThatPassesByItsUpNeverTurnsThePictureOver) {
+    // Straight down from above, wobbling by less than a hair across the vertical, as a camera over a skater might.
+    const CVector3 kDownwards[] = {{0.02f, -1, 0}, {2e-5f, -1, 1e-6f}, {-2e-5f, -1, 1e-6f}, {-1e-6f, -1, -3e-6f},
+                                   {1e-6f, -1, 0}, {0.02f, -1, 0},     {0.3f, -1, 0.2f}};
+    const auto frame = FrameAt({});
+    frame->LookAt({}, {1, 0, 0}, kAxisY);
+    for (const CVector3& downwards : kDownwards) {
+        SCOPED_TRACE(testing::Message() << downwards.x << ", " << downwards.z);
+        const CMatrix before = frame->GetMatrix();
+        frame->LookAt({0, 500, 0}, CVector3(0, 500, 0) + downwards * 100, kAxisY);
+        const CMatrix after = frame->GetMatrix();
+        EXPECT_GT(after.GetUp().Dot(before.GetUp()), 0) << "the picture turned over";
+        EXPECT_TRUE(IsNear(after.GetPos(), {0, 500, 0}));
+    }
+    // Away from the vertical the up direction rules again.
+    EXPECT_TRUE(IsNear(frame->GetMatrix().GetRight(), Normalized(Cross(kAxisY, {0.3f, -1, 0.2f}))));
+}
+
 TEST(Frame, LetsGoOfItsChildrenOnlyWhenItOwnsTheKitFrame) {
     auto parent = FrameAt({10, 0, 0});
     const auto child = FrameAt({0, 1, 0});
