@@ -7,6 +7,7 @@
 #include "game/app/skateboarding_app.h"
 #include "game/base/diagnostics/fatal_error.h"
 #include "game/base/options/menu_options.h"
+#include "platform/os/heap_block.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 }  // namespace
 
 void StartGame(std::string_view commandLine) {
+    platform::MapLargeBlocksOnTheirOwn();
     RegisterEngineKinds();
     const OrmoMemConfig memory;
     OrmoMemLazyInit(&memory);

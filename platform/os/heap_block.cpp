@@ -12,4 +12,9 @@ bool ReturnFreePages() {
     return malloc_trim(0) != 0;
 }
 
+bool MapLargeBlocksOnTheirOwn() {
+    // Setting the size also stops the library from moving it.
+    return mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) == 1;
+}
+
 }  // namespace platform

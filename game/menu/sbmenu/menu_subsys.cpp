@@ -159,7 +159,7 @@ void CMenuSubsys::EnterScreen(int32_t target) {
     }
 
     if (!m_history.empty()) m_previousScreenId = m_history.back();
-    goesBack ? m_history.pop_back() : m_history.push_back(id);
+    goesBack ? m_history.pop_back() : AddToHistory(id);
     RememberFocusOfScreenLeft();
     if (const auto left = m_focusWhenLeft.find(id); !isCached && left != m_focusWhenLeft.end())
         screen->KeepFocus(left->second);
@@ -170,6 +170,16 @@ void CMenuSubsys::EnterScreen(int32_t target) {
     while (m_stack.size() > 1) {
         if (m_stack.back().menu != screen) ExitIfActive(m_stack.back().menu);
         Remove(m_stack.end() - 1);
+    }
+}
+
+void CMenuSubsys::AddToHistory(int32_t id) {
+    // Screens link back to their parents by name, and every level comes back to the tour's home the same way, so a
+    // history that only grew would grow with each round of the menus and each level of a session.
+    if (const auto earlier = std::ranges::find(m_history, id); earlier != m_history.end()) {
+        m_history.erase(earlier + 1, m_history.end());
+    } else {
+        m_history.push_back(id);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     /// At once.
     void RemoveFromStack(int32_t id);
     bool IsNavigating() const { return m_step != Step::kNone; }
+    /// The screens that Back walks through, the current one last. Each is there once: going to a screen that is
+    /// there already takes the history back to it, so that it stays as long as the deepest path through the menus.
+    std::span<const int32_t> GetHistory() const { return m_history; }
 
     OrmoPtr<CMenuBase> GetTopMenu() const;
     int32_t GetTopMenuId() const;
@@ -132,6 +136,8 @@ private:
 
     void DropStaleEntries();
     void EnterScreen(int32_t target);
+    /// Last; a screen that is there already drops those that came after it instead.
+    void AddToHistory(int32_t id);
     /// Of the screen at the bottom of the stack, which is being left.
     void RememberFocusOfScreenLeft();
     void EnterOverlay(int32_t id, CMenuBase* owner);

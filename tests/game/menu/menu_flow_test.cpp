@@ -909,6 +909,30 @@ TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
     EXPECT_EQ(countBlackSky("hub_sky_after"), 0);
 }
 
+TEST_F(TourPages, TheHistoryOfScreensStaysAsLongRoundAfterRoundOfTheMenusAndTheLevels) {
+    // The settings go back to the hub by name, and so does leaving a level.
+    const std::vector<int32_t> kHomeHistory = {kScreenMainMenu, kScreenTourHome};
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(Open(kScreenSettings));
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kScreenTourHome));
+        EXPECT_EQ(std::vector(Manager().GetHistory().begin(), Manager().GetHistory().end()), kHomeHistory);
+
+        Manager().GoToMenu(kScreenLoading);
+        ASSERT_TRUE(Reaches(kScreenInGame));
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kPopupPause));
+        m_game->Tap({kKeyUp, kKeyEnter});
+        ASSERT_TRUE(Reaches(kPopupMessageBox));
+        m_game->Tap({kKeyLeft, kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenTourHome));
+        EXPECT_EQ(std::vector(Manager().GetHistory().begin(), Manager().GetHistory().end()), kHomeHistory);
+    }
+    m_game->Tap({kKeyEscape});
+    EXPECT_TRUE(Reaches(kScreenMainMenu));
+}
+
 TEST_F(MenuFlow, NavigationSurvivesUnknownIdsWithAndWithoutTransitions) {
     constexpr int32_t kUnknownId = 23;
     for (const bool transitions : {false, true}) {

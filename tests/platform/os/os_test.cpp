@@ -244,6 +244,31 @@ TEST(HeapBlock, PagesFreedAmongBlocksStillInUseGoBackToTheSystem) {
     for (void* block : blocks) std::free(block);
 }
 
+TEST(HeapBlock, ALargeBlockGoesBackToTheSystemWhenFreedThoughOneWasFreedBefore) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator serves malloc here, and keeps its pages by its own rules";
+#endif
+    ASSERT_TRUE(MapLargeBlocksOnTheirOwn());
+    // Left to itself, the heap would serve the blocks after this one from its shared pages, as a level's textures
+    // after those of the level before; the smaller block that stays after each keeps the heap from shrinking back.
+    // Those are too large to come from the crumbs that other tests leave.
+    constexpr size_t kFirstBytes = 4 << 20;
+    std::free(std::memset(std::malloc(kFirstBytes), 1, kFirstBytes));
+    constexpr size_t kBlockBytes = 1 << 20;
+    constexpr size_t kKeptBytes = 64 << 10;
+    constexpr int kBlocks = 32;
+    std::vector<void*> large, kept;
+    for (int i = 0; i < kBlocks; ++i) {
+        large.push_back(std::memset(std::malloc(kBlockBytes), 1, kBlockBytes));
+        kept.push_back(std::memset(std::malloc(kKeptBytes), 1, kKeptBytes));
+    }
+
+    const int64_t before = ResidentAnonKiB();
+    for (void* block : large) std::free(block);
+    EXPECT_LT(ResidentAnonKiB(), before - int64_t{kBlockBytes / 1024 * kBlocks / 2}) << "without a trim";
+    for (void* block : kept) std::free(block);
+}
+
 TEST(OsContracts, ACallerThatBreaksThemIsStopped) {
     constexpr size_t kPage = 4096;
     const std::pair<const char*, void (*)()> breaches[] = {
