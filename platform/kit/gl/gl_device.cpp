@@ -431,11 +431,11 @@ void CGlDevice::DrawSectors(std::span<const WorldSector* const> sectors, SectorP
         if (ownLights || look != applied) Apply(pass);
         applied = ownLights ? SectorLook() : look;
         mesh->Bind();
-        mesh->Draw(*batch);
+        mesh->DrawInView(*batch, m_view->toClip);
         if (MakeDualPass(geometry, surface, *material, pass)) {
             Apply(pass);
             applied = {};
-            mesh->Draw(*batch);
+            mesh->DrawInView(*batch, m_view->toClip);
         }
     }
     // A software renderer starts on what it has been sent only when told to or when its store is full. Sent now, the
