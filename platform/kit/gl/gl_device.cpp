@@ -368,6 +368,16 @@ void CGlDevice::DrawMesh(const MeshDraw& draw, std::span<CLight* const> lights) 
         m_lighting.Gather(lights, kLightAtomics, draw.worldBounds, geometry.GetFlags() & kGeometryNormals);
     }
 
+    // Only the geometry's own positions lie in its chunks' bounds.
+    const bool deformed = !draw.positions.empty();
+    const Matrix toClip = Concat(draw.toWorld, m_view->toClip);
+    const auto drawBatch = [&](const Batch& batch) {
+        if (deformed) {
+            mesh.Draw(batch);
+        } else {
+            mesh.DrawInView(batch, toClip);
+        }
+    };
     for (const bool translucent : {false, true}) {
         for (const Batch& batch : mesh.GetBatches()) {
             const CMaterial* material = FindMaterial(geometry, batch);
@@ -375,10 +385,10 @@ void CGlDevice::DrawMesh(const MeshDraw& draw, std::span<CLight* const> lights) 
             Pass pass = MakeBasePass(geometry, draw.surface, *material, m_lighting);
             pass.toWorld = &draw.toWorld;
             Apply(pass);
-            mesh.Draw(batch);
+            drawBatch(batch);
             if (MakeDualPass(geometry, draw.surface, *material, pass)) {
                 Apply(pass);
-                mesh.Draw(batch);
+                drawBatch(batch);
             }
         }
     }

@@ -685,6 +685,30 @@ TEST_F(KitDrawing, ASectorsRunsOfTrianglesOutsideTheViewAreNotSent) {
     EXPECT_THAT(picture.At(kMiddle, kMiddle), IsColor(0, 0, 0));
 }
 
+TEST_F(KitDrawing, AMeshWhoseVerticesLieOutsideTheViewIsDrawnWhereItsFrameOrItsBonesPutIt) {
+    const auto byFrame = MakeQuad(kRed, {100, 0, -10}, 2);
+    const auto byBones = MakeQuad(kRed, {100, 0, -10}, 2);
+    auto skin = std::make_shared<CSkin>();
+    skin->vertexBones.assign(4, {0});
+    skin->vertexWeights.assign(4, {1});
+    skin->inverseBindMatrices = {kIdentity, kIdentity};
+    ASSERT_TRUE(byBones->SetSkin(skin));
+    CAtomic framed(byFrame, std::make_shared<CFrame>());
+    framed.GetFrame()->Translate({-100, 0, 0}, Combine::kReplace);
+    CAtomic boned(byBones, std::make_shared<CFrame>());
+    boned.SetHierarchy(std::make_shared<CHierarchy>(std::vector<HierarchyNode>{{0, 0, 0}, {1, 1, kNodePop}}));
+    boned.GetHierarchy()->GetMatrices()[0] = Translation({-100, 0, 0});
+
+    for (const auto& [what, atomic] : {std::pair{"by its frame", &framed}, {"by its bones", &boned}}) {
+        SCOPED_TRACE(what);
+        m_camera.Clear(kBlack, kClearColor | kClearDepth);
+        ASSERT_TRUE(m_camera.BeginUpdate());
+        atomic->Render();
+        m_camera.EndUpdate();
+        EXPECT_THAT(CPicture(*m_camera.raster).At(kMiddle, kMiddle), IsColor(255, 0, 0));
+    }
+}
+
 TEST_F(KitDrawing, ObjectsOutliveTheirDeviceAndMayDieOnAnyThread) {
     CAtomic& atomic = Add(MakeQuad(0));
     atomic.GetGeometry()->GetMaterials()[0]->texture = MakeTexture(kGreen);
