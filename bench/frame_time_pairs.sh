@@ -26,16 +26,21 @@ levels=(neighborhood boardwalk rooftops castle skatepark plywood)
 pin=()
 [ -z "$cpus" ] || pin=(taskset -c "$cpus")
 
-# Prints the mean frame, in seconds, of one time demo: the first line of timedemo.txt.
+# Prints the mean frame, in seconds, of one time demo: the first line of timedemo.txt. A run that wrote none (the
+# server or the window never came, as may happen on a busy machine) is tried again.
 run_demo() {
-    local game=$1 level=$2
-    rm -rf "$work/home" "$work/run" && mkdir -p "$work/home" "$work/run"
-    ln -s "$(dirname "$game")/assets" "$work/run/assets"
-    # A fresh home each time: the run saves a tour, and a saved tour's level would win over /LEVEL.
-    (cd "$work/run" && xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' env HOME="$work/home" \
-        XDG_RUNTIME_DIR="$work/home" XDG_DOCUMENTS_DIR="$work/home" SDL_AUDIODRIVER=dummy "${pin[@]}" "$game" \
-        /WINDOWED "/SCREENRES=$screenres" /QUIET /NOMENUS /NOINTRO /TIMEDEMO "/LEVEL=$level" >/dev/null 2>&1)
-    head -n 1 "$work/run/timedemo.txt"
+    local game=$1 level=$2 try
+    for try in 1 2 3; do
+        rm -rf "$work/home" "$work/run" && mkdir -p "$work/home" "$work/run"
+        ln -s "$(dirname "$game")/assets" "$work/run/assets"
+        # A fresh home each time: the run saves a tour, and a saved tour's level would win over /LEVEL.
+        (cd "$work/run" && xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' env HOME="$work/home" \
+            XDG_RUNTIME_DIR="$work/home" XDG_DOCUMENTS_DIR="$work/home" SDL_AUDIODRIVER=dummy "${pin[@]}" "$game" \
+            /WINDOWED "/SCREENRES=$screenres" /QUIET /NOMENUS /NOINTRO /TIMEDEMO "/LEVEL=$level" >/dev/null 2>&1) || true
+        [ -s "$work/run/timedemo.txt" ] && { head -n 1 "$work/run/timedemo.txt"; return 0; }
+        echo "(try $try of $game on level ${levels[$level]} wrote no timedemo.txt)" >&2
+    done
+    return 1
 }
 
 printf '%-13s %10s %10s %7s\n' level "A (ms)" "B (ms)" "B / A"

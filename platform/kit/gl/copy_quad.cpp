@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/kit/gl/gl_state.h"
 #include "platform/kit/gl/programs.h"
 #include "platform/kit/gl/rasters.h"
 #include "platform/kit/raster.h"
@@ -47,20 +48,20 @@ CCopyQuad::CCopyQuad(const std::shared_ptr<CGraveyard>& graveyard)
     glEnableVertexAttribArray(kAttributeColor);
 }
 
-void CCopyQuad::Draw(CPrograms& programs, CRasters& rasters, const CRaster& raster) {
+void CCopyQuad::Draw(CPrograms& programs, CRasters& rasters, CGlState& state, const CRaster& raster) {
     ORMO_CHECK_MSG(epoxy_has_gl_extension("GL_ARB_clip_control"), "no clip control");
     ORMO_CHECK_MSG((GetViewportSize() == std::array{raster.GetWidth(), raster.GetHeight()}),
                    "%d x %d texels for %d x %d", raster.GetWidth(), raster.GetHeight(), GetViewportSize()[0],
                    GetViewportSize()[1]);
     // Times white, the texture's texels come out as they are. The device builds this program first, and models'
     // programs read the same inputs, so a software renderer has the rest of the code for it too.
-    const Program& program = programs.Use({kFeatureTexture | kFeatureVertexColor});
-    glUniformMatrix4fv(program[kUniformToClip], 1, GL_FALSE, &kIdentity[0].x);
-    glUniformMatrix4fv(program[kUniformToWorld], 1, GL_FALSE, &kIdentity[0].x);
+    Program& program = programs.Use({kFeatureTexture | kFeatureVertexColor});
+    program.Set(kUniformToClip, UniformType::kMat4, &kIdentity[0].x);
+    program.Set(kUniformToWorld, UniformType::kMat4, &kIdentity[0].x);
     rasters.BindTexture(kUnitBase, raster, kTexelForPixel);
     glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     for (const GLenum capability : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_CLIP_DISTANCE0, GL_SCISSOR_TEST}) {
-        glDisable(capability);
+        state.SetEnabled(capability, false);
     }
     glBindVertexArray(m_vertexArray);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(std::size(kCorners)));

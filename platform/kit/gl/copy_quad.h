@@ -11,6 +11,7 @@ class CRaster;
 
 namespace kit::gl {
 
+class CGlState;
 class CPrograms;
 class CRasters;
 
@@ -24,7 +25,7 @@ public:
     /// Fills the viewport with `raster`, which must be as large, its top row at the top. Needs clip control. Leaves
     /// the program, the vertex array, the texture on `kUnitBase`, blending, depth testing, culling, clipping,
     /// scissoring and the clip control changed.
-    void Draw(CPrograms& programs, CRasters& rasters, const CRaster& raster);
+    void Draw(CPrograms& programs, CRasters& rasters, CGlState& state, const CRaster& raster);
 
 private:
     CObject m_vertexArray;

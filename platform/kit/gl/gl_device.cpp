@@ -8,6 +8,7 @@
 
 #include "platform/kit/camera.h"
 #include "platform/kit/gl/copy_quad.h"
+#include "platform/kit/gl/gl_state.h"
 #include "platform/kit/gl/immediate_batch.h"
 #include "platform/kit/gl/lighting.h"
 #include "platform/kit/gl/meshes.h"
@@ -151,8 +152,9 @@ private:
     ContextPtr m_context;  // Destroying it frees every object that is left.
     DeviceInfo m_info = QueryInfo();
     std::shared_ptr<CGraveyard> m_graveyard = std::make_shared<CGraveyard>();
-    CPrograms m_programs;
-    CRasters m_rasters{m_graveyard, !IsSoftwareRenderer(m_info)};
+    CGlState m_state;
+    CPrograms m_programs{m_state};
+    CRasters m_rasters{m_graveyard, !IsSoftwareRenderer(m_info), m_state};
     CImmediateBatch m_immediate{m_graveyard};
     CStreamBuffer m_deformedVertices{m_graveyard};
     CCopyQuad m_copyQuad{m_graveyard};
@@ -203,7 +205,7 @@ void CGlDevice::SyncWindow(const CRaster& root) {
     if (!m_rasters.Upload(root)) return;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, root.GetWidth(), root.GetHeight());
-    m_copyQuad.Draw(m_programs, m_rasters, root);
+    m_copyQuad.Draw(m_programs, m_rasters, m_state, root);
     m_windowChanged = true;
 }
 
@@ -214,7 +216,7 @@ bool CGlDevice::BindTarget(const CRaster& target, const CRaster* depth) {
     const Rect rect{place.x, std::min(place.y, place.y + place.height), place.width, std::abs(place.height)};
     glViewport(rect.x, rect.y, rect.width, rect.height);
     glScissor(rect.x, rect.y, rect.width, rect.height);
-    SetEnabled(GL_SCISSOR_TEST, &target != &target.GetRoot());
+    m_state.SetEnabled(GL_SCISSOR_TEST, &target != &target.GetRoot());
     m_scissored = false;
     // The window's rows run from the top down in memory, as a raster's do, and OpenGL numbers them from the bottom
     // up: an upper-left origin puts a picture that is drawn upside down the right way up, and rasterizes it exactly
@@ -227,7 +229,7 @@ bool CGlDevice::BindTarget(const CRaster& target, const CRaster* depth) {
 }
 
 void CGlDevice::Apply(const Pass& pass) {
-    ApplyPass(pass, *m_view, m_programs, m_rasters);
+    ApplyPass(pass, *m_view, m_programs, m_rasters, m_state);
     ApplyScissor(GetRenderState().scissor);
 }
 
@@ -245,7 +247,7 @@ void CGlDevice::ApplyScissor(const std::optional<Rect>& scissor) {
     }
     if (IsInWindow(target)) rect.y = target.GetRoot().GetHeight() - rect.y - rect.height;
     glScissor(rect.x, rect.y, rect.width, rect.height);
-    SetEnabled(GL_SCISSOR_TEST, scissor || &target != &target.GetRoot());
+    m_state.SetEnabled(GL_SCISSOR_TEST, scissor || &target != &target.GetRoot());
 }
 
 bool CGlDevice::ResumeView() {
@@ -256,6 +258,7 @@ bool CGlDevice::BeginView(const CCamera& camera) {
     ShowPresented();
     m_immediate.Flush();
     m_graveyard->DeleteBuried();
+    m_state.ForgetTextures();
     if (!BindTarget(*camera.raster, camera.depthRaster.get())) {
         ResumeView();
         return false;
@@ -280,7 +283,7 @@ bool CGlDevice::Clear(const CCamera& camera, Color color, uint32_t flags) {
     if (bound) {
         const Vec4 unit = Vec4(color.r, color.g, color.b, color.a) / float(kOpaque);
         glClearColor(unit.r, unit.g, unit.b, unit.a);
-        glDepthMask(GL_TRUE);
+        m_state.SetDepthMask(true);
         glClear(((flags & kClearColor) ? GL_COLOR_BUFFER_BIT : 0) | ((flags & kClearDepth) ? GL_DEPTH_BUFFER_BIT : 0));
     }
     ResumeView();
@@ -302,7 +305,7 @@ bool CGlDevice::Present(const CRaster& target, bool waitForRetrace, PresentShown
 
     m_rasters.BindForReading(target);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
+    m_state.SetEnabled(GL_SCISSOR_TEST, false);
     const auto [position, size] = m_window.GetPictureArea();
     const platform::Size client = m_window.GetClientSize();
     if (size != client) {
@@ -365,6 +368,16 @@ void CGlDevice::DrawMesh(const MeshDraw& draw, std::span<CLight* const> lights) 
         m_lighting.Gather(lights, kLightAtomics, draw.worldBounds, geometry.GetFlags() & kGeometryNormals);
     }
 
+    // Only the geometry's own positions lie in its chunks' bounds.
+    const bool deformed = !draw.positions.empty();
+    const Matrix toClip = Concat(draw.toWorld, m_view->toClip);
+    const auto drawBatch = [&](const Batch& batch) {
+        if (deformed) {
+            mesh.Draw(batch);
+        } else {
+            mesh.DrawInView(batch, toClip);
+        }
+    };
     for (const bool translucent : {false, true}) {
         for (const Batch& batch : mesh.GetBatches()) {
             const CMaterial* material = FindMaterial(geometry, batch);
@@ -372,10 +385,10 @@ void CGlDevice::DrawMesh(const MeshDraw& draw, std::span<CLight* const> lights) 
             Pass pass = MakeBasePass(geometry, draw.surface, *material, m_lighting);
             pass.toWorld = &draw.toWorld;
             Apply(pass);
-            mesh.Draw(batch);
+            drawBatch(batch);
             if (MakeDualPass(geometry, draw.surface, *material, pass)) {
                 Apply(pass);
-                mesh.Draw(batch);
+                drawBatch(batch);
             }
         }
     }
@@ -428,11 +441,11 @@ void CGlDevice::DrawSectors(std::span<const WorldSector* const> sectors, SectorP
         if (ownLights || look != applied) Apply(pass);
         applied = ownLights ? SectorLook() : look;
         mesh->Bind();
-        mesh->Draw(*batch);
+        mesh->DrawInView(*batch, m_view->toClip);
         if (MakeDualPass(geometry, surface, *material, pass)) {
             Apply(pass);
             applied = {};
-            mesh->Draw(*batch);
+            mesh->DrawInView(*batch, m_view->toClip);
         }
     }
     // A software renderer starts on what it has been sent only when told to or when its store is full. Sent now, the

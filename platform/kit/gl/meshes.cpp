@@ -1,8 +1,12 @@
 #include "platform/kit/gl/meshes.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/kit/geometry.h"
 #include "platform/kit/gl/programs.h"
@@ -11,6 +15,31 @@
 
 namespace kit::gl {
 namespace {
+
+constexpr uint32_t kChunkTriangles = 64;  // Fewer would cut out a little more, in more draws.
+// How far past a side of the clip volume, as a share of w, a chunk must lie to count as outside, so that no rounding
+// of its corners can leave out a triangle that reaches a pixel.
+constexpr float kClipMargin = 1e-4f;
+
+/// Whether all of `box` lies beyond one side of the clip volume of `toClip`. Each side is a plane, on which one side
+/// of a linear function of the point lies: if all eight corners lie beyond it, so does the box.
+bool LiesOutside(const Box& box, const Matrix& toClip) {
+    std::array<Vec4, 8> corners;
+    for (size_t corner = 0; corner < corners.size(); ++corner) {
+        const Vec3 point((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                         (corner & 4) ? box.max.z : box.min.z);
+        corners[corner] = toClip * Vec4(point, 1.0f);
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto beyond = [axis](float sign) {
+            return [axis, sign](const Vec4& corner) {
+                return sign * corner[axis] - corner.w > kClipMargin * std::abs(corner.w);
+            };
+        };
+        if (std::ranges::all_of(corners, beyond(1.0f)) || std::ranges::all_of(corners, beyond(-1.0f))) return true;
+    }
+    return false;
+}
 
 /// Asked of OpenGL only where contracts are checked.
 [[maybe_unused]] GLuint GetBoundVertexArray() {
@@ -137,8 +166,12 @@ void CMesh::UploadTriangles(const CGeometry& geometry) {
         for (const uint16_t vertex : triangle.vertices) indices[nextIndex[triangle.material]++] = vertex;
     }
     m_sources.clear();
-    for (Batch& batch : m_batches)
-        GatherVertices(batch, std::span(indices).subspan(batch.firstIndex, batch.indexCount));
+    m_chunks.clear();
+    for (Batch& batch : m_batches) {
+        const std::span<uint16_t> own = std::span(indices).subspan(batch.firstIndex, batch.indexCount);
+        GatherVertices(batch, own);
+        MakeChunks(batch, own, geometry.GetPositions());
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(total * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
 }
@@ -159,6 +192,27 @@ void CMesh::GatherVertices(Batch& batch, std::span<uint16_t> indices) {
     }
     batch.vertexCount = uint32_t(m_sources.size()) - batch.firstVertex;
     for (const uint16_t source : std::span(m_sources).subspan(batch.firstVertex)) gathered[source] = kNotGathered;
+}
+
+void CMesh::MakeChunks(Batch& batch, std::span<const uint16_t> indices, std::span<const Vec3> positions) {
+    constexpr size_t kChunkIndices = kChunkTriangles * 3;
+    constexpr float kFar = std::numeric_limits<float>::max();
+    batch.firstChunk = uint32_t(m_chunks.size());
+    for (size_t first = 0; first < indices.size(); first += kChunkIndices) {
+        const std::span<const uint16_t> own = indices.subspan(first, std::min(kChunkIndices, indices.size() - first));
+        Chunk chunk{batch.firstIndex + uint32_t(first), uint32_t(own.size()), UINT32_MAX, 0, {Vec3(kFar), Vec3(-kFar)}};
+        for (const uint16_t index : own) {
+            chunk.lowestVertex = std::min<uint32_t>(chunk.lowestVertex, index);
+            chunk.highestVertex = std::max<uint32_t>(chunk.highestVertex, index);
+            const uint16_t source = m_sources[batch.firstVertex + index];
+            // A vertex without a position of its own is drawn at the origin.
+            const Vec3 position = source < positions.size() ? positions[source] : Vec3(0.0f);
+            chunk.bounds.min = glm::min(chunk.bounds.min, position);
+            chunk.bounds.max = glm::max(chunk.bounds.max, position);
+        }
+        m_chunks.push_back(chunk);
+    }
+    batch.chunkCount = uint32_t(m_chunks.size()) - batch.firstChunk;
 }
 
 void CMesh::Bind() {
@@ -186,9 +240,36 @@ void CMesh::BindDeformed(CStreamBuffer& stream, std::span<const Vec3> positions,
 }
 
 void CMesh::Draw(const Batch& batch) const {
+    DrawRange(batch, batch.firstIndex, batch.indexCount, 0, batch.vertexCount - 1);
+}
+
+void CMesh::DrawInView(const Batch& batch, const Matrix& toClip) const {
+    ORMO_CHECK_MSG(!m_deformed, "a deformed mesh drawn by its own bounds");
+    // Neighbouring chunks that are drawn go in one draw, in their order. A run of no indices is none.
+    Chunk run;
+    const auto drawRun = [&] {
+        if (run.indexCount > 0) DrawRange(batch, run.firstIndex, run.indexCount, run.lowestVertex, run.highestVertex);
+        run.indexCount = 0;
+    };
+    for (const Chunk& chunk : std::span(m_chunks).subspan(batch.firstChunk, batch.chunkCount)) {
+        if (LiesOutside(chunk.bounds, toClip)) {
+            drawRun();
+        } else if (run.indexCount == 0) {
+            run = chunk;
+        } else {
+            run.indexCount += chunk.indexCount;
+            run.lowestVertex = std::min(run.lowestVertex, chunk.lowestVertex);
+            run.highestVertex = std::max(run.highestVertex, chunk.highestVertex);
+        }
+    }
+    drawRun();
+}
+
+void CMesh::DrawRange(const Batch& batch, uint32_t firstIndex, uint32_t indexCount, uint32_t lowestVertex,
+                      uint32_t highestVertex) const {
     ORMO_CHECK_MSG(GetBoundVertexArray() == m_vertexArray, "a mesh drawn unbound");
-    glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, batch.vertexCount - 1, GLsizei(batch.indexCount), GL_UNSIGNED_SHORT,
-                                  BufferOffset(batch.firstIndex * sizeof(uint16_t)), GLint(batch.firstVertex));
+    glDrawRangeElementsBaseVertex(GL_TRIANGLES, lowestVertex, highestVertex, GLsizei(indexCount), GL_UNSIGNED_SHORT,
+                                  BufferOffset(firstIndex * sizeof(uint16_t)), GLint(batch.firstVertex));
 }
 
 }  // namespace kit::gl

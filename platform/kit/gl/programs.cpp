@@ -1,5 +1,10 @@
 #include "platform/kit/gl/programs.h"
 
+#include <algorithm>
+#include <span>
+
+#include "platform/kit/gl/gl_state.h"
+
 namespace kit::gl {
 namespace {
 
@@ -194,7 +199,31 @@ std::string AttachShader(GLuint program, GLenum stage, const std::string& preamb
     return ReadLog(shader, glGetShaderInfoLog);
 }
 
-Program Build(const ProgramKey& key) {
+/// The floats in one element of a uniform of `type`.
+int FloatsOf(UniformType type) {
+    switch (type) {
+        case UniformType::kFloat: return 1;
+        case UniformType::kVec3: return 3;
+        case UniformType::kVec4: return 4;
+        case UniformType::kMat3: return 9;
+        case UniformType::kMat4: return 16;
+        case UniformType::kMat3x2: return 6;
+    }
+    return 0;
+}
+
+void Send(GLint location, UniformType type, const float* values, int count) {
+    switch (type) {
+        case UniformType::kFloat: return glUniform1fv(location, count, values);
+        case UniformType::kVec3: return glUniform3fv(location, count, values);
+        case UniformType::kVec4: return glUniform4fv(location, count, values);
+        case UniformType::kMat3: return glUniformMatrix3fv(location, count, GL_FALSE, values);
+        case UniformType::kMat4: return glUniformMatrix4fv(location, count, GL_FALSE, values);
+        case UniformType::kMat3x2: return glUniformMatrix3x2fv(location, count, GL_FALSE, values);
+    }
+}
+
+Program Build(const ProgramKey& key, CGlState& state) {
     Program program;
     const GLuint name = glCreateProgram();
     const std::string preamble = Preamble(key);
@@ -214,7 +243,7 @@ Program Build(const ProgramKey& key) {
         return program;
     }
     program.name = name;
-    glUseProgram(name);
+    state.UseProgram(name);
     for (int uniform = 0; uniform < kUniformCount; ++uniform) {
         program.uniforms[uniform] = glGetUniformLocation(name, kUniformNames[uniform]);
     }
@@ -226,10 +255,20 @@ Program Build(const ProgramKey& key) {
 
 }  // namespace
 
-const Program& CPrograms::Use(const ProgramKey& key) {
+void Program::Set(Uniform uniform, UniformType type, const float* values, int count) {
+    const GLint location = uniforms[uniform];
+    if (location < 0) return;
+    const std::span<const float> value(values, size_t(FloatsOf(type)) * size_t(std::max(count, 0)));
+    std::vector<float>& held = sent[uniform];
+    if (std::ranges::equal(held, value)) return;
+    held.assign(value.begin(), value.end());
+    Send(location, type, values, count);
+}
+
+Program& CPrograms::Use(const ProgramKey& key) {
     auto found = m_programs.find(key);
-    if (found == m_programs.end()) found = m_programs.emplace(key, Build(key)).first;
-    glUseProgram(found->second.name);
+    if (found == m_programs.end()) found = m_programs.emplace(key, Build(key, m_state)).first;
+    m_state.UseProgram(found->second.name);
     return found->second;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kit::gl {
 
@@ -47,6 +48,11 @@ enum Uniform {
     kUniformCount,
 };
 
+/// A uniform's type, by which it is sent.
+enum class UniformType { kFloat, kVec3, kVec4, kMat3, kMat4, kMat3x2 };
+
+class CGlState;
+
 struct ProgramKey {
     uint32_t features = 0;
     int directionalLights = 0;
@@ -59,17 +65,25 @@ struct Program {
     GLuint name = 0;  ///< 0 when it failed to build.
     std::string log;
     std::array<GLint, kUniformCount> uniforms{};
+    /// What each uniform was last sent, which a program keeps while others are in use.
+    std::array<std::vector<float>, kUniformCount> sent;
 
     GLint operator[](Uniform uniform) const { return uniforms[uniform]; }
+    /// Sends `count` elements of `type` from `values`, unless the uniform holds them already. The program must be in
+    /// use. A uniform that the program lacks takes nothing.
+    void Set(Uniform uniform, UniformType type, const float* values, int count = 1);
 };
 
 /// The programs live as long as the context.
 class CPrograms {
 public:
+    explicit CPrograms(CGlState& state) : m_state(state) {}
+
     /// Makes the program current, building it on first use.
-    const Program& Use(const ProgramKey& key);
+    Program& Use(const ProgramKey& key);
 
 private:
+    CGlState& m_state;
     std::map<ProgramKey, Program> m_programs;
 };
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/kit/gl/gl_state.h"
 #include "platform/kit/image.h"
 #include "platform/kit/raster.h"
 #include "platform/os/contract.h"
@@ -94,8 +95,7 @@ CRasters::ColorData& CRasters::Prepare(const CRaster& raster) {
         root.SetDeviceData(std::move(made));
     }
     if (data->revision != root.GetRevision()) {
-        glActiveTexture(GL_TEXTURE0 + kUnitUpload);
-        glBindTexture(GL_TEXTURE_2D, data->texture);
+        m_state.BindTexture(kUnitUpload, data->texture);
         UploadPixels(root, data->revision != 0);
         data->revision = root.GetRevision();
     }
@@ -123,9 +123,8 @@ GLuint CRasters::GetSampler(const Sampling& sampling) {
 
 void CRasters::BindTexture(TextureUnit unit, const CRaster& raster, const Sampling& sampling) {
     const GLuint texture = Prepare(raster).texture;
-    glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBindSampler(unit, GetSampler(sampling));
+    m_state.BindTexture(unit, texture);
+    m_state.BindSampler(unit, GetSampler(sampling));
 }
 
 CRasters::ColorData& CRasters::BindFramebuffer(GLenum binding, const CRaster& target) {

@@ -13,11 +13,14 @@
 
 namespace kit::gl {
 
+class CGlState;
+
 class CRasters {
 public:
-    /// A software renderer filters between mip levels at a price that the picture does not repay.
-    CRasters(std::shared_ptr<CGraveyard> graveyard, bool blendMipLevels)
-        : m_graveyard(std::move(graveyard)), m_blendMipLevels(blendMipLevels) {}
+    /// A software renderer filters between mip levels at a price that the picture does not repay. Textures are bound
+    /// through `state`.
+    CRasters(std::shared_ptr<CGraveyard> graveyard, bool blendMipLevels, CGlState& state)
+        : m_graveyard(std::move(graveyard)), m_blendMipLevels(blendMipLevels), m_state(state) {}
 
     /// True when the device's copy had to be brought up to date.
     bool Upload(const CRaster& raster);
@@ -41,6 +44,7 @@ private:
 
     std::shared_ptr<CGraveyard> m_graveyard;
     bool m_blendMipLevels;
+    CGlState& m_state;
     std::map<uint32_t, GLuint> m_samplers;  // by sampling word; they live as long as the context
 };
 

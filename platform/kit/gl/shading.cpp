@@ -82,54 +82,56 @@ ProgramKey ChooseProgram(const Pass& pass, const RenderState& state) {
     return key;
 }
 
-void ApplyFixedState(const Pass& pass, const RenderState& state, const ProgramKey& key) {
-    SetEnabled(GL_CLIP_DISTANCE0, key.features & kFeatureClipPlane);
+void ApplyFixedState(const Pass& pass, const RenderState& state, const ProgramKey& key, CGlState& gl) {
+    gl.SetEnabled(GL_CLIP_DISTANCE0, key.features & kFeatureClipPlane);
     // OpenGL writes depth only while it tests.
-    SetEnabled(GL_DEPTH_TEST, state.depthTest);
-    glDepthMask(state.depthWrite);
-    SetEnabled(GL_CULL_FACE, state.cull != Cull::kNone && !pass.screenSpace);
-    glCullFace(state.cull == Cull::kFront ? GL_FRONT : GL_BACK);
-    SetEnabled(GL_BLEND, pass.blend);
+    gl.SetEnabled(GL_DEPTH_TEST, state.depthTest);
+    gl.SetDepthMask(state.depthWrite);
+    gl.SetEnabled(GL_CULL_FACE, state.cull != Cull::kNone && !pass.screenSpace);
+    gl.SetCullFace(state.cull == Cull::kFront ? GL_FRONT : GL_BACK);
+    gl.SetEnabled(GL_BLEND, pass.blend);
     if (!pass.blend) return;
 
     // Laying one picture over another adds to a target's coverage; it must not square the source's alpha.
     const GLenum source = ToFactor(pass.sourceBlend, GL_SRC_ALPHA);
     const GLenum dest = ToFactor(pass.destBlend, GL_ONE_MINUS_SRC_ALPHA);
-    glBlendFuncSeparate(source, dest, source == GL_SRC_ALPHA ? GL_ONE : source, dest);
+    gl.SetBlendFunc(source, dest, source == GL_SRC_ALPHA ? GL_ONE : source, dest);
 }
 
-void ApplyPlace(const Pass& pass, const View& view, const Program& program) {
+void ApplyPlace(const Pass& pass, const View& view, Program& program) {
     const Matrix& toWorld = *pass.toWorld;
     const Matrix toClip = pass.screenSpace ? ScreenToClip(*view.raster) : Concat(toWorld, view.toClip);
-    glUniformMatrix4fv(program[kUniformToClip], 1, GL_FALSE, &toClip[0].x);
-    glUniformMatrix4fv(program[kUniformToWorld], 1, GL_FALSE, &toWorld[0].x);
+    program.Set(kUniformToClip, UniformType::kMat4, &toClip[0].x);
+    program.Set(kUniformToWorld, UniformType::kMat4, &toWorld[0].x);
     if (program[kUniformNormalToWorld] >= 0) {
         const glm::mat3 normalToWorld = glm::transpose(glm::mat3(Inverse(toWorld)));
-        glUniformMatrix3fv(program[kUniformNormalToWorld], 1, GL_FALSE, &normalToWorld[0].x);
+        program.Set(kUniformNormalToWorld, UniformType::kMat3, &normalToWorld[0].x);
     }
 }
 
-void ApplyLighting(const Pass& pass, const Program& program) {
+void ApplyLighting(const Pass& pass, Program& program) {
     const Lighting& lighting = *pass.lighting;
     const Vec3 ambient = lighting.ambient * pass.ambient;
-    glUniform3fv(program[kUniformAmbient], 1, &ambient.x);
-    glUniform1f(program[kUniformDiffuse], pass.diffuse);
-    glUniform4fv(program[kUniformDirectionalLights], 2 * lighting.directionalCount, &lighting.directional[0].color.x);
-    glUniform4fv(program[kUniformLocalLights], 3 * lighting.localCount, &lighting.local[0].colorAndSharpness.x);
+    program.Set(kUniformAmbient, UniformType::kVec3, &ambient.x);
+    program.Set(kUniformDiffuse, UniformType::kFloat, &pass.diffuse);
+    program.Set(kUniformDirectionalLights, UniformType::kVec4, &lighting.directional[0].color.x,
+                2 * lighting.directionalCount);
+    program.Set(kUniformLocalLights, UniformType::kVec4, &lighting.local[0].colorAndSharpness.x,
+                3 * lighting.localCount);
 }
 
-void ApplyFog(const Pass& pass, const View& view, Color fogColor, const Program& program) {
+void ApplyFog(const Pass& pass, const View& view, Color fogColor, Program& program) {
     const Vec4 plane = view.fogPlane * *pass.toWorld;
     // What is added to the picture fades out in fog; the fog's colour is in the picture already.
     const Vec4 color = pass.blend && pass.destBlend == Blend::kOne ? Vec4(0.0f) : ToUnit(fogColor);
-    glUniform4fv(program[kUniformFogPlane], 1, &plane.x);
-    glUniform3fv(program[kUniformFogColor], 1, &color.x);
+    program.Set(kUniformFogPlane, UniformType::kVec4, &plane.x);
+    program.Set(kUniformFogColor, UniformType::kVec3, &color.x);
 }
 
-void ApplyEnvironment(const EnvironmentMap& map, const View& view, const Program& program, CRasters& rasters) {
+void ApplyEnvironment(const EnvironmentMap& map, const View& view, Program& program, CRasters& rasters) {
     const glm::mat3x2 axes(Inverse(Orthonormalised(map.frame ? map.frame->GetWorldMatrix() : view.place)));
-    glUniformMatrix3x2fv(program[kUniformEnvironmentAxes], 1, GL_FALSE, &axes[0].x);
-    glUniform1f(program[kUniformEnvironmentCoefficient], map.coefficient);
+    program.Set(kUniformEnvironmentAxes, UniformType::kMat3x2, &axes[0].x);
+    program.Set(kUniformEnvironmentCoefficient, UniformType::kFloat, &map.coefficient);
     rasters.BindTexture(kUnitEnvironment, *map.texture->raster, map.texture->sampling);
 }
 
@@ -143,10 +145,6 @@ View::View(const CCamera& camera)
     const Vec3 at(place[kAt]);
     const float start = glm::dot(at, Vec3(place[kPosition])) + camera.lens.fogDistance;
     fogPlane = Vec4(at, -start) / std::max(camera.lens.farClip - camera.lens.fogDistance, kShortestFog);
-}
-
-void SetEnabled(GLenum capability, bool enabled) {
-    (enabled ? glEnable : glDisable)(capability);
 }
 
 Pass MakeBasePass(const CGeometry& geometry, const Surface& surface, const CMaterial& material,
@@ -187,21 +185,21 @@ bool MakeDualPass(const CGeometry& geometry, const Surface& surface, const CMate
     return true;
 }
 
-void ApplyPass(const Pass& pass, const View& view, CPrograms& programs, CRasters& rasters) {
+void ApplyPass(const Pass& pass, const View& view, CPrograms& programs, CRasters& rasters, CGlState& gl) {
     const RenderState& state = GetRenderState();
     const ProgramKey key = ChooseProgram(pass, state);
-    const Program& program = programs.Use(key);
-    ApplyFixedState(pass, state, key);
+    Program& program = programs.Use(key);
+    ApplyFixedState(pass, state, key, gl);
     ApplyPlace(pass, view, program);
-    if (key.features & kFeatureClipPlane) glUniform4fv(program[kUniformClipPlane], 1, &state.clipPlane->x);
+    if (key.features & kFeatureClipPlane) program.Set(kUniformClipPlane, UniformType::kVec4, &state.clipPlane->x);
     if (pass.lighting) ApplyLighting(pass, program);
     if (key.features & kFeatureFog) ApplyFog(pass, view, state.fogColor, program);
     if (key.features & kFeatureTint) {
         const Vec4 tint = ToUnit(pass.tint);
-        glUniform4fv(program[kUniformTint], 1, &tint.x);
+        program.Set(kUniformTint, UniformType::kVec4, &tint.x);
     }
     if (pass.raster) rasters.BindTexture(kUnitBase, *pass.raster, pass.sampling);
-    if (pass.uvTransform) glUniformMatrix3x2fv(program[kUniformUvTransform], 1, GL_FALSE, &pass.uvTransform->uAxis.x);
+    if (pass.uvTransform) program.Set(kUniformUvTransform, UniformType::kMat3x2, &pass.uvTransform->uAxis.x);
     if (pass.environment) ApplyEnvironment(*pass.environment, view, program, rasters);
     if (pass.lightMap) rasters.BindTexture(kUnitLightMap, *pass.lightMap->raster, pass.lightMap->sampling);
 }

@@ -1,6 +1,7 @@
 // Turns a view, the render states and a material into OpenGL state.
 #pragma once
 
+#include "platform/kit/gl/gl_state.h"
 #include "platform/kit/gl/programs.h"
 #include "platform/kit/gl/rasters.h"
 #include "platform/kit/material.h"
@@ -54,8 +55,6 @@ Pass MakeBasePass(const CGeometry& geometry, const Surface& surface, const CMate
 bool MakeDualPass(const CGeometry& geometry, const Surface& surface, const CMaterial& material, Pass& pass);
 
 /// Readies OpenGL to draw `pass`.
-void ApplyPass(const Pass& pass, const View& view, CPrograms& programs, CRasters& rasters);
-
-void SetEnabled(GLenum capability, bool enabled);
+void ApplyPass(const Pass& pass, const View& view, CPrograms& programs, CRasters& rasters, CGlState& state);
 
 }  // namespace kit::gl

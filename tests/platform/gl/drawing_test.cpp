@@ -1,6 +1,9 @@
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "platform/kit/atomic.h"
 #include "platform/kit/camera.h"
@@ -62,6 +65,57 @@ std::shared_ptr<CGeometry> MakeQuad(Color color, const Vec3& centre = {0, 0, -10
     quad->GetMaterials()[0]->color = color;
     return quad;
 }
+
+/// Calls and indices sent through some of OpenGL's entry points, which are variables, while a counter lives. Each
+/// entry point must have been called before, so that it holds the driver's function rather than the loader's.
+struct SentCalls {
+    int calls = 0;
+    long indices = 0;
+};
+SentCalls g_sent;
+
+template <auto kEntry>
+struct CountedEntry;
+
+template <class... Args, void (**kEntry)(Args...)>
+struct CountedEntry<kEntry> {
+    static inline void (*next)(Args...) = nullptr;
+    static void Call(Args... args) {
+        ++g_sent.calls;
+        next(args...);
+    }
+};
+
+template <>
+struct CountedEntry<&glDrawRangeElementsBaseVertex> {
+    static inline PFNGLDRAWRANGEELEMENTSBASEVERTEXPROC next = nullptr;
+    static void Call(GLenum mode, GLuint start, GLuint end, GLsizei count, GLenum type, const void* indices,
+                     GLint baseVertex) {
+        ++g_sent.calls;
+        g_sent.indices += count;
+        next(mode, start, end, count, type, indices, baseVertex);
+    }
+};
+
+template <auto... kEntries>
+class CCountedCalls {
+public:
+    CCountedCalls() {
+        g_sent = {};
+        ((CountedEntry<kEntries>::next = *kEntries, *kEntries = &CountedEntry<kEntries>::Call), ...);
+    }
+    CCountedCalls(const CCountedCalls&) = delete;
+    CCountedCalls& operator=(const CCountedCalls&) = delete;
+    ~CCountedCalls() { ((*kEntries = CountedEntry<kEntries>::next), ...); }
+
+    SentCalls Take() { return std::exchange(g_sent, {}); }
+};
+
+/// Everything that readies a draw, but for the vertices.
+using CStateCalls = CCountedCalls<&glEnable, &glDisable, &glDepthMask, &glCullFace, &glBlendFuncSeparate, &glUseProgram,
+                                  &glActiveTexture, &glBindTexture, &glBindSampler, &glUniform1fv, &glUniform3fv,
+                                  &glUniform4fv, &glUniformMatrix3fv, &glUniformMatrix4fv>;
+using CDrawCalls = CCountedCalls<&glDrawRangeElementsBaseVertex>;
 
 /// A camera at the origin that looks along -z, so that +x is to the right, and sees 10 units each way at depth 10.
 class KitDrawing : public testing::Test {
@@ -580,6 +634,79 @@ TEST_F(KitDrawing, ImmediateBatchesThatFillTheStreamDrawAsOneDoes) {
     EXPECT_EQ(picture.Count(IsColor(255, 0, 0)), 40 * 40);
     EXPECT_EQ(picture.Count(IsColor(0, 255, 0)), 40 * 40);
     EXPECT_EQ(picture.Count(IsColor(0, 0, 255)), 40 * 40);
+}
+
+TEST_F(KitDrawing, ADrawSendsOnlyTheStatesThatChangedSinceTheLastOne) {
+    CAtomic& left = Add(MakeQuad(kGreen, {-5, 0, -10}, 2));
+    CAtomic& right = Add(MakeQuad(kGreen, {5, 0, -10}, 2));
+    Render();  // Every entry point that they draw with has been called.
+
+    m_camera.Clear(kBlack, kClearColor | kClearDepth);
+    ASSERT_TRUE(m_camera.BeginUpdate());
+    left.Render();
+    CStateCalls calls;
+    right.Render();
+    EXPECT_EQ(calls.Take().calls, 0) << "the same look in the same space";
+    right.GetFrame()->Translate({0, 4, 0}, Combine::kReplace);
+    right.Render();
+    EXPECT_EQ(calls.Take().calls, 1) << "the place in the clip volume, all that the program reads of the place";
+    m_camera.EndUpdate();
+
+    const CPicture picture(*m_camera.raster);
+    for (const auto& [x, y] : {std::pair{50, kMiddle}, {150, kMiddle}, {150, 60}}) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        EXPECT_THAT(picture.At(x, y), IsColor(0, 255, 0));
+    }
+}
+
+TEST_F(KitDrawing, ASectorsRunsOfTrianglesOutsideTheViewAreNotSent) {
+    // Four runs of 64 copies of one triangle: to the left, far to the right, to the right, and behind the camera.
+    constexpr int kRunTriangles = 64;
+    constexpr Vec3 kRunPlaces[] = {{-5, 0, -10}, {100, 0, -10}, {5, 0, -10}, {0, 0, 10}};
+    const auto geometry = CGeometry::Create(3 * kRunTriangles * 4, kRunTriangles * 4, kGeometryModulateColor);
+    for (int triangle = 0; triangle < kRunTriangles * 4; ++triangle) {
+        const Vec3& place = kRunPlaces[triangle / kRunTriangles];
+        const auto first = uint16_t(3 * triangle);
+        for (const auto& [corner, offset] : {std::pair{0, Vec3(-2, -2, 0)}, {1, Vec3(2, -2, 0)}, {2, Vec3(0, 2, 0)}})
+            geometry->GetPositions()[first + corner] = place + offset;
+        geometry->GetTriangles()[triangle] = {{first, uint16_t(first + 1), uint16_t(first + 2)}};
+    }
+    const auto material = std::make_shared<CMaterial>(CMaterial{.color = kGreen});
+    ASSERT_TRUE(m_world.SetSectors({{{{-10, -10, -20}, {110, 10, 20}}, geometry, {}}}, {}, {material}));
+    m_camera.lens.farClip = 200;
+    Render();
+
+    CDrawCalls draws;
+    const CPicture picture = Render();
+    EXPECT_THAT(draws.Take(), testing::AllOf(testing::Field(&SentCalls::calls, 2),
+                                             testing::Field(&SentCalls::indices, 2 * 3 * kRunTriangles)));
+    EXPECT_THAT(picture.At(50, kMiddle), IsColor(0, 255, 0));
+    EXPECT_THAT(picture.At(150, kMiddle), IsColor(0, 255, 0));
+    EXPECT_THAT(picture.At(kMiddle, kMiddle), IsColor(0, 0, 0));
+}
+
+TEST_F(KitDrawing, AMeshWhoseVerticesLieOutsideTheViewIsDrawnWhereItsFrameOrItsBonesPutIt) {
+    const auto byFrame = MakeQuad(kRed, {100, 0, -10}, 2);
+    const auto byBones = MakeQuad(kRed, {100, 0, -10}, 2);
+    auto skin = std::make_shared<CSkin>();
+    skin->vertexBones.assign(4, {0});
+    skin->vertexWeights.assign(4, {1});
+    skin->inverseBindMatrices = {kIdentity, kIdentity};
+    ASSERT_TRUE(byBones->SetSkin(skin));
+    CAtomic framed(byFrame, std::make_shared<CFrame>());
+    framed.GetFrame()->Translate({-100, 0, 0}, Combine::kReplace);
+    CAtomic boned(byBones, std::make_shared<CFrame>());
+    boned.SetHierarchy(std::make_shared<CHierarchy>(std::vector<HierarchyNode>{{0, 0, 0}, {1, 1, kNodePop}}));
+    boned.GetHierarchy()->GetMatrices()[0] = Translation({-100, 0, 0});
+
+    for (const auto& [what, atomic] : {std::pair{"by its frame", &framed}, {"by its bones", &boned}}) {
+        SCOPED_TRACE(what);
+        m_camera.Clear(kBlack, kClearColor | kClearDepth);
+        ASSERT_TRUE(m_camera.BeginUpdate());
+        atomic->Render();
+        m_camera.EndUpdate();
+        EXPECT_THAT(CPicture(*m_camera.raster).At(kMiddle, kMiddle), IsColor(255, 0, 0));
+    }
 }
 
 TEST_F(KitDrawing, ObjectsOutliveTheirDeviceAndMayDieOnAnyThread) {

@@ -1,0 +1,67 @@
+#include "platform/kit/gl/gl_state.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/os/contract.h"
+
+namespace kit::gl {
+namespace {
+
+constexpr GLenum kCachedCapabilities[] = {GL_SCISSOR_TEST, GL_CLIP_DISTANCE0, GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND};
+
+/// Stores `value` in `held` and answers whether that changed it.
+template <class Value>
+bool Change(std::optional<Value>& held, const Value& value) {
+    if (held == value) return false;
+    held = value;
+    return true;
+}
+
+}  // namespace
+
+void CGlState::SetEnabled(GLenum capability, bool enabled) {
+    const auto* found = std::ranges::find(kCachedCapabilities, capability);
+    ORMO_CHECK_MSG(found != std::end(kCachedCapabilities), "capability 0x%x is not cached", capability);
+    if (found == std::end(kCachedCapabilities)) {
+        (enabled ? glEnable : glDisable)(capability);
+        return;
+    }
+    static_assert(std::size(kCachedCapabilities) == kCapabilities);
+    if (Change(m_enabled[found - std::begin(kCachedCapabilities)], enabled))
+        (enabled ? glEnable : glDisable)(capability);
+}
+
+void CGlState::SetDepthMask(bool write) {
+    if (Change(m_depthMask, write)) glDepthMask(write ? GL_TRUE : GL_FALSE);
+}
+
+void CGlState::SetCullFace(GLenum face) {
+    if (Change(m_cullFace, face)) glCullFace(face);
+}
+
+void CGlState::SetBlendFunc(GLenum source, GLenum dest, GLenum sourceAlpha, GLenum destAlpha) {
+    if (Change(m_blendFunc, {source, dest, sourceAlpha, destAlpha}))
+        glBlendFuncSeparate(source, dest, sourceAlpha, destAlpha);
+}
+
+void CGlState::UseProgram(GLuint program) {
+    if (Change(m_program, program)) glUseProgram(program);
+}
+
+void CGlState::BindTexture(GLuint unit, GLuint texture) {
+    ORMO_CHECK_MSG(unit < kUnits, "texture unit %u", unit);
+    if (Change(m_activeUnit, unit)) glActiveTexture(GL_TEXTURE0 + unit);
+    if (unit >= kUnits || Change(m_textures[unit], texture)) glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void CGlState::BindSampler(GLuint unit, GLuint sampler) {
+    ORMO_CHECK_MSG(unit < kUnits, "texture unit %u", unit);
+    if (unit >= kUnits || Change(m_samplers[unit], sampler)) glBindSampler(unit, sampler);
+}
+
+void CGlState::ForgetTextures() {
+    m_textures.fill(std::nullopt);
+}
+
+}  // namespace kit::gl
