@@ -31,6 +31,17 @@ protected:
         return reached;
     }
 
+    /// By the keys, from a level in play: Escape opens `pause`, whose leave button asks, and the answer yes lands on
+    /// `landing`.
+    bool LeaveLevel(int32_t pause, int32_t landing) {
+        m_game->Tap({kKeyEscape});
+        if (!Reaches(pause)) return false;
+        m_game->Tap({kKeyUp, kKeyEnter});
+        if (!Reaches(kPopupMessageBox)) return false;
+        m_game->Tap({kKeyLeft, kKeyEnter});
+        return Reaches(landing);
+    }
+
     /// With the mouse.
     void Click(std::string_view name) {
         PointAt(name);

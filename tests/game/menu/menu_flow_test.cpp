@@ -868,12 +868,7 @@ TEST_F(MenuFlow, TwentyTripsIntoALevelAndBackDoubleNoKeyAndKeepNoMemory) {
         m_game->Play(1);
         EXPECT_EQ(m_game->CountEvents(CLASS_SKATER, SKATER_EVENT_OLLIE), ollies + 1);
 
-        m_game->Tap({kKeyEscape});
-        ASSERT_TRUE(Reaches(kPopupPauseTutorial));
-        m_game->Tap({kKeyUp, kKeyEnter});
-        ASSERT_TRUE(Reaches(kPopupMessageBox));
-        m_game->Tap({kKeyLeft, kKeyEnter});
-        ASSERT_TRUE(Reaches(kScreenMainMenu));
+        ASSERT_TRUE(LeaveLevel(kPopupPauseTutorial, kScreenMainMenu));
     }
     EXPECT_LE(countObjects(), objects + kObjectSlack);
     EXPECT_LT(test::GetNewBytesInUse(), newBytes + kNewBytesSlack);
@@ -900,12 +895,7 @@ TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
     Manager().GetGraphics().SetRenderSuppressed(false);
     for (int frame = 0; frame < 30; ++frame) m_game->DrawFrame();
     Manager().GetGraphics().SetRenderSuppressed(true);
-    m_game->Tap({kKeyEscape});
-    ASSERT_TRUE(Reaches(kPopupPause));
-    m_game->Tap({kKeyUp, kKeyEnter});
-    ASSERT_TRUE(Reaches(kPopupMessageBox));
-    m_game->Tap({kKeyLeft, kKeyEnter});
-    ASSERT_TRUE(Reaches(kScreenTourHome));
+    ASSERT_TRUE(LeaveLevel(kPopupPause, kScreenTourHome));
     EXPECT_EQ(countBlackSky("hub_sky_after"), 0);
 }
 
@@ -921,12 +911,7 @@ TEST_F(TourPages, TheHistoryOfScreensStaysAsLongRoundAfterRoundOfTheMenusAndTheL
 
         Manager().GoToMenu(kScreenLoading);
         ASSERT_TRUE(Reaches(kScreenInGame));
-        m_game->Tap({kKeyEscape});
-        ASSERT_TRUE(Reaches(kPopupPause));
-        m_game->Tap({kKeyUp, kKeyEnter});
-        ASSERT_TRUE(Reaches(kPopupMessageBox));
-        m_game->Tap({kKeyLeft, kKeyEnter});
-        ASSERT_TRUE(Reaches(kScreenTourHome));
+        ASSERT_TRUE(LeaveLevel(kPopupPause, kScreenTourHome));
         EXPECT_EQ(std::vector(Manager().GetHistory().begin(), Manager().GetHistory().end()), kHomeHistory);
     }
     m_game->Tap({kKeyEscape});
