@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/os/clock.h"
 #include "platform/os/file.h"
 #include "platform/os/file_system.h"
 #include "platform/os/user_folders.h"
@@ -9,22 +10,33 @@
 namespace zb_skateboarding {
 namespace {
 
-std::string GetLockPath() {
-    return platform::GetRuntimeFolder() + "/VOVuvoriradover2005";
-}
-
 std::string GetRequestPath() {
-    return GetLockPath() + ".raise";
+    return GetInstanceLockPath() + ".raise";
 }
 
 }  // namespace
+
+std::string GetInstanceLockPath() {
+    return platform::GetRuntimeFolder() + "/VOVuvoriradover2005";
+}
 
 bool ClaimSingleInstance() {
     // Without a place for the lock, two games are better than none.
     if (!platform::MakeFolder(platform::GetRuntimeFolder())) return true;
     static platform::CFileLock lock;
-    if (lock.TryLock(GetLockPath()) != platform::CFileLock::kHeldElsewhere) return true;
+    if (lock.TryLock(GetInstanceLockPath()) != platform::CFileLock::kHeldElsewhere) return true;
     platform::CFile().Open(GetRequestPath(), platform::CFile::kWrite);
+    // A game that is quitting never takes the request, and its lock goes with it: then this one starts in its
+    // place, rather than leave no game at all.
+    constexpr unsigned kLookEveryMs = 50;
+    for (unsigned waited = 0; waited < kInstanceAnswerMs; waited += kLookEveryMs) {
+        platform::Sleep(kLookEveryMs);
+        if (!platform::FileExists(GetRequestPath())) return false;
+        if (lock.TryLock(GetInstanceLockPath()) != platform::CFileLock::kHeldElsewhere) {
+            TakeRaiseRequest();
+            return true;
+        }
+    }
     return false;
 }
 

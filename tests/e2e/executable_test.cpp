@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "game/app/single_instance.h"
@@ -23,6 +24,9 @@
 #include "game/base/options/levels.h"
 #include "game/save/storage/crc32.h"
 #include "game/save/storage/user_data_folder.h"
+#include "platform/os/file.h"
+#include "platform/os/file_system.h"
+#include "platform/os/user_folders.h"
 #include "tests/platform/os/minidump_reader.h"
 #include "tests/support/game/bare_app.h"
 #include "tests/support/platform/sandbox.h"
@@ -384,6 +388,22 @@ TEST(Executable, ASecondInstanceRaisesTheFirstAndLeaves) {
     EXPECT_EQ(RunGame("/SMOKETEST=0 /NOMENUS"), 0);
     EXPECT_FALSE(fs::exists("smoke.txt"));
     EXPECT_TRUE(TakeRaiseRequest());
+}
+
+TEST(Executable, ASecondInstanceStartsInPlaceOfAFirstThatQuitsMeanwhile) {
+    test::LinkAssets();
+    // The first quits without taking the request, and its lock goes with it.
+    ASSERT_TRUE(platform::MakeFolder(platform::GetRuntimeFolder()));
+    platform::CFileLock first;
+    ASSERT_EQ(first.TryLock(GetInstanceLockPath()), platform::CFileLock::kAcquired);
+    std::thread quits([&first] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kInstanceAnswerMs / 4));
+        first.Unlock();
+    });
+    EXPECT_EQ(RunGame("/SMOKETEST=0 /NOMENUS"), 0);
+    quits.join();
+    EXPECT_TRUE(fs::exists("smoke.txt"));
+    EXPECT_FALSE(TakeRaiseRequest()) << "the second start's own request is gone";
 }
 
 TEST(Executable, ARunPlayedInAWindowPlaysBackTheSame) {
