@@ -21,8 +21,8 @@ inline constexpr size_t kLargeBlockBytes = 256 << 10;
 /// Has the heap map each large block on its own from now on. Left alone, the C library raises the size from which it
 /// maps whenever it frees such a block, so that after the first level the next ones' textures and decoding buffers
 /// come from the shared heap, and what they leave there when freed stays resident among the small blocks that outlive
-/// them, more of it level after level. Costs a system call for each large block made and freed. For the start of the
-/// process, before its threads; false if the C library refused.
+/// them, more of it level after level. Costs a system call for each large block made and freed. Called at the start of
+/// the process, so that every large block is made so; false if the C library refused.
 bool MapLargeBlocksOnTheirOwn();
 
 }  // namespace platform

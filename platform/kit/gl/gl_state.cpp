@@ -13,6 +13,7 @@ constexpr GLenum kCachedCapabilities[] = {GL_SCISSOR_TEST, GL_CLIP_DISTANCE0, GL
 /// Stores `value` in `held` and answers whether that changed it.
 template <class Value>
 bool Change(std::optional<Value>& held, const Value& value) {
+    ORMO_CHECK_MAIN_THREAD();
     if (held == value) return false;
     held = value;
     return true;

@@ -11,7 +11,7 @@
 
 namespace kit::gl {
 
-/// Main thread only, with the device's context current. Unknown at first, so that the first call of each is sent.
+/// Main thread only, where the device's context lives. Unknown at first, so that the first call of each is sent.
 class CGlState {
 public:
     /// Only the capabilities that drawing switches: the scissor test, the clip plane, depth test, culling, blending.
