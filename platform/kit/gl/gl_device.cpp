@@ -424,8 +424,17 @@ void CGlDevice::DrawSectors(std::span<const WorldSector* const> sectors, SectorP
     m_immediate.Flush();
     CollectSectorBatches(sectors, sectorPass);
 
+    // A software renderer starts on what it has been sent only when told to or when its store is full. Sent once half
+    // the world's opaque faces have been, those are drawn while the other half is sent.
+    size_t halfIndices = 0;
+    if (m_softwareRenderer && sectorPass == SectorPass::kOpaque) {
+        for (const SectorBatch& sectorBatch : m_sectorBatches) halfIndices += sectorBatch.batch->indexCount;
+        halfIndices /= 2;
+    }
+    size_t sentIndices = 0;
     SectorLook applied;
-    for (const auto& [order, sector, mesh, batch, material] : m_sectorBatches) {
+    for (const SectorBatch& sectorBatch : m_sectorBatches) {
+        const auto& [order, sector, mesh, batch, material] = sectorBatch;
         const CGeometry& geometry = *sector->geometry;
         const Surface& surface = sector->surface;
         const Box& box = sector->bounds;
@@ -447,9 +456,11 @@ void CGlDevice::DrawSectors(std::span<const WorldSector* const> sectors, SectorP
             applied = {};
             mesh->DrawInView(*batch, m_view->toClip);
         }
+        const bool reachesHalf = sentIndices < halfIndices && sentIndices + batch->indexCount >= halfIndices;
+        sentIndices += batch->indexCount;
+        if (reachesHalf && &sectorBatch != &m_sectorBatches.back()) glFlush();
     }
-    // A software renderer starts on what it has been sent only when told to or when its store is full. Sent now, the
-    // world's opaque faces, most of a view's pixels, are drawn while the rest of the view is sent.
+    // Sent now, the world's opaque faces, most of a view's pixels, are drawn while the rest of the view is sent.
     if (m_softwareRenderer && sectorPass == SectorPass::kOpaque) glFlush();
 }
 

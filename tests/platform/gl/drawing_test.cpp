@@ -685,6 +685,34 @@ TEST_F(KitDrawing, ASectorsRunsOfTrianglesOutsideTheViewAreNotSent) {
     EXPECT_THAT(picture.At(kMiddle, kMiddle), IsColor(0, 0, 0));
 }
 
+TEST_F(KitDrawing, TheWorldsOpaqueFacesGoToTheRenderersThreadsInTwoHalves) {
+    const std::string& renderer = GetDevice()->GetInfo().renderer;
+    if (!renderer.starts_with("llvmpipe") && !renderer.starts_with("softpipe"))
+        GTEST_SKIP() << "only a software renderer waits to be told";
+    // One sector of two materials, a square of each: green to the left, red to the right.
+    const auto geometry = CGeometry::Create(8, 4, kGeometryModulateColor);
+    for (const auto& [first, x] : {std::pair{0, -5.0f}, {4, 5.0f}}) {
+        for (const auto& [corner, offset] :
+             {std::pair{0, Vec3(-2, -2, 0)}, {1, Vec3(-2, 2, 0)}, {2, Vec3(2, 2, 0)}, {3, Vec3(2, -2, 0)}}) {
+            geometry->GetPositions()[first + corner] = Vec3(x, 0, -10) + offset;
+        }
+        const auto at = [first](int corner) { return uint16_t(first + corner); };
+        const auto material = uint16_t(first / 4);
+        geometry->GetTriangles()[first / 2] = {{at(0), at(2), at(1)}, material};
+        geometry->GetTriangles()[first / 2 + 1] = {{at(0), at(3), at(2)}, material};
+    }
+    const MaterialList materials = {std::make_shared<CMaterial>(CMaterial{.color = kGreen}),
+                                    std::make_shared<CMaterial>(CMaterial{.color = kRed})};
+    ASSERT_TRUE(m_world.SetSectors({{{{-10, -10, -20}, {10, 10, 0}}, geometry, {}}}, {}, materials));
+    Render();
+
+    CCountedCalls<&glFlush> flushes;
+    const CPicture picture = Render();
+    EXPECT_EQ(flushes.Take().calls, 2) << "after the first half and after the second";
+    EXPECT_THAT(picture.At(50, kMiddle), IsColor(0, 255, 0));
+    EXPECT_THAT(picture.At(150, kMiddle), IsColor(255, 0, 0));
+}
+
 TEST_F(KitDrawing, AMeshWhoseVerticesLieOutsideTheViewIsDrawnWhereItsFrameOrItsBonesPutIt) {
     const auto byFrame = MakeQuad(kRed, {100, 0, -10}, 2);
     const auto byBones = MakeQuad(kRed, {100, 0, -10}, 2);
