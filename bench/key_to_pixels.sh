@@ -55,14 +55,20 @@ play_presses() {
     kill "$player" "$server" 2>/dev/null || true
     wait "$player" "$server" 2>/dev/null || true
     [ $status -eq 0 ] || { tail -n 5 "$work/run/game.log" >&2; return 1; }
+    # A press that never showed means the display or the game stalled, and the presses around it are suspect too.
+    if [ "$3" != last ] && grep -q miss "$work/presses"; then
+        echo "$(grep -c miss "$work/presses") of $presses presses never showed." >&2
+        return 1
+    fi
     grep -v -e miss -e '^#' "$work/presses" || true
     sed -n 's/^# //p' "$work/presses" >"$work/rate.$2"
 }
 
-# A run that never got going (the server or the window never came, as may happen on a busy machine) is tried again.
+# A run that never got going (the server or the window never came, as may happen on a busy machine) or that missed a
+# press is tried again; the last try counts whatever it showed.
 run_presses() {
     for try in 1 2 3; do
-        play_presses "$1" "$2" && return 0
+        play_presses "$1" "$2" "$([ $try -eq 3 ] && echo last)" && return 0
         echo "(try $try of $1 failed)" >&2
     done
     return 1
