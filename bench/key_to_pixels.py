@@ -5,6 +5,10 @@ that shows its change, or "miss" when none did within a second; then "# " and th
 shows at the end. The game must run with /DEBUGKEYS, where Home toggles
 the drawing of the grind splines (a wireframe ball about the skater), and stand still in a level.
 
+python3 key_to_pixels.py --compare FILE_A FILE_B, each with the milliseconds of one game's presses one a line, prints
+the 95 % bootstrap intervals of B's median minus A's and of B's median over A's: where the first lies wholly above 0,
+B is slower.
+
 It first learns which pixels the toggle changes and which change by themselves (animation), then watches a small box
 of the first kind. The press goes out through XTest from this process, so its moment is known; a grab of the box
 takes some 0.05 ms and, with the comparison, a look 0.1 to 0.2 ms: that is the resolution. Needs libX11 and libXtst,
@@ -13,6 +17,7 @@ found at run time.
 
 import ctypes
 import random
+import statistics
 import subprocess
 import sys
 import time
@@ -23,6 +28,8 @@ kLearnGrabs = 40
 kBox = (160, 40)  # width and height of the box watched, in pixels
 kMinimumPixels = 200  # that the toggle must change in the box
 kHomeKeysym = 0xFF50
+kResamples = 4000
+kConfidence = 0.95
 
 
 class XImage(ctypes.Structure):
@@ -146,7 +153,41 @@ def time_press(display, box, pixels):
     return result
 
 
+def read_presses(path):
+    with open(path) as lines:
+        presses = [float(line) for line in lines if line.strip()]
+    if not presses:
+        sys.exit("key_to_pixels: %s holds no press" % path)
+    return presses
+
+
+def compare(path_a, path_b):
+    """Resamples each game's presses on its own, so that the intervals take in the spread of both medians."""
+    a, b = read_presses(path_a), read_presses(path_b)
+    draw = random.Random(1)
+    differences, ratios = [], []
+    for _ in range(kResamples):
+        median_a = statistics.median(draw.choices(a, k=len(a)))
+        median_b = statistics.median(draw.choices(b, k=len(b)))
+        differences.append(median_b - median_a)
+        ratios.append(median_b / median_a)
+    tail = (1 - kConfidence) / 2
+
+    def interval(values):
+        values.sort()
+        return values[int(tail * len(values))], values[min(len(values) - 1, int((1 - tail) * len(values)))]
+
+    median_a, median_b = statistics.median(a), statistics.median(b)
+    low, high = interval(differences)
+    print("B - A  %+.2f ms, 95 %% interval %+.2f to %+.2f (%d and %d presses)" %
+          (median_b - median_a, low, high, len(a), len(b)))
+    low, high = interval(ratios)
+    print("B / A  %.3f, 95 %% interval %.3f to %.3f" % (median_b / median_a, low, high))
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--compare":
+        return compare(sys.argv[2], sys.argv[3])
     presses = int(sys.argv[1])
     display = Display()
     window, name = find_window()

@@ -4,7 +4,8 @@
 # presses Home (the grind splines' drawing, a cheap toggle) through XTest and grabs a small box of the window until
 # the toggle shows. Runs ROUNDS (3) rounds of A then B, PRESSES (20) presses each, so that whatever else the machine
 # is doing falls on both alike, and prints each round's medians, then the median of all presses of each and B's over
-# A's: below 1, B shows a key sooner. -c pins the games to those CPUs (taskset's list form, for example 0-5), -w the
+# A's: below 1, B shows a key sooner, with the 95 % bootstrap intervals of the difference of the medians (B minus A, ms)
+# and of their ratio over all presses. -c pins the games to those CPUs (taskset's list form, for example 0-5), -w the
 # display server and the watcher. LEVEL is a number (3, castle, by default). Each game's assets folder must lie
 # beside it. Needs Xvfb, xdotool and python3.
 set -euo pipefail
@@ -22,7 +23,7 @@ while getopts "s:c:w:r:n:l:" option; do
     esac
 done
 shift $((OPTIND - 1))
-[ $# -eq 2 ] || { sed -n 2,9p "$0" >&2; exit 2; }
+[ $# -eq 2 ] || { sed -n 2,10p "$0" >&2; exit 2; }
 screenres=$(screen_res "$size") || exit 2
 game_a=$(realpath "$1")
 game_b=$(realpath "$2")
@@ -54,14 +55,20 @@ play_presses() {
     kill "$player" "$server" 2>/dev/null || true
     wait "$player" "$server" 2>/dev/null || true
     [ $status -eq 0 ] || { tail -n 5 "$work/run/game.log" >&2; return 1; }
+    # A press that never showed means the display or the game stalled, and the presses around it are suspect too.
+    if [ "$3" != last ] && grep -q miss "$work/presses"; then
+        echo "$(grep -c miss "$work/presses") of $presses presses never showed." >&2
+        return 1
+    fi
     grep -v -e miss -e '^#' "$work/presses" || true
     sed -n 's/^# //p' "$work/presses" >"$work/rate.$2"
 }
 
-# A run that never got going (the server or the window never came, as may happen on a busy machine) is tried again.
+# A run that never got going (the server or the window never came, as may happen on a busy machine) or that missed a
+# press is tried again; the last try counts whatever it showed.
 run_presses() {
     for try in 1 2 3; do
-        play_presses "$1" "$2" && return 0
+        play_presses "$1" "$2" "$([ $try -eq 3 ] && echo last)" && return 0
         echo "(try $try of $1 failed)" >&2
     done
     return 1
@@ -81,3 +88,6 @@ for round in $(seq "$rounds"); do
 done
 ma=$(median "${all_a[@]}") mb=$(median "${all_b[@]}")
 printf '%-6s %10.2f %10.2f %7.3f\n' all "$ma" "$mb" "$(awk -v a="$ma" -v b="$mb" 'BEGIN { print b / a }')"
+printf '%s\n' "${all_a[@]}" >"$work/all.a"
+printf '%s\n' "${all_b[@]}" >"$work/all.b"
+"${watch_pin[@]}" python3 "$watcher" --compare "$work/all.a" "$work/all.b"

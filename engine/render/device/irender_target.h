@@ -74,8 +74,8 @@ public:
     /// stays held. False when it still is.
     virtual bool ShowPresentedWhenDrawn(uint64_t nanoseconds) = 0;
     virtual platform::CWindow* GetWindowHandle() const = 0;
-    /// Handles what has happened to the window; the events follow at the event manager's next poll. During a
-    /// playback every poll does this too, whatever the recorded clock does.
+    /// Handles what has happened to the window; the events follow at the event manager's next poll. Every poll does
+    /// this too, between frames as during a playback whatever the recorded clock does.
     virtual void PumpMessages() = 0;
 
     // Nothing, or empty, until the renderer has started.

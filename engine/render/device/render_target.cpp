@@ -243,9 +243,10 @@ void CRenderTargetRW::SetEnabled(bool enabled) {
 uint32_t CRenderTargetRW::Poll() {
     ORMO_CHECK_MAIN_THREAD();
     if (!m_bEnabled || !m_eventManager) return 0;
-    // A playback reaches its frames, which pump the window, at the recorded clock's pace; where that clock stands
-    // still, the window's close and the signal to end would never be heard.
-    if (m_eventManager->GetMode() == kEventModePlayback) PumpMessages();
+    // Read here, a key pressed while the main loop waits for the frame timer is heard before the next frame, not only
+    // at the drawing of the one after it. A playback, too, reaches its frames only at the recorded clock's pace; where
+    // that clock stands still, the window's close and the signal to end would otherwise never be heard.
+    PumpMessages();
     uint32_t count = 0;
     const uint32_t flagged = std::exchange(m_uiFlagged, 0);
     for (const auto type : {IEVENT_RT_CLOSE, IEVENT_RT_ACTIVATED, IEVENT_RT_MODE_TOGGLE, IEVENT_RT_RESIZED}) {

@@ -126,6 +126,19 @@ TEST_F(RenderTarget, NativeEventsReachTheDevicesInThePicturesPixels) {
     EXPECT_THAT(Pump(), ElementsAre(testing::Field(&Event::value, 50), testing::Field(&Event::value, 30)));
 }
 
+TEST_F(RenderTarget, AKeyPressedBetweenFramesIsHeardAtTheNextPollWithoutAFrame) {
+    m_events->FindEventSource(CLASS_KEYBOARD)->SetEnabled(true);
+    Pump();
+    m_probe->events.clear();
+
+    // The main loop waiting for the frame timer ticks the event manager and draws nothing.
+    SDL_Event event{.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_HOME}}};
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    m_events->Tick();
+    ASSERT_EQ(m_probe->events.size(), 1u);
+    EXPECT_TRUE(m_probe->events[0].Is(CLASS_KEYBOARD, IEVENT_BUTTON_DOWN));
+}
+
 TEST(RenderTargetLife, CanRunAgainAfterItEndsButNotTwiceAtOnce) {
     for (int run = 0; run < 2; ++run) {
         auto target = CreateObject<CRenderTargetRW>();
