@@ -7,17 +7,15 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/offscreen_device.h"
 #include "platform/kit/atomic.h"
 #include "platform/kit/camera.h"
 #include "platform/kit/geometry.h"
-#include "platform/kit/gl/gl_device.h"
 #include "platform/kit/image.h"
 #include "platform/kit/raster.h"
-#include "platform/window/window.h"
 
 namespace kit {
 namespace {
@@ -76,11 +74,8 @@ double TimeSending(CCamera& camera, const std::vector<std::unique_ptr<CAtomic>>&
 }
 
 void DrawsThatChangeTextureAgainstDrawsThatKeepIt(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    const auto window = platform::CWindow::Create("bench", "bench", {kWidth, kHeight}, error);
-    SetDevice(window ? gl::CreateDevice(*window, error) : nullptr);
-    if (!GetDevice()) return state.SkipWithError(error.c_str());
+    const auto window = bench::OpenOffscreenDevice(state, kWidth, kHeight);
+    if (!window) return;
 
     CCamera camera;
     camera.raster = CRaster::Create({kWidth, kHeight, RasterType::kCamera});
@@ -100,14 +95,9 @@ void DrawsThatChangeTextureAgainstDrawsThatKeepIt(benchmark::State& state) {
     const auto keptPixels = litPixels(kept);
     if (keptPixels < kMeshes || litPixels(changed) < kMeshes) return state.SkipWithError("Squares are missing.");
 
-    double keptTime = 0, changedTime = 0;
-    for (auto _ : state) {
-        keptTime += TimeSending(camera, kept);
-        changedTime += TimeSending(camera, changed);
-    }
-    state.counters["kept_us"] = {keptTime, benchmark::Counter::kAvgIterations};
-    state.counters["changed_us"] = {changedTime, benchmark::Counter::kAvgIterations};
-    state.counters["ratio"] = changedTime / keptTime;
+    bench::TimeInTurns(
+        state, "changed_us", [&] { return TimeSending(camera, changed); }, "kept_us",
+        [&] { return TimeSending(camera, kept); });
     SetDevice(nullptr);
 }
 

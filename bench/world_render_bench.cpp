@@ -5,14 +5,12 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 
+#include "bench/offscreen_device.h"
 #include "platform/kit/camera.h"
-#include "platform/kit/gl/gl_device.h"
 #include "platform/kit/image.h"
 #include "platform/kit/raster.h"
 #include "platform/kit/world.h"
-#include "platform/window/window.h"
 
 namespace kit {
 namespace {
@@ -153,11 +151,8 @@ double TimeFrame(CCamera& camera, Draw draw) {
 }
 
 void WorldAgainstPlainBuffer(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    const auto window = platform::CWindow::Create("bench", "bench", {kWidth, kHeight}, error);
-    SetDevice(window ? gl::CreateDevice(*window, error) : nullptr);
-    if (!GetDevice()) return state.SkipWithError(error.c_str());
+    const auto window = bench::OpenOffscreenDevice(state, kWidth, kHeight);
+    if (!window) return;
 
     CWorld world;
     BuildWorld(world);
@@ -179,14 +174,9 @@ void WorldAgainstPlainBuffer(benchmark::State& state) {
         state.SkipWithError("The two pictures differ.");
     }
 
-    double worldTime = 0, plainTime = 0;
-    for (auto _ : state) {
-        worldTime += TimeFrame(camera, drawWorld);
-        plainTime += TimeFrame(camera, drawPlain);
-    }
-    state.counters["world_ms"] = {worldTime, benchmark::Counter::kAvgIterations};
-    state.counters["plain_ms"] = {plainTime, benchmark::Counter::kAvgIterations};
-    state.counters["ratio"] = worldTime / plainTime;
+    bench::TimeInTurns(
+        state, "world_ms", [&] { return TimeFrame(camera, drawWorld); }, "plain_ms",
+        [&] { return TimeFrame(camera, drawPlain); });
     SetDevice(nullptr);
 }
 

@@ -77,11 +77,12 @@ foreach(file IN LISTS e2e_data)
 endforeach()
 
 file(GLOB bench_sources CONFIGURE_DEPENDS bench/*.cpp)
+file(GLOB bench_headers CONFIGURE_DEPENDS bench/*.h)
 if(bench_sources AND NOT ORMO_SANITIZE)
     # The libraries that the benchmark measures against (and SDL's blitter, which the platform keeps to itself);
     # nothing else links them. The tests' headers it takes are header-only, so it links none of the tests' support.
     pkg_check_modules(YARDSTICKS REQUIRED IMPORTED_TARGET pixman-1 bullet)
-    ormo_included_libraries(bench_libraries game ${bench_sources})
+    ormo_included_libraries(bench_libraries game ${bench_sources} ${bench_headers})
     ormo_program(bench SOURCES ${bench_sources} LIBRARIES ${bench_libraries} benchmark::benchmark PkgConfig::YARDSTICKS
                  PkgConfig::SDL pch)
 endif()
