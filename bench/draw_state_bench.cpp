@@ -95,9 +95,10 @@ void DrawsThatChangeTextureAgainstDrawsThatKeepIt(benchmark::State& state) {
     const auto keptPixels = litPixels(kept);
     if (keptPixels < kMeshes || litPixels(changed) < kMeshes) return state.SkipWithError("Squares are missing.");
 
-    bench::TimeInTurns(
-        state, "changed_us", [&] { return TimeSending(camera, changed); }, "kept_us",
-        [&] { return TimeSending(camera, kept); });
+    const auto [keptTime, changedTime] = bench::TimeInTurns(
+        state, "kept_us", [&] { return TimeSending(camera, kept); }, "changed_us",
+        [&] { return TimeSending(camera, changed); });
+    state.counters["ratio"] = changedTime / keptTime;
     SetDevice(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/kit/device.h"
 #include "platform/kit/gl/gl_device.h"
@@ -28,11 +29,11 @@ inline std::unique_ptr<platform::CWindow> OpenOffscreenDevice(benchmark::State& 
     return window;
 }
 
-/// Times `first` and `second` in turns, each returning its own time, and reports the mean of each under its name and
-/// the first's total over the second's as `ratio`.
+/// Times `first` and `second` in turns, in that order in every iteration, each returning its own time; reports the mean
+/// of each under its name and hands back their totals.
 template <class First, class Second>
-void TimeInTurns(benchmark::State& state, const char* firstName, const First& first, const char* secondName,
-                 const Second& second) {
+std::pair<double, double> TimeInTurns(benchmark::State& state, const char* firstName, const First& first,
+                                      const char* secondName, const Second& second) {
     double firstTime = 0, secondTime = 0;
     for (auto _ : state) {
         firstTime += first();
@@ -40,7 +41,7 @@ void TimeInTurns(benchmark::State& state, const char* firstName, const First& fi
     }
     state.counters[firstName] = {firstTime, benchmark::Counter::kAvgIterations};
     state.counters[secondName] = {secondTime, benchmark::Counter::kAvgIterations};
-    state.counters["ratio"] = firstTime / secondTime;
+    return {firstTime, secondTime};
 }
 
 }  // namespace bench

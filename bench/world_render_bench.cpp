@@ -174,9 +174,10 @@ void WorldAgainstPlainBuffer(benchmark::State& state) {
         state.SkipWithError("The two pictures differ.");
     }
 
-    bench::TimeInTurns(
+    const auto [worldTime, plainTime] = bench::TimeInTurns(
         state, "world_ms", [&] { return TimeFrame(camera, drawWorld); }, "plain_ms",
         [&] { return TimeFrame(camera, drawPlain); });
+    state.counters["ratio"] = worldTime / plainTime;
     SetDevice(nullptr);
 }
 
