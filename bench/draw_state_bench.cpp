@@ -95,6 +95,7 @@ void DrawsThatChangeTextureAgainstDrawsThatKeepIt(benchmark::State& state) {
     const auto keptPixels = litPixels(kept);
     if (keptPixels < kMeshes || litPixels(changed) < kMeshes) return state.SkipWithError("Squares are missing.");
 
+    // The kept draws go first in each turn; the other way round, the changing ones take about twice as long.
     const auto [keptTime, changedTime] = bench::TimeInTurns(
         state, "kept_us", [&] { return TimeSending(camera, kept); }, "changed_us",
         [&] { return TimeSending(camera, changed); });
