@@ -74,8 +74,8 @@ double TimeSending(CCamera& camera, const std::vector<std::unique_ptr<CAtomic>>&
 }
 
 void DrawsThatChangeTextureAgainstDrawsThatKeepIt(benchmark::State& state) {
-    const auto window = bench::OpenOffscreenDevice(state, kWidth, kHeight);
-    if (!window) return;
+    const bench::COffscreenDevice device(state, kWidth, kHeight);
+    if (!device) return;
 
     CCamera camera;
     camera.raster = CRaster::Create({kWidth, kHeight, RasterType::kCamera});
@@ -96,11 +96,9 @@ void DrawsThatChangeTextureAgainstDrawsThatKeepIt(benchmark::State& state) {
     if (keptPixels < kMeshes || litPixels(changed) < kMeshes) return state.SkipWithError("Squares are missing.");
 
     // The kept draws go first in each turn; the other way round, the changing ones take about twice as long.
-    const auto [keptTime, changedTime] = bench::TimeInTurns(
-        state, "kept_us", [&] { return TimeSending(camera, kept); }, "changed_us",
-        [&] { return TimeSending(camera, changed); });
-    state.counters["ratio"] = changedTime / keptTime;
-    SetDevice(nullptr);
+    bench::TimeInTurns(state, bench::Way{"kept_us", [&] { return TimeSending(camera, kept); }},
+                       bench::Way{"changed_us", [&] { return TimeSending(camera, changed); }},
+                       bench::Ratio::kSecondOverFirst);
 }
 
 BENCHMARK(DrawsThatChangeTextureAgainstDrawsThatKeepIt)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "platform/kit/device.h"
 #include "platform/kit/gl/gl_device.h"
@@ -15,33 +14,50 @@
 
 namespace bench {
 
-/// The window that the kit's device draws into, made current; null, with the benchmark skipped, where none can be
-/// made. The device goes with the benchmark's SetDevice(nullptr) at its end, before the window.
-inline std::unique_ptr<platform::CWindow> OpenOffscreenDevice(benchmark::State& state, int width, int height) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    auto window = platform::CWindow::Create("bench", "bench", {width, height}, error);
-    kit::SetDevice(window ? kit::gl::CreateDevice(*window, error) : nullptr);
-    if (!kit::GetDevice()) {
-        state.SkipWithError(error.c_str());
-        return nullptr;
+/// The kit's device on an offscreen window, for as long as this lives. Made first in a benchmark, it goes last, after
+/// what was drawn with it, and the device goes before its window, on every way out.
+class COffscreenDevice {
+public:
+    /// Skips the benchmark where no device can be made.
+    COffscreenDevice(benchmark::State& state, int width, int height) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        m_window = platform::CWindow::Create("bench", "bench", {width, height}, error);
+        kit::SetDevice(m_window ? kit::gl::CreateDevice(*m_window, error) : nullptr);
+        if (!kit::GetDevice()) state.SkipWithError(error.c_str());
     }
-    return window;
-}
+    ~COffscreenDevice() { kit::SetDevice(nullptr); }
+    COffscreenDevice(const COffscreenDevice&) = delete;
+    COffscreenDevice& operator=(const COffscreenDevice&) = delete;
 
-/// Times `first` and `second` in turns, in that order in every iteration, each returning its own time; reports the mean
-/// of each under its name and hands back their totals.
+    explicit operator bool() const { return kit::GetDevice() != nullptr; }
+
+private:
+    std::unique_ptr<platform::CWindow> m_window;
+};
+
+/// One way of drawing, under the name that its counter takes; `time()` draws once and returns what that took.
+template <class Time>
+struct Way {
+    const char* name;
+    Time time;
+};
+
+/// Which total the counter `ratio` puts over the other.
+enum class Ratio { kFirstOverSecond, kSecondOverFirst };
+
+/// Times `first` and `second` in turns, in that order in every iteration, and reports the mean of each under its name
+/// and their totals' ratio.
 template <class First, class Second>
-std::pair<double, double> TimeInTurns(benchmark::State& state, const char* firstName, const First& first,
-                                      const char* secondName, const Second& second) {
+void TimeInTurns(benchmark::State& state, const Way<First>& first, const Way<Second>& second, Ratio ratio) {
     double firstTime = 0, secondTime = 0;
     for (auto _ : state) {
-        firstTime += first();
-        secondTime += second();
+        firstTime += first.time();
+        secondTime += second.time();
     }
-    state.counters[firstName] = {firstTime, benchmark::Counter::kAvgIterations};
-    state.counters[secondName] = {secondTime, benchmark::Counter::kAvgIterations};
-    return {firstTime, secondTime};
+    state.counters[first.name] = {firstTime, benchmark::Counter::kAvgIterations};
+    state.counters[second.name] = {secondTime, benchmark::Counter::kAvgIterations};
+    state.counters["ratio"] = ratio == Ratio::kFirstOverSecond ? firstTime / secondTime : secondTime / firstTime;
 }
 
 }  // namespace bench

@@ -151,8 +151,8 @@ double TimeFrame(CCamera& camera, Draw draw) {
 }
 
 void WorldAgainstPlainBuffer(benchmark::State& state) {
-    const auto window = bench::OpenOffscreenDevice(state, kWidth, kHeight);
-    if (!window) return;
+    const bench::COffscreenDevice device(state, kWidth, kHeight);
+    if (!device) return;
 
     CWorld world;
     BuildWorld(world);
@@ -171,14 +171,12 @@ void WorldAgainstPlainBuffer(benchmark::State& state) {
     const auto worldPicture = camera.raster->ToImage();
     TimeFrame(camera, drawPlain);
     if (!std::ranges::equal(worldPicture->GetPixels(), camera.raster->ToImage()->GetPixels())) {
-        state.SkipWithError("The two pictures differ.");
+        return state.SkipWithError("The two pictures differ.");
     }
 
-    const auto [worldTime, plainTime] = bench::TimeInTurns(
-        state, "world_ms", [&] { return TimeFrame(camera, drawWorld); }, "plain_ms",
-        [&] { return TimeFrame(camera, drawPlain); });
-    state.counters["ratio"] = worldTime / plainTime;
-    SetDevice(nullptr);
+    bench::TimeInTurns(state, bench::Way{"world_ms", [&] { return TimeFrame(camera, drawWorld); }},
+                       bench::Way{"plain_ms", [&] { return TimeFrame(camera, drawPlain); }},
+                       bench::Ratio::kFirstOverSecond);
 }
 
 BENCHMARK(WorldAgainstPlainBuffer)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
