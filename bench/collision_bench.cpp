@@ -2,8 +2,8 @@
 // in one of 1,000, and against Bullet on the same triangles, sparse (a metre apart) and dense (ten centimetres). Sphere
 // sweeps scattered at random slants over bumpy dense ground, where the triangles are smaller than the sphere, against
 // Bullet. Rays scattered at random slants over bumpy ground, 100,000 triangles sparse and dense and 1,000 sparse,
-// through the collision manager, against the kit's own query of the same rays (what the manager adds to it) and
-// against Bullet.
+// through the collision manager, against the kit's own query of the same rays (what the manager adds to it, and what
+// reading the kit's answers and the engine's exact test of them add to it alone) and against Bullet.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
@@ -17,6 +17,7 @@
 
 #include "bench/yardstick.h"
 #include "engine/collision/collision_mgr.h"
+#include "engine/collision/volume/collide_each.h"
 #include "engine/render/world/ibsp.h"
 #include "engine/render/world/iworld.h"
 #include "platform/kit/query/queries.h"
@@ -147,9 +148,32 @@ public:
     /// The same rays as the kit's own query, whose answers the manager hands on.
     void CastInKit(size_t first, size_t count) {
         for (const auto& [from, to] : std::span(m_rays).subspan(first, count)) {
-            m_kitHits.clear();
-            kit::FindTriangles(*m_world, kit::Line{ToKit(from), ToKit(to)}, m_kitHits);
+            FindInKit(from, to);
             benchmark::DoNotOptimize(m_kitHits.data());
+        }
+    }
+
+    /// The kit's query with the least distance of its answers read: the least that anything using them pays.
+    void CastInKitReadingNearest(size_t first, size_t count) {
+        for (const auto& [from, to] : std::span(m_rays).subspan(first, count)) {
+            FindInKit(from, to);
+            float nearest = 2;
+            for (const kit::TriangleHit& hit : m_kitHits) nearest = std::min(nearest, hit.distance);
+            benchmark::DoNotOptimize(nearest);
+        }
+    }
+
+    /// The kit's query with the engine's exact test of each answer and the earliest contact kept: what the manager
+    /// does with the answers, without its calls, its record and the surface that it notes.
+    void CastInKitTestingEach(size_t first, size_t count) {
+        for (const auto& [from, to] : std::span(m_rays).subspan(first, count)) {
+            FindInKit(from, to);
+            const CTSegment path{from, to};
+            SweepResult earliest;
+            for (const kit::TriangleHit& hit : m_kitHits) {
+                KeepEarliest(earliest, SweepPointTriangle(path, FoundTriangles::Corners(hit)));
+            }
+            benchmark::DoNotOptimize(earliest);
         }
     }
 
@@ -174,6 +198,11 @@ public:
 
 private:
     static kit::Vec3 ToKit(const CVector3& point) { return {point.x, point.y, point.z}; }
+
+    void FindInKit(const CVector3& from, const CVector3& to) {
+        m_kitHits.clear();
+        kit::FindTriangles(*m_world, kit::Line{ToKit(from), ToKit(to)}, m_kitHits);
+    }
 
     /// Where segments start over the ground, how long they are, and how steeply they slant down (radians), in any
     /// heading.
@@ -262,40 +291,76 @@ void GroundProbe(benchmark::State& state, float cellSize) {
         state, [&] { ride.Probe(); }, {{"bullet", [&] { ride.ProbeInBullet(); }}}, "probe", kSteps);
 }
 
-/// `ns_over_kit` is what the manager adds to the kit's query, a ray. The rays go in runs of a few, each through both
-/// back to back, so that whatever else the machine is doing falls on both alike. Whichever goes second finds the
+/// What one way of casting the rays adds to the kit's own query of them. The rays go in runs of a few, each through
+/// both back to back, so that whatever else the machine is doing falls on both alike. Whichever goes second finds the
 /// other's tree nodes in the cache, so they take turns at going first, and two runs in turn make one measurement. The
 /// figure is the median of the ratios of those, so that a pair of runs that the machine broke into counts for no more
-/// than any other, taken at the kit's best time, so that it doesn't grow when the machine is slow all along. The other
-/// figures are the best times of each over all rays, as in bench::Compare; Bullet comes after both.
-void ScatteredRays(benchmark::State& state, int cells, float cellSize) {
-    constexpr size_t kRun = 50;
-    static_assert(kSteps % (2 * kRun) == 0);
-    CRide ride(cells, cellSize, BumpyGround);
-    constexpr double kNever = std::numeric_limits<double>::max();
-    double ours = kNever, kit = kNever, bullet = kNever;
-    std::vector<double> over;
-    for (auto _ : state) {
-        double oursNow = 0, kitNow = 0;
+/// than any other, taken at the kit's best time, so that it doesn't grow when the machine is slow all along.
+class CAgainstKit {
+public:
+    using Way = void (CRide::*)(size_t first, size_t count);
+
+    CAgainstKit(CRide& ride, Way way) : m_ride(ride), m_way(way) {}
+
+    /// All the rays once; answers the time that the way took.
+    double Run() {
+        double total = 0;
         for (size_t first = 0; first < kSteps; first += 2 * kRun) {
-            const double kitFirst = bench::Seconds([&] { ride.CastInKit(first, kRun); });
-            const double oursSecond = bench::Seconds([&] { ride.Cast(first, kRun); });
-            const double oursFirst = bench::Seconds([&] { ride.Cast(first + kRun, kRun); });
-            const double kitSecond = bench::Seconds([&] { ride.CastInKit(first + kRun, kRun); });
-            over.push_back((oursFirst + oursSecond) / (kitFirst + kitSecond));
-            oursNow += oursFirst + oursSecond;
-            kitNow += kitFirst + kitSecond;
+            const double kitFirst = bench::Seconds([&] { m_ride.CastInKit(first, kRun); });
+            const double waySecond = bench::Seconds([&] { (m_ride.*m_way)(first, kRun); });
+            const double wayFirst = bench::Seconds([&] { (m_ride.*m_way)(first + kRun, kRun); });
+            const double kitSecond = bench::Seconds([&] { m_ride.CastInKit(first + kRun, kRun); });
+            m_over.push_back((wayFirst + waySecond) / (kitFirst + kitSecond));
+            total += wayFirst + waySecond;
+            m_kitNow += kitFirst + kitSecond;
         }
+        m_kitBest = std::min(m_kitBest, std::exchange(m_kitNow, 0));
+        return total;
+    }
+
+    double GetKitBest() const { return m_kitBest; }
+    /// Nanoseconds a ray.
+    double GetOver() {
+        std::ranges::nth_element(m_over, m_over.begin() + m_over.size() / 2);
+        return (m_over[m_over.size() / 2] - 1) * m_kitBest / kSteps * 1e9;
+    }
+
+private:
+    static constexpr size_t kRun = 50;
+    static_assert(kSteps % (2 * kRun) == 0);
+
+    CRide& m_ride;
+    Way m_way;
+    std::vector<double> m_over;
+    double m_kitNow = 0;
+    double m_kitBest = std::numeric_limits<double>::max();
+};
+
+/// `ns_over_kit` is what the manager adds to the kit's query, a ray; `ns_reading_kit` what merely reading the nearest
+/// of the kit's answers adds, and `ns_testing_kit` what the engine's exact test of each answer adds, without the
+/// manager's calls and record. The other figures are the best times of each over all rays, as in bench::Compare; Bullet
+/// comes after the others.
+void ScatteredRays(benchmark::State& state, int cells, float cellSize) {
+    CRide ride(cells, cellSize, BumpyGround);
+    CAgainstKit manager(ride, &CRide::Cast);
+    CAgainstKit reading(ride, &CRide::CastInKitReadingNearest);
+    CAgainstKit testing(ride, &CRide::CastInKitTestingEach);
+    constexpr double kNever = std::numeric_limits<double>::max();
+    double ours = kNever, bullet = kNever;
+    for (auto _ : state) {
+        const double oursNow = manager.Run();
         state.SetIterationTime(oursNow);
         ours = std::min(ours, oursNow);
-        kit = std::min(kit, kitNow);
+        reading.Run();
+        testing.Run();
         bullet = std::min(bullet, bench::Seconds([&] { ride.CastInBullet(); }));
     }
-    std::ranges::nth_element(over, over.begin() + over.size() / 2);
-    state.counters["vs_kit"] = ours / kit;
+    state.counters["vs_kit"] = ours / manager.GetKitBest();
     state.counters["vs_bullet"] = ours / bullet;
     state.counters["ns_per_ray"] = ours / kSteps * 1e9;
-    state.counters["ns_over_kit"] = (over[over.size() / 2] - 1) * kit / kSteps * 1e9;
+    state.counters["ns_over_kit"] = manager.GetOver();
+    state.counters["ns_reading_kit"] = reading.GetOver();
+    state.counters["ns_testing_kit"] = testing.GetOver();
 }
 
 BENCHMARK(SphereSweepInALargeWorld)->UseManualTime()->Unit(benchmark::kMicrosecond);
