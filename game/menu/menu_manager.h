@@ -33,6 +33,7 @@ public:
     sbcore::ScreenSize GetScreenSize() const override;
     OrmoPtr<CMenuBase> CreateMenu(int32_t id) override;
     OrmoPtr<CMenuBase> CreatePopup(int32_t id, CMenuBase* owner) override;
+    bool TakesTyping(int32_t popupId) const override { return popupId == kPopupName; }
     void OnAppStateChanged(uint32_t newState, uint32_t oldState) override;
 
     MenuMode GetMenuMode() const { return m_menuMode; }

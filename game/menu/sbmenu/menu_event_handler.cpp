@@ -1,6 +1,7 @@
 #include "game/menu/sbmenu/menu_event_handler.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/gui/imenu_component.h"
 #include "game/base/framework/controller_state.h"
@@ -80,6 +81,24 @@ void CMenuEventHandler::NoteDeviceUsed(const Event& event) {
 }
 
 void CMenuEventHandler::OnKeyDown(const Event& event) {
+    if (m_subsys.IsOpeningTypedPopup()) {
+        // Typed for the popup, which is being made or faded in: nothing under it, and no menu action, takes it.
+        m_typedAhead.push_back(event);
+        m_handledButtons |= sbinput::GetKeyButtonBit(event.elementID);
+        return;
+    }
+    DeliverTypedAhead();
+    HandleKeyDown(event);
+}
+
+void CMenuEventHandler::DeliverTypedAhead() {
+    if (m_typedAhead.empty()) return;
+    const std::vector<Event> typed = std::exchange(m_typedAhead, {});
+    if (!m_subsys.IsTypedPopupReady()) return;
+    for (const Event& event : typed) HandleKeyDown(event);
+}
+
+void CMenuEventHandler::HandleKeyDown(const Event& event) {
     const OrmoPtr<CMenuBase> top = m_subsys.GetInputMenu();
     if (top && top->OnKeyDown(event)) m_handledButtons |= sbinput::GetKeyButtonBit(event.elementID);
     ForEachRegistered(m_subsys, [&](CMenuBase& menu) { menu.OnKeyDown(event); });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/event/event_subscription.h"
 #include "game/menu/sbmenu/fwd.h"
@@ -17,6 +18,9 @@ public:
     /// Consumes only the events of ignored elements.
     int32_t OnEvent(const Event& event) override;
 
+    /// Hands the keys typed while a popup that takes typing was on its way to it, in order, once it takes input; drops
+    /// them when it never came or has gone again.
+    void DeliverTypedAhead();
     /// `pressed`, the keyboard's controller buttons, without those whose keys the top menu has dealt with.
     uint32_t DropHandledKeys(uint32_t pressed);
     /// Tells a scene that is being shown where the pointer is, so that it takes a click there. The mouse reports
@@ -29,6 +33,7 @@ public:
 
 private:
     void OnKeyDown(const Event& event);
+    void HandleKeyDown(const Event& event);
     void NoteDeviceUsed(const Event& event);
     int32_t OnElementEvent(const Event& event);
     void OnTransitionEvent(const Event& event);
@@ -36,6 +41,7 @@ private:
     CMenuSubsys& m_subsys;
     CEventSubscription m_devices;
     uint32_t m_handledButtons = 0;
+    std::vector<Event> m_typedAhead;
     std::optional<float> m_pointerX;  ///< In the window's pixels, since the mouse last reported it.
     std::optional<float> m_pointerY;
     bool m_pointerInUse = false;

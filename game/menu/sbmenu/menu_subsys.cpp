@@ -97,6 +97,7 @@ void CMenuSubsys::OnUpdate(float seconds) {
     // Somebody waits for this dialog's answer, so it opens even if another command took its turn.
     if (m_pendingDialog && !IsNavigating()) ShowModalDialog(m_pendingDialog);
     RunStep();
+    if (!IsOpeningTypedPopup()) m_eventHandler->DeliverTypedAhead();
     // Screens and popups come and go, lists scroll and tabs turn under a pointer that stays where it is.
     FollowLayoutInAll();
     if (IsWaitingStep()) return;
@@ -231,6 +232,19 @@ OrmoPtr<CMenuBase> CMenuSubsys::GetInputMenu() const {
     const OrmoPtr<CMenuBase> top = GetTopMenu();
     const bool mustWait = m_waitingForSaver && GetTopMenuId() != kNoMenu;
     return top && top->IsActive() && !mustWait ? top : nullptr;
+}
+
+bool CMenuSubsys::IsOpeningTypedPopup() const {
+    if (m_step == Step::kOpenPopup) return TakesTyping(m_target);
+    if (!IsPopupOnTop() || !TakesTyping(m_stack.front().id)) return false;
+    // Entering: made and faded in, but not yet idle. A popup that is leaving is no longer active.
+    const CMenuBase& popup = *m_stack.front().menu;
+    return popup.IsActive() && !popup.IsIdle();
+}
+
+bool CMenuSubsys::IsTypedPopupReady() const {
+    return m_step != Step::kOpenPopup && IsPopupOnTop() && TakesTyping(m_stack.front().id) && IsTopIdle() &&
+           GetInputMenu();
 }
 
 bool CMenuSubsys::IsTopIdle() const {

@@ -52,6 +52,11 @@ public:
     OrmoPtr<CMenuBase> GetBottomMenu() const { return m_stack.empty() ? nullptr : m_stack.back().menu; }
     /// The top menu, unless it has been left or has to wait.
     OrmoPtr<CMenuBase> GetInputMenu() const;
+    /// A popup that is typed into has been asked for, and does not take input yet: what is typed meanwhile is kept
+    /// for it.
+    bool IsOpeningTypedPopup() const;
+    /// That popup is on top and takes input.
+    bool IsTypedPopupReady() const;
     /// While something waits for the data saver and runs frames, only a modal dialog takes input.
     void SetWaitingForSaver(bool waiting) { m_waitingForSaver = waiting; }
     bool IsWaitingForSaver() const { return m_waitingForSaver; }
@@ -95,6 +100,8 @@ public:
     /// Both answer null for an id without a class.
     virtual OrmoPtr<CMenuBase> CreateMenu(int32_t id) = 0;
     virtual OrmoPtr<CMenuBase> CreatePopup(int32_t id, CMenuBase* owner) = 0;
+    /// Whether the popup of that id takes a text typed on the keyboard.
+    virtual bool TakesTyping(int32_t /*popupId*/) const { return false; }
     void ExitTopMenu();
 
 protected:

@@ -126,6 +126,18 @@ TEST_F(MenuFlow, ANewTourIsNamedSavedAndCannotBeNamedTwice) {
     EXPECT_TRUE(Top()->IsElementActive("NewGameButton"));
 }
 
+TEST_F(MenuFlow, WhatIsTypedWhileTheNameEntryOpensArrivesInTheName) {
+    // Return asks for the popup; the letters come at once, while it is being made and faded in.
+    m_game->Tap({kKeyEnter, 'F', 'A', 'S', 'T'});
+    ASSERT_TRUE(Reaches(kPopupName));
+    EXPECT_EQ(Top()->GetElementCaption("POPUP_TEXTENTRY"), "FAST");
+    EXPECT_EQ(Top()->FindComponent<IGuiElementComponent>("BTN_OK")->GetState(), kGuiHighlighted)
+        << "typing lights OK, and no key typed early moved the light";
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    EXPECT_TRUE(SaveLoad().GetDataSaver()->ExistsSync("FAST", kStoreTour));
+}
+
 TEST_F(MenuFlow, TheNameEntryLightsOneButtonAtATime) {
     const auto lit = [] {
         std::vector<std::string> names;
