@@ -35,12 +35,14 @@ CHUDCombo::CHUDCombo(const HudContext& context, const CPlayerSkater& skater)
       m_group(context.GetOfPlayer(skater.GetPlayer(), "combo")),
       m_points(m_group["points"]),
       m_tricks(m_group["tricks"]),
+      m_dialogBox(context.Get(kLayerChallenge, "dialog")),
       m_fader(m_group.Add<CFader>(kFromBelow)),
       m_popper(m_points.Add<CPopper>()) {
     m_line.reserve(kLineCapacity);
 }
 
 void CHUDCombo::Update(float) {
+    if (m_dialogBox.IsVisible()) return m_fader.Hide();
     const CSkaterScore& score = m_skater.GetScore();
     // A jump alone is not worth a display.
     const auto tricks = score.GetComboTricks();

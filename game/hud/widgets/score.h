@@ -24,7 +24,8 @@ private:
     bool m_wasSpinning = false;
 };
 
-/// The running combo's points and its latest tricks; afterwards, for a moment, what it won.
+/// The running combo's points and its latest tricks; afterwards, for a moment, what it won. It gives way while a
+/// character's dialog box is up, which would otherwise show it through its plate.
 class CHUDCombo : public CHUDWidget {
 public:
     CHUDCombo(const HudContext& context, const CPlayerSkater& skater);
@@ -41,6 +42,7 @@ private:
     COverlayElement& m_group;
     COverlayElement& m_points;
     COverlayElement& m_tricks;
+    const COverlayElement& m_dialogBox;
     CFader& m_fader;
     CPopper& m_popper;
     std::string m_line;  ///< Kept for its capacity.

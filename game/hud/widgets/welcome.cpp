@@ -68,14 +68,17 @@ void CHUDIntro::SetSkipKey(std::string_view keys) {
 CHUDKeyCard::CHUDKeyCard(const HudContext& context)
     : m_seconds(context.settings.m_fKeyCardTime),
       m_group(context.Get(kLayerNotices, "key_card")),
+      m_dialogBox(context.Get(kLayerChallenge, "dialog")),
       m_fader(m_group.Add<CFader>(kFromLeft)) {}
+
+void CHUDKeyCard::Update(float) {
+    if (m_dialogBox.IsVisible()) m_fader.Hide();
+}
 
 void CHUDKeyCard::OnEvent(const Event& event) {
     if (event.Is(CLASS_LEVEL, LEVEL_EVENT_WELCOME) && MenuOptions().GetCurrentLevel() == kTutorialLevel) {
         Fill();
         m_fader.Show(m_seconds);
-    } else if (event.Is(CLASS_CHALLENGE, CHALLENGE_EVENT_ISSUE)) {
-        m_fader.Hide();
     }
 }
 

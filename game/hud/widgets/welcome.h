@@ -23,6 +23,8 @@ private:
 class CHUDKeyCard : public CHUDWidget {
 public:
     explicit CHUDKeyCard(const HudContext& context);
+    /// It goes while a character's dialog box is up, however that was opened, since the box's plate would show it.
+    void Update(float seconds) override;
     void OnEvent(const Event& event) override;
 
 private:
@@ -30,6 +32,7 @@ private:
 
     const float m_seconds;
     COverlayElement& m_group;
+    const COverlayElement& m_dialogBox;
     CFader& m_fader;
 };
 

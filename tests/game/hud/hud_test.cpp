@@ -376,5 +376,27 @@ TEST_F(Hud, TwoPlayersCountEachItemOnce) {
     EXPECT_EQ(Element(kLayerStamps, "result").GetText(), "1 : 2");
 }
 
+TEST_F(Hud, NothingShowsThroughTheDialogBoxOfAWonChallenge) {
+    Start();
+    m_game->Press(kKeyUp);
+    m_game->Press(test::kJumpKey);
+    m_game->Play(0.7f);
+    m_game->Release(kKeyUp);
+    m_game->Release(test::kJumpKey);
+    m_game->Play(0.05f);
+    m_game->Tap({test::kGrabKey});
+    ASSERT_TRUE(m_game->PlayUntil([&] { return m_game->CountEvents(CLASS_SKATER, SKATER_EVENT_LAND_TRICK_COMBO); }));
+    ASSERT_TRUE(Element(kLayerPlayer1, "combo").IsVisible()) << "what the trick won, held for a moment";
+    ASSERT_TRUE(Element(kLayerNotices, "key_card").IsVisible());
+
+    // The trick that wins a challenge brings its dialog box up while its points are still shown.
+    Post(CLASS_CHALLENGE, CHALLENGE_EVENT_CUTBACK, 1, MakePayload(std::string("PLY_R_1")));
+    m_game->Play(0.5f);
+    m_game->Capture("hud_challenge_won");
+    EXPECT_TRUE(Element(kLayerChallenge, "dialog").IsVisible());
+    EXPECT_FALSE(Element(kLayerPlayer1, "combo").IsVisible());
+    EXPECT_FALSE(Element(kLayerNotices, "key_card").IsVisible());
+}
+
 }  // namespace
 }  // namespace zb_skateboarding
