@@ -31,7 +31,7 @@ constexpr char kSpaceUnknown[] = "The free space on the disk could not be determ
 constexpr char kWriteFailed[] = "The file \"%s\" could not be saved: %s.";
 constexpr char kReadFailed[] = "The file \"%s\" could not be read: %s.";
 constexpr char kFileDamaged[] = "The file \"%s\" is damaged and cannot be loaded.";
-constexpr char kConfirmDeletion[] = "Do you really want to delete \"%s\"?";
+constexpr char kConfirmDeletion[] = "Do you really want to delete the %s \"%s\"?";  // the store's kind, the name
 constexpr char kDeletionFailed[] = "The file \"%s\" could not be deleted: %s.";
 constexpr char kFolderUnreadable[] =
     "Saved games: the folder \"%s\" could not be read (%s), so its tours are not listed.";
@@ -132,12 +132,14 @@ std::string CDataSaverPCHardDisk::DecodeFileName(std::string_view fileName) {
 void CDataSaverPCHardDisk::Start(Operation operation, std::string_view name, int32_t storeId) {
     // The name is copied first: frames may run below, and change what it refers to.
     const DataStore store = GetStore(storeId);
-    const std::string fileName = EncodeFileName(std::string(name) + store.extension);
+    std::string plainName(name);
+    const std::string fileName = EncodeFileName(plainName + store.extension);
     FinishAwaitedOperation();
     if (m_step == kAsking && m_question.shown && GetDialogSystem()) GetDialogSystem()->Close();
     m_operation = operation;
     m_step = kBegin;
     m_store = store;
+    m_name = std::move(plainName);
     m_fileName = fileName;
 }
 
@@ -147,7 +149,8 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::Begin() {
         case kLoad: return ReadFile();
         case kExists: return HasFile() ? kSucceeded : kFailed;
         case kList: return ListFiles();
-        case kDelete: return Ask(Format(kConfirmDeletion, m_fileName.c_str()), kConfirmationAnswers);
+        case kDelete:
+            return Ask(Format(kConfirmDeletion, ToLower(m_store.name).c_str(), m_name.c_str()), kConfirmationAnswers);
         case kReportDamaged: return Ask(Format(kFileDamaged, m_fileName.c_str()), kFailureAnswers);
         case kNone: break;
     }

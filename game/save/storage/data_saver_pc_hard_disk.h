@@ -65,6 +65,7 @@ private:
     Operation m_operation = kNone;
     Step m_step = kBegin;
     DataStore m_store;
+    std::string m_name;  ///< As the player knows it.
     std::string m_fileName;
     Question m_question;
     std::vector<uint8_t> m_fileToWrite;

@@ -252,6 +252,8 @@ TEST_F(DataSaver, DeletesOnlyOnAnAnswerToThatVeryQuestion) {
     dialogs.buttons = {kFirstButton, kSecondButton};
     EXPECT_TRUE(saver.DeleteSync("a", 0));
     EXPECT_FALSE(saver.ExistsSync("a", 0));
+    // The player is asked about the tour by its own name, not by its file's.
+    EXPECT_EQ(dialogs.questions.front(), "Do you really want to delete the tour \"a\"?");
 
     // While the popup can't open, the dialog system still answers "confirm".
     dialogs.refusals = 3;
