@@ -242,7 +242,7 @@ void WriteSummary(CReport& report, const siginfo_t& info, const gregset_t& regis
            << g_setting->executable << ", run by " << g_setting->user << ".\r\n"
            << Decimal(g_setting->processors) << " processor(s), type " << Decimal(kProcessorType) << ".\r\n"
            << Number{g_setting->megabytes} << " MBytes physical memory.\r\n";
-    // Only a fault of the page tables has the address; a protection fault gives none.
+    // Only a page fault knows its address; a general protection fault (a non-canonical address) gives none.
     if (info.si_signo == SIGSEGV && (info.si_code == SEGV_MAPERR || info.si_code == SEGV_ACCERR)) {
         report << (registers[REG_ERR] & kWriteFaultBit ? "Write to" : "Read from") << " location "
                << Hex(reinterpret_cast<uintptr_t>(info.si_addr)) << " caused an access violation.\r\n";

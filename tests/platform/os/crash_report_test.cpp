@@ -388,7 +388,7 @@ TEST(CrashReportDeathTest, WhatAFullDiskRefusesIsSaidOnStandardErrorAndNoDumpIsL
     EXPECT_THAT(test::ReadFile("errorlog.txt"), HasSubstr("/errorlog001.dmp\r\n"));
 }
 
-TEST(CrashReportDeathTest, AnAbortAndASignalThatWasSentAreNamedSo) {
+TEST(CrashReportDeathTest, AnAbortASignalThatWasSentAndAProtectionFaultAreNamedSo) {
     struct Case {
         const char* what;
         int signal;
@@ -407,13 +407,15 @@ TEST(CrashReportDeathTest, AnAbortAndASignalThatWasSentAreNamedSo) {
              for (;;) pause();
          },
          "caused a SIGSEGV sent by process [0-9]+ in module "},
+        {"protection fault", SIGSEGV, [] { *reinterpret_cast<volatile int*>(uintptr_t{1} << 63) = 1; },
+         "caused an Access Violation in module "},
     };
     for (const Case& test : kCases) {
         SCOPED_TRACE(test.what);
         EXPECT_EXIT((InstallAlone(), test.crash()), KilledBySignal(test.signal), "");
         const std::string report = test::ReadFile("errorlog.txt");
         EXPECT_THAT(report, ContainsRegex(test.cause));
-        // A signal that was sent has no address that it faulted at.
+        // Neither a signal that was sent nor a protection fault has an address that it faulted at.
         EXPECT_THAT(report, Not(HasSubstr("caused an access violation")));
         fs::remove("errorlog.txt");
     }
