@@ -372,10 +372,11 @@ void HandleCrash(int signal, siginfo_t* info, void* context) {
     const pid_t self = gettid();
     pid_t reporter = 0;
     if (g_reporter.compare_exchange_strong(reporter, self)) {
-        // A file that grows past the size limit then fails its write, which is said, rather than ending the process.
+        // A write past the file-size limit, or to a pipe that nobody reads, then fails and is said, rather than ending
+        // the process before its report is done.
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore, nullptr);
+        for (const int signal : {SIGXFSZ, SIGPIPE}) sigaction(signal, &ignore, nullptr);
         const auto& crash = *static_cast<ucontext_t*>(context);
         WriteMiniDump(*info, crash);
         WriteCrashReport(*info, crash.uc_mcontext.gregs);

@@ -351,6 +351,14 @@ private:
     int m_ends[2] = {-1, -1};
 };
 
+/// As a full disk refuses what goes past `bytes` of each file.
+void LimitFileSize(rlim_t bytes) {
+    rlimit size{};
+    getrlimit(RLIMIT_FSIZE, &size);
+    size.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &size);
+}
+
 TEST(CrashReportDeathTest, WhatAFullDiskRefusesIsSaidOnStandardErrorAndNoDumpIsLeft) {
     // Bytes that the files may hold: none, and the start of the report.
     for (const rlim_t limit : {rlim_t{0}, rlim_t{1000}}) {
@@ -359,10 +367,7 @@ TEST(CrashReportDeathTest, WhatAFullDiskRefusesIsSaidOnStandardErrorAndNoDumpIsL
         const auto crash = [&] {
             InstallAlone();
             said.TakeInChild();
-            rlimit size{};
-            getrlimit(RLIMIT_FSIZE, &size);
-            size.rlim_cur = limit;
-            setrlimit(RLIMIT_FSIZE, &size);
+            LimitFileSize(limit);
             WriteToAClosedPage();
         };
         EXPECT_EXIT(crash(), KilledBySignal(SIGSEGV), "");
@@ -383,6 +388,18 @@ TEST(CrashReportDeathTest, WhatAFullDiskRefusesIsSaidOnStandardErrorAndNoDumpIsL
         EXPECT_THAT(report, ContainsRegex("/ld-linux[^,]*, loaded at 0x[0-9a-f]+ - [0-9]+ bytes[^\r]*\r\n$"));
         fs::remove("errorlog.txt");
     }
+    // Nor does a stderr that nobody reads end the process before the report is done.
+    const auto unheard = [] {
+        InstallAlone();
+        int ends[2];
+        if (pipe(ends) != 0) std::_Exit(1);
+        close(ends[0]);
+        dup2(ends[1], STDERR_FILENO);
+        LimitFileSize(0);
+        WriteToAClosedPage();
+    };
+    EXPECT_EXIT(unheard(), KilledBySignal(SIGSEGV), "");
+    fs::remove("errorlog.txt");
     // With room again, the next crash takes the first number.
     EXPECT_EXIT((InstallAlone(), WriteToAClosedPage()), KilledBySignal(SIGSEGV), Not(HasSubstr("Error")));
     EXPECT_THAT(test::ReadFile("errorlog.txt"), HasSubstr("/errorlog001.dmp\r\n"));
