@@ -723,7 +723,7 @@ int WriteDump(int file, bool stopsOthers) {
 /// The child waits until the crashed process lets it trace it, writes the dump, and answers 0 or the errno of the
 /// write that failed.
 [[noreturn]] void RunChild(int file, int go, int done) {
-    // A crash of its own is no crash of the game's: it ends the child at once, and the game says that the dump failed.
+    // A crash of its own ends the child at once, and the crashed process says that the dump failed.
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGABRT}) sigaction(signal, &action, nullptr);
