@@ -361,10 +361,17 @@ constexpr pid_t kReported = -1;
 static_assert(sizeof g_reporter == sizeof(int) && std::atomic<pid_t>::is_always_lock_free);
 
 /// Until the thread that reports a crash is done, so that a crash of another thread, which would end the process
-/// when its handler returns, takes nothing of the report or the dump with it.
+/// when its handler returns, takes nothing of the report or the dump with it. A report that never ends (a stderr that
+/// takes nothing) holds it a minute at most, twice what the dump's child may take.
 void HoldUntilReported() {
-    for (pid_t reporter; (reporter = g_reporter.load()) != kReported;) {
-        syscall(SYS_futex, reinterpret_cast<int*>(&g_reporter), FUTEX_WAIT_PRIVATE, reporter, nullptr, nullptr, 0);
+    constexpr time_t kMostSeconds = 60;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const time_t end = now.tv_sec + kMostSeconds;
+    for (pid_t reporter; (reporter = g_reporter.load()) != kReported && now.tv_sec < end;) {
+        const timespec left{.tv_sec = end - now.tv_sec, .tv_nsec = 0};
+        syscall(SYS_futex, reinterpret_cast<int*>(&g_reporter), FUTEX_WAIT_PRIVATE, reporter, &left, nullptr, 0);
+        clock_gettime(CLOCK_MONOTONIC, &now);
     }
 }
 
