@@ -203,15 +203,20 @@ public:
         std::memcpy(bytes, &value, sizeof value);
         // What went to the file already, and what is still in the buffer.
         const size_t written = std::min<uint64_t>(sizeof bytes, m_flushed - std::min<uint64_t>(m_flushed, position));
-        if (written > 0) m_ok &= pwrite(m_file, bytes, written, position) == static_cast<ssize_t>(written);
+        if (written > 0) {
+            const ssize_t result = pwrite(m_file, bytes, written, position);
+            if (result != static_cast<ssize_t>(written)) Fail(result);
+        }
         if (written < sizeof bytes)
             std::copy(bytes + written, std::end(bytes), &g_buffer[position + written - m_flushed]);
     }
 
-    /// Hands the rest to the file. False when a write failed or the file grew past what an RVA reaches.
-    bool Finish() {
+    /// Hands the rest to the file. 0, or the errno of the first write that failed (EFBIG when the file grew past
+    /// what an RVA reaches).
+    int Finish() {
         Flush();
-        return m_ok && m_flushed <= UINT32_MAX;
+        if (m_error == 0 && m_flushed > UINT32_MAX) m_error = EFBIG;
+        return m_error;
     }
 
 private:
@@ -229,7 +234,7 @@ private:
             const ssize_t written = pwrite(m_file, g_buffer.data() + done, m_used - done, m_flushed + done);
             if (written < 0 && errno == EINTR) continue;
             if (written <= 0) {
-                m_ok = false;
+                Fail(written);
                 break;
             }
             done += written;
@@ -238,10 +243,15 @@ private:
         m_used = 0;
     }
 
+    /// Keeps the reason of the first write that failed: its errno, or EIO for one that wrote less.
+    void Fail(ssize_t result) {
+        if (m_error == 0) m_error = result < 0 ? errno : EIO;
+    }
+
     int m_file;
     uint64_t m_flushed = 0;  // bytes handed to the file
     size_t m_used = 0;       // bytes of the buffer after them
-    bool m_ok = true;
+    int m_error = 0;
 };
 
 /// Each UTF-16 unit of a UTF-8 text; U+FFFD for each byte that begins no character.
@@ -691,7 +701,8 @@ void LetThreadsGo() {
     }
 }
 
-bool WriteDump(int file, bool stopsOthers) {
+/// 0, or the errno of the write that failed.
+int WriteDump(int file, bool stopsOthers) {
     g_dump.threads[0] = {.id = g_dump.crashedThread};
     g_dump.threadCount = 1;
     g_dump.moduleCount = 0;
@@ -709,11 +720,14 @@ bool WriteDump(int file, bool stopsOthers) {
     return dump.Finish();
 }
 
-/// The child waits until the crashed process lets it trace it, writes the dump, and says so with one byte.
+/// The child waits until the crashed process lets it trace it, writes the dump, and answers 0 or the errno of the
+/// write that failed.
 [[noreturn]] void RunChild(int file, int go, int done) {
-    // The process it was forked from may keep the alarm's signal for itself, or blocked.
+    // A crash of its own ends the child at once, and the crashed process says that the dump failed.
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
+    for (const int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGABRT}) sigaction(signal, &action, nullptr);
+    // The process it was forked from may keep the alarm's signal for itself, or blocked.
     sigaction(SIGALRM, &action, nullptr);
     sigset_t alarm;
     sigemptyset(&alarm);
@@ -722,18 +736,20 @@ bool WriteDump(int file, bool stopsOthers) {
     ::alarm(kChildSeconds);
 
     char letter = 0;
-    while (read(go, &letter, 1) < 0 && errno == EINTR) {
+    ssize_t read = 0;
+    while ((read = ::read(go, &letter, 1)) < 0 && errno == EINTR) {
     }
+    if (read != 1) _exit(1);
     // A system that won't let it read the process leaves it its own copy, taken when it was forked.
     if (uint8_t probe = 0; !ReadWhole(reinterpret_cast<uintptr_t>(&g_dump), probe)) g_dump.memorySource = getpid();
-    if (WriteDump(file, true)) {
-        [[maybe_unused]] const ssize_t written = write(done, "1", 1);
-    }
+    const int error = WriteDump(file, true);
+    [[maybe_unused]] const ssize_t written = write(done, &error, sizeof error);
     _exit(0);
 }
 
-/// 1 when a child wrote the dump, 0 when it failed to, -1 when none could be started.
-int WriteThroughChild(int file) {
+/// 1 when a child wrote the dump, 0 when it failed to, with the errno of the write that failed in `error` (0 when the
+/// child ended before it answered), -1 when none could be started.
+int WriteThroughChild(int file, int& error) {
     int go[2], done[2];
     if (pipe2(go, O_CLOEXEC) != 0) return -1;
     if (pipe2(done, O_CLOEXEC) != 0) {
@@ -754,16 +770,20 @@ int WriteThroughChild(int file) {
     if (child > 0) {
         // Where only a process's ancestors may trace it.
         prctl(PR_SET_PTRACER, child, 0, 0, 0);
+        // Without the letter the child ends at once, as the pipe closes.
         [[maybe_unused]] const ssize_t written = write(go[1], "1", 1);
-        char letter = 0;
+        close(go[1]);
+        int answer = 0;
         ssize_t read = 0;
-        while ((read = ::read(done[0], &letter, 1)) < 0 && errno == EINTR) {
+        while ((read = ::read(done[0], &answer, sizeof answer)) < 0 && errno == EINTR) {
         }
-        result = read == 1 ? 1 : 0;
+        error = read == sizeof answer ? answer : 0;
+        result = read == sizeof answer && answer == 0 ? 1 : 0;
         while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
+    } else {
+        close(go[1]);
     }
-    close(go[1]);
     close(done[0]);
     return result;
 }
@@ -810,14 +830,16 @@ void PrepareMiniDump() {
     }
 }
 
-bool WriteMiniDumpFile(int file, const siginfo_t& info, const ucontext_t& context) {
+bool WriteMiniDumpFile(int file, const siginfo_t& info, const ucontext_t& context, int& error) {
     g_dump.process = getpid();
     g_dump.memorySource = g_dump.process;
     g_dump.crashedThread = gettid();
     g_dump.info = &info;
     g_dump.context = &context;
-    const int result = WriteThroughChild(file);
-    return result < 0 ? WriteDump(file, false) : result == 1;
+    error = 0;
+    const int result = WriteThroughChild(file, error);
+    if (result < 0) error = WriteDump(file, false);
+    return result < 0 ? error == 0 : result == 1;
 }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #include "platform/os/crash_report.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
@@ -26,6 +28,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::Contains;
 using testing::ContainsRegex;
 using testing::ElementsAre;
@@ -89,7 +92,7 @@ TEST(CrashReportDeathTest, EachCrashAppendsAReportAndStillKills) {
           std::string("Bytes at CS:EIP:\r\n([0-9a-f]{2} ){16}\r\n"),
           std::string("Stack dump:\r\n[0-9a-f]+:( [0-9a-f]{8}){8}\r\n"),
           std::string("/libc[^,]*, loaded at 0x[0-9a-f]+ - [0-9]+ bytes"),
-          "\r\n\r\n\r\n\r\ntest_platform_os caused Unknown exception type(.|\r|\n)*Minidump information saved to " +
+          "\r\n\r\n\r\n\r\ntest_platform_os caused an Abort in module (.|\r|\n)*Minidump information saved to " +
               folder + "/errorlog002.dmp\r\n"}) {
         EXPECT_THAT(report, ContainsRegex(pattern));
     }
@@ -288,6 +291,151 @@ TEST(CrashReportDeathTest, TheDumpTakesTheFirstFreeNumber) {
     EXPECT_THAT(test::ReadFile("errorlog.txt"), HasSubstr("/errorlog002.dmp\r\n"));
     EXPECT_EQ(ReadDumpedSignal("errorlog002.dmp"), uint32_t{SIGSEGV});
     EXPECT_EQ(fs::file_size("errorlog003.dmp"), 0u);
+}
+
+/// How many times `text` holds `part`.
+size_t Count(std::string_view text, std::string_view part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+TEST(CrashReportDeathTest, AThreadThatCrashesWhileAnotherIsReportedWaitsUntilTheReportAndDumpAreWhole) {
+    const auto crash = [] {
+        InstallAlone();
+        // The second fault comes while the first one's dump is being written.
+        std::jthread second = StartThread([] {
+            while (!fs::exists("errorlog001.dmp")) std::this_thread::yield();
+            WriteToAClosedPage();
+        });
+        StartThread(WriteToAClosedPage).join();
+    };
+    EXPECT_EXIT(crash(), KilledBySignal(SIGSEGV), "");
+
+    const std::string report = test::ReadFile("errorlog.txt");
+    EXPECT_EQ(Count(report, "Exception handler called in "), 1u);
+    EXPECT_THAT(report, ContainsRegex("Minidump information saved to [^\r]*/errorlog001.dmp\r\n"));
+    EXPECT_THAT(report, ContainsRegex("/ld-linux[^,]*, loaded at 0x[0-9a-f]+ - [0-9]+ bytes"));
+    EXPECT_FALSE(fs::exists("errorlog002.dmp"));
+    const std::string bytes = test::ReadFile("errorlog001.dmp");
+    const test::MiniDump dump = test::ReadMiniDump(test::AsBytes(bytes));
+    ASSERT_TRUE(dump.isWhole);
+    // Both workers and the main thread, each with its stack.
+    ASSERT_GE(dump.threads.size(), 3u);
+    for (const test::DumpThread& thread : dump.threads) test::ExpectWholeThread(dump, thread);
+    EXPECT_THAT(dump.modules, Contains(testing::Field(&test::DumpModule::path, ContainsRegex("/libc\\.so[^/]*$"))));
+}
+
+/// Takes what a death test's child writes to stderr, which a file-size limit would cut if it went to a file.
+class CStandardErrorPipe {
+public:
+    CStandardErrorPipe() {
+        EXPECT_EQ(pipe(m_ends), 0);
+        fcntl(m_ends[0], F_SETPIPE_SZ, 1 << 20);
+        // A report that doesn't fit is cut rather than holding the child for good.
+        fcntl(m_ends[1], F_SETFL, O_NONBLOCK);
+    }
+    ~CStandardErrorPipe() { close(m_ends[0]); }
+
+    void TakeInChild() const { dup2(m_ends[1], STDERR_FILENO); }
+    /// What the child wrote; call it once, after the child has ended.
+    std::string Read() {
+        close(m_ends[1]);
+        std::string text;
+        char chunk[4096];
+        for (ssize_t size; (size = read(m_ends[0], chunk, sizeof chunk)) > 0;) text.append(chunk, size);
+        return text;
+    }
+
+private:
+    int m_ends[2] = {-1, -1};
+};
+
+/// As a full disk refuses what goes past `bytes` of each file.
+void LimitFileSize(rlim_t bytes) {
+    rlimit size{};
+    getrlimit(RLIMIT_FSIZE, &size);
+    size.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &size);
+}
+
+TEST(CrashReportDeathTest, WhatAFullDiskRefusesIsSaidOnStandardErrorAndNoDumpIsLeft) {
+    // Bytes that the files may hold: none, and the start of the report.
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{1000}}) {
+        SCOPED_TRACE(limit);
+        CStandardErrorPipe said;
+        const auto crash = [&] {
+            InstallAlone();
+            said.TakeInChild();
+            LimitFileSize(limit);
+            WriteToAClosedPage();
+        };
+        EXPECT_EXIT(crash(), KilledBySignal(SIGSEGV), "");
+        EXPECT_FALSE(fs::exists("errorlog001.dmp"));
+        const std::string written = test::ReadFile("errorlog.txt");
+        EXPECT_EQ(written.size(), limit);
+        const std::string text = said.Read();
+        std::smatch reasons;
+        ASSERT_TRUE(std::regex_search(text, reasons,
+                                      std::regex("^Error writing minidump [^\n]*/errorlog001.dmp: File too large\n"
+                                                 "Error writing exception report ./errorlog.txt: File too large\n")))
+            << text.substr(0, 500);
+        // The file and stderr hold the report between them, each byte once.
+        const std::string report = written + reasons.suffix().str();
+        EXPECT_THAT(report, testing::StartsWith("\r\n\r\n\r\n\r\ntest_platform_os caused an Access Violation"));
+        EXPECT_THAT(report, HasSubstr("No minidump saved.\r\n"));
+        EXPECT_THAT(report, ContainsRegex("Stack dump:\r\n([0-9a-f]+:( [0-9a-f]{8}){8}\r\n){16}"));
+        EXPECT_THAT(report, ContainsRegex("/ld-linux[^,]*, loaded at 0x[0-9a-f]+ - [0-9]+ bytes[^\r]*\r\n$"));
+        fs::remove("errorlog.txt");
+    }
+    // Nor does a stderr that nobody reads end the process before the report is done.
+    const auto unheard = [] {
+        InstallAlone();
+        int ends[2];
+        if (pipe(ends) != 0) std::_Exit(1);
+        close(ends[0]);
+        dup2(ends[1], STDERR_FILENO);
+        LimitFileSize(0);
+        WriteToAClosedPage();
+    };
+    EXPECT_EXIT(unheard(), KilledBySignal(SIGSEGV), "");
+    fs::remove("errorlog.txt");
+    // With room again, the next crash takes the first number.
+    EXPECT_EXIT((InstallAlone(), WriteToAClosedPage()), KilledBySignal(SIGSEGV), Not(HasSubstr("Error")));
+    EXPECT_THAT(test::ReadFile("errorlog.txt"), HasSubstr("/errorlog001.dmp\r\n"));
+}
+
+TEST(CrashReportDeathTest, AnAbortASignalThatWasSentAndAProtectionFaultAreNamedSo) {
+    struct Case {
+        const char* what;
+        int signal;
+        void (*crash)();
+        const char* cause;
+    };
+    const Case kCases[] = {
+        {"abort", SIGABRT, [] { std::abort(); }, "caused an Abort in module "},
+        {"raised", SIGSEGV, [] { raise(SIGSEGV); }, "caused a SIGSEGV sent by this process in module "},
+        {"sent by another process", SIGSEGV,
+         [] {
+             if (fork() == 0) {
+                 kill(getppid(), SIGSEGV);
+                 std::_Exit(0);
+             }
+             for (;;) pause();
+         },
+         "caused a SIGSEGV sent by process [0-9]+ in module "},
+        {"protection fault", SIGSEGV, [] { *reinterpret_cast<volatile int*>(uintptr_t{1} << 63) = 1; },
+         "caused an Access Violation in module "},
+    };
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_EXIT((InstallAlone(), test.crash()), KilledBySignal(test.signal), "");
+        const std::string report = test::ReadFile("errorlog.txt");
+        EXPECT_THAT(report, ContainsRegex(test.cause));
+        // Neither a signal that was sent nor a protection fault has an address that it faulted at.
+        EXPECT_THAT(report, Not(HasSubstr("caused an access violation")));
+        fs::remove("errorlog.txt");
+    }
 }
 
 TEST(CrashReport, IsInstalledOnTheMainThreadOnly) {
