@@ -83,9 +83,14 @@ bool CSkateboardingApp::PreInitialize() {
 }
 
 void CSkateboardingApp::MountPack() {
-    if (!platform::FileExists(kPackFile) || GetSystemPtr<CStreamManager>()->MountPackFile(kPackFile, "assets/")) return;
-    // Else the first file that only the pack holds would be reported missing, which misleads.
-    FatalError("Error loading file %s: it is damaged or cannot be read.", kPackFile);
+    constexpr char kPackedFolder[] = "assets/";
+    std::string why;
+    if (!platform::GetFileInfo(kPackFile) ||
+        GetSystemPtr<CStreamManager>()->MountPackFile(kPackFile, kPackedFolder, {}, &why))
+        return;
+    // Said, since a file that only the pack holds would otherwise be reported missing, which misleads.
+    ReportProblem(Format("The pack \"%s\" is left out, since it %s; the files under \"%s\" are read from the disk.",
+                         kPackFile, why.c_str(), kPackedFolder));
 }
 
 void CSkateboardingApp::LoadDataPaths() {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -108,8 +109,34 @@ bool Fail(std::string* why, const std::string& words) {
     return false;
 }
 
+/// The longest name, in bytes, that `folder` can hold.
+size_t GetNameLimit(const fs::path& folder) {
+    const long limit = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<size_t>(limit) : NAME_MAX;
+}
+
+/// The file beside `target` that is written first: its name and ".tmp", cut short where that would pass `limit`, so
+/// that a name as long as the folder allows can be written too. Cut between letters, and never into `target` itself.
+fs::path GetTemporaryPath(const fs::path& target, size_t limit) {
+    constexpr std::string_view kSuffix = ".tmp";
+    const std::string name = target.filename().string();
+    size_t kept = std::min(name.size(), limit - std::min(limit, kSuffix.size()));
+    const auto cut = [&] {
+        while (kept > 0 && (static_cast<uint8_t>(name[kept]) & 0xC0) == 0x80) --kept;
+        return name.substr(0, kept) + std::string(kSuffix);
+    };
+    std::string temporary = cut();
+    if (temporary == name && kept > 0) {
+        --kept;
+        temporary = cut();
+    }
+    return target.parent_path() / temporary;
+}
+
 bool Replace(const fs::path& target, std::span<const uint8_t> bytes, std::string* why) {
-    const std::string temporary = ToDiskPath(target.string() + ".tmp");
+    const size_t limit = GetNameLimit(target.parent_path());
+    if (target.filename().string().size() > limit) return Fail(why, std::generic_category().message(ENAMETOOLONG));
+    const std::string temporary = ToDiskPath(GetTemporaryPath(target, limit).string());
     CFile file;
     if (!file.Open(temporary, CFile::kWrite)) {
         // What stands in the place of the file written first is named, since the target's name alone misleads.

@@ -375,12 +375,31 @@ TEST(Executable, NamesEachDamagedDataFileOnceAndPlaysOnWithWhatThereIs) {
     }
 }
 
-TEST(Executable, NamesADamagedPackAndExitsWithOne) {
+TEST(Executable, LeavesOutADamagedPackSaysSoOnceAndPlaysTheLooseFiles) {
     test::PackAssets();
+    test::LinkAssets();
     const std::string pack = ReadFile(kPackFile);
-    test::WriteFile(kPackFile, std::string_view(pack).substr(0, pack.size() / 2));
-    EXPECT_EQ(RunGame("/TIMEDEMO"), 1);
-    EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(std::string(kPackFile) + ": it is damaged"));
+    std::string unmarked = pack;
+    unmarked.replace(12, 4, 4, '\0');  // one of the header's words that may never be 0
+    const struct {
+        const char* what;
+        std::string damaged;
+        const char* told;
+    } kDamages[] = {
+        {"cut short", pack.substr(0, pack.size() / 2), "has a damaged directory (the bytes of \""},
+        {"a header word cleared", unmarked, "has a damaged header"},
+    };
+    for (const auto& [what, damaged, told] : kDamages) {
+        SCOPED_TRACE(what);
+        test::WriteFile(kPackFile, damaged);
+        ASSERT_EQ(RunGame("/SMOKETEST=0 /NOMENUS"), 0) << GetGameOutput();
+        const std::string errors = ReadFile("errors.txt");
+        EXPECT_THAT(errors, HasSubstr("The pack \"" + std::string(kPackFile) + "\" is left out, since it " + told));
+        EXPECT_THAT(errors, HasSubstr("; the files under \"assets/\" are read from the disk.\n"));
+        EXPECT_EQ(CountOccurrences(errors, kPackFile), 1u) << errors;
+        EXPECT_THAT(ReadFile("smoke.txt"), testing::EndsWith("Smoke test succeeded!\n"));
+        fs::remove("smoke.txt");
+    }
 }
 
 TEST(Executable, ASecondInstanceRaisesTheFirstAndLeaves) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,9 +34,10 @@ public:
     virtual std::optional<std::vector<uint8_t>> ReadFile(std::string_view name) = 0;
 
     /// Mounts a pack after those already mounted, until the manager goes (see `CMetaFile::Mount`).
-    /// Null for a missing or damaged pack, and for one that is mounted under exactly this name.
+    /// Null for a missing or damaged pack, and for one that is mounted under exactly this name; then `why`, when it is
+    /// given, says which, as `CMetaFile::Mount` does.
     virtual CMetaFile* MountPackFile(std::string_view name, std::string_view stripPrefix = {},
-                                     std::string_view addPrefix = {}) = 0;
+                                     std::string_view addPrefix = {}, std::string* why = nullptr) = 0;
 
     /// The first pack's answer to `CMetaFile::OpenBufferedEntry`, or null.
     virtual OrmoPtr<IStream> OpenPackedStream(std::string_view name, std::string_view suffix = {}) = 0;

@@ -4,10 +4,12 @@
 #include <limits>
 
 #include "engine/core/io/byte_reader.h"
+#include "engine/core/io/file_fault.h"
 #include "engine/core/io/file_stream.h"
 #include "engine/core/io/pack_format.h"
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
+#include "platform/os/file_system.h"
 
 namespace ormo {
 namespace {
@@ -15,20 +17,29 @@ namespace {
 constexpr uint32_t kPageSize = 4096;
 constexpr size_t kMaxNameLength = 259;
 
-/// Nothing unless the header is sound and its nodes lie inside a directory that lies inside the file.
-std::optional<PackHeader> ReadHeader(IStream& file) {
+/// Nothing unless the header is sound and its nodes lie inside a directory that lies inside the file; then `fault`
+/// says what is wrong.
+std::optional<PackHeader> ReadHeader(IStream& file, std::string& fault) {
     uint8_t bytes[PackHeader::kSize];
-    if (file.ReadAt(0, bytes) != sizeof(bytes)) return std::nullopt;
+    if (file.ReadAt(0, bytes) != sizeof(bytes)) {
+        fault = "is shorter than its header";
+        return std::nullopt;
+    }
     CByteReader in(bytes);
     const PackHeader header{in.ReadU32(), in.ReadU32(), in.ReadU32(), in.ReadU32(),
                             in.ReadU32(), in.ReadU32(), in.ReadU32()};
     const bool marked = header.word1 != 0 && header.word3 != 0 && header.word4 != 0 && header.word6 != 0;
     const uint64_t nodesEnd = header.rootOffset + uint64_t{header.nodeCount} * PackNode::kSize;
-    if (!marked || header.nodeCount == 0 || header.rootOffset < PackHeader::kSize || nodesEnd > header.directorySize ||
-        header.directorySize > file.GetSize()) {
-        return std::nullopt;
+    if (!marked || header.nodeCount == 0 || header.rootOffset < PackHeader::kSize) {
+        fault = "has a damaged header";
+    } else if (header.directorySize > file.GetSize()) {
+        fault = "has a directory longer than the file";
+    } else if (nodesEnd > header.directorySize) {
+        fault = "has more nodes than its directory holds";
+    } else {
+        return header;
     }
-    return header;
+    return std::nullopt;
 }
 
 /// The bytes of a directory, handing out each node at most once: a second request means that the links form a cycle.
@@ -79,23 +90,26 @@ std::string Canonicalize(std::string_view name) {
 
 }  // namespace
 
-bool CMetaFile::Mount(std::string_view name, std::string_view stripPrefix, std::string_view addPrefix) {
+bool CMetaFile::Mount(std::string_view name, std::string_view stripPrefix, std::string_view addPrefix,
+                      std::string* why) {
     m_strName = name;
     m_strStripPrefix = Canonicalize(stripPrefix);
     m_strAddPrefix = Canonicalize(addPrefix);
     const OrmoPtr<IStream> file = OpenDiskStream(name, kStreamReadDisk);
-    if (!file || !ReadDirectory(*file)) {
-        m_nodes.clear();
-        return false;
-    }
-    return true;
+    std::string fault =
+        file ? ReadDirectory(*file) : platform::DescribeUnreadable(name).value_or(std::string(kFileMissing));
+    if (fault.empty()) return true;
+    m_nodes.clear();
+    if (why) *why = std::move(fault);
+    return false;
 }
 
-bool CMetaFile::ReadDirectory(IStream& file) {
-    const auto header = ReadHeader(file);
-    if (!header) return false;
+std::string CMetaFile::ReadDirectory(IStream& file) {
+    std::string fault;
+    const auto header = ReadHeader(file, fault);
+    if (!header) return fault;
     std::vector<uint8_t> bytes(header->directorySize);
-    if (file.ReadAt(0, bytes) != bytes.size()) return false;
+    if (file.ReadAt(0, bytes) != bytes.size()) return "cannot be read";
     CDirectoryReader directory(*header, bytes);
 
     // Breadth first, so that no depth of folders can exhaust the stack. `firstChild` runs parallel to `m_nodes`.
@@ -104,15 +118,19 @@ bool CMetaFile::ReadDirectory(IStream& file) {
     for (size_t parent = 0; parent < m_nodes.size(); ++parent) {
         for (uint32_t offset = firstChild[parent]; offset != 0;) {
             const auto node = directory.TakeNode(offset);
-            auto name = node ? directory.ReadName(node->name) : std::nullopt;
-            if (!name || uint64_t{node->dataOffset} + node->dataSize > file.GetSize()) return false;
+            if (!node) return "has a damaged directory (a link that leads to no node, or to one linked already)";
+            auto name = directory.ReadName(node->name);
+            if (!name) return "has a damaged directory (a name that does not end inside it)";
+            if (uint64_t{node->dataOffset} + node->dataSize > file.GetSize()) {
+                return "has a damaged directory (the bytes of \"" + *name + "\" lie past the end of the file)";
+            }
             m_nodes[parent].children.push_back(static_cast<uint32_t>(m_nodes.size()));
             m_nodes.push_back({std::move(*name), {node->dataOffset, node->dataSize}, {}});
             firstChild.push_back(node->firstChild);
             offset = node->nextSibling;
         }
     }
-    return true;
+    return {};
 }
 
 std::string CMetaFile::NormalizePath(std::string_view name) const {

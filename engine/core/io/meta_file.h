@@ -14,9 +14,12 @@ namespace ormo {
 
 class CMetaFile {
 public:
-    /// Reads and checks the directory of the disk file `name`; false for a missing or damaged pack.
+    /// Reads and checks the directory of the disk file `name`; false for a missing or damaged pack, and then `why`,
+    /// when it is given, says what is wrong, in words for a message that names the file: "is missing", "is a folder,
+    /// not a file", "cannot be read (...)", "has a damaged header" and the like.
     /// Names that are looked up lose `stripPrefix` when they start with it, and then gain `addPrefix`.
-    bool Mount(std::string_view name, std::string_view stripPrefix, std::string_view addPrefix);
+    bool Mount(std::string_view name, std::string_view stripPrefix, std::string_view addPrefix,
+               std::string* why = nullptr);
 
     const std::string& GetName() const { return m_strName; }
 
@@ -54,7 +57,8 @@ private:
         std::string_view rest;
     };
 
-    bool ReadDirectory(IStream& file);
+    /// What is wrong with the pack, in the words of `Mount`; empty when it is sound.
+    std::string ReadDirectory(IStream& file);
     Walk FindDeepestNode(std::string_view path) const;
     const Node* FindNode(std::string_view path) const;
     ByteRange CollectRange(const Node& folder, std::string_view prefix, std::string_view suffix) const;

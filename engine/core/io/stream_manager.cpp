@@ -45,11 +45,14 @@ std::optional<std::vector<uint8_t>> CStreamManager::ReadFile(std::string_view na
 }
 
 CMetaFile* CStreamManager::MountPackFile(std::string_view name, std::string_view stripPrefix,
-                                         std::string_view addPrefix) {
+                                         std::string_view addPrefix, std::string* why) {
     const std::scoped_lock lock(m_packsMutex);
-    if (std::ranges::any_of(m_packs, [&](const auto& pack) { return pack->GetName() == name; })) return nullptr;
+    if (std::ranges::any_of(m_packs, [&](const auto& pack) { return pack->GetName() == name; })) {
+        if (why) *why = "is mounted already";
+        return nullptr;
+    }
     auto pack = std::make_unique<CMetaFile>();
-    if (!pack->Mount(name, stripPrefix, addPrefix)) return nullptr;
+    if (!pack->Mount(name, stripPrefix, addPrefix, why)) return nullptr;
     return m_packs.emplace_back(std::move(pack)).get();
 }
 

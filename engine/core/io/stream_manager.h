@@ -21,8 +21,8 @@ public:
     OrmoPtr<IByteSeq> CreateByteSeq() override;
     OrmoPtr<IStream> OpenStream(std::string_view name, StreamMode mode = kStreamRead) override;
     std::optional<std::vector<uint8_t>> ReadFile(std::string_view name) override;
-    CMetaFile* MountPackFile(std::string_view name, std::string_view stripPrefix = {},
-                             std::string_view addPrefix = {}) override;
+    CMetaFile* MountPackFile(std::string_view name, std::string_view stripPrefix = {}, std::string_view addPrefix = {},
+                             std::string* why = nullptr) override;
     OrmoPtr<IStream> OpenPackedStream(std::string_view name, std::string_view suffix = {}) override;
     void ReleaseCachedStreams(const IStream* stream) override;
 

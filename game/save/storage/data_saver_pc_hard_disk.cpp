@@ -16,7 +16,11 @@ namespace ormo {
 namespace {
 
 constexpr std::string_view kReservedCharacters = "*?<>:\"/|\\";
-constexpr std::string_view kStandInBytes = "\x80\x81\x82\x83\x84\x85\x86\x87\x88";
+// Bytes that UTF-8 never uses, so that no name that is UTF-8 as it stands can be taken for one that holds them.
+constexpr std::string_view kStandInBytes = "\xF5\xF6\xF7\xF8\xF9\xFA\xFB\xFC\xFD";
+// Those of the files written before, which UTF-8 uses inside its letters: one is read as a stand-in only where it
+// belongs to no letter.
+constexpr std::string_view kFormerStandInBytes = "\x80\x81\x82\x83\x84\x85\x86\x87\x88";
 
 constexpr size_t kChecksumSize = 4;
 
@@ -49,6 +53,32 @@ std::string Translate(std::string_view text, std::string_view from, std::string_
         if (const size_t index = from.find(c); index != std::string_view::npos) c = to[index];
     }
     return translated;
+}
+
+/// The length of the UTF-8 letter that `text` begins with; 0 when it begins with none (also an overlong form, a
+/// surrogate or a number past U+10FFFF).
+size_t MeasureLetter(std::string_view text) {
+    struct Form {
+        uint8_t firstLead, lastLead, firstSecond, lastSecond;
+        size_t length;
+    };
+    constexpr Form kForms[] = {
+        {0x00, 0x7F, 0x00, 0xFF, 1}, {0xC2, 0xDF, 0x80, 0xBF, 2}, {0xE0, 0xE0, 0xA0, 0xBF, 3},
+        {0xE1, 0xEC, 0x80, 0xBF, 3}, {0xED, 0xED, 0x80, 0x9F, 3}, {0xEE, 0xEF, 0x80, 0xBF, 3},
+        {0xF0, 0xF0, 0x90, 0xBF, 4}, {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4},
+    };
+    const auto byte = [text](size_t index) { return static_cast<uint8_t>(text[index]); };
+    if (text.empty()) return 0;
+    for (const Form& form : kForms) {
+        if (byte(0) < form.firstLead || byte(0) > form.lastLead) continue;
+        if (text.size() < form.length) return 0;
+        if (form.length > 1 && (byte(1) < form.firstSecond || byte(1) > form.lastSecond)) return 0;
+        for (size_t index = 2; index < form.length; ++index) {
+            if ((byte(index) & 0xC0) != 0x80) return 0;
+        }
+        return form.length;
+    }
+    return 0;
 }
 
 /// `data` filled up to `size` bytes, and their checksum.
@@ -125,29 +155,49 @@ std::string CDataSaverPCHardDisk::EncodeFileName(std::string_view name) {
     return Translate(name, kReservedCharacters, kStandInBytes);
 }
 
+std::string CDataSaverPCHardDisk::EncodeFormerFileName(std::string_view name) {
+    return Translate(name, kReservedCharacters, kFormerStandInBytes);
+}
+
 std::string CDataSaverPCHardDisk::DecodeFileName(std::string_view fileName) {
-    return Translate(fileName, kStandInBytes, kReservedCharacters);
+    std::string name;
+    while (!fileName.empty()) {
+        if (const size_t length = MeasureLetter(fileName); length > 0) {
+            name.append(fileName.substr(0, length));
+            fileName.remove_prefix(length);
+            continue;
+        }
+        const char stray = fileName.front();
+        fileName.remove_prefix(1);
+        size_t index = kStandInBytes.find(stray);
+        if (index == std::string_view::npos) index = kFormerStandInBytes.find(stray);
+        name += index == std::string_view::npos ? stray : kReservedCharacters[index];
+    }
+    return name;
 }
 
 void CDataSaverPCHardDisk::Start(Operation operation, std::string_view name, int32_t storeId) {
     // The name is copied first: frames may run below, and change what it refers to.
     const DataStore store = GetStore(storeId);
     std::string plainName(name);
-    const std::string fileName = EncodeFileName(plainName + store.extension);
+    const std::string fullName = plainName + store.extension;
     FinishAwaitedOperation();
     if (m_step == kAsking && m_question.shown && GetDialogSystem()) GetDialogSystem()->Close();
     m_operation = operation;
     m_step = kBegin;
     m_store = store;
     m_name = std::move(plainName);
-    m_fileName = fileName;
+    // A file written before keeps its name, so that it is read, saved and deleted as the tour that it was.
+    m_fileName = EncodeFileName(fullName);
+    const std::string former = EncodeFormerFileName(fullName);
+    if (former != m_fileName && !HasFile(m_fileName) && HasFile(former)) m_fileName = former;
 }
 
 CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::Begin() {
     switch (m_operation) {
         case kSave: return WriteFile();
         case kLoad: return ReadFile();
-        case kExists: return HasFile() ? kSucceeded : kFailed;
+        case kExists: return HasFile(m_fileName) ? kSucceeded : kFailed;
         case kList: return ListFiles();
         case kDelete:
             return Ask(Format(kConfirmDeletion, ToLower(m_store.name).c_str(), m_name.c_str()), kConfirmationAnswers);
@@ -173,7 +223,7 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::WriteFile() {
 CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::ReadFile() {
     std::string why;
     platform::CFile file;
-    if (!HasFile(&why) || !file.Open(GetFilePath(), platform::CFile::kRead)) {
+    if (!HasFile(m_fileName, &why) || !file.Open(GetFilePath(), platform::CFile::kRead)) {
         if (why.empty()) why = file.DescribeFailure();
         return Ask(Format(kReadFailed, m_fileName.c_str(), why.c_str()), kFailureAnswers);
     }
@@ -194,13 +244,14 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::ListFiles() {
         const std::string_view name(entry.name.data(), entry.name.size() - m_store.extension.size());
         // A name on the disk that holds a character which names are stored without could never be read back by its
         // listed name.
-        if (EncodeFileName(DecodeFileName(name)) != name) {
+        const std::string decoded = DecodeFileName(name);
+        if (EncodeFileName(decoded) != name && EncodeFormerFileName(decoded) != name) {
             if (m_reportedUnreadableNames.insert(entry.name).second) {
                 zb_skateboarding::ReportProblem(Format(kUnreadableName, entry.name.c_str()));
             }
             continue;
         }
-        m_listedFiles->push_back({DecodeFileName(name), ToStamp(entry.modified)});
+        m_listedFiles->push_back({decoded, ToStamp(entry.modified)});
     }
     return kSucceeded;
 }
@@ -208,7 +259,7 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::ListFiles() {
 CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::RemoveFile() {
     // A tour whose file has gone missing must still be deletable, or its slot is lost for good.
     std::string why;
-    if (!HasFile() || platform::RemoveFile(GetFilePath(), &why)) return kSucceeded;
+    if (!HasFile(m_fileName) || platform::RemoveFile(GetFilePath(), &why)) return kSucceeded;
     return Ask(Format(kDeletionFailed, m_fileName.c_str(), why.c_str()), kFailureAnswers);
 }
 
@@ -235,13 +286,13 @@ CDataSaverPCHardDisk::Step CDataSaverPCHardDisk::AwaitAnswer() {
     return kFailed;
 }
 
-bool CDataSaverPCHardDisk::HasFile(std::string* why) {
+bool CDataSaverPCHardDisk::HasFile(const std::string& fileName, std::string* why) {
     // Asked for by its path, the file would also be found in another case. But a folder that can't be listed may still
     // let its files be reached by their names, and then one that is there must not be taken for lost and replaced.
     std::string unreadable;
     const std::vector<platform::FileInfo> entries = ListEntries(&unreadable);
-    if (unreadable.empty() ? std::ranges::count(entries, m_fileName, &platform::FileInfo::name) > 0
-                           : platform::GetFileInfo(GetFilePath()).has_value()) {
+    if (unreadable.empty() ? std::ranges::count(entries, fileName, &platform::FileInfo::name) > 0
+                           : platform::GetFileInfo(m_root + '/' + fileName).has_value()) {
         return true;
     }
     if (why) *why = unreadable.empty() ? kMissing : unreadable;

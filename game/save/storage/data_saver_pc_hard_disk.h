@@ -25,8 +25,12 @@ public:
     void ReportDamaged(std::string_view name, int32_t storeId) override;
     PollResult Poll() override;
 
-    /// Swaps the characters that file systems reserve for the bytes from 0x80 on, and back.
+    /// Swaps the characters that file systems reserve, `*?<>:"/|\`, for the bytes 0xF5 to 0xFD, which UTF-8 never
+    /// uses. A name that is UTF-8 decodes as it stands. Files written before hold the bytes 0x80 to 0x88 in their
+    /// place: those decode too, where they belong to no UTF-8 letter.
     static std::string EncodeFileName(std::string_view name);
+    /// The name in the form of the files written before.
+    static std::string EncodeFormerFileName(std::string_view name);
     static std::string DecodeFileName(std::string_view fileName);
 
 private:
@@ -49,8 +53,9 @@ private:
     Step Ask(std::string message, std::span<const DSAnswer> answers);
     Step AwaitAnswer();
 
-    /// Without it, `why` says so: the folder's reason when it can't be read, else "it is missing".
-    bool HasFile(std::string* why = nullptr);
+    /// Whether the folder holds a file of exactly that name. Without it, `why` says so: the folder's reason when it
+    /// can't be read, else "it is missing".
+    bool HasFile(const std::string& fileName, std::string* why = nullptr);
     /// The folder's entries. None when it can't be read: that is told once, and `unreadableWhy` says why.
     std::vector<platform::FileInfo> ListEntries(std::string* unreadableWhy = nullptr);
     std::string GetFilePath() const { return m_root + '/' + m_fileName; }

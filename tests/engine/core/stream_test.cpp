@@ -24,11 +24,12 @@ Bytes MakePack(std::initializer_list<std::pair<std::string_view, std::string_vie
 }
 
 /// Each pack gets a file name of its own, since a name mounts once.
-CMetaFile* Mount(const Bytes& pack, std::string_view strip = {}, std::string_view add = {}) {
+CMetaFile* Mount(const Bytes& pack, std::string_view strip = {}, std::string_view add = {},
+                 std::string* why = nullptr) {
     static int count;
     const std::string name = "pack" + std::to_string(++count) + ".met";
     test::WriteFile(name, pack);
-    return GetSystemPtr<CStreamManager>()->MountPackFile(name, strip, add);
+    return GetSystemPtr<CStreamManager>()->MountPackFile(name, strip, add, why);
 }
 
 std::string ReadText(std::string_view name) {
@@ -131,7 +132,9 @@ TEST(StreamManager, ReadsOneTreeFromTheDiskAndFromAPackWhichWins) {
     const auto streams = GetSystemPtr<CStreamManager>();
     EXPECT_THAT(std::string(AsText(*ReadToEnd(*streams->OpenStream(kName, kStreamReadDisk)))),
                 testing::HasSubstr("disk"));
-    EXPECT_FALSE(streams->MountPackFile(pack->GetName()));
+    std::string why;
+    EXPECT_FALSE(streams->MountPackFile(pack->GetName(), {}, {}, &why));
+    EXPECT_EQ(why, "is mounted already");
     EXPECT_FALSE(streams->OpenStream(kName, static_cast<StreamMode>(3)));
 }
 
@@ -163,32 +166,53 @@ TEST(PackFile, RefusesADamagedDirectory) {
     const Bytes sound = MakePack({{"folder/file", "contents"}});
     constexpr uint32_t kRoot = PackHeader::kSize, kFolder = kRoot + PackNode::kSize, kFile = kFolder + PackNode::kSize;
     const auto directorySize = static_cast<uint32_t>(sound.size() - 8);
+    constexpr char kHeader[] = "has a damaged header";
+    constexpr char kOverfull[] = "has more nodes than its directory holds";
+    constexpr char kLink[] = "has a damaged directory (a link that leads to no node, or to one linked already)";
+    constexpr char kName[] = "has a damaged directory (a name that does not end inside it)";
+    constexpr char kBytes[] = "has a damaged directory (the bytes of \"file\" lie past the end of the file)";
     const struct {
         const char* what;
         uint32_t offset, value;
+        const char* why;
     } kDamages[] = {
-        {"root inside the header", 0, 4},
-        {"root outside the directory", 0, 0xfffffff0},
-        {"no nodes", 8, 0},
-        {"fewer nodes than are linked", 8, 2},
-        {"more nodes than fit", 8, 0x0ccccccd},
-        {"zero mark", 12, 0},
-        {"directory longer than the file", 20, 0xffffffff},
-        {"last name unterminated", 20, directorySize - 1},
-        {"link between two nodes", kFolder, kFile - 4},
-        {"child is an ancestor", kFile, kRoot},
-        {"own sibling", kFile + 4, kFile},
-        {"name outside the directory", kFile + 8, directorySize},
-        {"bytes past the end", kFile + 16, 9},
-        {"range wraps around", kFile + 12, 0xfffffffc},
+        {"root inside the header", 0, 4, kHeader},
+        {"root outside the directory", 0, 0xfffffff0, kOverfull},
+        {"no nodes", 8, 0, kHeader},
+        {"fewer nodes than are linked", 8, 2, kLink},
+        {"more nodes than fit", 8, 0x0ccccccd, kOverfull},
+        {"zero mark", 12, 0, kHeader},
+        {"directory longer than the file", 20, 0xffffffff, "has a directory longer than the file"},
+        {"last name unterminated", 20, directorySize - 1, kName},
+        {"link between two nodes", kFolder, kFile - 4, kLink},
+        {"child is an ancestor", kFile, kRoot, kLink},
+        {"own sibling", kFile + 4, kFile, kLink},
+        {"name outside the directory", kFile + 8, directorySize, kName},
+        {"bytes past the end", kFile + 16, 9, kBytes},
+        {"range wraps around", kFile + 12, 0xfffffffc, kBytes},
     };
-    for (const auto& [what, offset, value] : kDamages) {
+    for (const auto& [what, offset, value, fault] : kDamages) {
         Bytes damaged = sound;
         std::memcpy(&damaged[offset], &value, sizeof(value));
-        EXPECT_FALSE(Mount(damaged)) << what;
+        std::string why;
+        EXPECT_FALSE(Mount(damaged, {}, {}, &why)) << what;
+        EXPECT_EQ(why, fault) << what;
     }
-    for (auto end = sound.begin(); end != sound.end(); ++end) EXPECT_FALSE(Mount({sound.begin(), end}));
+    for (auto end = sound.begin(); end != sound.end(); ++end) {
+        std::string why;
+        EXPECT_FALSE(Mount({sound.begin(), end}, {}, {}, &why));
+        EXPECT_FALSE(why.empty());
+    }
     EXPECT_TRUE(Mount(sound));
+
+    const auto streams = GetSystemPtr<CStreamManager>();
+    std::filesystem::create_directory("folder.met");
+    for (const auto& [name, fault] :
+         {std::pair{"missing.met", "is missing"}, {"folder.met", "is a folder, not a file"}}) {
+        std::string why;
+        EXPECT_FALSE(streams->MountPackFile(name, {}, {}, &why));
+        EXPECT_EQ(why, fault);
+    }
 }
 
 TEST(PackFile, ServesEntriesFromABufferedFolderWhileThatLives) {

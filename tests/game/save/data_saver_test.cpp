@@ -33,6 +33,14 @@ protected:
         return data;
     }
 
+    /// The bytes of a file that holds `data`, as a player may copy it in under any name.
+    std::string MakeImage(const Bytes& data) {
+        EXPECT_TRUE(saver.SaveSync("image", data, 0));
+        std::string image = test::ReadFile(SaveFolder() / "image.skt");
+        std::filesystem::remove(SaveFolder() / "image.skt");
+        return image;
+    }
+
     const Bytes kDigits{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
     const Bytes kOther = Bytes(9, 'x');
     test::CScriptedDialogs dialogs;
@@ -41,7 +49,7 @@ protected:
 
 TEST_F(DataSaver, WritesThePaddedDataAndItsStandardChecksum) {
     ASSERT_TRUE(saver.SaveSync("a:b", kDigits, 0));
-    EXPECT_EQ(test::ReadFile(SaveFolder() / "a\x84"
+    EXPECT_EQ(test::ReadFile(SaveFolder() / "a\xF9"
                                             "b.skt"),
               "123456789\x26\x39\xF4\xCB");
     ASSERT_TRUE(saver.SaveSync("short", Bytes{7}, 0));
@@ -65,6 +73,68 @@ TEST_F(DataSaver, KeepsEveryNameAsOneFileOfItsOwn) {
     EXPECT_EQ(Load("Tour"), kDigits);
     EXPECT_EQ(Load("tour"), kOther);
     EXPECT_FALSE(saver.ExistsSync("TOUR", 0));
+}
+
+TEST_F(DataSaver, TakesAUtf8NameAsItStandsAndReadsTheFilesWrittenBefore) {
+    namespace fs = std::filesystem;
+    const std::string image = MakeImage(kDigits);
+    const struct {
+        std::string fileName;  ///< Without the extension.
+        std::string name;
+    } kFiles[] = {
+        {"\xC3\x9Cn\xC3\xAF"
+         "c\xC3\xB8"
+         "d\xC3\xA9 \xE3\x82\xB9\xE3\x82\xB1\xE3\x83\xBC\xE3\x83\x88",
+         "\xC3\x9Cn\xC3\xAF"
+         "c\xC3\xB8"
+         "d\xC3\xA9 \xE3\x82\xB9\xE3\x82\xB1\xE3\x83\xBC\xE3\x83\x88"},
+        {"\xE2\x80\x99\xE2\x80\xA6\xE2\x80\x94\xE2\x82\xAC \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x9B\xB9",
+         "\xE2\x80\x99\xE2\x80\xA6\xE2\x80\x94\xE2\x82\xAC \xE6\xBC\xA2\xE5\xAD\x97 \xF0\x9F\x9B\xB9"},
+        // Written before: a stand-in where it ends no letter.
+        {"Tony\x84s \xE3\x82\xB9\x86\x88x", "Tony:s \xE3\x82\xB9/\\x"},
+        {"\xF5\xF6\xF7\xF8\xF9\xFA\xFB\xFC\xFD", "*?<>:\"/|\\"},
+    };
+    for (const auto& file : kFiles) test::WriteFile(SaveFolder() / (file.fileName + ".skt"), image);
+    std::vector<SavedFile> files;
+    ASSERT_TRUE(saver.ListSync(files, 0));
+    EXPECT_TRUE(
+        std::ranges::is_permutation(files, kFiles, {}, &SavedFile::name, [](const auto& file) { return file.name; }));
+    for (const auto& [fileName, name] : kFiles) {
+        SCOPED_TRACE(fileName);
+        EXPECT_EQ(Load(name), kDigits);
+        ASSERT_TRUE(saver.SaveSync(name, kOther, 0));
+        EXPECT_EQ(Load(name), kOther);
+        EXPECT_TRUE(saver.ExistsSync(name, 0));
+        EXPECT_NE(test::ReadFile(SaveFolder() / (fileName + ".skt")), image) << "saved into its own file";
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(SaveFolder()), fs::directory_iterator()), std::ssize(kFiles));
+
+    // A new file has no former form, and an old file that is deleted is gone.
+    ASSERT_TRUE(saver.SaveSync("new:one", kDigits, 0));
+    EXPECT_TRUE(fs::exists(SaveFolder() / "new\xF9one.skt"));
+    dialogs.buttons = {kFirstButton};
+    ASSERT_TRUE(saver.DeleteSync(kFiles[2].name, 0));
+    EXPECT_FALSE(fs::exists(SaveFolder() / (kFiles[2].fileName + ".skt")));
+}
+
+TEST_F(DataSaver, SavesEveryFileThatItLists) {
+    namespace fs = std::filesystem;
+    const std::string image = MakeImage(kDigits);
+    // With the extension, 252 to 255 bytes: as long as a name can be.
+    for (const size_t length : {248, 249, 250, 251}) {
+        for (const std::string& name : {std::string(length, 'n'), std::string(length - 3, 'n') + "\xE3\x82\xB9"}) {
+            SCOPED_TRACE(name.size());
+            test::WriteFile(SaveFolder() / (name + ".skt"), image);
+            std::vector<SavedFile> files;
+            ASSERT_TRUE(saver.ListSync(files, 0));
+            ASSERT_EQ(files.size(), 1u);
+            EXPECT_EQ(files[0].name, name);
+            EXPECT_TRUE(saver.SaveSync(name, kOther, 0)) << dialogs.questions.back();
+            EXPECT_EQ(Load(name), kOther);
+            EXPECT_EQ(std::distance(fs::directory_iterator(SaveFolder()), fs::directory_iterator()), 1);
+            fs::remove(SaveFolder() / (name + ".skt"));
+        }
+    }
 }
 
 TEST_F(DataSaver, ListsOnlyTheFilesThatItsNamesCanReadAndTellsOfTheOthersOnce) {

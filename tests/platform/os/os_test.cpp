@@ -182,6 +182,22 @@ TEST(FileSystem, AFailedReplacementKeepsTheOldContents) {
     EXPECT_EQ(ListFolder(".")->size(), 1u);
 }
 
+TEST(FileSystem, ReplacesAFileWhoseNameIsAsLongAsTheFolderAllows) {
+    std::string kana;
+    while (kana.size() < 255) kana += "\xE3\x82\xB9";
+    const std::string kNames[] = {std::string(252, 'n'), std::string(255, 'n'), std::string(251, 'n') + ".tmp", kana};
+    ASSERT_TRUE(MakeFolder("long"));
+    for (const std::string& name : kNames) {
+        SCOPED_TRACE(name.size());
+        ASSERT_TRUE(ReplaceFile("long/" + name, AsBytes("old")));
+        std::string why;
+        EXPECT_TRUE(ReplaceFile("long/" + name, AsBytes("new"), &why)) << why;
+        EXPECT_EQ(test::ReadFile("long/" + name), "new");
+        EXPECT_THAT(ListFolder("long").value(), ElementsAre(Field(&FileInfo::name, name)));
+        std::filesystem::remove("long/" + name);
+    }
+}
+
 TEST(FileLock, HasOneHolderAtATime) {
     CFileLock first, second;
     EXPECT_EQ(first.TryLock("lock"), CFileLock::kAcquired);
