@@ -16,6 +16,8 @@ namespace menus {
 namespace {
 
 constexpr std::string_view kButtons = "buttons";
+/// What the popup shows in place of its buttons from the confirmation until the level has gone.
+constexpr std::string_view kLeaving = "leaving";
 /// Until the question has left the stack.
 constexpr uint32_t kQuitDelayUpdates = 2;
 
@@ -65,15 +67,20 @@ void CMenuPauseGame::Update(float seconds) {
 }
 
 bool CMenuPauseGame::OnKeyDown(const Event& event) {
+    if (m_quitConfirmed) return true;
     if (event.elementID != kKeyEscape) return false;
     const AppFlags& flags = Env().GetFlags();
     if (Env().GetStateId() == kAppStateGame && flags.paused && !flags.pauseSubMenu) OnContinue();
     return true;
 }
 
+void CMenuPauseGame::OnMenuAction(MenuAction action, uint32_t controller) {
+    if (!m_quitConfirmed) CKelvarinModalDialog::OnMenuAction(action, controller);
+}
+
 void CMenuPauseGame::OnButtonPressed(std::string_view name) {
     const auto button = std::ranges::find(m_buttons, name, &PauseButton::name);
-    if (IsClosed() || button == m_buttons.end()) return;
+    if (IsClosed() || m_quitConfirmed || button == m_buttons.end()) return;
     switch (button->choice) {
         case kChoiceContinue: return OnContinue();
         case kChoiceRestartChallenge: return OnRestartChallenge();
@@ -124,7 +131,11 @@ void CMenuPauseGame::OnPopupShown(CMenuBase& popup) {
 void CMenuPauseGame::OnPopupClosed(CMenuBase& popup) {
     const auto* box = popup.QueryInterface<CMessageBox>();
     m_quitConfirmed = box && box->GetResult();
-    if (!m_quitConfirmed) UpdateChallengeButtons();
+    if (!m_quitConfirmed) return UpdateChallengeButtons();
+    // Taking the level down can take seconds: the popup says at once that the answer was heard.
+    SetGroupActive(kButtons, false);
+    SetGroupVisible(kButtons, false);
+    SetGroupVisible(kLeaving, true);
 }
 
 void CMenuPauseGame::UpdateChallengeButtons() {

@@ -1,5 +1,6 @@
 #include "game/menu/screens/in_game_menu.h"
 
+#include "engine/render/device/irender_target.h"
 #include "game/base/game_env.h"
 #include "game/base/input/input_mgr.h"
 #include "game/base/options/menu_options.h"
@@ -46,9 +47,10 @@ void CMenuStateInGameMenu::OnPopupShown(CMenuBase& popup) {
 }
 
 void CMenuStateInGameMenu::OnPopupClosed(CMenuBase& popup) {
-    GetManager().ClosePopup();
-    // At once, while it is still the top layer: ending a challenge may push and pop layers of its own.
     const auto* pause = popup.QueryInterface<CMenuPauseGame>();
+    // A pause popup that leaves stays up, saying so, until the level goes.
+    if (!pause || pause->GetChoice() != kChoiceQuit) GetManager().ClosePopup();
+    // At once, while it is still the top layer: ending a challenge may push and pop layers of its own.
     if (pause && pause->GetChoice() == kChoiceEndChallenge) BlockSkaterInput(false);
     if (pause) {
         m_request = CarryOut(pause->GetChoice());
@@ -76,7 +78,7 @@ CMenuStateInGameMenu::Request CMenuStateInGameMenu::CarryOut(PauseChoice choice)
 
 void CMenuStateInGameMenu::Update(float seconds) {
     const bool waitsToQuit = m_request == Request::kQuit && ++m_quitDelay < kQuitDelayUpdates;
-    const bool isOnTop = GetManager().GetTopMenu() == this;
+    const bool isOnTop = GetManager().GetTopMenu() == this || m_request == Request::kQuit;
     switch (waitsToQuit || !isOnTop ? Request::kNone : std::exchange(m_request, Request::kNone)) {
         case Request::kNone:
         case Request::kResume: break;
@@ -95,6 +97,9 @@ void CMenuStateInGameMenu::Update(float seconds) {
 
 void CMenuStateInGameMenu::LeaveLevel() {
     m_quitDelay = 0;
+    // The last frame stays in the window while the level is taken down: the one that says it is left.
+    Env().GetRenderTarget()->ShowPresented();
+    if (GetManager().GetTopMenu() != this) GetManager().ClosePopup();
     BlockSkaterInput(false);
     GetManager().StopGameSounds();
     if (std::exchange(Env().GetFlags().levelComplete, false) && MenuOptions().GetCurrentLevel() != kTutorialLevel) {

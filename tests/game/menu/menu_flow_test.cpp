@@ -899,6 +899,59 @@ TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
     EXPECT_EQ(countBlackSky("hub_sky_after"), 0);
 }
 
+TEST_F(TourPages, LeavingASpotShowsAtOnceAndNoKeyMeanwhileActs) {
+    Manager().GoToMenu(kScreenLoading);
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kPopupPause));
+    m_game->Tap({kKeyUp, kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupMessageBox));
+    m_game->Tap({kKeyLeft, kKeyEnter});
+    ASSERT_TRUE(m_game->PlayUntil([] { return Manager().GetTopMenuId() != kPopupMessageBox; }, 1));
+    ASSERT_EQ(Manager().GetTopMenuId(), kPopupPause);
+    const OrmoPtr<IGameObject> leaving = Top()->FindElement("LeavingText");
+    ASSERT_TRUE(leaving);
+    EXPECT_TRUE(leaving->IsVisible());
+    EXPECT_FALSE(Top()->FindElement("QuitButton")->IsVisible()) << "no button that the answer seems not to have heard";
+    // A key that would resume the game, and one that would press what the hub will have under it.
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(m_game->PlayUntil([] { return App().GetStateId() == kAppStateMenu; }, 1));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    m_game->Play(0.5f);
+    EXPECT_EQ(Manager().GetTopMenuId(), kScreenTourHome);
+    EXPECT_EQ(App().GetStateId(), kAppStateMenu);
+}
+
+TEST_F(TourPages, TheMouseAlonePausesAndLeavesASpotWithoutRidingIntoThePause) {
+    Manager().GoToMenu(kScreenLoading);
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    CEventManager& events = *App().GetEventManager();
+    // Riding: moves that steer, and both buttons.
+    for (float x = 300; x <= 420; x += 40) {
+        events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_X, x});
+        m_game->Play(kFrameTimeStep);
+    }
+    for (const uint32_t button : {0u, 1u}) {
+        events.PostEvent({CLASS_MOUSE, IEVENT_BUTTON_DOWN, 1, 0, button});
+        m_game->Play(0.2f);
+        events.PostEvent({CLASS_MOUSE, IEVENT_BUTTON_UP, 0, 0, button});
+        m_game->Play(0.5f);
+    }
+    EXPECT_FALSE(App().GetFlags().paused);
+    EXPECT_EQ(Manager().GetTopMenuId(), kScreenInGame);
+
+    events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_DELTA_X, -1, 0, 1});
+    ASSERT_TRUE(Reaches(kPopupPause)) << "the wheel pauses";
+    EXPECT_TRUE(App().GetFlags().paused);
+    LetThePointerLook();
+    Click("QuitButton");
+    ASSERT_TRUE(Reaches(kPopupMessageBox));
+    LetThePointerLook();
+    Click("BTN_OK");
+    EXPECT_TRUE(Reaches(kScreenTourHome));
+}
+
 TEST_F(TourPages, TheHistoryOfScreensStaysAsLongRoundAfterRoundOfTheMenusAndTheLevels) {
     // The settings go back to the hub by name, and so does leaving a level.
     const std::vector<int32_t> kHomeHistory = {kScreenMainMenu, kScreenTourHome};
