@@ -6,6 +6,8 @@
 #include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
+#include "game/hud/challenge/pickup_duel.h"
+#include "game/hud/hud.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
 
@@ -21,7 +23,18 @@ MenuId ChoosePausePopup() {
 
 }  // namespace
 
-CMenuStateInGameMenu::CMenuStateInGameMenu() : CSkateboardingMenuBase("InGameMenu", "HUD/InGameMenu.osf", kNoLayers) {}
+CMenuStateInGameMenu::CMenuStateInGameMenu() : CSkateboardingMenuBase("InGameMenu", "HUD/InGameMenu.osf", kNoLayers) {
+    if (MenuOptions().GetGameMode() == kGameModeHeadToHead)
+        m_roundEnd.Subscribe({CLASS_HUD}, this, &CMenuStateInGameMenu::OnHudEvent);
+}
+
+int32_t CMenuStateInGameMenu::OnHudEvent(const Event& event) {
+    // The round's challenge stamps its end, as any challenge does; the HUD shows the winner for a while.
+    const auto* hud = dynamic_cast<const CHUD*>(Env().GetHUD());
+    if (event.Is(CLASS_HUD, kHudStamp) && event.value != 0 && hud && !m_secondsToLeave)
+        m_secondsToLeave = GetDuelVerdictSeconds(hud->GetSettings());
+    return kEventPassed;
+}
 
 CMenuStateInGameMenu::~CMenuStateInGameMenu() {
     if (!Env().GetFlags().creditsPending) GetManager().GetGraphics().SetRenderSuppressed(false);
@@ -77,6 +90,11 @@ CMenuStateInGameMenu::Request CMenuStateInGameMenu::CarryOut(PauseChoice choice)
 }
 
 void CMenuStateInGameMenu::Update(float seconds) {
+    if (m_secondsToLeave && !Env().GetFlags().paused && (*m_secondsToLeave -= seconds) <= 0) {
+        m_secondsToLeave.reset();
+        m_roundEnd.Cancel();
+        m_request = Request::kQuit;
+    }
     const bool waitsToQuit = m_request == Request::kQuit && ++m_quitDelay < kQuitDelayUpdates;
     const bool isOnTop = GetManager().GetTopMenu() == this || m_request == Request::kQuit;
     switch (waitsToQuit || !isOnTop ? Request::kNone : std::exchange(m_request, Request::kNone)) {
@@ -105,6 +123,8 @@ void CMenuStateInGameMenu::LeaveLevel() {
     if (std::exchange(Env().GetFlags().levelComplete, false) && MenuOptions().GetCurrentLevel() != kTutorialLevel) {
         SetTarget(kScreenLoading);
         GetManager().GetGraphics().SetRenderSuppressed(true);
+    } else if (GetManager().PlaysHeadToHeadFromMainMenu()) {
+        SetTarget(kScreenMainMenu);
     } else if (MenuOptions().GetCurrentLevel() == kTutorialLevel) {
         MenuOptions().SetCurrentLevel(0);
         SetTarget(kScreenMainMenu);

@@ -27,6 +27,7 @@
 #include "game/base/options/sound_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
+#include "game/hud/overlay/scene_manager_2d.h"
 #include "game/menu/base/button_menu.h"
 #include "game/menu/layers/backgrounds.h"
 #include "game/menu/layers/skater_background.h"
@@ -46,6 +47,7 @@
 #include "game/save/storage/user_data_folder.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/player_skater.h"
+#include "game/world/game_object_mgr.h"
 #include "game/world/level_access.h"
 #include "platform/kit/camera.h"
 #include "platform/kit/light.h"
@@ -565,6 +567,75 @@ TEST_F(TourPages, TheSecondPlayersChoiceLeavesTheFirstsAloneAndHoldsInTheGame) {
     ASSERT_TRUE(Reaches(kScreenInGame));
     EXPECT_EQ(SaveLoad().CountTours(), 1);
     EXPECT_EQ(MenuOptions().GetSkater(1), first - 1);
+}
+
+/// The two players' skaters in the level, in player order.
+std::pair<int32_t, int32_t> GetRidersCharacters() {
+    return {App().Get<CPlayerSkater>(0).GetCharacter(), App().Get<CPlayerSkater>(1).GetCharacter()};
+}
+
+TEST_F(MenuFlow, TwoPlayersStartFromTheMainMenuOnSkatersOfTheirOwnAndComeBackAfterTheWinner) {
+    // By the keys: the button is the last of the order, above the first.
+    m_game->Tap({kKeyUp, kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSelectPlayerOne));
+    EXPECT_EQ(MenuOptions().GetGameMode(), kGameModeHeadToHead);
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenMainMenu)) << "the way back";
+    EXPECT_EQ(MenuOptions().GetGameMode(), kGameModeNormal);
+
+    Click("HeadToHeadButton");
+    ASSERT_TRUE(Reaches(kScreenSelectPlayerOne));
+    const int32_t first = kDefaultSkater - 1;
+    m_game->Tap({kKeyLeft, kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSelectPlayerTwo));
+    m_game->Tap({kKeyRight, kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSelectLevel));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenH2HOptions));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    ASSERT_EQ(App().GetPlayerCount(), 2u);
+    EXPECT_EQ(GetRidersCharacters(), std::pair(first, kDefaultSkater));
+
+    // The second player takes a gem, and the round ends as it does when the last one goes: its challenge ends.
+    const auto round = QueryPtr<CChallenge>(App().GetLevelInPlay().objects->GetChildByType(kTypeChallenge, 0));
+    ASSERT_TRUE(round);
+    App().GetEventManager()->PostEvent({CLASS_CHALLENGE, kChallengePlayer2Pickup, 1});
+    m_game->Play(0.1f);
+    round->SetActive(false);
+    m_game->Play(1);
+    COverlayElement& verdict = App().GetLevelInPlay().overlays->GetLayer(kLayerStamps)["duel_verdict"];
+    EXPECT_TRUE(verdict.IsVisible());
+    EXPECT_EQ(verdict["winner"].GetText(), "Player 2 wins!");
+    EXPECT_EQ(App().GetStateId(), kAppStateGame) << "while the winner shows";
+    ASSERT_TRUE(Reaches(kScreenMainMenu));
+    EXPECT_EQ(MenuOptions().GetGameMode(), kGameModeNormal);
+    EXPECT_EQ(Top()->GetFocusName(), "HeadToHeadButton");
+    EXPECT_EQ(SaveLoad().CountTours(), 0);
+}
+
+TEST(HeadToHeadSwitch, GivesANewTourTwoSkatersAndEndsItsRoundsInTheHub) {
+    const auto game = CreateObject<test::CRunningGame>("/NOINTRO /HD2HD_PICKUPS");
+    const auto reaches = [&](int32_t id) {
+        return game->PlayUntil([id] {
+            const OrmoPtr<CMenuBase> top = App().GetMenuManager()->GetTopMenu();
+            return App().GetMenuManager()->GetTopMenuId() == id && top && top->IsIdle();
+        });
+    };
+    App().GetMenuManager()->GetGraphics().SetRenderSuppressed(true);
+    ASSERT_TRUE(reaches(kScreenMainMenu));
+    game->Tap({kKeyEnter});
+    ASSERT_TRUE(reaches(kPopupName));
+    game->Tap({'A', kKeyEnter});
+    ASSERT_TRUE(reaches(kScreenTourHome));
+    game->Tap({kKeyEnter});
+    ASSERT_TRUE(reaches(kScreenInGame));
+    ASSERT_EQ(App().GetPlayerCount(), 2u);
+    EXPECT_NE(GetRidersCharacters().first, GetRidersCharacters().second);
+
+    QueryPtr<CChallenge>(App().GetLevelInPlay().objects->GetChildByType(kTypeChallenge, 0))->SetActive(false);
+    EXPECT_TRUE(reaches(kScreenTourHome));
+    EXPECT_EQ(MenuOptions().GetGameMode(), kGameModeHeadToHead) << "the switch's, for the tour's next round";
 }
 
 TEST_F(TourPages, OptionsActAtOnceAndControlsOnAccept) {
