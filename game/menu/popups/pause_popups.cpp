@@ -7,6 +7,7 @@
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
 #include "game/hud/hud.h"
+#include "game/menu/menu_manager.h"
 #include "game/menu/popups/message_box.h"
 #include "game/menu/sbmenu/menu_subsys.h"
 #include "game/world/level_access.h"
@@ -125,7 +126,10 @@ void CMenuPauseGame::OnQuit() {
 
 void CMenuPauseGame::OnPopupShown(CMenuBase& popup) {
     SetGroupActive(kButtons, false);
-    if (auto* box = popup.QueryInterface<CMessageBox>()) box->Setup(kBoxQuestion, m_quitQuestion);
+    // The two-player game that the main menu started goes back there.
+    const bool toMainMenu = MenuManager().PlaysHeadToHeadFromMainMenu();
+    if (auto* box = popup.QueryInterface<CMessageBox>())
+        box->Setup(kBoxQuestion, toMainMenu ? "Leave this spot and go back to the main menu?" : m_quitQuestion);
 }
 
 void CMenuPauseGame::OnPopupClosed(CMenuBase& popup) {

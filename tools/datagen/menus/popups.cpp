@@ -122,7 +122,7 @@ void WritePopups(CToolkit& toolkit) {
     WriteNameEntry(toolkit);
     WritePause(CLayout(toolkit, "PauseMenu", "menus/Pause/pause.osf"), kPauseButtons, "LEAVING THIS SPOT...");
     WritePause(CLayout(toolkit, "PauseTutorialMenu", "menus/Pause_Tutorial/menu_pause_tutorial.osf"),
-               kTutorialPauseButtons, "BACK TO THE MAIN MENU...");
+               kTutorialPauseButtons, "LEAVING THE PARK...");
     WriteSaveDialog(toolkit);
 }
 
