@@ -44,16 +44,10 @@ void SetSkater(std::string_view rest) {
     if (character != kNoCharacter) MenuOptions().SetSkater(0, character);
 }
 
-/// Open from the start, and unlike the default skater, so that the two halves of the screen tell apart.
-constexpr int32_t kSecondPlayerSkater = 1;
-
 /// After "/SKATER=", so that the second player knows whom the first rides.
 void StartHeadToHead(std::string_view) {
-    CMenuOptions& options = MenuOptions();
-    options.SetGameMode(kGameModeHeadToHead);
-    const int32_t first = options.GetSkater(0);
-    if (options.GetSkater(1) == first)
-        options.SetSkater(1, first == kDefaultSkater ? kSecondPlayerSkater : kDefaultSkater);
+    MenuOptions().SetGameMode(kGameModeHeadToHead);
+    MenuOptions().SetSecondSkaterApart();
 }
 
 constexpr Switch kSwitches[] = {

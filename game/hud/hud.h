@@ -40,6 +40,7 @@ public:
     void Update(float seconds);
     int32_t OnEvent(const Event& event);
 
+    const HudSettings& GetSettings() const { return m_settings; }
     int32_t GetScore() const override;
     float GetTimerElapsed() const override;
     bool IsIntroShowing() const override;

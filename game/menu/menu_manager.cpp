@@ -99,6 +99,7 @@ void CMenuManager::EnterMenus() {
     for (const MenuId id : {kLayerLevel, kLayerSkater, kLayerBackground, kLayerToolbar}) RegisterMenu(id);
     // Back from the tutorial, the main menu comes back on the button that started it, as from any screen.
     if (std::exchange(m_playsTutorial, false)) RememberFocus(kScreenMainMenu, "TutorialButton");
+    if (PlaysHeadToHeadFromMainMenu()) RememberFocus(kScreenMainMenu, "HeadToHeadButton");
     GoToMenu(kScreenMainMenu);
 }
 
@@ -171,6 +172,16 @@ void CMenuManager::ResumeGame(bool withSound) {
     if (!withSound) return;
     Env().Get<CSoundManager>().StartAmbientSound();
     if (CTalkiesManager* talkies = Env().Find<CTalkiesManager>()) talkies->PauseVoices(false);
+}
+
+void CMenuManager::StartHeadToHead() {
+    if (!m_modeBeforeHeadToHead) m_modeBeforeHeadToHead = MenuOptions().GetGameMode();
+    MenuOptions().SetGameMode(kGameModeHeadToHead);
+}
+
+void CMenuManager::EndHeadToHead() {
+    if (const std::optional<GameMode> mode = std::exchange(m_modeBeforeHeadToHead, std::nullopt))
+        MenuOptions().SetGameMode(*mode);
 }
 
 void CMenuManager::StopGameSounds() {

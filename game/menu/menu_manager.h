@@ -3,8 +3,11 @@
 /// turns the controllers into menu actions, and pauses the game.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/event/event_subscription.h"
 #include "game/base/game_menus.h"
+#include "game/base/options/menu_options.h"
 #include "game/menu/menu_ids.h"
 #include "game/menu/sbmenu/menu_subsys.h"
 
@@ -41,6 +44,13 @@ public:
     /// The screen that opened the settings.
     int32_t GetSettingsReturnScreen() const { return m_settingsReturnScreen; }
     void SetSettingsReturnScreen(int32_t id) { m_settingsReturnScreen = id; }
+    /// The two-player game that the main menu starts: its game mode lasts until `EndHeadToHead`, which puts back the
+    /// one that it found (the normal game, or the two-player game of a start-up switch).
+    void StartHeadToHead();
+    /// Nothing unless the main menu has started one.
+    void EndHeadToHead();
+    /// Its rounds end in the main menu.
+    bool PlaysHeadToHeadFromMainMenu() const { return m_modeBeforeHeadToHead.has_value(); }
 
     /// The layers exist, and these are never null, while the application is in its menu state.
     CBackgroundMenu* GetBackgroundMenu() const { return m_background; }
@@ -84,6 +94,7 @@ private:
     MenuMode m_menuMode = kMenuModeUnset;
     bool m_playsTutorial = false;  ///< The game in play is the tutorial, which the main menu's button started.
     int32_t m_settingsReturnScreen = kScreenMainMenu;
+    std::optional<GameMode> m_modeBeforeHeadToHead;
     /// Seconds until a held stick acts again. Counted in frame time, so that a recorded run repeats.
     float m_stickDelay = kStickRepeatSeconds;
     CEventSubscription m_snapshots;

@@ -5,6 +5,7 @@
 
 #include "game/audio/music_manager.h"
 #include "game/base/game_env.h"
+#include "game/base/game_menus.h"
 #include "game/base/input/input_mgr.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/tricks/trick_manager.h"
@@ -52,6 +53,7 @@ CSkaterControls::CSkaterControls(CPlayerSkater& skater, SkaterCommands& commands
     Bind({ACTION_SKATER_STATE_FOOT_CHANGE, ACTION_SKATER_STATE_POWERSLIDE, ACTION_SPECIAL_RESPAWN,
           ACTION_MUSIC_NEXT_TRACK},
          &CSkaterControls::OnCommand);
+    Bind({ACTION_SKATER_STATE_MOUSE_WHEEL}, &CSkaterControls::OnWheel);
     BindAnalog({ACTION_SKATER_STATE_ANALOG_LEFT, ACTION_SKATER_STATE_ANALOG_RIGHT}, &CSkaterControls::OnStick);
     BindAnalog({ACTION_SKATER_STATE_MOUSE_X, ACTION_SKATER_STATE_MOUSE_Y}, &CSkaterControls::OnMouse);
     for (const SteeringDirection direction : {kSteerLeft, kSteerRight, kSteerForward, kSteerBack})
@@ -197,6 +199,11 @@ int32_t CSkaterControls::OnCommand(ActionId action, const ActionArgs&) {
         case ACTION_SPECIAL_RESPAWN: m_skater.OnResetAction(); break;
         default: Env().Get<CMusicManager>().PlayNextTrack(); break;
     }
+    return kEventPassed;
+}
+
+int32_t CSkaterControls::OnWheel(ActionId, const ActionArgs&) {
+    if (IGameMenus* menus = Env().GetMenuManager()) menus->PauseGame(/*openMenu=*/true);
     return kEventPassed;
 }
 

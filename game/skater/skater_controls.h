@@ -44,6 +44,8 @@ private:
     int32_t OnStick(ActionId, const ActionArgs& args);
     int32_t OnMouse(ActionId, const ActionArgs& args);
     int32_t OnCommand(ActionId action, const ActionArgs&);
+    /// The mouse's way to the pause menu: riding takes its moves and both buttons, never its wheel.
+    int32_t OnWheel(ActionId, const ActionArgs&);
 
     void ReadSteering(bool isActive);
     TrickId PickTrick(std::initializer_list<TrickFamily> families, ActionId pressed) const;

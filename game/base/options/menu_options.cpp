@@ -21,6 +21,13 @@ bool CMenuOptions::Init() {
     return m_spTrickManager && LoadChallengeInfo(Env().GetPaths().m_strXMLPath + "challenges.xml");
 }
 
+void CMenuOptions::SetSecondSkaterApart() {
+    /// Open from the start, and unlike the default skater.
+    constexpr int32_t kOtherOpenSkater = 1;
+    const int32_t first = m_iSkater[0];
+    if (m_iSkater[1] == first) m_iSkater[1] = first == kDefaultSkater ? kOtherOpenSkater : kDefaultSkater;
+}
+
 void CMenuOptions::SetCurrentLevel(int32_t level) {
     if (level >= 0 && level < kLevelCount) m_iCurrentLevel = level;
 }

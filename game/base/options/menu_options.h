@@ -68,6 +68,9 @@ public:
 
     GameMode GetGameMode() const { return m_iGameMode; }
     void SetGameMode(GameMode mode) { m_iGameMode = mode; }
+    /// When both players have the same skater, the second gets another one that is open from the start, so that the
+    /// two halves of the split screen tell apart.
+    void SetSecondSkaterApart();
     uint32_t GetControlSet() const;
     /// Ignores a number that is no control set.
     void SetControlSet(uint32_t set);

@@ -14,7 +14,7 @@ void CHUDPickupDuel::Counter::Set(WordPair countAndTotal) {
 }
 
 CHUDPickupDuel::CHUDPickupDuel(const HudContext& context)
-    : m_verdictSeconds(2 * context.settings.m_fStampTime),
+    : m_verdictSeconds(GetDuelVerdictSeconds(context.settings)),
       m_counters{Counter(context, 0), Counter(context, 1)},
       m_verdict(context.Get(kLayerStamps, "duel_verdict")),
       m_verdictFader(m_verdict.Add<CFader>()) {}

@@ -8,6 +8,11 @@
 
 namespace zb_skateboarding {
 
+/// For which the winner of a round of the two-player game shows, from the round's end.
+inline float GetDuelVerdictSeconds(const HudSettings& settings) {
+    return 2 * settings.m_fStampTime;
+}
+
 class CHUDPickupDuel : public CHUDWidget {
 public:
     explicit CHUDPickupDuel(const HudContext& context);

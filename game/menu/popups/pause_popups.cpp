@@ -7,6 +7,7 @@
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
 #include "game/hud/hud.h"
+#include "game/menu/menu_manager.h"
 #include "game/menu/popups/message_box.h"
 #include "game/menu/sbmenu/menu_subsys.h"
 #include "game/world/level_access.h"
@@ -16,6 +17,8 @@ namespace menus {
 namespace {
 
 constexpr std::string_view kButtons = "buttons";
+/// What the popup shows in place of its buttons from the confirmation until the level has gone.
+constexpr std::string_view kLeaving = "leaving";
 /// Until the question has left the stack.
 constexpr uint32_t kQuitDelayUpdates = 2;
 
@@ -65,15 +68,20 @@ void CMenuPauseGame::Update(float seconds) {
 }
 
 bool CMenuPauseGame::OnKeyDown(const Event& event) {
+    if (m_quitConfirmed) return true;
     if (event.elementID != kKeyEscape) return false;
     const AppFlags& flags = Env().GetFlags();
     if (Env().GetStateId() == kAppStateGame && flags.paused && !flags.pauseSubMenu) OnContinue();
     return true;
 }
 
+void CMenuPauseGame::OnMenuAction(MenuAction action, uint32_t controller) {
+    if (!m_quitConfirmed) CKelvarinModalDialog::OnMenuAction(action, controller);
+}
+
 void CMenuPauseGame::OnButtonPressed(std::string_view name) {
     const auto button = std::ranges::find(m_buttons, name, &PauseButton::name);
-    if (IsClosed() || button == m_buttons.end()) return;
+    if (IsClosed() || m_quitConfirmed || button == m_buttons.end()) return;
     switch (button->choice) {
         case kChoiceContinue: return OnContinue();
         case kChoiceRestartChallenge: return OnRestartChallenge();
@@ -118,13 +126,20 @@ void CMenuPauseGame::OnQuit() {
 
 void CMenuPauseGame::OnPopupShown(CMenuBase& popup) {
     SetGroupActive(kButtons, false);
-    if (auto* box = popup.QueryInterface<CMessageBox>()) box->Setup(kBoxQuestion, m_quitQuestion);
+    // The two-player game that the main menu started goes back there.
+    const bool toMainMenu = MenuManager().PlaysHeadToHeadFromMainMenu();
+    if (auto* box = popup.QueryInterface<CMessageBox>())
+        box->Setup(kBoxQuestion, toMainMenu ? "Leave this spot and go back to the main menu?" : m_quitQuestion);
 }
 
 void CMenuPauseGame::OnPopupClosed(CMenuBase& popup) {
     const auto* box = popup.QueryInterface<CMessageBox>();
     m_quitConfirmed = box && box->GetResult();
-    if (!m_quitConfirmed) UpdateChallengeButtons();
+    if (!m_quitConfirmed) return UpdateChallengeButtons();
+    // Taking the level down can take seconds: the popup says at once that the answer was heard.
+    SetGroupActive(kButtons, false);
+    SetGroupVisible(kButtons, false);
+    SetGroupVisible(kLeaving, true);
 }
 
 void CMenuPauseGame::UpdateChallengeButtons() {

@@ -38,6 +38,8 @@ public:
     void Close() override { ReportClosed(); }
     bool UseTransitions() const override { return false; }
     bool OnKeyDown(const Event& event) override;
+    /// Once the player has confirmed leaving, nothing but the leaving happens.
+    void OnMenuAction(MenuAction action, uint32_t controller) override;
     void OnButtonPressed(std::string_view name) override;
     void OnPopupShown(CMenuBase& popup) override;
     void OnPopupClosed(CMenuBase& popup) override;

@@ -1,10 +1,13 @@
 #include "game/menu/screens/in_game_menu.h"
 
+#include "engine/render/device/irender_target.h"
 #include "game/base/game_env.h"
 #include "game/base/input/input_mgr.h"
 #include "game/base/options/menu_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
+#include "game/hud/challenge/pickup_duel.h"
+#include "game/hud/hud.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
 
@@ -20,7 +23,18 @@ MenuId ChoosePausePopup() {
 
 }  // namespace
 
-CMenuStateInGameMenu::CMenuStateInGameMenu() : CSkateboardingMenuBase("InGameMenu", "HUD/InGameMenu.osf", kNoLayers) {}
+CMenuStateInGameMenu::CMenuStateInGameMenu() : CSkateboardingMenuBase("InGameMenu", "HUD/InGameMenu.osf", kNoLayers) {
+    if (MenuOptions().GetGameMode() == kGameModeHeadToHead)
+        m_roundEnd.Subscribe({CLASS_HUD}, this, &CMenuStateInGameMenu::OnHudEvent);
+}
+
+int32_t CMenuStateInGameMenu::OnHudEvent(const Event& event) {
+    // The round's challenge stamps its end, as any challenge does; the HUD shows the winner for a while.
+    const auto* hud = dynamic_cast<const CHUD*>(Env().GetHUD());
+    if (event.Is(CLASS_HUD, kHudStamp) && event.value != 0 && hud && !m_secondsToLeave)
+        m_secondsToLeave = GetDuelVerdictSeconds(hud->GetSettings());
+    return kEventPassed;
+}
 
 CMenuStateInGameMenu::~CMenuStateInGameMenu() {
     if (!Env().GetFlags().creditsPending) GetManager().GetGraphics().SetRenderSuppressed(false);
@@ -46,9 +60,10 @@ void CMenuStateInGameMenu::OnPopupShown(CMenuBase& popup) {
 }
 
 void CMenuStateInGameMenu::OnPopupClosed(CMenuBase& popup) {
-    GetManager().ClosePopup();
-    // At once, while it is still the top layer: ending a challenge may push and pop layers of its own.
     const auto* pause = popup.QueryInterface<CMenuPauseGame>();
+    // A pause popup that leaves stays up, saying so, until the level goes.
+    if (!pause || pause->GetChoice() != kChoiceQuit) GetManager().ClosePopup();
+    // At once, while it is still the top layer: ending a challenge may push and pop layers of its own.
     if (pause && pause->GetChoice() == kChoiceEndChallenge) BlockSkaterInput(false);
     if (pause) {
         m_request = CarryOut(pause->GetChoice());
@@ -75,8 +90,13 @@ CMenuStateInGameMenu::Request CMenuStateInGameMenu::CarryOut(PauseChoice choice)
 }
 
 void CMenuStateInGameMenu::Update(float seconds) {
+    if (m_secondsToLeave && !Env().GetFlags().paused && (*m_secondsToLeave -= seconds) <= 0) {
+        m_secondsToLeave.reset();
+        m_roundEnd.Cancel();
+        m_request = Request::kQuit;
+    }
     const bool waitsToQuit = m_request == Request::kQuit && ++m_quitDelay < kQuitDelayUpdates;
-    const bool isOnTop = GetManager().GetTopMenu() == this;
+    const bool isOnTop = GetManager().GetTopMenu() == this || m_request == Request::kQuit;
     switch (waitsToQuit || !isOnTop ? Request::kNone : std::exchange(m_request, Request::kNone)) {
         case Request::kNone:
         case Request::kResume: break;
@@ -95,11 +115,16 @@ void CMenuStateInGameMenu::Update(float seconds) {
 
 void CMenuStateInGameMenu::LeaveLevel() {
     m_quitDelay = 0;
+    // The last frame stays in the window while the level is taken down: the one that says it is left.
+    Env().GetRenderTarget()->ShowPresented();
+    if (GetManager().GetTopMenu() != this) GetManager().ClosePopup();
     BlockSkaterInput(false);
     GetManager().StopGameSounds();
     if (std::exchange(Env().GetFlags().levelComplete, false) && MenuOptions().GetCurrentLevel() != kTutorialLevel) {
         SetTarget(kScreenLoading);
         GetManager().GetGraphics().SetRenderSuppressed(true);
+    } else if (GetManager().PlaysHeadToHeadFromMainMenu()) {
+        SetTarget(kScreenMainMenu);
     } else if (MenuOptions().GetCurrentLevel() == kTutorialLevel) {
         MenuOptions().SetCurrentLevel(0);
         SetTarget(kScreenMainMenu);

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/core/event/event_subscription.h"
 #include "game/menu/base/game_screen.h"
 #include "game/menu/popups/pause_popups.h"
 
@@ -21,6 +22,8 @@ public:
     bool UseTransitions() const override { return false; }
     void OnPopupShown(CMenuBase& popup) override;
     void OnPopupClosed(CMenuBase& popup) override;
+    /// In the two-player game, a round ends the level once its winner has been shown.
+    int32_t OnHudEvent(const Event& event);
 
 private:
     /// What an update does once the popup has gone.
@@ -36,6 +39,9 @@ private:
     /// The page of the tour book that the pause led to, where the pause is lit again when it comes back.
     std::optional<PauseChoice> m_page;
     int32_t m_quitDelay = 0;
+    CEventSubscription m_roundEnd;
+    /// Of the game's time, from the end of the two-player game's round until the menus come back.
+    std::optional<float> m_secondsToLeave;
 };
 
 }  // namespace menus

@@ -16,6 +16,8 @@ constexpr std::string_view kButtons = "mainMenuButtons";
 void ChooseTourStart() {
     MenuOptions().SetCurrentLevel(0);
     for (uint32_t player = 0; player < kMaxPlayers; ++player) MenuOptions().SetSkater(player, kDefaultSkater);
+    // A tour of the two-player game, which a start-up switch chose, still shows two skaters.
+    if (MenuOptions().GetGameMode() == kGameModeHeadToHead) MenuOptions().SetSecondSkaterApart();
 }
 
 }  // namespace
@@ -24,6 +26,8 @@ CMenuStateMainMenu::CMenuStateMainMenu()
     : CSkateboardingMenuBase("MainMenu", "menus/mainmenu/mainmenu.osf", kSwooshNarrow | kHideBack | kHideAccept) {}
 
 void CMenuStateMainMenu::Enter(bool asScreen) {
+    // Back from the two-player game, by its end or by the way back: the game mode is again the one it found.
+    GetManager().EndHeadToHead();
     CSkateboardingMenuBase::Enter(asScreen);
     GetManager().SetMenuMode(kMenuModeNormal);
     RefreshButtons();
@@ -76,6 +80,8 @@ void CMenuStateMainMenu::OnButtonPressed(std::string_view name) {
         SetTarget(kScreenSettings);
     } else if (name == "QuitButton") {
         m_request = Request::kAskQuit;
+    } else if (name == "HeadToHeadButton") {
+        StartHeadToHead();
     }
 }
 
@@ -120,6 +126,13 @@ void CMenuStateMainMenu::StartTutorial() {
     MenuOptions().SetSkater(0, kDefaultSkater);
     MenuOptions().SetCurrentLevel(kTutorialLevel);
     if (SaveLoad().NewUnsavedTour("tutorial")) SetTarget(kScreenLoading);
+}
+
+/// The selection screens read the open skaters and levels from a tour, which the two-player game never saves.
+void CMenuStateMainMenu::StartHeadToHead() {
+    GetManager().StartHeadToHead();
+    ChooseTourStart();
+    if (SaveLoad().NewUnsavedTour("H2H")) SetTarget(kScreenSelectPlayerOne);
 }
 
 void CMenuStateMainMenu::StartSmokeTour() {

@@ -1,4 +1,5 @@
-/// The first screen: starts, continues and deletes tours, and leads to the tutorial, the records and the settings.
+/// The first screen: starts, continues and deletes tours, and leads to the tutorial, the two-player game, the records
+/// and the settings.
 #pragma once
 
 #include "game/menu/base/game_screen.h"
@@ -28,6 +29,7 @@ private:
     void AskName();
     void OnNameEntered(const std::string& name);
     void StartTutorial();
+    void StartHeadToHead();
     void StartSmokeTour();
 
     Request m_request = Request::kNone;

@@ -27,6 +27,7 @@
 #include "game/base/options/sound_options.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
+#include "game/hud/overlay/scene_manager_2d.h"
 #include "game/menu/base/button_menu.h"
 #include "game/menu/layers/backgrounds.h"
 #include "game/menu/layers/skater_background.h"
@@ -46,6 +47,7 @@
 #include "game/save/storage/user_data_folder.h"
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/player_skater.h"
+#include "game/world/game_object_mgr.h"
 #include "game/world/level_access.h"
 #include "platform/kit/camera.h"
 #include "platform/kit/light.h"
@@ -579,6 +581,75 @@ TEST_F(TourPages, TheSecondPlayersChoiceLeavesTheFirstsAloneAndHoldsInTheGame) {
     EXPECT_EQ(MenuOptions().GetSkater(1), first - 1);
 }
 
+/// The two players' skaters in the level, in player order.
+std::pair<int32_t, int32_t> GetRidersCharacters() {
+    return {App().Get<CPlayerSkater>(0).GetCharacter(), App().Get<CPlayerSkater>(1).GetCharacter()};
+}
+
+TEST_F(MenuFlow, TwoPlayersStartFromTheMainMenuOnSkatersOfTheirOwnAndComeBackAfterTheWinner) {
+    // By the keys: the button is the last of the order, above the first.
+    m_game->Tap({kKeyUp, kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSelectPlayerOne));
+    EXPECT_EQ(MenuOptions().GetGameMode(), kGameModeHeadToHead);
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenMainMenu)) << "the way back";
+    EXPECT_EQ(MenuOptions().GetGameMode(), kGameModeNormal);
+
+    Click("HeadToHeadButton");
+    ASSERT_TRUE(Reaches(kScreenSelectPlayerOne));
+    const int32_t first = kDefaultSkater - 1;
+    m_game->Tap({kKeyLeft, kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSelectPlayerTwo));
+    m_game->Tap({kKeyRight, kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSelectLevel));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenH2HOptions));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    ASSERT_EQ(App().GetPlayerCount(), 2u);
+    EXPECT_EQ(GetRidersCharacters(), std::pair(first, kDefaultSkater));
+
+    // The second player takes a gem, and the round ends as it does when the last one goes: its challenge ends.
+    const auto round = QueryPtr<CChallenge>(App().GetLevelInPlay().objects->GetChildByType(kTypeChallenge, 0));
+    ASSERT_TRUE(round);
+    App().GetEventManager()->PostEvent({CLASS_CHALLENGE, kChallengePlayer2Pickup, 1});
+    m_game->Play(0.1f);
+    round->SetActive(false);
+    m_game->Play(1);
+    COverlayElement& verdict = App().GetLevelInPlay().overlays->GetLayer(kLayerStamps)["duel_verdict"];
+    EXPECT_TRUE(verdict.IsVisible());
+    EXPECT_EQ(verdict["winner"].GetText(), "Player 2 wins!");
+    EXPECT_EQ(App().GetStateId(), kAppStateGame) << "while the winner shows";
+    ASSERT_TRUE(Reaches(kScreenMainMenu));
+    EXPECT_EQ(MenuOptions().GetGameMode(), kGameModeNormal);
+    EXPECT_EQ(Top()->GetFocusName(), "HeadToHeadButton");
+    EXPECT_EQ(SaveLoad().CountTours(), 0);
+}
+
+TEST(HeadToHeadSwitch, GivesANewTourTwoSkatersAndEndsItsRoundsInTheHub) {
+    const auto game = CreateObject<test::CRunningGame>("/NOINTRO /HD2HD_PICKUPS");
+    const auto reaches = [&](int32_t id) {
+        return game->PlayUntil([id] {
+            const OrmoPtr<CMenuBase> top = App().GetMenuManager()->GetTopMenu();
+            return App().GetMenuManager()->GetTopMenuId() == id && top && top->IsIdle();
+        });
+    };
+    App().GetMenuManager()->GetGraphics().SetRenderSuppressed(true);
+    ASSERT_TRUE(reaches(kScreenMainMenu));
+    game->Tap({kKeyEnter});
+    ASSERT_TRUE(reaches(kPopupName));
+    game->Tap({'A', kKeyEnter});
+    ASSERT_TRUE(reaches(kScreenTourHome));
+    game->Tap({kKeyEnter});
+    ASSERT_TRUE(reaches(kScreenInGame));
+    ASSERT_EQ(App().GetPlayerCount(), 2u);
+    EXPECT_NE(GetRidersCharacters().first, GetRidersCharacters().second);
+
+    QueryPtr<CChallenge>(App().GetLevelInPlay().objects->GetChildByType(kTypeChallenge, 0))->SetActive(false);
+    EXPECT_TRUE(reaches(kScreenTourHome));
+    EXPECT_EQ(MenuOptions().GetGameMode(), kGameModeHeadToHead) << "the switch's, for the tour's next round";
+}
+
 TEST_F(TourPages, OptionsActAtOnceAndControlsOnAccept) {
     DisplayOptions().SetPreset(kPresetLow);
     ASSERT_TRUE(Open(kScreenDisplayOptions));
@@ -909,6 +980,59 @@ TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
     Manager().GetGraphics().SetRenderSuppressed(true);
     ASSERT_TRUE(LeaveLevel(kPopupPause, kScreenTourHome));
     EXPECT_EQ(countBlackSky("hub_sky_after"), 0);
+}
+
+TEST_F(TourPages, LeavingASpotShowsAtOnceAndNoKeyMeanwhileActs) {
+    Manager().GoToMenu(kScreenLoading);
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kPopupPause));
+    m_game->Tap({kKeyUp, kKeyEnter});
+    ASSERT_TRUE(Reaches(kPopupMessageBox));
+    m_game->Tap({kKeyLeft, kKeyEnter});
+    ASSERT_TRUE(m_game->PlayUntil([] { return Manager().GetTopMenuId() != kPopupMessageBox; }, 1));
+    ASSERT_EQ(Manager().GetTopMenuId(), kPopupPause);
+    const OrmoPtr<IGameObject> leaving = Top()->FindElement("LeavingText");
+    ASSERT_TRUE(leaving);
+    EXPECT_TRUE(leaving->IsVisible());
+    EXPECT_FALSE(Top()->FindElement("QuitButton")->IsVisible()) << "no button that the answer seems not to have heard";
+    // A key that would resume the game, and one that would press what the hub will have under it.
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(m_game->PlayUntil([] { return App().GetStateId() == kAppStateMenu; }, 1));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenTourHome));
+    m_game->Play(0.5f);
+    EXPECT_EQ(Manager().GetTopMenuId(), kScreenTourHome);
+    EXPECT_EQ(App().GetStateId(), kAppStateMenu);
+}
+
+TEST_F(TourPages, TheMouseAlonePausesAndLeavesASpotWithoutRidingIntoThePause) {
+    Manager().GoToMenu(kScreenLoading);
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    CEventManager& events = *App().GetEventManager();
+    // Riding: moves that steer, and both buttons.
+    for (float x = 300; x <= 420; x += 40) {
+        events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_POS_X, x});
+        m_game->Play(kFrameTimeStep);
+    }
+    for (const uint32_t button : {0u, 1u}) {
+        events.PostEvent({CLASS_MOUSE, IEVENT_BUTTON_DOWN, 1, 0, button});
+        m_game->Play(0.2f);
+        events.PostEvent({CLASS_MOUSE, IEVENT_BUTTON_UP, 0, 0, button});
+        m_game->Play(0.5f);
+    }
+    EXPECT_FALSE(App().GetFlags().paused);
+    EXPECT_EQ(Manager().GetTopMenuId(), kScreenInGame);
+
+    events.PostEvent({CLASS_MOUSE, IEVENT_AXIS_DELTA_X, -1, 0, 1});
+    ASSERT_TRUE(Reaches(kPopupPause)) << "the wheel pauses";
+    EXPECT_TRUE(App().GetFlags().paused);
+    LetThePointerLook();
+    Click("QuitButton");
+    ASSERT_TRUE(Reaches(kPopupMessageBox));
+    LetThePointerLook();
+    Click("BTN_OK");
+    EXPECT_TRUE(Reaches(kScreenTourHome));
 }
 
 TEST_F(TourPages, TheHistoryOfScreensStaysAsLongRoundAfterRoundOfTheMenusAndTheLevels) {

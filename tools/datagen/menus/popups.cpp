@@ -80,7 +80,8 @@ void WriteNameEntry(CToolkit& toolkit) {
     menu.Write();
 }
 
-void WritePause(CLayout&& menu, std::span<const ButtonEntry> entries) {
+/// `leaving` takes the buttons' place once the player has said yes to leaving.
+void WritePause(CLayout&& menu, std::span<const ButtonEntry> entries, std::string_view leaving) {
     constexpr float kButtonHeight = 46;
     const Box area = Box::Around(kScreen.GetCentre() + Vec2(0, 14), {280, kButtonHeight * entries.size()});
     const Box panel = area.Inset(-28, -30).Moved(0, -8);
@@ -95,6 +96,10 @@ void WritePause(CLayout&& menu, std::span<const ButtonEntry> entries) {
             .Group("buttons")
             .Tab();
     }
+    menu.Label("LeavingText", Box::Around(area.GetCentre(), {area.width, kButtonHeight}), leaving, kFontHeading,
+               Align::kCentre)
+        .Group("leaving")
+        .Hidden();
     menu.Write();
 }
 
@@ -115,9 +120,9 @@ void WriteSaveDialog(CToolkit& toolkit) {
 void WritePopups(CToolkit& toolkit) {
     WriteMessageBox(toolkit);
     WriteNameEntry(toolkit);
-    WritePause(CLayout(toolkit, "PauseMenu", "menus/Pause/pause.osf"), kPauseButtons);
+    WritePause(CLayout(toolkit, "PauseMenu", "menus/Pause/pause.osf"), kPauseButtons, "LEAVING THIS SPOT...");
     WritePause(CLayout(toolkit, "PauseTutorialMenu", "menus/Pause_Tutorial/menu_pause_tutorial.osf"),
-               kTutorialPauseButtons);
+               kTutorialPauseButtons, "LEAVING THE PARK...");
     WriteSaveDialog(toolkit);
 }
 

@@ -65,9 +65,15 @@ void AddLogo(CLayout& menu) {
 }
 
 void WriteMainMenu(CToolkit& toolkit) {
+    // Under the logo, last in the order: the column keeps its seven.
+    constexpr Box kHeadToHeadButton{396, 382, 168, 38};
     CLayout menu(toolkit, "MainMenu", "menus/mainmenu/mainmenu.osf");
     for (CElement& button : menu.ButtonColumn(kNarrowArea, kMainButtons)) button.Group("mainMenuButtons");
     AddLogo(menu);
+    menu.Button("HeadToHeadButton", kHeadToHeadButton, "TWO PLAYERS")
+        .Tab()
+        .Help("Two skaters, one screen: whoever collects more gems wins.")
+        .Group("mainMenuButtons");
     menu.Write();
 }
 
