@@ -445,6 +445,23 @@ TEST_F(Handlers, AChunkThatClaimsMoreThanItsFileOrItsParentHoldsIsNamedWithTheFi
     }
 }
 
+TEST_F(Handlers, ABinarySplineWhoseCountsOrVersionItCannotHoldIsNamedAsDamaged) {
+    constexpr uint32_t kHuge = 0x7FFFFFF0;
+    constexpr size_t kRecordCountAt = 0;
+    constexpr size_t kVersionAt = 4;
+    constexpr size_t kPointCountAt = 44;
+    constexpr size_t kNamedPointCountAt = 60;
+    for (const size_t at : {kRecordCountAt, kVersionAt, kPointCountAt, kNamedPointCountAt}) {
+        SCOPED_TRACE(at);
+        Bytes damaged = gen::EncodeYsp(kPath);
+        std::memcpy(&damaged[at], &kHuge, sizeof kHuge);
+        const std::string name = "damaged" + std::to_string(at) + ".ysp";
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Load<ISpline>(name, damaged));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "The file \"" + name + "\" is damaged; it is left out.\n");
+    }
+}
+
 TEST_F(Handlers, APackageKeepsWhatComesBeforeAChunkThatClaimsTooMuchAndSaysWhichItWas) {
     const Bytes splines = gen::CPackage().AddSpline(kPath).GetBytes();
     const Bytes model = gen::EncodeDff(Legs());
