@@ -12,8 +12,8 @@ namespace ormo {
 
 OrmoPtr<IResource> CAnmHandler::Load(std::string_view name, IByteSeq*) {
     std::optional<CFileReader> file = OpenFileAsRwStream(name);
-    if (!file || !StreamFindChunk(*file, kChunkAnimation)) return nullptr;
-    return ReadAnimationChunk(*file, name);
+    if (!file) return nullptr;
+    return StreamReadChunk(*file, kChunkAnimation, [&](CByteReader& body) { return ReadAnimationChunk(body, name); });
 }
 
 OrmoPtr<IResource> CXdbHandler::Load(std::string_view name, IByteSeq*) {

@@ -10,6 +10,7 @@
 #include "engine/render/model/idff.h"
 #include "engine/render/world/ibsp.h"
 #include "engine/resource/resource.h"
+#include "platform/os/left_out.h"
 
 namespace ormo {
 namespace {
@@ -65,7 +66,12 @@ private:
 
 OrmoPtr<IRwsFile> LoadRwsFile(CByteReader& stream, std::string_view name) {
     const auto package = OrmoFileCacheObj<CRwsFile>::Create(GetAssetName(name));
-    if (package) package->Read(stream, name);
+    if (!package) return nullptr;
+    // The walk ends at a chunk that claims more than is left of its file or of its parent, and the package keeps what
+    // was read before it; which chunk it was is said once.
+    const CChunkDamageScope damage;
+    package->Read(stream, name);
+    if (!stream.IsOk()) platform::TellCutShort(name, TakeChunkDamage());
     return package;
 }
 

@@ -8,8 +8,8 @@ namespace ormo {
 
 OrmoPtr<IResource> CSplHandler::Load(std::string_view name, IByteSeq*) {
     auto file = OpenFileAsRwStream(name);
-    if (!file || !StreamFindChunk(*file, kChunkSpline)) return nullptr;
-    return ReadSplineChunk(*file, name);
+    if (!file) return nullptr;
+    return StreamReadChunk(*file, kChunkSpline, [&](CByteReader& body) { return ReadSplineChunk(body, name); });
 }
 
 bool CSplHandler::Save(IResource* resource, std::string_view name) {

@@ -45,7 +45,8 @@ std::optional<YspContents> DecodeYsp(std::span<const uint8_t> bytes) {
     const uint32_t recordCount = file.ReadU32();
     const int32_t version = file.ReadI32();
     file.Skip(kReservedBytes);
-    if (recordCount == 0) return std::nullopt;
+    // A version of no known layout would be read as the newest one, and its points taken for what they are not.
+    if (recordCount == 0 || (version != kVersion && version != kVersionWithoutHandles)) return std::nullopt;
 
     YspContents contents;
     file.Skip(sizeof(uint32_t));  // Reserved.

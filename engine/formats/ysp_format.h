@@ -16,7 +16,8 @@ struct YspContents {
     std::vector<SplinePointData> points;
 };
 
-/// Reads both versions; the first has no handles. Nothing when the file is shorter than its counts say.
+/// Reads both versions; the first has no handles. Nothing when the file is shorter than its counts say, or names
+/// another version.
 std::optional<YspContents> DecodeYsp(std::span<const uint8_t> bytes);
 std::vector<uint8_t> EncodeYsp(const YspContents& contents);
 

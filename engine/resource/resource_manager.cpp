@@ -11,6 +11,7 @@
 #include "engine/core/io/file_fault.h"
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
+#include "engine/resource/chunks/chunk_stream.h"
 #include "engine/resource/format_handler.h"
 #include "engine/resource/preload_handle.h"
 #include "engine/resource/resource_cache.h"
@@ -161,8 +162,11 @@ namespace {
 /// A file that is there and yet makes nothing is left out, and the game plays on without it: say which it was. A
 /// missing one is only a search that found nothing.
 void TellIfDamaged(std::string_view path) {
-    const std::string fault = DescribeFileFault(path);
-    if (fault != kFileMissing) platform::TellLeftOut(path, fault);
+    std::string fault = DescribeFileFault(path);
+    if (fault == kFileMissing) return;
+    // Where the damage is, when a chunk has said more than its file holds.
+    if (const std::string damage = TakeChunkDamage(); !damage.empty() && fault == kFileDamaged) fault += ": " + damage;
+    platform::TellLeftOut(path, fault);
 }
 
 }  // namespace
@@ -182,6 +186,7 @@ OrmoPtr<IResource> CResourceManager::LoadWith(std::string_view name, uint32_t pa
     if (!loading.TakeRead()) return nullptr;
 
     Settings().parameter = parameter;
+    const CChunkDamageScope damage;
     OrmoPtr<IResource> resource = read(*handler, path);
     Settings().parameter = 0;
     if (!resource) TellIfDamaged(path);
@@ -227,6 +232,7 @@ OrmoPtr<IResource> CResourceManager::LoadInBackground(IResourceFormatHandler& ha
     const CPostToldAfterwards post(m_pEventManager, GetIdentity());
     const CLoadInProgress loading(name);
     t_workerSettings = &settings;
+    const CChunkDamageScope damage;
     OrmoPtr<IResource> resource = handler.Load(name, nullptr);
     if (!resource && !cancelled) TellIfDamaged(name);
     if (cancelled) resource.Reset();

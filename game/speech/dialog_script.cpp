@@ -86,8 +86,9 @@ private:
 
 bool CDialogScript::Load(std::string_view name) {
     const auto loader = CreateObject<CDialogLoader>();
+    // Each holds lines or conditions that the game relies on: one cut down to its root is damage, not silence.
     for (const char* file : {"sound_conditions.xml", "challenge_dialog.xml", "skater_dialog.xml"}) {
-        ParseXmlFile(*loader, Env().GetPaths().m_strXMLPath + std::string(name) + file);
+        ParseSettingsFile(*loader, Env().GetPaths().m_strXMLPath + std::string(name) + file);
     }
     m_lines = std::move(loader->lines);
     m_conditions = std::move(loader->conditions);

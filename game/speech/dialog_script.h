@@ -38,7 +38,8 @@ struct SoundCondition {
 class CDialogScript : public virtual IObject {
 public:
     /// Reads "sound_conditions.xml", "challenge_dialog.xml" and "skater_dialog.xml" from the XML folder, each with
-    /// `name` before its own name, in place of what was loaded. A missing or malformed file is fatal.
+    /// `name` before its own name, in place of what was loaded. A missing or malformed file, or one that holds nothing
+    /// inside its root, is fatal and named.
     bool Load(std::string_view name = {});
 
     /// One of the speaker's least played lines of that key: the first, or with `random` any. Lines that have the name

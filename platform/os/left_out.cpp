@@ -34,8 +34,9 @@ void TellLeftOut(std::string_view path, std::string_view fault) {
     TellOnce(path, fault, "it is left out");
 }
 
-void TellCutShort(std::string_view path) {
-    TellOnce(path, "is cut short", "it plays as far as it goes");
+void TellCutShort(std::string_view path, std::string_view where) {
+    const std::string fault = where.empty() ? "is cut short" : "is cut short: " + std::string(where);
+    TellOnce(path, fault, "it plays as far as it goes");
 }
 
 }  // namespace platform

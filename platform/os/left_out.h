@@ -12,6 +12,7 @@ void TellLeftOut(std::string_view path, std::string_view fault);
 
 /// The same for a file that holds less than its own header says, of which what there is plays on:
 /// `The file "<path>" is cut short; it plays as far as it goes.` Once a run for each file, counted with those above.
-void TellCutShort(std::string_view path);
+/// With `where`, it reads `is cut short: <where>;`.
+void TellCutShort(std::string_view path, std::string_view where = {});
 
 }  // namespace platform

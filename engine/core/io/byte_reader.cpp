@@ -31,6 +31,13 @@ CByteReader CByteReader::ReadBlock(uint64_t count) {
     return block;
 }
 
+CByteReader CByteReader::Narrowed(uint64_t count) {
+    if (!CanHold(count, 1)) return *this;
+    CByteReader narrowed = *this;
+    narrowed.m_bytes = m_bytes.first(m_position + count);
+    return narrowed;
+}
+
 std::string_view CByteReader::ReadText(uint64_t size) {
     const std::string_view field = AsText(ReadBytes(size));
     return field.substr(0, field.find('\0'));

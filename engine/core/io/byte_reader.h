@@ -61,6 +61,9 @@ public:
     std::span<const uint8_t> ReadBytes(uint64_t count);
     /// A reader over the next `count` bytes, which this one skips. Failing it leaves this one as it is.
     CByteReader ReadBlock(uint64_t count);
+    /// This reader, at its position, with what lies after the next `count` bytes out of its reach: positions stay as
+    /// they are. Fails both when fewer are left.
+    CByteReader Narrowed(uint64_t count);
     /// The text in a field of `size` bytes: up to the first zero, or the whole field.
     std::string_view ReadText(uint64_t size);
     /// The text up to the next zero, which must be there and is consumed.

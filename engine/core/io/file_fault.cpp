@@ -7,7 +7,7 @@ namespace ormo {
 
 std::string DescribeFileFault(std::string_view name) {
     if (const auto bytes = GetSystemPtr<CStreamManager>()->ReadFile(name))
-        return bytes->empty() ? "is empty" : "is damaged";
+        return std::string(bytes->empty() ? "is empty" : kFileDamaged);
     return platform::DescribeUnreadable(name).value_or(std::string(kFileMissing));
 }
 

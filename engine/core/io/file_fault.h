@@ -7,9 +7,11 @@
 namespace ormo {
 
 inline constexpr std::string_view kFileMissing = "is missing";
+inline constexpr std::string_view kFileDamaged = "is damaged";
 
 /// "is missing" (kFileMissing), "is a folder, not a file", "cannot be read (...)" with the system's reason, "is empty"
-/// or, when its bytes are there, "is damaged". Looks in the mounted packs and then on the disk, as a load does.
+/// or, when its bytes are there, "is damaged" (kFileDamaged). Looks in the mounted packs and then on the disk, as a
+/// load does.
 std::string DescribeFileFault(std::string_view name);
 
 }  // namespace ormo

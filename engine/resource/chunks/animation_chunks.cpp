@@ -164,7 +164,7 @@ std::shared_ptr<kit::CUvAnimDictionary> StreamReadUVAnimDictionary(CByteReader& 
 
     auto dictionary = std::make_shared<kit::CUvAnimDictionary>();
     for (int32_t remaining = CRecord(stream, header->size).ReadI32(); remaining > 0; --remaining) {
-        auto animation = StreamFindChunk(stream, kChunkAnimation) ? StreamReadUvAnimation(stream) : nullptr;
+        auto animation = StreamReadChunk(stream, kChunkAnimation, StreamReadUvAnimation);
         if (!animation) return nullptr;
         dictionary->Add(std::move(animation));
     }

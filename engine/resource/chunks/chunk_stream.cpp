@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/io/stream_manager.h"
+#include "engine/core/io/text.h"
 #include "platform/os/file_system.h"
 
 namespace ormo {
@@ -17,6 +18,69 @@ constexpr uint32_t kReleaseMask = 0x3FF00;
 
 thread_local StreamError t_pendingError;
 thread_local PluginId t_raiser = kPluginCore;
+thread_local uint64_t t_damageCount = 0;
+thread_local std::string t_damage;
+
+struct NamedChunk {
+    uint32_t type;
+    const char* name;
+};
+
+constexpr NamedChunk kChunkNames[] = {
+    {kChunkStruct, "struct"},
+    {kChunkString, "string"},
+    {kChunkExtension, "extension"},
+    {kChunkCamera, "camera"},
+    {kChunkTexture, "texture"},
+    {kChunkMaterial, "material"},
+    {kChunkMaterialList, "material list"},
+    {kChunkAtomicSector, "atomic sector"},
+    {kChunkPlaneSector, "plane sector"},
+    {kChunkWorld, "world"},
+    {kChunkSpline, "spline"},
+    {kChunkMatrix, "matrix"},
+    {kChunkFrameList, "frame list"},
+    {kChunkGeometry, "geometry"},
+    {kChunkClump, "clump"},
+    {kChunkLight, "light"},
+    {kChunkUnicodeString, "Unicode string"},
+    {kChunkAtomic, "atomic"},
+    {kChunkNativeTexture, "native texture"},
+    {kChunkTextureDictionary, "texture dictionary"},
+    {kChunkImage, "image"},
+    {kChunkGeometryList, "geometry list"},
+    {kChunkAnimation, "animation"},
+    {kChunkPiTextureDictionary, "image dictionary"},
+    {kChunkParticleData, "particle data"},
+    {kChunkUvAnimDictionary, "UV-animation dictionary"},
+    {kChunkCollisionTree, "collision tree"},
+    {kPluginRights, "right-to-render"},
+    {kPluginLevelOfDetail, "level-of-detail"},
+    {kPluginLightMap, "lightmap"},
+    {kPluginSkin, "skin"},
+    {kPluginCollision, "collision"},
+    {kPluginHierarchy, "hierarchy"},
+    {kPluginMaterialEffects, "material effects"},
+    {kPluginParticles, "particle"},
+    {kPluginUvAnimation, "UV-animation"},
+    {kPluginBinMesh, "bin mesh"},
+    {kPluginNativeData, "native data"},
+};
+
+/// Fails the stream, and records the damage, when the chunk whose header ends at the stream's position claims more
+/// than the `left` bytes that its parent has after the header.
+bool CheckChunkFits(CByteReader& stream, const ChunkHeader& header, uint64_t left) {
+    if (header.size <= left) return true;
+    const auto named = std::ranges::find(kChunkNames, header.type, &NamedChunk::type);
+    const std::string chunk = named != std::end(kChunkNames) ? Format("%s chunk (0x%X)", named->name, header.type)
+                                                             : Format("chunk 0x%X", header.type);
+    if (t_damage.empty()) {
+        t_damage = Format("its %s at byte %zu claims %u bytes, and %llu are left", chunk.c_str(),
+                          stream.GetPosition() - kChunkHeaderSize, header.size, static_cast<unsigned long long>(left));
+    }
+    ++t_damageCount;
+    return StreamFail(stream, kErrorEndOfStream);
+}
 
 uint32_t EncodeStamp(const ChunkHeader& header) {
     return ((header.version - kVersionBase) & kReleaseMask) << 14 | (header.version & kRevisionMask) << 16 |
@@ -86,8 +150,30 @@ bool SaveStreamAsFile(std::span<const uint8_t> bytes, std::string_view name) {
 
 std::optional<ChunkHeader> StreamReadChunkHeader(CByteReader& stream) {
     const ChunkHeader header = ReadHeaderFields(stream);
-    if (!StreamCheck(stream)) return std::nullopt;
+    if (!StreamCheck(stream) || !CheckChunkFits(stream, header, stream.GetRemaining())) return std::nullopt;
     return header;
+}
+
+std::string TakeChunkDamage() {
+    return std::exchange(t_damage, {});
+}
+
+uint64_t CountChunkDamage() {
+    return t_damageCount;
+}
+
+CChunkDamageScope::~CChunkDamageScope() {
+    if (!m_outer.empty()) t_damage = std::move(m_outer);
+}
+
+CChunkBody::CChunkBody(CByteReader& stream, const ChunkHeader& header) : m_stream(stream), m_outer(stream) {
+    stream = stream.Narrowed(header.size);
+}
+
+CChunkBody::~CChunkBody() {
+    const CByteReader body = m_stream;
+    m_stream = m_outer;
+    if (!body.IsOk() || !m_stream.Seek(body.GetPosition())) m_stream.Fail();
 }
 
 std::optional<ChunkHeader> StreamFindChunk(CByteReader& stream, uint32_t type) {
@@ -152,15 +238,24 @@ void StreamWriteString(CByteWriter& stream, std::string_view text) {
 }
 
 bool StreamReadExtension(CByteReader& stream, std::initializer_list<StreamPlugin> plugins) {
-    uint64_t remaining = StreamFindChunk(stream, kChunkExtension).value_or(ChunkHeader{}).size;
+    const auto header = StreamFindChunk(stream, kChunkExtension);
+    if (!header) return false;
+    const CChunkBody extension(stream, *header);
+    // Counted by what the sub-chunks declare, which some exporters never write whole.
+    uint64_t remaining = header->size;
     while (remaining > 0) {
         const auto part = StreamReadChunkHeader(stream);
-        if (!part || uint64_t{part->size} + kChunkHeaderSize > remaining) return StreamFail(stream);
+        if (!part) return false;
+        if (remaining < kChunkHeaderSize) return StreamFail(stream);
+        if (!CheckChunkFits(stream, *part, remaining - kChunkHeaderSize)) return false;
         remaining -= part->size + kChunkHeaderSize;
 
         const size_t start = stream.GetPosition();
         const auto plugin = std::ranges::find(plugins, part->type, &StreamPlugin::id);
-        if (plugin != plugins.end()) plugin->read(part->size);
+        if (plugin != plugins.end()) {
+            const CChunkBody body(stream, *part);
+            plugin->read(part->size);
+        }
         if (stream.GetPosition() == start) {
             stream.Skip(part->size);
         } else if (stream.GetPosition() < start + part->size) {
@@ -177,12 +272,20 @@ void StreamWriteEmptyExtension(CByteWriter& stream) {
 void WalkChunks(CByteReader& stream, const std::function<bool(const ChunkHeader&)>& visit) {
     while (stream.GetRemaining() >= kChunkHeaderSize) {
         const ChunkHeader header = ReadHeaderFields(stream);
-        if (header.size > stream.GetRemaining()) {
-            StreamFail(stream);
+        if (!CheckChunkFits(stream, header, stream.GetRemaining())) return;
+        const CByteReader atBody = stream;
+        const uint64_t damageBefore = CountChunkDamage();
+        bool read = false;
+        {
+            const CChunkBody body(stream, header);
+            read = visit(header);
+        }
+        // A file that is damaged anywhere is damaged: what was read of it may rest on what the damage hides.
+        if (CountChunkDamage() != damageBefore) {
+            stream.Fail();
             return;
         }
-        const CByteReader atBody = stream;
-        if (visit(header) && stream.IsOk()) {
+        if (read && stream.IsOk()) {
             const size_t end = atBody.GetPosition() + header.size;
             if (stream.GetPosition() < end) SkipUnreadRest(stream, end);
         } else {

@@ -157,9 +157,56 @@ std::optional<CFileReader> OpenFileAsRwStream(std::string_view name);
 /// Creates or replaces the file; after a failure an earlier one is as it was.
 bool SaveStreamAsFile(std::span<const uint8_t> bytes, std::string_view name);
 
+/// Fails, and records the damage (`TakeChunkDamage`), for a chunk that claims more bytes than are left of the stream,
+/// which inside a `CChunkBody` is what is left of the chunk around it.
 std::optional<ChunkHeader> StreamReadChunkHeader(CByteReader& stream);
 /// Skips chunks up to the next one of `type` and stops at its body. Fails when its version is unknown.
 std::optional<ChunkHeader> StreamFindChunk(CByteReader& stream, uint32_t type);
+
+/// The first chunk since the last call that claimed more bytes than were left of the chunk around it or of its file,
+/// in words for a message ("its texture dictionary chunk (0x16) at byte 40 claims 2147483632 bytes, and 812 are
+/// left"), and forgets it. Empty when there was none.
+std::string TakeChunkDamage();
+/// How many such chunks this thread has met, so that a reader can tell whether what it called met one.
+uint64_t CountChunkDamage();
+
+/// Keeps the chunk damage met while it lives apart from what was met before, which it gives back at its end: for a
+/// load that other loads may run inside.
+class CChunkDamageScope {
+public:
+    CChunkDamageScope() : m_outer(TakeChunkDamage()) {}
+    CChunkDamageScope(const CChunkDamageScope&) = delete;
+    CChunkDamageScope& operator=(const CChunkDamageScope&) = delete;
+    ~CChunkDamageScope();
+
+private:
+    std::string m_outer;
+};
+
+/// While it lives, `stream` reaches only to the end of the chunk whose header it has just read, so that each chunk
+/// nested in it is held to what is left of this one. Then `stream` reaches as before and goes on where the body's
+/// reader left it, or stays failed when that failed.
+class CChunkBody {
+public:
+    CChunkBody(CByteReader& stream, const ChunkHeader& header);
+    CChunkBody(const CChunkBody&) = delete;
+    CChunkBody& operator=(const CChunkBody&) = delete;
+    ~CChunkBody();
+
+private:
+    CByteReader& m_stream;
+    CByteReader m_outer;
+};
+
+/// What `read` makes of the next chunk of `type` (`StreamFindChunk`), read inside its `CChunkBody`; empty when there
+/// is none.
+template <class Read>
+auto StreamReadChunk(CByteReader& stream, uint32_t type, const Read& read) -> decltype(read(stream)) {
+    const auto header = StreamFindChunk(stream, type);
+    if (!header) return {};
+    const CChunkBody body(stream, *header);
+    return read(stream);
+}
 void StreamWriteChunkHeader(CByteWriter& stream, const ChunkHeader& header);
 
 /// A chunk whose body is everything that is written while this object lives.
@@ -216,7 +263,8 @@ void StreamWriteEmptyExtension(CByteWriter& stream);
 
 /// Calls `visit` at the body of each top-level chunk, until the stream ends. `visit` answers whether it has read the
 /// chunk; after one that it ignored or failed to read, the walk goes on at that chunk's declared end. A chunk that
-/// declares more bytes than the file holds after its header is damage: the walk fails the stream there.
+/// declares more bytes than the file holds after its header is damage, and so is one nested in it that claims more
+/// than is left of its own parent: the walk fails the stream there. `visit` reads inside the chunk's `CChunkBody`.
 void WalkChunks(CByteReader& stream, const std::function<bool(const ChunkHeader&)>& visit);
 
 }  // namespace ormo

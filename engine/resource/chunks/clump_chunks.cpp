@@ -34,7 +34,7 @@ std::shared_ptr<T> Pick(CByteReader& stream, const std::vector<std::shared_ptr<T
 }
 
 std::shared_ptr<kit::CGeometry> FindAndReadGeometry(CByteReader& stream) {
-    return StreamFindChunk(stream, kChunkGeometry) ? StreamReadGeometry(stream) : nullptr;
+    return StreamReadChunk(stream, kChunkGeometry, StreamReadGeometry);
 }
 
 bool ReadLevelsOfDetail(CByteReader& stream, kit::CAtomic& atomic) {
@@ -96,7 +96,7 @@ template <class T>
 std::shared_ptr<T> ReadPlaced(CByteReader& stream, const FrameList& frames, ChunkType type,
                               std::shared_ptr<T> (*read)(CByteReader&)) {
     auto frame = Pick(stream, frames, CRecord(stream).ReadU32());
-    auto object = StreamFindChunk(stream, type) ? read(stream) : nullptr;
+    auto object = StreamReadChunk(stream, type, read);
     if (object) object->SetFrame(std::move(frame));
     return object;
 }
@@ -192,14 +192,13 @@ std::shared_ptr<kit::CClump> StreamReadClump(CByteReader& stream) {
     const int32_t atomicCount = stream.ReadI32();
     const int32_t lightCount = stream.ReadI32();
     const int32_t cameraCount = stream.ReadI32();
-    StreamFindChunk(stream, kChunkFrameList);
-    const FrameList frames = StreamReadFrameList(stream);
-    StreamFindChunk(stream, kChunkGeometryList);
-    const GeometryList geometries = StreamReadGeometryList(stream);
+    const FrameList frames = StreamReadChunk(stream, kChunkFrameList, StreamReadFrameList);
+    const GeometryList geometries = StreamReadChunk(stream, kChunkGeometryList, StreamReadGeometryList);
 
     auto clump = std::make_shared<kit::CClump>(frames.empty() ? std::make_shared<kit::CFrame>() : frames.front());
-    for (int32_t i = 0; i < atomicCount && StreamFindChunk(stream, kChunkAtomic); ++i) {
-        if (auto atomic = StreamReadAtomic(stream, frames, geometries)) clump->AddAtomic(std::move(atomic));
+    const auto readAtomic = [&](CByteReader& body) { return StreamReadAtomic(body, frames, geometries); };
+    for (int32_t i = 0; i < atomicCount && stream.IsOk(); ++i) {
+        if (auto atomic = StreamReadChunk(stream, kChunkAtomic, readAtomic)) clump->AddAtomic(std::move(atomic));
     }
     for (int32_t i = 0; i < lightCount && stream.IsOk(); ++i) {
         if (auto light = ReadPlaced(stream, frames, kChunkLight, StreamReadLight)) clump->AddLight(std::move(light));

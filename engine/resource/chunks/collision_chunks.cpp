@@ -124,7 +124,7 @@ std::shared_ptr<const Tree> ReadCollisionData(CByteReader& stream, uint32_t size
     const size_t end = stream.GetPosition() + size;
     const uint32_t version = stream.ReadU32();
     if (version > kLastOldLayoutVersion) {
-        return StreamFindChunk(stream, kChunkCollisionTree) ? StreamReadCollTree(stream) : nullptr;
+        return StreamReadChunk(stream, kChunkCollisionTree, StreamReadCollTree);
     }
 
     // The older layout has no version: that word counts its leaves.

@@ -104,8 +104,7 @@ std::shared_ptr<kit::CGeometry> StreamReadGeometry(CByteReader& stream) {
     ReadColorsAndTexCoords(stream, *geometry);
     ReadTriangles(stream, geometry->GetTriangles());
     for (int target = 0; target < geometry->GetMorphTargetCount(); ++target) ReadMorphTarget(stream, *geometry, target);
-    StreamFindChunk(stream, kChunkMaterialList);
-    kit::MaterialList materials = StreamReadMaterialList(stream);
+    kit::MaterialList materials = StreamReadChunk(stream, kChunkMaterialList, StreamReadMaterialList);
 
     const kit::Sphere sphere = geometry->GetBoundingSphere();
     CMeshExtension meshes(stream, geometry, head.format, materials.size());

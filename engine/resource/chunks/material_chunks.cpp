@@ -130,7 +130,7 @@ std::shared_ptr<kit::CMaterial> StreamReadMaterial(CByteReader& stream) {
     material->ambient = record.ReadFloat();
     material->specular = record.ReadFloat();
     material->diffuse = record.ReadFloat();
-    if (textured && StreamFindChunk(stream, kChunkTexture)) material->texture = StreamReadTexture(stream);
+    if (textured) material->texture = StreamReadChunk(stream, kChunkTexture, StreamReadTexture);
 
     const bool read = StreamReadExtension(
         stream, {RightsPlugin(stream, material->rights),
@@ -168,7 +168,7 @@ kit::MaterialList StreamReadMaterialList(CByteReader& stream) {
     kit::MaterialList materials;
     for (const int32_t slot : slots) {
         if (slot == kNewMaterialSlot) {
-            materials.push_back(StreamFindChunk(stream, kChunkMaterial) ? StreamReadMaterial(stream) : nullptr);
+            materials.push_back(StreamReadChunk(stream, kChunkMaterial, StreamReadMaterial));
         } else if (static_cast<size_t>(slot) < materials.size()) {
             materials.push_back(materials[slot]);
         } else {

@@ -170,9 +170,14 @@ void ReadGroups(CByteReader& stream, kit::EmitterDefinition& emitter, const Prop
     if (Has(groups, kit::kBlockStandard)) VisitStandard(read, emitter.standard, version);
     if (Has(groups, kit::kBlockColor)) Visit(read, emitter.color.emplace());
     if (Has(groups, kit::kBlockTexCoords)) Visit(read, emitter.texCoords.emplace());
-    if (Has(groups, kit::kBlockMatrix) && StreamFindChunk(stream, kChunkMatrix)) {
-        StreamReadMatrix(stream);
-        stream.Skip(kMatrixGroupTail);
+    if (Has(groups, kit::kBlockMatrix)) {
+        if (const auto header = StreamFindChunk(stream, kChunkMatrix)) {
+            {
+                const CChunkBody body(stream, *header);
+                StreamReadMatrix(stream);
+            }
+            stream.Skip(kMatrixGroupTail);
+        }
     }
     if (Has(groups, kit::kBlockSize)) Visit(read, emitter.size.emplace());
     if (Has(groups, kit::kBlockRotation)) Visit(read, emitter.rotation.emplace());

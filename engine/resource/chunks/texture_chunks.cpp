@@ -44,7 +44,12 @@ Levels ReadLevels(CByteReader& stream, int32_t count) {
         const auto header = StreamFindChunk(stream, kChunkImage);
         if (!header) return {};
         const CByteReader atBody = stream;
-        if (!levels.emplace_back(StreamReadImage(stream))) {
+        std::shared_ptr<kit::CImage> image;
+        {
+            const CChunkBody body(stream, *header);
+            image = StreamReadImage(stream);
+        }
+        if (!levels.emplace_back(std::move(image))) {
             complete = false;
             stream = atBody;
             stream.Skip(header->size);
@@ -97,8 +102,7 @@ std::shared_ptr<kit::CTexture> ReadFirstLayoutTexture(CByteReader& stream) {
 
 std::shared_ptr<kit::CTexture> ReadSecondLayoutTexture(CByteReader& stream) {
     const Levels levels = ReadLevels(stream, stream.ReadI32());
-    StreamFindChunk(stream, kChunkTexture);
-    const TextureHead head = ReadTextureHead(stream);
+    const TextureHead head = StreamReadChunk(stream, kChunkTexture, ReadTextureHead);
     return stream.IsOk() ? MakeTexture(head, levels) : nullptr;
 }
 
@@ -131,8 +135,8 @@ void StreamWriteTexture(CByteWriter& stream, const kit::CTexture& texture) {
 }
 
 std::shared_ptr<kit::CTexture> ReadTextureField(CByteReader& stream) {
-    if (stream.ReadU32() == 0 || !StreamFindChunk(stream, kChunkTexture)) return nullptr;
-    auto texture = StreamReadTexture(stream);
+    if (stream.ReadU32() == 0) return nullptr;
+    auto texture = StreamReadChunk(stream, kChunkTexture, StreamReadTexture);
     if (!texture && stream.IsOk()) GetStreamError();  // A missing texture is no error here.
     return texture;
 }
@@ -150,7 +154,7 @@ std::shared_ptr<kit::CTextureDictionary> StreamReadTexDictionary(CByteReader& st
 
     auto dictionary = std::make_shared<kit::CTextureDictionary>();
     for (uint16_t i = 0; i < count; ++i) {
-        auto texture = StreamFindChunk(stream, kChunkNativeTexture) ? StreamReadNativeTexture(stream) : nullptr;
+        auto texture = StreamReadChunk(stream, kChunkNativeTexture, StreamReadNativeTexture);
         if (!texture) return nullptr;
         dictionary->Add(std::move(texture));
     }

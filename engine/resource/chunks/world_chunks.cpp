@@ -36,7 +36,9 @@ public:
     kit::WorldNode ReadNode(bool isSector, int depth) {
         const kit::WorldNode node{isSector, static_cast<uint32_t>(isSector ? m_sectors.size() : m_planes.size())};
         const auto header = StreamFindChunk(m_stream, isSector ? kChunkAtomicSector : kChunkPlaneSector);
-        if (header) isSector ? StreamReadAtomicSector(header->version) : StreamReadPlaneSector(depth);
+        if (!header) return node;
+        const CChunkBody body(m_stream, *header);
+        isSector ? StreamReadAtomicSector(header->version) : StreamReadPlaneSector(depth);
         return node;
     }
 
@@ -154,8 +156,7 @@ std::shared_ptr<kit::CWorld> StreamReadWorld(CByteReader& stream) {
     world->bounds.max = ReadVec3(record);
     world->bounds.min = ReadVec3(record);
 
-    StreamFindChunk(stream, kChunkMaterialList);
-    CSectorTreeReader tree(stream, world->format, StreamReadMaterialList(stream));
+    CSectorTreeReader tree(stream, world->format, StreamReadChunk(stream, kChunkMaterialList, StreamReadMaterialList));
     tree.ReadNode(rootIsSector, 0);
     if (!stream.IsOk() || tree.GetTotals() != totals || !tree.MoveInto(*world)) return StreamFail(stream);
 

@@ -124,7 +124,6 @@ bool CEditorSocket::ReceiveAll() {
         }
         m_inbox.insert(m_inbox.end(), chunk.begin(), chunk.begin() + transfer.bytes);
         received += transfer.bytes;
-        m_uLastHeardMs = platform::GetMilliseconds();
         // What follows a bad message can't be told apart from the rest of it.
         if (!PostReceived()) return DropConnection();
     }
@@ -158,6 +157,8 @@ bool CEditorSocket::PostReceived() {
         }
         start += messageSize;
     }
+    // Only a whole message counts as heard: a peer that trickles a byte now and then says nothing.
+    if (start > 0) m_uLastHeardMs = platform::GetMilliseconds();
     m_inbox.erase(m_inbox.begin(), m_inbox.begin() + static_cast<ptrdiff_t>(start));
     return true;
 }

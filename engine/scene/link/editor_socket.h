@@ -1,11 +1,12 @@
 /// One end of the editor link: a polled TCP endpoint that never waits and never starts a thread.
 ///
 /// The game side listens and takes one tool at a time; the tool side connects. While the game side serves a peer, it
-/// refuses every other that waits to connect, and it drops a peer that sends nothing for `kEditorSilentPeerMs`, so
-/// that neither a silent peer nor a crowd of them keeps the tool out for longer. Each message is a 44-byte header (an
-/// event record of ten little-endian words, then the payload size) followed by the payload. Whole messages that
-/// arrive are posted to the event manager as live input, with the payload as their first object. Only tweakables
-/// messages with empty object words are taken from a peer; anything else is dropped.
+/// refuses every other that waits to connect, and it drops a peer that sends no whole message for
+/// `kEditorSilentPeerMs`, so that neither a silent peer, one that trickles a byte now and then, nor a crowd of them
+/// keeps the tool out for longer. Each message is a 44-byte header (an event record of ten little-endian words, then
+/// the payload size) followed by the payload. Whole messages that arrive are posted to the event manager as live input,
+/// with the payload as their first object. Only tweakables messages with empty object words are taken from a peer;
+/// anything else is dropped.
 ///
 /// Made by the object warehouse: `CreateEditorSocket` (game side) and `ConnectEditorSocket` (tool side).
 #pragma once
@@ -37,8 +38,8 @@ constexpr size_t kMaxEditorSendPayload = 1028 - kEditorMessageHeaderSize;
 constexpr size_t kMaxEditorReceivePayload = 0xffff;
 /// The tool side always connects to this port.
 constexpr uint16_t kEditorLinkPort = 11111;
-/// How long the game side waits for a word from the peer it serves (on `platform::GetMilliseconds`): ten of the
-/// tool's once-a-second requests.
+/// How long the game side waits for a whole message from the peer it serves (on `platform::GetMilliseconds`): ten of
+/// the tool's once-a-second requests.
 constexpr uint32_t kEditorSilentPeerMs = 10'000;
 
 class IEditorSocket : public virtual IObject {
@@ -103,7 +104,7 @@ private:
     platform::Ipv4Endpoint m_peerAddress;
     bool m_bConnected = false;
     bool m_bClosed = false;
-    uint32_t m_uLastHeardMs = 0;  // when the peer served last sent a byte, or was accepted
+    uint32_t m_uLastHeardMs = 0;  // when the peer served last completed a message, or was accepted
     std::deque<QueuedMessage> m_sendQueue;
     size_t m_queuedBytes = 0;      // of the messages in the send queue, headers and all
     std::vector<uint8_t> m_inbox;  // received bytes of messages not yet whole

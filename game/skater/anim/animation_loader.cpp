@@ -42,8 +42,10 @@ AnimationSet CAnimationLoader::Load(std::string_view fileName) {
     const auto nameHas = [&](std::string_view part) { return fileName.find(part) != std::string_view::npos; };
     ParseXmlFile(*this, fileName);
     if (!nameHas("_object")) {
-        ParseXmlFile(*this, m_artPath + std::string(CMenuOptions::GetModelsFolder()) +
-                                (nameHas("_npc") ? "default_npc.xml" : "default.xml"));
+        // The defaults hold every animation that a character's own file doesn't: cut down to their root, they are
+        // damage.
+        ParseSettingsFile(*this, m_artPath + std::string(CMenuOptions::GetModelsFolder()) +
+                                     (nameHas("_npc") ? "default_npc.xml" : "default.xml"));
     }
     ExchangeMirroredTurns(ANIMATION_CROUCH_TURN_LEFT, ANIMATION_CROUCH_TURN_RIGHT);
     ExchangeMirroredTurns(ANIMATION_STAND_TURN_LEFT, ANIMATION_STAND_TURN_RIGHT);

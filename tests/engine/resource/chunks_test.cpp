@@ -105,12 +105,21 @@ TEST(MaterialChunk, ToleratesOddRecordsAndUnknownOrOverstatedExtensions) {
     EXPECT_EQ(shortRecord->diffuse, 0);
     EXPECT_EQ(Read(StreamReadMaterial, Chunk(7, Struct(Zeros(24), 0.5, Bytes(500, 0xFF)), Extension()))->diffuse, 0.5f);
 
-    // The effects declare four bytes that aren't there, and the animations have four more than they need.
+    // The effects declare four bytes that aren't there, and the animations have four more than they need. The
+    // extension counts the four, which the material holds after it.
     const Bytes effects = Fields(3, 1, 0.25, 0, 1, TextureChunk("missing"), 2, 0.75, 1, 0);
     const Bytes parts = Fields(Chunk(0x777, 1, 2), 0x120, effects.size() + 4, kStamp, effects,
                                Chunk(0x135, Struct(5, Name("flow"), Name("spin")), 0), Chunk(0x1F, 0x116));
-    const auto material = Read(StreamReadMaterial, Chunk(7, Struct(Zeros(28)), 3, parts.size() + 4, kStamp, parts));
+    const Bytes overstated = Fields(3, parts.size() + 4, kStamp, parts);
+    EXPECT_FALSE(Read(StreamReadMaterial, Chunk(7, Struct(Zeros(28)), overstated))) << "past the end of the file";
+    EXPECT_THAT(TakeChunkDamage(), testing::StartsWith("its extension chunk (0x3)"));
+    GetStreamError();
+    const Bytes held = Chunk(7, Struct(Zeros(28)), overstated, 0);
+    CByteReader stream(held);
+    stream.Skip(kChunkHeaderSize);
+    const auto material = StreamReadMaterial(stream);
     ASSERT_TRUE(material);
+    EXPECT_EQ(stream.GetRemaining(), 4u) << "the four that the effects declared and never wrote";
     EXPECT_EQ(GetStreamError().code, kErrorNone);
     EXPECT_EQ(material->effect, kit::MaterialEffect::kBumpEnvironment);
     EXPECT_EQ(material->bump.coefficient, 0.25f);

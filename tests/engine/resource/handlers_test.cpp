@@ -7,6 +7,7 @@
 
 #include "engine/anim/itexture_coord_animation.h"
 #include "engine/core/io/stream_manager.h"
+#include "engine/core/io/text.h"
 #include "engine/core/system/message_log.h"
 #include "engine/core/system/system.h"
 #include "engine/core/system/worker_pool.h"
@@ -402,17 +403,81 @@ TEST_F(Handlers, AVersionOneSplineLoadsAndIsSavedAsVersionTwo) {
     }
 }
 
-TEST_F(Handlers, AModelWhoseChunkClaimsMoreThanItsFileHoldsIsNamedAsDamaged) {
-    const Bytes whole = gen::EncodeDff(Legs());
-    for (const uint32_t declared : {uint32_t(whole.size() - kChunkHeaderSize + 1), 0xFFFFFFF0u}) {
-        SCOPED_TRACE(declared);
-        Bytes claims = whole;
-        std::memcpy(&claims[sizeof(uint32_t)], &declared, sizeof declared);  // the size field of the clump's header
-        const std::string name = "claims" + std::to_string(declared) + ".dff";
+/// `bytes` with the size field of the chunk header at `at` set to `declared`.
+Bytes WithChunkSize(Bytes bytes, size_t at, uint32_t declared) {
+    std::memcpy(&bytes[at + sizeof(uint32_t)], &declared, sizeof declared);
+    return bytes;
+}
+
+TEST_F(Handlers, AChunkThatClaimsMoreThanItsFileOrItsParentHoldsIsNamedWithTheFileAndTheChunk) {
+    constexpr uint32_t kHuge = 0x7FFFFFF0;
+    const Bytes model = gen::EncodeDff(Legs());
+    const uint32_t clumpBody = static_cast<uint32_t>(model.size() - kChunkHeaderSize);
+    constexpr size_t kFrameListAt = 2 * kChunkHeaderSize + 12;  // after the clump's header and its struct of counts
+    const Bytes textured = Fields(test::BlockAndPaletteTextures(), model);
+    constexpr size_t kFirstTextureAt = 2 * kChunkHeaderSize + 4;  // after the dictionary's header and its struct
+    const struct {
+        std::string name;
+        Bytes bytes;
+        std::string chunk;
+    } kCases[] = {
+        {"clump.dff", WithChunkSize(model, 0, clumpBody + 1),
+         Format("its clump chunk (0x10) at byte 0 claims %u bytes, and %u are left", clumpBody + 1, clumpBody)},
+        {"far.dff", WithChunkSize(model, 0, 0xFFFFFFF0), "its clump chunk (0x10) at byte 0 claims 4294967280 bytes"},
+        {"board.dff", WithChunkSize(textured, kFirstTextureAt, kHuge),
+         Format("its native texture chunk (0x15) at byte %zu claims %u bytes", kFirstTextureAt, kHuge)},
+        // The file holds the bytes, but the clump around the frame list does not.
+        {"frames.dff", Fields(WithChunkSize(model, kFrameListAt, clumpBody - 35), test::Chunk(0x999, test::Zeros(64))),
+         Format("its frame list chunk (0xE) at byte %zu claims %u bytes, and %u are left", kFrameListAt, clumpBody - 35,
+                clumpBody - 36)},
+        {"walk.anm", WithChunkSize(gen::EncodeAnm(Walk(false)), 0, kHuge),
+         Format("its animation chunk (0x1B) at byte 0 claims %u bytes", kHuge)},
+        {"path.spl", WithChunkSize(gen::EncodeSpl(kPath), 0, kHuge),
+         Format("its spline chunk (0xC) at byte 0 claims %u bytes", kHuge)},
+    };
+    for (const auto& [name, bytes, chunk] : kCases) {
+        SCOPED_TRACE(name);
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(Load<IDff>(name, claims));
+        EXPECT_FALSE(Load<IResource>(name, bytes));
+        EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                    testing::AllOf(testing::StartsWith("The file \"" + name + "\" is damaged: " + chunk),
+                                   testing::EndsWith("; it is left out.\n")));
+    }
+}
+
+TEST_F(Handlers, ABinarySplineWhoseCountsOrVersionItCannotHoldIsNamedAsDamaged) {
+    constexpr uint32_t kHuge = 0x7FFFFFF0;
+    constexpr size_t kRecordCountAt = 0;
+    constexpr size_t kVersionAt = 4;
+    constexpr size_t kPointCountAt = 44;
+    constexpr size_t kNamedPointCountAt = 60;
+    for (const size_t at : {kRecordCountAt, kVersionAt, kPointCountAt, kNamedPointCountAt}) {
+        SCOPED_TRACE(at);
+        Bytes damaged = gen::EncodeYsp(kPath);
+        std::memcpy(&damaged[at], &kHuge, sizeof kHuge);
+        const std::string name = "damaged" + std::to_string(at) + ".ysp";
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Load<ISpline>(name, damaged));
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "The file \"" + name + "\" is damaged; it is left out.\n");
     }
+}
+
+TEST_F(Handlers, APackageKeepsWhatComesBeforeAChunkThatClaimsTooMuchAndSaysWhichItWas) {
+    const Bytes splines = gen::CPackage().AddSpline(kPath).GetBytes();
+    const Bytes model = gen::EncodeDff(Legs());
+    constexpr size_t kFrameListAt = 2 * kChunkHeaderSize + 12;
+    const uint32_t claimed =
+        static_cast<uint32_t>(model.size() - kChunkHeaderSize) - 35;  // one more than the clump has
+    testing::internal::CaptureStderr();
+    const auto package =
+        Load<IRwsFile>("city.rws", Fields(splines, WithChunkSize(model, kFrameListAt, claimed), splines));
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->GetSplines()->GetSize(), 1u);
+    EXPECT_FALSE(package->GetModels());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              Format("The file \"city.rws\" is cut short: its frame list chunk (0xE) at byte %zu claims %u bytes, and "
+                     "%u are left; it plays as far as it goes.\n",
+                     splines.size() + kFrameListAt, claimed, claimed - 1));
 }
 
 TEST_F(Handlers, DamagedFilesFailOrLoadCleanly) {

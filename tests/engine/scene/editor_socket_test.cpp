@@ -231,6 +231,22 @@ TEST_F(EditorSocket, APeerThatSaysNothingForTheSilenceLimitIsDroppedAndTheNextGe
     EXPECT_FALSE(m_socket->IsClosed());
 }
 
+TEST_F(EditorSocket, APeerThatTricklesBytesWithoutAWholeMessageIsDroppedAtTheSilenceLimit) {
+    test::CManualClock clock;
+    ASSERT_TRUE(ConnectToGameSide());
+    const Bytes hello = Frame(WireMessage{.eventType = TWK_REQUEST_UPDATE_LIST});
+    // A byte every half limit: each arrives long before the limit, yet no message is ever whole.
+    const uint32_t kBytes = 3;
+    ASSERT_LT(kBytes, hello.size());
+    for (uint32_t byte = 0; byte < kBytes; ++byte) {
+        clock.Advance(kEditorSilentPeerMs / 2);
+        PeerSends({hello[byte]});
+        m_socket->Pump();
+    }
+    EXPECT_FALSE(m_socket->IsConnected());
+    EXPECT_TRUE(m_socket->IsClosed());
+}
+
 TEST_F(EditorSocket, PeersThatWaitBehindTheOneServedAreRefused) {
     ASSERT_TRUE(ConnectToGameSide());
     constexpr size_t kCrowd = 50;

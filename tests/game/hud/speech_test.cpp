@@ -15,6 +15,19 @@
 namespace zb_skateboarding {
 namespace {
 
+/// The three files of a dialog script in the working folder, each with `prefix` before its name.
+void WriteScripts(const std::string& prefix) {
+    std::ofstream(prefix + "sound_conditions.xml") << R"(<conditions>
+        <condition event="SKATER_EVENT_LAND_TRICK_COMBO" minValue="1" voice="commentator" key="Combo" chance="0"
+                   pause="0"/></conditions>)";
+    std::ofstream(prefix + "skater_dialog.xml") << R"(<dialog>
+        <speaker names="marrek"><line id="e" key="Later" text=""/></speaker></dialog>)";
+    std::ofstream(prefix + "challenge_dialog.xml") << R"(<dialog>
+        <speaker names="lusa,quim"><line id="a" key="Hi" text=""/><line id="b" key="Hi" text=""/></speaker>
+        <speaker names="lusa"><line id="c" key="Hi" name="ONE" text=""/></speaker>
+        <speaker names="anyone"><line id="d" key="Bye" text=""/></speaker></dialog>)";
+}
+
 class Speech : public testing::Test {
 protected:
     void Start(std::string_view switches = "") {
@@ -35,12 +48,7 @@ protected:
 
 TEST_F(Speech, PicksTheLeastPlayedLineAndPrefersANamedOne) {
     Start("/QUIET");
-    std::ofstream("my_sound_conditions.xml") << "<conditions/>";
-    std::ofstream("my_skater_dialog.xml") << "<dialog/>";
-    std::ofstream("my_challenge_dialog.xml") << R"(<dialog>
-        <speaker names="lusa,quim"><line id="a" key="Hi" text=""/><line id="b" key="Hi" text=""/></speaker>
-        <speaker names="lusa"><line id="c" key="Hi" name="ONE" text=""/></speaker>
-        <speaker names="anyone"><line id="d" key="Bye" text=""/></speaker></dialog>)";
+    WriteScripts("my_");
     const auto script = CreateObject<CDialogScript>();
     const_cast<DataPaths&>(App().GetPaths()).m_strXMLPath = "./";
     ASSERT_TRUE(script->Load("my_"));
@@ -53,6 +61,24 @@ TEST_F(Speech, PicksTheLeastPlayedLineAndPrefersANamedOne) {
     EXPECT_EQ(script->PickLine(quim, "Hi", "one", false)->clip, "quim_a.mp3");
     EXPECT_EQ(script->PickLine(quim, "Bye", "", false), nullptr);
     EXPECT_EQ(script->PickLineOrStandIn(quim, "Bye", "one")->clip, "anyone_d.mp3");
+}
+
+TEST_F(Speech, AScriptCutDownToItsRootIsNamedAndEndsTheGame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The fresh process that runs this test again starts in the folder where the tests were started, and must not
+    // write there.
+    std::filesystem::current_path(std::getenv("HOME"));
+    Start("/QUIET");
+    const_cast<DataPaths&>(App().GetPaths()).m_strXMLPath = "./";
+    for (const char* cut : {"sound_conditions.xml", "challenge_dialog.xml", "skater_dialog.xml"}) {
+        for (const char* root : {"<dialog/>", "<dialog>\n  <!-- nothing yet -->\n</dialog>"}) {
+            SCOPED_TRACE(std::string(cut) + ' ' + root);
+            WriteScripts("cut_");
+            std::ofstream(std::string("cut_") + cut) << root;
+            EXPECT_EXIT(CreateObject<CDialogScript>()->Load("cut_"), testing::ExitedWithCode(1),
+                        std::string("cut_") + cut + " error: the file holds nothing inside its root element");
+        }
+    }
 }
 
 TEST_F(Speech, EverySkaterHasItsLinesAndTheirFiles) {

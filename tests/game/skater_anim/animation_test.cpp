@@ -298,6 +298,12 @@ TEST_F(SkaterAnimation, ABadFileIsFatalAndNamed) {
         {AnimationFile(Anim("anim", "STAND", "missing") + "</anim>"), "missing.anm"},
     };
     for (const auto& [text, message] : cases) EXPECT_EXIT(Load(text), testing::ExitedWithCode(1), message);
+
+    // A character's own file may hold nothing, the defaults may not.
+    test::WriteFile("cut/models/default.xml", "<skater/>");
+    test::WriteFile("kid.xml", "<skater/>");
+    EXPECT_EXIT(CreateObject<CAnimationLoader>(m_model, "cut/", nullptr)->Load("kid.xml"), testing::ExitedWithCode(1),
+                "cut/models/default.xml error: the file holds nothing inside its root element");
 }
 
 TEST_F(SkaterAnimation, WhatHeDoesStandingStaysWithinTheRoomThatAStandingBodyKeeps) {
