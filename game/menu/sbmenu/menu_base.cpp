@@ -119,13 +119,15 @@ void CMenuBase::OnMouseWheel(const Event& event) {
     if (notches == 0 || !IsIdle() || !pointer || !GetCamera()) return;
     const WheelList* list = FindWheelList(PickMenuPlane(*pointer));
     if (!list) return;
-    const std::string_view arrow = notches > 0 ? list->upArrow : list->downArrow;
-    for (int32_t step = 0; step < std::abs(notches); ++step) {
-        // A click would not reach an arrow that is greyed or hidden, at the end of the list.
-        const OrmoPtr<IGameObject> element = FindElement(arrow);
-        if (!element || !element->IsActive() || !element->IsVisible()) return;
-        OnButtonPressed(arrow);
-    }
+    // A notch away from the player scrolls up.
+    for (int32_t step = 0; step < std::abs(notches); ++step) ScrollByWheel(*list, notches > 0 ? -1 : 1);
+}
+
+void CMenuBase::ScrollByWheel(const WheelList& list, int32_t direction) {
+    const std::string_view arrow = direction < 0 ? list.upArrow : list.downArrow;
+    // A click would not reach an arrow that is greyed or hidden, at the end of a list.
+    const OrmoPtr<IGameObject> element = arrow.empty() ? nullptr : FindElement(arrow);
+    if (element && element->IsActive() && element->IsVisible()) OnButtonPressed(arrow);
 }
 
 const WheelList* CMenuBase::FindWheelList(const CVector3& point) const {
@@ -135,7 +137,7 @@ const WheelList* CMenuBase::FindWheelList(const CVector3& point) const {
         float right = -left;
         float bottom = -left;
         for (const std::string_view name : {list.upArrow, list.downArrow, list.firstRow, list.lastRow}) {
-            const OrmoPtr<IGameObject> element = FindElement(name);
+            const OrmoPtr<IGameObject> element = name.empty() ? nullptr : FindElement(name);
             const OrmoPtr<IBox> box = element ? element->GetBoundingBox(0) : nullptr;
             if (!box) continue;
             left = std::min(left, box->GetMin().x);

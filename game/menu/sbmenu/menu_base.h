@@ -34,7 +34,8 @@ struct Rollover {
 
 /// A list that the mouse wheel scrolls while the pointer lies on it: each notch away from the player does what a press
 /// of `upArrow` does, each towards the player what a press of `downArrow` does. The list lies within the boxes of its
-/// two arrows and of its first and last rows, all elements of the menu's scene.
+/// two arrows and of its first and last rows, all elements of the menu's scene. An empty name stands for no element, as
+/// for a list without arrows, which its menu scrolls itself (ScrollByWheel).
 struct WheelList {
     std::string_view upArrow;
     std::string_view downArrow;
@@ -96,7 +97,8 @@ public:
     virtual void OnMouseButtonDown(const Event& /*event*/) {}
     virtual void OnMouseButtonUp(const Event& /*event*/) {}
     virtual void OnMouseMove(const Event& event);
-    /// Scrolls the list under the pointer, if it has one (AddWheelList). Nothing while the menu is in a transition.
+    /// Scrolls the list under the pointer, if it has one (AddWheelList), by ScrollByWheel for each notch. Nothing while
+    /// the menu is in a transition.
     void OnMouseWheel(const Event& event);
     virtual void OnControllerButtonDown(const Event& /*event*/) {}
     virtual void OnControllerButtonUp(const Event& /*event*/) {}
@@ -179,6 +181,9 @@ protected:
     void Press(IGameObject& element);
     /// The names are borrowed: they must outlive the menu.
     void AddWheelList(const WheelList& list) { m_wheelLists.push_back(list); }
+    /// One notch of the wheel over `list`, down the list for a positive `direction`: a press of its arrow, where a
+    /// click could reach that.
+    virtual void ScrollByWheel(const WheelList& list, int32_t direction);
 
 private:
     CMenuGraphics& GetGraphics() const;

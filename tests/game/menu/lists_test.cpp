@@ -117,6 +117,37 @@ TEST_F(Lists, TheWheelScrollsTheListUnderThePointerAsItsArrowsDo) {
     }
 }
 
+TEST_F(Lists, TheWheelRollsTheCreditsOnAndBackByALineAndBackNoFurtherThanTheirStart) {
+    ASSERT_TRUE(Open(kScreenCredits));
+    // Each of the credits' line elements with its text and its place.
+    const auto lines = [] {
+        std::string lines;
+        for (int element = 0; element < 18; ++element) {
+            const std::string name = ormo::Format("Line%04d", element);
+            lines += ormo::Format("%s@%g|", Caption(name).c_str(), Top()->GetElementPosition(name).z);
+        }
+        return lines;
+    };
+    const auto isEmpty = [&] { return lines().find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos; };
+    PointAt("CreditsGround");
+    TurnWheel(3);
+    EXPECT_TRUE(isEmpty()) << "back at the start, before the first line";
+
+    // Far enough on that every element has shown a line that it no longer shows.
+    TurnWheel(-60);
+    std::vector<std::string> rolled;  // an update apart
+    for (int update = 0; update < 30; ++update) {
+        rolled.push_back(lines());
+        m_game->Play(kFrameTimeStep);
+    }
+    ASSERT_NE(rolled[0], rolled[1]) << "the credits roll by themselves";
+    App().GetEventManager()->PostEvent(
+        {.eventClass = CLASS_MOUSE, .eventType = IEVENT_AXIS_DELTA_X, .value = 1, .elementID = kMouseWheelElement});
+    m_game->Play(kFrameTimeStep);
+    // A notch away from the player took the lines back by a line of text and its gap, as the update rose by one step.
+    EXPECT_EQ(lines(), rolled[30 - 21 + 1]);
+}
+
 TEST_F(Lists, PageDownAndUpMoveTheGoodiesByAPageAndStopAtTheEnds) {
     // Their names tell the first goodies apart.
     for (const char* item :
