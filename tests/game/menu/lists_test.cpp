@@ -146,6 +146,8 @@ TEST_F(Lists, TheWheelRollsTheCreditsOnAndBackByALineAndBackNoFurtherThanTheirSt
     m_game->Play(kFrameTimeStep);
     // A notch away from the player took the lines back by a line of text and its gap, as the update rose by one step.
     EXPECT_EQ(lines(), rolled[30 - 21 + 1]);
+    TurnWheel(100);
+    EXPECT_TRUE(isEmpty()) << "and all the way back to the start";
 }
 
 TEST_F(Lists, PageDownAndUpMoveTheGoodiesByAPageAndStopAtTheEnds) {
