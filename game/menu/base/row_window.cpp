@@ -16,9 +16,13 @@ bool CRowWindow::Scroll(int32_t delta, int32_t count) {
 }
 
 bool CRowWindow::ScrollPage(int32_t direction, int32_t count) {
-    const int32_t last = std::max(count - m_rows, 0);
+    const int32_t last = GetLastFirst(count);
     const int32_t first = std::clamp(m_first + (direction > 0 ? m_rows : -m_rows), 0, last);
     return std::exchange(m_first, first) != first;
+}
+
+void CRowWindow::Fit(int32_t count) {
+    m_first = std::clamp(m_first, 0, GetLastFirst(count));
 }
 
 }  // namespace menus

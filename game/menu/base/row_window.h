@@ -2,6 +2,7 @@
 /// at a time and never leaves the list.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace menus {
@@ -18,8 +19,13 @@ public:
     bool Scroll(int32_t delta, int32_t count);
     /// By up to a window's worth of rows, forward for a positive `direction`. False where it was at that end already.
     bool ScrollPage(int32_t direction, int32_t count);
+    /// Back onto a list that has become shorter, as near its end as the window was.
+    void Fit(int32_t count);
 
 private:
+    /// Where the window shows the end of the list, or the list's beginning where that is shorter.
+    int32_t GetLastFirst(int32_t count) const { return std::max(count - m_rows, 0); }
+
     int32_t m_rows;
     int32_t m_first = 0;
 };

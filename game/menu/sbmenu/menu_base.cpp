@@ -1,7 +1,12 @@
 #include "game/menu/sbmenu/menu_base.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
 #include "engine/core/event/event_manager.h"
 #include "engine/gui/imenu_component.h"
+#include "engine/render/core/bounds.h"
 #include "game/menu/sbmenu/menu_event_handler.h"
 #include "game/menu/sbmenu/menu_subsys.h"
 
@@ -106,6 +111,43 @@ void CMenuBase::LookUnderPointer(bool again) const {
 void CMenuBase::OnMouseMove(const Event& event) {
     (event.eventType == IEVENT_AXIS_POS_X ? m_pointer.x : m_pointer.y) = event.value;
     OnHoverText({}, kHoverMoved);
+}
+
+void CMenuBase::OnMouseWheel(const Event& event) {
+    const auto notches = static_cast<int32_t>(event.value);
+    const std::optional<ScreenPoint> pointer = m_subsys->GetEventHandler().GetPointer();
+    if (notches == 0 || !IsIdle() || !pointer || !GetCamera()) return;
+    const WheelList* list = FindWheelList(PickMenuPlane(*pointer));
+    if (!list) return;
+    // A notch away from the player scrolls up.
+    for (int32_t step = 0; step < std::abs(notches); ++step) ScrollByWheel(*list, notches > 0 ? -1 : 1);
+}
+
+void CMenuBase::ScrollByWheel(const WheelList& list, int32_t direction) {
+    const std::string_view arrow = direction < 0 ? list.upArrow : list.downArrow;
+    // A click would not reach an arrow that is greyed or hidden, at the end of a list.
+    const OrmoPtr<IGameObject> element = arrow.empty() ? nullptr : FindElement(arrow);
+    if (element && element->IsActive() && element->IsVisible()) OnButtonPressed(arrow);
+}
+
+const WheelList* CMenuBase::FindWheelList(const CVector3& point) const {
+    for (const WheelList& list : m_wheelLists) {
+        float left = std::numeric_limits<float>::max();
+        float top = left;
+        float right = -left;
+        float bottom = -left;
+        for (const std::string_view name : {list.upArrow, list.downArrow, list.firstRow, list.lastRow}) {
+            const OrmoPtr<IGameObject> element = name.empty() ? nullptr : FindElement(name);
+            const OrmoPtr<IBox> box = element ? element->GetBoundingBox(0) : nullptr;
+            if (!box) continue;
+            left = std::min(left, box->GetMin().x);
+            top = std::min(top, box->GetMin().z);
+            right = std::max(right, box->GetMax().x);
+            bottom = std::max(bottom, box->GetMax().z);
+        }
+        if (point.x >= left && point.x <= right && point.z >= top && point.z <= bottom) return &list;
+    }
+    return nullptr;
 }
 
 void CMenuBase::OnElementRollover(const Rollover& rollover) {

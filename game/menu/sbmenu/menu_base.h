@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/event/event.h"
 #include "engine/core/math/vector.h"
@@ -29,6 +30,17 @@ struct Rollover {
     IGameObject& element;
     bool entered;
     bool byPointer = false;
+};
+
+/// A list that the mouse wheel scrolls while the pointer lies on it: each notch away from the player does what a press
+/// of `upArrow` does, each towards the player what a press of `downArrow` does. The list lies within the boxes of its
+/// two arrows and of its first and last rows, all elements of the menu's scene. An empty name stands for no element, as
+/// for a list without arrows, which its menu scrolls itself (ScrollByWheel).
+struct WheelList {
+    std::string_view upArrow;
+    std::string_view downArrow;
+    std::string_view firstRow;
+    std::string_view lastRow;
 };
 
 /// On the menu plane, where z runs down the screen.
@@ -85,6 +97,9 @@ public:
     virtual void OnMouseButtonDown(const Event& /*event*/) {}
     virtual void OnMouseButtonUp(const Event& /*event*/) {}
     virtual void OnMouseMove(const Event& event);
+    /// Scrolls the list under the pointer, if it has one (AddWheelList), by ScrollByWheel for each notch. Nothing while
+    /// the menu is in a transition.
+    void OnMouseWheel(const Event& event);
     virtual void OnControllerButtonDown(const Event& /*event*/) {}
     virtual void OnControllerButtonUp(const Event& /*event*/) {}
     virtual void OnControllerAxisX(const Event& /*event*/) {}
@@ -164,12 +179,19 @@ protected:
     bool TakeReadyRequest() { return std::exchange(m_readyRequested, false); }
     /// A controller's press, which begins and ends at once. Nothing for an inactive element.
     void Press(IGameObject& element);
+    /// The names are borrowed: they must outlive the menu.
+    void AddWheelList(const WheelList& list) { m_wheelLists.push_back(list); }
+    /// One notch of the wheel over `list`, down the list for a positive `direction`: a press of its arrow, where a
+    /// click could reach that.
+    virtual void ScrollByWheel(const WheelList& list, int32_t direction);
 
 private:
     CMenuGraphics& GetGraphics() const;
     void ReleaseCaption();
     /// `again` tells of the element under the pointer even if it was told of while the menu could not take it.
     void LookUnderPointer(bool again) const;
+    /// Null where no list lies under the point of the menu plane.
+    const WheelList* FindWheelList(const CVector3& point) const;
 
     int32_t m_menuId = kNoMenu;
     int32_t m_drawPosition;
@@ -182,6 +204,7 @@ private:
     TransitionState m_transitionState = kIdle;
     bool m_readyRequested = false;
     OrmoPtr<IGameObject> m_pressedElement;  ///< Its caption is shifted.
+    std::vector<WheelList> m_wheelLists;
     int32_t m_target = kNoMenu;
     bool m_active = false;
 };

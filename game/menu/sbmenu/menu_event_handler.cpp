@@ -24,6 +24,7 @@ constexpr DeviceRoute kDeviceRoutes[] = {
     {CLASS_MOUSE, IEVENT_AXIS_POS_Y, &CMenuBase::OnMouseMove, false},
     {CLASS_MOUSE, IEVENT_BUTTON_DOWN, &CMenuBase::OnMouseButtonDown, true},
     {CLASS_MOUSE, IEVENT_BUTTON_UP, &CMenuBase::OnMouseButtonUp, true},
+    {CLASS_MOUSE, IEVENT_AXIS_DELTA_X, &CMenuBase::OnMouseWheel, false},
     {CLASS_KEYBOARD, IEVENT_BUTTON_UP, &CMenuBase::OnKeyUp, true},
     {CLASS_GAMEPAD, IEVENT_AXIS_POS_X, &CMenuBase::OnControllerAxisX, true},
     {CLASS_GAMEPAD, IEVENT_AXIS_POS_Y, &CMenuBase::OnControllerAxisY, true},
@@ -113,6 +114,11 @@ uint32_t CMenuEventHandler::DropHandledKeys(uint32_t pressed) {
 void CMenuEventHandler::ShowPointerTo(IGameObject& root) const {
     const OrmoPtr<IMenuComponent> menu = root.GetComponent<IMenuComponent>();
     if (menu && m_pointerX && m_pointerY) menu->PlacePointer(*m_pointerX, *m_pointerY);
+}
+
+std::optional<ScreenPoint> CMenuEventHandler::GetPointer() const {
+    if (!m_pointerX || !m_pointerY) return std::nullopt;
+    return ScreenPoint{*m_pointerX, *m_pointerY};
 }
 
 int32_t CMenuEventHandler::OnElementEvent(const Event& event) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/event/event_subscription.h"
+#include "engine/render/core/icamera.h"
 #include "game/menu/sbmenu/fwd.h"
 
 namespace sbmenu {
@@ -30,6 +31,8 @@ public:
     /// The mouse has been used since the keys or a pad last were. Then what comes under the still pointer is lit as if
     /// the pointer had moved there; otherwise the keys' focus keeps the light.
     bool IsPointerInUse() const { return m_pointerInUse; }
+    /// In the window's pixels; empty until the mouse has reported both coordinates.
+    std::optional<ScreenPoint> GetPointer() const;
 
 private:
     void OnKeyDown(const Event& event);

@@ -29,13 +29,16 @@ void CloseUpSlots() {
 
 CMenuStateTourContinue::CMenuStateTourContinue()
     : CSkateboardingMenuBase("TourContinueMenu", "menus/Tourcontinue/Tourcontinue.osf",
-                             kSwooshWide | kHideAccept | kBackIsCancel) {}
+                             kSwooshWide | kHideAccept | kBackIsCancel),
+      m_rows(kRowCount) {
+    AddWheelList({"BTN_SCROLL_U", "BTN_SCROLL_D", "TEAM_NAME1_BUTTON", "TEAM_NAME7_BUTTON"});
+}
 
 void CMenuStateTourContinue::Enter(bool asScreen) {
     CSkateboardingMenuBase::Enter(asScreen);
     if (GetManager().GetMenuMode() == kMenuModeDelete)
         GetManager().GetToolbar()->SetTitle(true, GetMenuTitleFrame(kTitleTourDelete));
-    m_topSlot = 0;
+    m_rows.Reset();
     m_focusedRow = 0;
     m_slotToLoad.reset();
     StartListing();
@@ -82,10 +85,10 @@ int32_t CMenuStateTourContinue::CountRows() const {
 
 void CMenuStateTourContinue::RefreshRows() {
     const int32_t count = CountRows();
-    m_topSlot = std::clamp(m_topSlot, 0, std::max(count - kRowCount, 0));
+    m_rows.Fit(count);
     m_focusedRow = std::clamp(m_focusedRow, 0, std::clamp(count, 1, kRowCount) - 1);
     for (int32_t row = 0; row < kRowCount; ++row) {
-        const CTourSummary& tour = SaveLoad().GetTourSummary(m_topSlot + row);
+        const CTourSummary& tour = SaveLoad().GetTourSummary(m_rows.GetFirst() + row);
         const bool used = tour.IsInUse();
         const std::string number = std::to_string(row + 1);
         SetElementCaption("TEAM_NAME" + number, used ? tour.GetTourName() : "- EMPTY -");
@@ -94,23 +97,29 @@ void CMenuStateTourContinue::RefreshRows() {
         SetElementEnabled(kRowButtons.GetName(row), used);
         if (used && row == m_focusedRow) SetElementFrame(kRowButtons.GetName(row), kGuiHighlighted);
     }
-    SetElementEnabled("BTN_SCROLL_U", m_topSlot > 0);
-    SetElementEnabled("BTN_SCROLL_D", m_topSlot + kRowCount < count);
+    SetElementEnabled("BTN_SCROLL_U", m_rows.GetFirst() > 0);
+    SetElementEnabled("BTN_SCROLL_D", m_rows.GetFirst() + kRowCount < count);
 }
 
 void CMenuStateTourContinue::OnUp() {
-    --(m_focusedRow > 0 ? m_focusedRow : m_topSlot);
+    m_focusedRow > 0 ? void(--m_focusedRow) : void(m_rows.Scroll(-1, CountRows()));
     RefreshRows();
 }
 
 void CMenuStateTourContinue::OnDown() {
-    ++(m_focusedRow < kRowCount - 1 ? m_focusedRow : m_topSlot);
+    m_focusedRow < kRowCount - 1 ? void(++m_focusedRow) : void(m_rows.Scroll(1, CountRows()));
     RefreshRows();
 }
 
 void CMenuStateTourContinue::Scroll(int32_t delta) {
-    m_topSlot += delta;
+    m_rows.Scroll(delta, CountRows());
     RefreshRows();
+}
+
+bool CMenuStateTourContinue::OnPage(int32_t direction) {
+    m_rows.ScrollPage(direction, CountRows());
+    RefreshRows();
+    return true;
 }
 
 void CMenuStateTourContinue::OnRolloverOn(const Rollover& rollover) {
@@ -128,7 +137,7 @@ void CMenuStateTourContinue::OnButtonPressed(std::string_view name) {
 }
 
 void CMenuStateTourContinue::ActivateRow(int32_t row) {
-    const int32_t slot = m_topSlot + row;
+    const int32_t slot = m_rows.GetFirst() + row;
     if (IsDeleting() || !SaveLoad().GetTourSummary(slot).IsInUse()) return;
     if (GetManager().GetMenuMode() == kMenuModeDelete) {
         m_deleteSlot = slot;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/menu/base/game_screen.h"
+#include "game/menu/base/row_window.h"
 #include "game/save/storage/idata_saver.h"
 
 namespace menus {
@@ -25,6 +26,8 @@ private:
     void OnUp() override;
     void OnDown() override;
     void OnAccept() override { ActivateRow(m_focusedRow); }
+    /// A window's worth of rows further on, or back; the focus stays on its row.
+    bool OnPage(int32_t direction) override;
 
     /// The rows that can be reached: up to the last slot in use, even across a gap.
     int32_t CountRows() const;
@@ -38,7 +41,7 @@ private:
 
     std::vector<SavedFile> m_files;
     int32_t m_deleteSlot = 0;
-    int32_t m_topSlot = 0;
+    CRowWindow m_rows;  ///< On the slots.
     int32_t m_focusedRow = 0;
     Job m_job = Job::kNone;
     /// Loaded in the next update rather than by the click itself, which a question from the saver would interrupt.

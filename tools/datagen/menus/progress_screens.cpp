@@ -256,13 +256,14 @@ void WriteCredits(CToolkit& toolkit) {
     constexpr int kLineCount = 18;
     constexpr Box kBand{0, 0, 640, 88};
     CLayout menu(toolkit, "CreditsMenu", "menus/Credits/credits.osf");
-    menu.Image({}, kScreen.GetCentre(), toolkit.Paint("credits_ground", kScreen.GetSize(), 1, [](CArt& art, int) {
-        art.GetCanvas().Fill(kNight);
-        for (const float edge : {0.0f, 640.0f})
-            art.Fill(Plate(Box::Around({edge, 240}, {340, 480}), 0),
-                     Halftone(kNight, kDusk, {edge ? 470 : 170, 0}, {edge, 0}));
-        PaintBoard(art, {548, 290}, 130, 24, kPink);
-    }));
+    menu.Image("CreditsGround", kScreen.GetCentre(),
+               toolkit.Paint("credits_ground", kScreen.GetSize(), 1, [](CArt& art, int) {
+                   art.GetCanvas().Fill(kNight);
+                   for (const float edge : {0.0f, 640.0f})
+                       art.Fill(Plate(Box::Around({edge, 240}, {340, 480}), 0),
+                                Halftone(kNight, kDusk, {edge ? 470 : 170, 0}, {edge, 0}));
+                   PaintBoard(art, {548, 290}, 130, 24, kPink);
+               }));
     for (int line = 0; line < kLineCount; ++line)
         menu.Label(Format("Line%04d", line), {150, 428, 340, 32}, {}, kFontButton, Align::kCentre);
     // The lines appear and vanish behind these.

@@ -18,6 +18,8 @@ constexpr float kMargin = CArt::kStickerMargin;
 constexpr int kFrameGap = 2;  // pixels, so that filtering doesn't mix neighbouring frames
 constexpr int kTallestPage = 1024;
 constexpr int kTickCount = 10;
+/// What can't be chosen is drawn as the normal control would be, darker and without its colour.
+constexpr float kDisabledShade = 0.8f;
 
 Color GetStateColor(GuiState state, Color normal) {
     const Color colors[kStateCount] = {normal, kOrange, kPink, kSlate};
@@ -76,8 +78,10 @@ Picture CToolkit::Row(Vec2 size) {
         const Outline bar = Plate(box, 6);
         if (state == ormo::kGuiHighlighted || state == ormo::kGuiPressed) {
             art.Fill(Grown(bar, 2), kSun).Fill(bar, Gloss(box, GetStateColor(state, kDusk)));
+        } else if (state == ormo::kGuiDisabled) {
+            art.Fill(bar, Shade(kDusk, kDisabledShade)).Grey();
         } else {
-            art.Fill(bar, WithAlpha(kDusk, state == ormo::kGuiDisabled ? 110 : 255));
+            art.Fill(bar, kDusk);
         }
     });
 }
@@ -101,11 +105,19 @@ Picture CToolkit::Tab(std::string_view label, Vec2 size) {
     constexpr float kLabelSize = 15;
     return Paint("tab_" + ormo::ToLower(label), size, kStateCount, [label](CArt& art, int frame) {
         const GuiState state = GuiState(frame);
-        if (state != ormo::kGuiHighlighted && state != ormo::kGuiPressed) return;
+        if (state == ormo::kGuiNormal) return;
         const Box box = art.GetBox().Inset(CArt::kStickerMargin, CArt::kStickerMargin);
-        art.Sticker(Plate(box, 6), Gloss(box, GetStateColor(state, kDusk)), GetRimColor(state));
-        TextStyle style = Headline(kLabelSize, kPaper);
+        const bool disabled = state == ormo::kGuiDisabled;
+        TextStyle style = Headline(kLabelSize, disabled ? kSlate : kPaper);
         style.maxWidth = box.width - 8;
+        if (disabled) {
+            // A normal tab is clear, so that the row's own shows through. One that can't be chosen covers that with
+            // the same tab, greyed.
+            art.Fill(Plate(box.Inset(-1, -1), 6), Shade(kDusk, kDisabledShade)).Text(label, box.GetCentre(), style);
+            art.Grey();
+            return;
+        }
+        art.Sticker(Plate(box, 6), Gloss(box, GetStateColor(state, kDusk)), GetRimColor(state));
         art.Text(label, box.GetCentre(), style);
     });
 }

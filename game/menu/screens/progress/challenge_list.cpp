@@ -117,7 +117,9 @@ void CChallengeList::ShowChallenge(const std::string& id, const std::string& tex
     }
 }
 
-CMenuStateChallenges::CMenuStateChallenges() : CSpinnerScreen(kMenuName, kScenePath, kLevelSpinner) {}
+CMenuStateChallenges::CMenuStateChallenges() : CSpinnerScreen(kMenuName, kScenePath, kLevelSpinner) {
+    AddWheelList({"ChallengeScrollUp", "ChallengeScrollDown", "STATUS_1", "STATUS_5"});
+}
 
 void CMenuStateChallenges::Enter(bool asScreen) {
     m_list.ResetChallengeType();

@@ -26,13 +26,26 @@ constexpr float kBottomZ = 204;
 constexpr float kRisePerUpdate = 1;
 constexpr float kHeadingHeight = 24;
 constexpr float kLineHeight = 20;
+/// A line of text and the gap after it.
+constexpr uint32_t kStepsPerNotch = 21;
+constexpr std::string_view kGround = "CreditsGround";
 
 constexpr std::string_view kSlideshow = "SLIDESHOW";
 constexpr uint32_t kSlideCount = 13;
 constexpr float kSlideSeconds = 4;
 
+/// Of the `index`th line to come in. The first, before the credits, is empty and as high as a heading.
+std::string_view GetLine(uint32_t index) {
+    return index == 0 ? std::string_view() : kLines[(index - 1) % std::size(kLines)];
+}
+
+float GetLineHeight(uint32_t index) {
+    return index == 0 || GetLine(index).starts_with(kHeadingMark) ? kHeadingHeight : kLineHeight;
+}
+
+/// The element that shows the `index`th line.
 std::string GetLineElement(uint32_t index) {
-    return Format("Line%04u", index);
+    return Format("Line%04u", index % kLineElementCount);
 }
 
 bool IsEnding() {
@@ -43,7 +56,9 @@ bool IsEnding() {
 
 CMenuStateCredits::CMenuStateCredits()
     : CSkateboardingMenuBase("CreditsMenu", "menus/Credits/credits.osf",
-                             kHideLevel | kHideAccept | kHideTitle | kHideStripe) {}
+                             kHideLevel | kHideAccept | kHideTitle | kHideStripe) {
+    AddWheelList({{}, {}, kGround, {}});
+}
 
 void CMenuStateCredits::Enter(bool asScreen) {
     CSkateboardingMenuBase::Enter(asScreen);
@@ -68,17 +83,21 @@ void CMenuStateCredits::Update(float seconds) {
         if (!m_outro.Draw()) m_outro.Stop();
         return;
     }
-    Scroll();
+    Rise();
     if (IsEnding()) AdvanceSlideshow(seconds);
 }
 
+void CMenuStateCredits::ScrollByWheel(const WheelList&, int32_t direction) {
+    if (m_outro.IsShowing()) return;
+    for (uint32_t step = 0; step < kStepsPerNotch; ++step) direction > 0 ? Rise() : Sink();
+}
+
 void CMenuStateCredits::ResetCredits() {
-    m_newestElement = 0;
-    m_newestHeight = kHeadingHeight;
-    m_nextLine = 0;
+    m_newestLine = 0;
+    m_steps = 0;
     m_slide = 0;
     m_slideSecondsLeft = kSlideSeconds;
-    MoveToBottom(GetLineElement(m_newestElement));
+    MoveToBottom(GetLineElement(m_newestLine));
     SetElementFrame(kSlideshow, m_slide);
     for (uint32_t i = 0; i < kLineElementCount; ++i) SetElementCaption(GetLineElement(i), {});
 }
@@ -88,17 +107,37 @@ void CMenuStateCredits::StartOutro() {
     Env().Get<CMusicManager>().PlayFile(Env().GetPaths().m_strAudioPath + "Music/outro/Outro_Closing.mp3");
 }
 
-void CMenuStateCredits::Scroll() {
-    if (GetElementPosition(GetLineElement(m_newestElement)).z < kBottomZ - m_newestHeight) {
-        m_newestElement = (m_newestElement + 1) % kLineElementCount;
-        const std::string element = GetLineElement(m_newestElement);
+void CMenuStateCredits::Rise() {
+    if (GetElementPosition(GetLineElement(m_newestLine)).z < kBottomZ - GetLineHeight(m_newestLine)) {
+        ++m_newestLine;
+        const std::string element = GetLineElement(m_newestLine);
         MoveToBottom(element);
-        SetCreditLine(kLines[m_nextLine], element);
-        m_nextLine = (m_nextLine + 1) % std::size(kLines);
+        SetCreditLine(GetLine(m_newestLine), element);
     }
+    MoveLines(-kRisePerUpdate);
+    ++m_steps;
+}
+
+void CMenuStateCredits::Sink() {
+    if (m_steps == 0) return;
+    --m_steps;
+    MoveLines(kRisePerUpdate);
+    // Back at the bottom, the newest line leaves again, and its element shows what it showed before, at the top.
+    const std::string element = GetLineElement(m_newestLine);
+    if (m_newestLine == 0 || GetElementPosition(element).z < kBottomZ) return;
+    --m_newestLine;
+    if (m_newestLine + 1 < kLineElementCount) return SetElementCaption(element, {});
+    const uint32_t earlier = m_newestLine + 1 - kLineElementCount;
+    // Each line came in once the one before it had risen by its height and a step.
+    const float z = GetElementPosition(GetLineElement(earlier + 1)).z - GetLineHeight(earlier) - kRisePerUpdate;
+    SetElementPositionXZ(element, {GetElementPosition(element).x, 0, z});
+    SetCreditLine(GetLine(earlier), element);
+}
+
+void CMenuStateCredits::MoveLines(float down) {
     for (uint32_t i = 0; i < kLineElementCount; ++i) {
         const std::string element = GetLineElement(i);
-        SetElementPositionXZ(element, GetElementPosition(element) - CVector3(0, 0, kRisePerUpdate));
+        SetElementPositionXZ(element, GetElementPosition(element) + CVector3(0, 0, down));
     }
 }
 
@@ -110,7 +149,6 @@ void CMenuStateCredits::SetCreditLine(std::string_view line, const std::string& 
     const bool isHeading = line.starts_with(kHeadingMark);
     SetElementFont(element, isHeading ? "BlockBE_24_yellow" : "BlockBE_18_yellow");
     SetElementCaption(element, isHeading ? line.substr(kHeadingMark.size()) : line);
-    m_newestHeight = isHeading ? kHeadingHeight : kLineHeight;
 }
 
 void CMenuStateCredits::AdvanceSlideshow(float seconds) {

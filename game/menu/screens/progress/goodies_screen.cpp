@@ -15,7 +15,6 @@ namespace menus {
 namespace {
 
 constexpr int32_t kRowCount = 8;
-constexpr int32_t kLastFirstRow = kGoodieCount - kRowCount;
 constexpr size_t kName = 0;
 constexpr size_t kDescription = 1;
 constexpr std::string_view kScrollUp = "scrollGoodiesUp";
@@ -31,12 +30,14 @@ std::string_view CMenuStateGoodies::Goodie::GetText(size_t index) const {
 }
 
 CMenuStateGoodies::CMenuStateGoodies()
-    : CSkateboardingMenuBase("GoodiesMenu", "menus/Goodies/goodies.osf", kPageLayers) {}
+    : CSkateboardingMenuBase("GoodiesMenu", "menus/Goodies/goodies.osf", kPageLayers), m_rows(kRowCount) {
+    AddWheelList({kScrollUp, kScrollDown, "select_button1", "select_button8"});
+}
 
 void CMenuStateGoodies::Enter(bool asScreen) {
     CSkateboardingMenuBase::Enter(asScreen);
     LoadGoodies();
-    m_firstRow = 0;
+    m_rows.Reset();
     RefreshList();
     FocusRow(0);
     const auto unlocked = static_cast<int32_t>(std::ranges::count_if(m_goodies, &Goodie::unlocked));
@@ -108,7 +109,7 @@ void CMenuStateGoodies::LoadGoodies() {
 
 void CMenuStateGoodies::RefreshList() {
     for (int32_t row = 0; row < kRowCount; ++row) {
-        const Goodie& goodie = m_goodies[m_firstRow + row];
+        const Goodie& goodie = m_goodies[m_rows.GetFirst() + row];
         const auto show = [&](const std::string& element, std::string_view text) {
             SetElementFont(element, goodie.unlocked ? "BlockBE_18pt_white_W_Black" : "BlockBE_18pt_gray_W_Black");
             SetElementCaption(element, text);
@@ -116,13 +117,17 @@ void CMenuStateGoodies::RefreshList() {
         show(Format("STATUS_Goodies_Text_%03d", row + 1), goodie.unlocked ? "UNLOCKED" : "LOCKED");
         show(Format("ITEM_Goodies_Text_%03d", row + 1), goodie.GetText(kName));
     }
-    SetElementEnabled(kScrollUp, m_firstRow > 0);
-    SetElementEnabled(kScrollDown, m_firstRow < kLastFirstRow);
+    SetElementEnabled(kScrollUp, m_rows.GetFirst() > 0);
+    SetElementEnabled(kScrollDown, m_rows.GetFirst() + kRowCount < kGoodieCount);
 }
 
 void CMenuStateGoodies::Scroll(int32_t delta) {
-    m_firstRow = std::clamp(m_firstRow + delta, 0, kLastFirstRow);
-    RefreshList();
+    if (m_rows.Scroll(delta, kGoodieCount)) RefreshList();
+}
+
+bool CMenuStateGoodies::OnPage(int32_t direction) {
+    if (!m_video.IsShowing() && m_rows.ScrollPage(direction, kGoodieCount)) RefreshList();
+    return true;
 }
 
 void CMenuStateGoodies::MoveFocus(int32_t delta) {
@@ -138,7 +143,7 @@ void CMenuStateGoodies::FocusRow(int32_t row) {
 }
 
 void CMenuStateGoodies::SelectRow(int32_t row) {
-    m_selected = m_firstRow + row;
+    m_selected = m_rows.GetFirst() + row;
     GetManager().OpenPopup(kPopupMessageBox, this);
 }
 

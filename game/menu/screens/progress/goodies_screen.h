@@ -5,6 +5,7 @@
 
 #include "game/base/data/variable_loader.h"
 #include "game/menu/base/game_screen.h"
+#include "game/menu/base/row_window.h"
 #include "game/menu/screens/progress/menu_movie.h"
 #include "game/save/goodies.h"
 
@@ -41,6 +42,8 @@ private:
     void OnUp() override { MoveFocus(-1); }
     void OnDown() override { MoveFocus(1); }
     void OnAccept() override { SelectRow(m_focusedRow); }
+    /// A window's worth of rows further on, or back; the focus stays on its row.
+    bool OnPage(int32_t direction) override;
 
     void LoadGoodies();
     void RefreshList();
@@ -52,7 +55,7 @@ private:
     void EndVideo();
 
     std::array<Goodie, kGoodieCount> m_goodies;
-    int32_t m_firstRow = 0;
+    CRowWindow m_rows;
     int32_t m_focusedRow = 0;
     int32_t m_selected = 0;
     CMenuMovie m_video{*this};

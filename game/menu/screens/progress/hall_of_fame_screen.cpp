@@ -31,7 +31,9 @@ std::string FormatTime(float seconds) {
 
 CMenuStateHallOfFame::CMenuStateHallOfFame()
     : CSpinnerScreen("HallOfFameMenu", "menus/Hall_of_Fame/Hall_of_Fame.osf",
-                     {"CategorySpinner", "ScrollLeftHOF", "ScrollRightHOF"}) {}
+                     {"CategorySpinner", "ScrollLeftHOF", "ScrollRightHOF"}) {
+    AddWheelList({"ScrollLeftHOF", "ScrollRightHOF", "Player_text_001", "Date_Text_007"});
+}
 
 void CMenuStateHallOfFame::FillSpinner(CCaptionSpinner& spinner) {
     spinner.ReadCaptions();

@@ -19,7 +19,9 @@ void HidePopupParts(CMenuBase& screen) {
 }
 
 CPagePopup::CPagePopup(std::string name, std::string_view scenePath, std::span<const std::string_view> pageGroups)
-    : CKelvarinModalDialog(std::move(name), scenePath), m_pageGroups(pageGroups) {}
+    : CKelvarinModalDialog(std::move(name), scenePath), m_pageGroups(pageGroups) {
+    AddWheelList({"InGameScrollUp", "InGameScrollDown", "STATUS_1", "STATUS_5"});
+}
 
 void CPagePopup::Enter(bool asScreen) {
     CKelvarinModalDialog::Enter(asScreen);

@@ -61,7 +61,9 @@ int32_t CountCompleted(std::initializer_list<std::string_view> suffixes) {
 
 CMenuStateSponsors::CMenuStateSponsors()
     : CSpinnerScreen("SponsorsMenu", "menus/Sponsors/menu_sponsors.osf",
-                     {"LevelSpinner", "BTN_SCROLL_L", "BTN_SCROLL_R"}) {}
+                     {"LevelSpinner", "BTN_SCROLL_L", "BTN_SCROLL_R"}) {
+    AddWheelList({"BTN_SCROLL_L", "BTN_SCROLL_R", "Sponsor_Name_001", "Unlocked_Items_005"});
+}
 
 void CMenuStateSponsors::ShowPage(uint32_t index) {
     if (index < std::size(kSponsors)) RefreshSponsors(index);

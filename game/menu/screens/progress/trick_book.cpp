@@ -165,7 +165,9 @@ void CTrickList::RefreshTrickList() const {
     }
 }
 
-CMenuStateTrickBook::CMenuStateTrickBook() : CSpinnerScreen(kMenuName, kScenePath, kSkaterSpinner) {}
+CMenuStateTrickBook::CMenuStateTrickBook() : CSpinnerScreen(kMenuName, kScenePath, kSkaterSpinner) {
+    AddWheelList({"TrickScrollUp", "TrickScrollDown", "STATUS_1", "STATUS_5"});
+}
 
 void CMenuStateTrickBook::Enter(bool asScreen) {
     ReloadControls();
