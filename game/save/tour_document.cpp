@@ -179,6 +179,11 @@ private:
     }
 
     void ReadToken(std::string_view name, const CXmlTag& tag) {
+        // The number after the level's name, which must not wrap round to another token's.
+        const size_t underscore = name.find('_');
+        if (underscore != std::string_view::npos &&
+            !tag.ReadInteger("name", name.substr(underscore + 1), 1, kTokensPerLevel))
+            return;
         const TokenStatus status = Text(tag, "status") == "kTokenCollected" ? kTokenCollected : kTokenNotCollected;
         const std::string lowerName = ToLower(name);
         for (int32_t level = 0; level < kTokenLevelCount; ++level) {

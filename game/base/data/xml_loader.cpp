@@ -56,11 +56,14 @@ std::optional<T> ReadLeadingNumber(std::string_view text, bool& whole) {
     return negative ? -value : value;
 }
 
-/// The line that a player's file's value gets, once in a run.
+/// The line that a player's file's value gets, once in a run: the menus read the global file each time they show.
 void SayValue(const std::string& sentence) {
+    constexpr size_t kRememberedLines = 256;  // enough for any one file, and a bound for a run that reads thousands
     static std::set<std::string> said;
     const std::string line = Format("The file \"%s\": %s", GetXmlFileName(), sentence.c_str());
-    if (said.insert(line).second) ReportProblem(line);
+    if (said.contains(line)) return;
+    if (said.size() < kRememberedLines) said.insert(line);
+    ReportProblem(line);
 }
 
 bool CheckParse(bool parsed, const std::string& error) {

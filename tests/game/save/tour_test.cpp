@@ -308,6 +308,8 @@ TEST_F(Tours, AValueOutOfRangeKeepsItsDefaultAndIsNamedWithItsFile) {
          R"(element "trick": its "number" "4294967299" lies outside 2 to 175)"},
         {R"(<trick number="7" performed="true"/>)",
          R"(element "trick": its "number" "7" is not the number of a trick)"},
+        {R"(<token name="castle_4294967297" status="kTokenCollected"/>)",
+         R"(element "token" named "castle_4294967297": its "name" "4294967297" lies outside 1 to 150)"},
     };
     for (const auto& [element, said] : kCases) {
         SCOPED_TRACE(element);
