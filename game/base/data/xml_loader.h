@@ -75,7 +75,7 @@ protected:
 /// Names a document read from memory in the messages, while it lives. A lenient one also takes the first fault of the
 /// documents parsed meanwhile instead of ending the game: a parse answers false, a missing attribute reads as empty and
 /// the loaders go on, so that whatever they filled must then be thrown away. For the user's files, which may be
-/// damaged.
+/// damaged. A number that such a file's field can't take is no fault of the file: it costs only itself (`ReadFloat`).
 class CXmlDocumentScope {
 public:
     enum Mode { kStrict, kLenient };
