@@ -50,6 +50,10 @@ namespace {
 
 constexpr const char* kDataPathFile = "datapath.xml";
 constexpr double kFrameTimerRate = 60;
+/// Where a level may put the skater: within a kilometre, facing at most a full turn either way.
+constexpr float kLevelReach = 100'000;
+constexpr CVariableParser::Range kLevelPlaces{-kLevelReach, kLevelReach};
+constexpr CVariableParser::Range kLevelFacings{-2 * kPi, 2 * kPi};
 
 template <class... Handlers>
 bool RegisterHandlers(IResourceManager& manager) {
@@ -190,9 +194,9 @@ bool CSkateboardingApp::CreateGameManagers() {
 void CSkateboardingApp::BindLevelTunables() {
     CVariableParser& variables = GetDataLoader()->GetLevelVariables();
     LevelTunables& level = m_level.tunables;
-    variables.Bind("m_fResetHeight", level.m_fResetHeight);
-    variables.Bind("m_vInitPos", level.m_vInitPos);
-    variables.Bind("m_fInitRotAngle", level.m_fInitRotAngle);
+    variables.Bind("m_fResetHeight", level.m_fResetHeight, kLevelPlaces);
+    variables.Bind("m_vInitPos", level.m_vInitPos, kLevelPlaces);
+    variables.Bind("m_fInitRotAngle", level.m_fInitRotAngle, kLevelFacings);
     variables.Bind("m_vAmbientColor", level.m_vAmbientColor);
     variables.Bind("m_vLightMain", level.m_vLightMain);
     variables.Bind("m_vColorMain", level.m_vColorMain);

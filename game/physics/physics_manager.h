@@ -2,8 +2,10 @@
 /// A Min and Max pair is the range of a SkillLerp. What the file leaves out is zero.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
+#include "game/base/data/characters.h"
 #include "game/base/fwd.h"
 
 // clang-format off
@@ -32,9 +34,11 @@
 
 namespace zb_skateboarding {
 
-/// For a skill from 0 to 10. A range whose ends are the wrong way round gives 0.
+/// For a skill from 0 to `kMaxSkill`; one beyond counts as the nearer end, so that no skill blends past the range. A
+/// range whose ends are the wrong way round gives 0.
 constexpr float SkillLerp(float min, float max, float skill) {
-    return min > max ? 0 : min + (max - min) * skill * 0.1f;
+    static_assert(kMaxSkill == 10, "the blend takes a tenth of the skill");
+    return min > max ? 0 : min + (max - min) * std::clamp(skill, 0.0f, kMaxSkill) * 0.1f;
 }
 
 /// The data file says what each member means.

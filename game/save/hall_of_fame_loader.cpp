@@ -14,12 +14,18 @@ public:
 
 private:
     void OnElement(const CXmlTag& tag) override {
+        // A record whose number can't be had is left out, and the rest are read.
         if (tag.Is("record")) {
-            m_hallOfFame.AddRecord(tag.GetInt("category"), tag.GetFloat("value"), tag.GetText("name"),
-                                   tag.GetText("date"));
+            const std::optional<int64_t> category = tag.ReadInteger("category", 0, kHOFCategoryCount - 1);
+            const std::optional<float> value = tag.ReadFloat("value");
+            if (category && value) {
+                m_hallOfFame.AddRecord(static_cast<int32_t>(*category), *value, tag.GetText("name"),
+                                       tag.GetText("date"));
+            }
         } else if (tag.Is("time")) {
-            m_hallOfFame.AddTime(tag.GetText("challenge"), tag.GetFloat("time"), tag.GetText("name"),
-                                 tag.GetText("date"));
+            const std::optional<float> seconds = tag.ReadFloat("time", 0);
+            if (seconds)
+                m_hallOfFame.AddTime(tag.GetText("challenge"), *seconds, tag.GetText("name"), tag.GetText("date"));
         }
     }
 

@@ -302,7 +302,9 @@ bool CSaveLoad::AdoptTour(int32_t slot, const std::string& name, const std::opti
     HallOfFame().SetPlayerName(name);
     Unlockables().ResetItems(m_locks.GetNames());
     {
-        const CXmlDocumentScope file(isNew ? GetDefaultTourFile() : name + kTourExtension);
+        // The default tour is the game's data; a saved one is the player's, whose bad values cost only themselves.
+        const CXmlDocumentScope file(isNew ? GetDefaultTourFile() : name + kTourExtension,
+                                     isNew ? CXmlDocumentScope::kStrict : CXmlDocumentScope::kLenient);
         m_tour.Load(*document);
     }
     // Catches up on an unlock that the last run ended before saving. Only now: what it saves must be the whole tour.

@@ -1,14 +1,14 @@
 // How CTourData is written as the children of "tour_info", and read back.
 
 #include <algorithm>
+#include <array>
 #include <climits>
-#include <cmath>
 #include <optional>
 
 #include "engine/core/io/text.h"
 #include "game/base/data/save_document.h"
+#include "game/base/data/trick_ids.h"
 #include "game/base/data/xml_loader.h"
-#include "game/base/diagnostics/smoke_test.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/tricks/trick_manager.h"
 #include "game/save/custom_skater_record.h"
@@ -23,6 +23,7 @@ constexpr IdRange kTourLevels{0, kTutorialLevel - 1};
 /// A skill of 1 to 10 is stored as one digit.
 constexpr int32_t kLowestSkill = 1;
 constexpr IdRange kStoredSkills{0, 9};
+constexpr size_t kCustomSkills = std::tuple_size_v<decltype(CustomSkaterRecord::skills)>;
 
 struct CustomText {
     std::string_view name;
@@ -50,6 +51,31 @@ constexpr CustomText kSelectedNames[] = {
     {"m_strSelectedLastName", &CustomSkaterRecord::selectedLastName},
 };
 
+/// The tour's records, as they are written: unsigned, in 32 bits.
+struct RecordNumber {
+    std::string_view name;
+    void (CTourData::*set)(uint32_t);
+};
+struct RecordScore {
+    std::string_view name;
+    void (CTourData::*set)(float);
+};
+
+constexpr RecordNumber kRecordNumbers[] = {
+    {"m_uiSkillPoints", &CTourData::SetSkillPoints},
+    {"m_uiLargestComboSize", &CTourData::SetLargestComboSize},
+    {"m_uiHighComboScore", &CTourData::SetHighComboScore},
+};
+constexpr RecordScore kRecordScores[] = {
+    {"m_fHighGrindScore", &CTourData::SetHighGrindScore},
+    {"m_fHighLipScore", &CTourData::SetHighLipScore},
+    {"m_fHighFlatlandScore", &CTourData::SetHighFlatlandScore},
+};
+
+#define ZB_TRICK_NUMBER(name, id) id,
+constexpr int32_t kTrickNumbers[] = {ZB_TRICK_IDS(ZB_TRICK_NUMBER)};
+#undef ZB_TRICK_NUMBER
+
 /// Each value with a comma after it.
 std::string FormatNumbers(std::span<const int32_t> values, int32_t offset = 0) {
     std::string list;
@@ -57,24 +83,22 @@ std::string FormatNumbers(std::span<const int32_t> values, int32_t offset = 0) {
     return list;
 }
 
-/// Nothing when the list is too short or an entry is no whole number of 32 bits, which is told to `fault`: the first.
-template <class Array>
-std::optional<Array> ParseNumbers(std::string_view list, std::string& fault) {
-    Array values;
-    const std::string_view whole = list;
-    for (int32_t& value : values) {
+/// A list attribute's first `N` entries, each with a comma after it, for fields of `lowest` to `highest`; an entry that
+/// is not taken is nothing (see `CXmlTag::ReadInteger`). Nothing at all for a list of fewer entries, which is said.
+template <size_t N>
+std::optional<std::array<std::optional<int32_t>, N>> ReadList(const CXmlTag& tag, std::string_view attribute,
+                                                              int32_t lowest, int32_t highest) {
+    const std::string_view whole = tag.Find(attribute).value_or("");
+    std::string_view list = whole;
+    std::array<std::optional<int32_t>, N> values;
+    for (std::optional<int32_t>& value : values) {
         if (list.empty()) {
-            if (fault.empty()) fault = Format("the list \"%s\" holds too few numbers", Abbreviated(whole).c_str());
+            tag.RefuseValue(attribute, whole, Format("holds fewer than %zu numbers", N));
             return std::nullopt;
         }
         const size_t comma = list.find(',');
-        const std::string_view entry = list.substr(0, comma);
-        const std::optional<int64_t> number = ReadInteger(entry, INT32_MIN, INT32_MAX);
-        if (!number) {
-            if (fault.empty()) fault = Format("the list \"%s\" holds more than numbers", Abbreviated(whole).c_str());
-            return std::nullopt;
-        }
-        value = static_cast<int32_t>(*number);
+        const std::optional<int64_t> number = tag.ReadInteger(attribute, list.substr(0, comma), lowest, highest);
+        if (number) value = static_cast<int32_t>(*number);
         list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     }
     return values;
@@ -84,7 +108,8 @@ SortedVectorMap<int32_t, bool>& GetPerformedTricks() {
     return MenuOptions().GetTrickManager().GetPerformedTricks();
 }
 
-/// A user's file may hold anything, so no attribute is required and no value is trusted.
+/// A user's file may hold anything, so no attribute is required and no value is trusted: a number is read by the rule
+/// of its file (see `CXmlTag::ReadInteger`), and one that can't be taken leaves its field as it was.
 class CTourDataLoader : public CXMLLoader {
 public:
     CTourDataLoader(CTourData& tour, CustomSkaterRecord& customSkater) : m_tour(tour), m_customSkater(customSkater) {}
@@ -100,13 +125,13 @@ private:
     }
 
     void OnElement(const CXmlTag& tag) override {
-        if (tag.Is("skills")) ReadSkills(Text(tag, "values"));
+        if (tag.Is("skills")) ReadSkills(tag);
         if (tag.Is("trick")) ReadTrick(tag);
         if (tag.Is("skater")) ReadSelections(tag);
 
         const std::string_view name = Text(tag, "name");
         if (name.empty()) return;
-        if (tag.Is("variable") && tag.Find("value")) ReadVariable(name, Text(tag, "value"));
+        if (tag.Is("variable") && tag.Find("value")) ReadVariable(tag, name, Text(tag, "value"));
         if (tag.Is("challenge")) ReadChallenge(name, tag);
         if (tag.Is("level")) Unlockables().SetItemState(name, ReadLockState(tag));
         if (tag.Is("cutscene")) ReadViewState(name, tag);
@@ -114,26 +139,33 @@ private:
         if (tag.Is("infospot")) m_tour.AddInfoSpot(name);
     }
 
-    void ReadSkills(std::string_view list) {
-        const auto stored = ParseNumbers<decltype(m_customSkater.skills)>(list, m_fault);
-        for (size_t skill = 0; stored && skill < stored->size(); ++skill) {
-            const int32_t value = (*stored)[skill];
-            if (kStoredSkills.Contains(value)) {
-                m_customSkater.skills[skill] = value + kLowestSkill;
-            } else if (m_fault.empty()) {
-                m_fault = Format("the skill %d of the list \"%s\" lies outside %d to %d", static_cast<int>(skill) + 1,
-                                 Abbreviated(list).c_str(), kStoredSkills.first, kStoredSkills.last);
-            }
+    void ReadSkills(const CXmlTag& tag) {
+        const auto stored = ReadList<kCustomSkills>(tag, "values", kStoredSkills.first, kStoredSkills.last);
+        for (size_t skill = 0; stored && skill < kCustomSkills; ++skill) {
+            if ((*stored)[skill]) m_customSkater.skills[skill] = *(*stored)[skill] + kLowestSkill;
         }
     }
 
     static void ReadTrick(const CXmlTag& tag) {
-        GetPerformedTricks()[TextToInt(Text(tag, "number"))] = tag.Find("performed").value_or("false") != "false";
+        const std::optional<int64_t> number = tag.ReadInteger(
+            "number", Text(tag, "number"), std::ranges::min(kTrickNumbers), std::ranges::max(kTrickNumbers));
+        if (!number) return;
+        if (std::ranges::find(kTrickNumbers, *number) == std::end(kTrickNumbers)) {
+            tag.RefuseValue("number", Text(tag, "number"), "is not the number of a trick");
+            return;
+        }
+        GetPerformedTricks()[static_cast<int32_t>(*number)] = tag.Find("performed").value_or("false") != "false";
     }
 
     void ReadSelections(const CXmlTag& tag) {
-        const auto selections = ParseNumbers<SkaterSelections>(Text(tag, "selections"), m_fault);
-        if (selections && tag.Find("id")) m_tour.SetSkaterSelections(tag.GetInt("id"), *selections);
+        if (!tag.Find("id")) return;
+        const std::optional<int64_t> id = tag.ReadInteger("id", kCharacters.first, kCharacters.last);
+        const auto read = ReadList<kPartSlotCount>(tag, "selections", INT32_MIN, INT32_MAX);
+        if (!id || !read) return;
+        SkaterSelections selections = m_tour.GetSkaterSelections(static_cast<int32_t>(*id));
+        for (size_t slot = 0; slot < selections.size(); ++slot)
+            selections[slot] = (*read)[slot].value_or(selections[slot]);
+        m_tour.SetSkaterSelections(static_cast<int32_t>(*id), selections);
     }
 
     void ReadChallenge(std::string_view name, const CXmlTag& tag) {
@@ -147,6 +179,11 @@ private:
     }
 
     void ReadToken(std::string_view name, const CXmlTag& tag) {
+        // The number after the level's name, which must not wrap round to another token's.
+        const size_t underscore = name.find('_');
+        if (underscore != std::string_view::npos &&
+            !tag.ReadInteger("name", name.substr(underscore + 1), 1, kTokensPerLevel))
+            return;
         const TokenStatus status = Text(tag, "status") == "kTokenCollected" ? kTokenCollected : kTokenNotCollected;
         const std::string lowerName = ToLower(name);
         for (int32_t level = 0; level < kTokenLevelCount; ++level) {
@@ -154,40 +191,26 @@ private:
         }
     }
 
-    /// A number that the variable's type can't hold keeps its default, and is told.
-    void ReadVariable(std::string_view name, std::string_view text) {
-        const bool isScore = name.starts_with("m_f");
-        const bool isNumber = isScore || name.starts_with("m_ui") || name.starts_with("m_e") ||
-                              std::ranges::any_of(kCustomNumbers, [name](const auto& v) { return v.name == name; });
-        // As they are written: unsigned, in 32 bits.
-        const std::optional<int64_t> whole = ReadInteger(text, 0, UINT32_MAX);
-        const std::optional<float> real = ReadFloat(text);
-        if (isNumber && !(isScore ? real.has_value() : whole.has_value())) {
-            NoteFault(name, text, isScore ? "is not a finite number" : "is not a whole number from 0 to 4294967295");
-            return;
-        }
-        const auto number = static_cast<int32_t>(static_cast<uint32_t>(whole.value_or(0)));
-        const float score = real.value_or(0);
+    void ReadVariable(const CXmlTag& tag, std::string_view name, std::string_view text) {
         if (name == "m_strCurrentSkater") m_tour.SetCurrentSkater(GetCharacterIndex(text));
-        if (name == "m_uiCurrentLevel" && kTourLevels.Contains(number)) MenuOptions().SetCurrentLevel(number);
-        if (name == "m_uiSkillPoints") m_tour.SetSkillPoints(number);
-        if (name == "m_uiLargestComboSize") m_tour.SetLargestComboSize(number);
-        if (name == "m_uiHighComboScore") m_tour.SetHighComboScore(number);
-        if (name == "m_fHighGrindScore") m_tour.SetHighGrindScore(score);
-        if (name == "m_fHighLipScore") m_tour.SetHighLipScore(score);
-        if (name == "m_fHighFlatlandScore") m_tour.SetHighFlatlandScore(score);
-
+        if (name == "m_uiCurrentLevel") {
+            if (const auto level = tag.ReadInteger("value", text, kTourLevels.first, kTourLevels.last))
+                MenuOptions().SetCurrentLevel(static_cast<int32_t>(*level));
+        }
+        for (const RecordNumber& record : kRecordNumbers) {
+            if (name != record.name) continue;
+            if (const auto number = tag.ReadInteger("value", text, 0, UINT32_MAX))
+                (m_tour.*record.set)(static_cast<uint32_t>(*number));
+        }
+        for (const RecordScore& record : kRecordScores) {
+            if (name != record.name) continue;
+            if (const auto score = tag.ReadFloat("value", text)) (m_tour.*record.set)(*score);
+        }
         for (const CustomNumber& variable : kCustomNumbers) {
             if (name != variable.name) continue;
-            if (variable.valid.Contains(number)) {
-                m_customSkater.*variable.member = number;
-            } else {
-                NoteFault(name, text,
-                          Format("lies outside %d to %d", variable.valid.first, variable.valid.last).c_str());
-            }
+            if (const auto number = tag.ReadInteger("value", text, variable.valid.first, variable.valid.last))
+                m_customSkater.*variable.member = static_cast<int32_t>(*number);
         }
-        if (name == "m_uiCurrentLevel" && !kTourLevels.Contains(number))
-            NoteFault(name, text, Format("lies outside %d to %d", kTourLevels.first, kTourLevels.last).c_str());
         for (const auto& variables : {std::span(kCustomNames), std::span(kSelectedNames)}) {
             for (const CustomText& variable : variables) {
                 if (name == variable.name) m_customSkater.*variable.member = text;
@@ -195,20 +218,8 @@ private:
         }
     }
 
-    void NoteFault(std::string_view name, std::string_view text, const char* why) {
-        if (!m_fault.empty()) return;
-        m_fault = Format("the variable \"%.*s\" reads \"%s\", which %s", static_cast<int>(name.size()), name.data(),
-                         Abbreviated(text).c_str(), why);
-    }
-
-public:
-    /// The first value that could not be taken; empty when there was none.
-    const std::string& GetFault() const { return m_fault; }
-
-private:
     CTourData& m_tour;
     CustomSkaterRecord& m_customSkater;
-    std::string m_fault;
 };
 
 /// What CountCompletedChallenges counts, in a document.
@@ -256,10 +267,6 @@ bool CTourData::Load(std::string_view document) {
     const OrmoPtr<CTourDataLoader> loader = CreateObject<CTourDataLoader>(*this, customSkater);
     ParseXmlText(document, *loader);
     customSkater.Store();
-    if (!loader->GetFault().empty()) {
-        ReportProblem(Format("The saved file \"%s\" is damaged: %s; it keeps its default, and the rest is read.",
-                             GetXmlFileName(), loader->GetFault().c_str()));
-    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "game/save/tour_summary.h"
 
+#include <climits>
+
 #include "game/base/data/data_loader.h"
 #include "game/base/data/save_document.h"
 
@@ -50,7 +52,8 @@ bool CTourSummary::Load(std::string_view document) {
     variables.Bind("m_bInUse", m_bInUse);
     variables.Bind("m_strTourName", m_strTourName);
     variables.Bind("m_strDate", m_strDate);
-    variables.Bind("m_uiCompletedChallenges", m_uiCompletedChallenges);
+    // A count is never negative.
+    variables.Bind("m_uiCompletedChallenges", m_uiCompletedChallenges, {0, static_cast<float>(UINT32_MAX)});
     return loader->LoadVariablesBuffer(document, GetElementName());
 }
 

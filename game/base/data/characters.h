@@ -20,6 +20,8 @@ constexpr int32_t kOtherCharacter = 33;
 constexpr IdRange kPlayableCharacters{0, 13};
 constexpr IdRange kCustomVoices{20, 29};
 constexpr IdRange kCharacters{0, kCharacterCount - 1};
+/// A skater's skills run from 0 to this.
+constexpr float kMaxSkill = 10;
 
 /// The custom skater's is "Custom_Short", "Custom_Med" or "Custom_Tall", by its body. Empty outside the table.
 std::string_view GetCharacterName(int32_t character);

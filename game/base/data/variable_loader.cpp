@@ -1,11 +1,13 @@
 #include "game/base/data/variable_loader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
 #include "engine/core/io/text.h"
+#include "game/base/data/characters.h"
 #include "game/base/data/name_tables.h"
 #include "game/base/data/units.h"
 #include "game/base/diagnostics/smoke_test.h"
@@ -20,55 +22,63 @@ void AppendTexts(const CXmlTag& tag, Names attributes, std::vector<std::string>&
     for (const std::string_view attribute : attributes) texts.emplace_back(tag.GetText(attribute));
 }
 
-/// A number's reading after its unit, which must leave it finite and in the member's range.
-float ReadScalar(const CXmlTag& tag, std::string_view text, const CVariableParser::Range& range) {
-    const std::optional<float> number = ReadFloat(text);
-    if (!number) {
-        tag.FailValue("value", text, "is not a finite number");
-        return 0;
-    }
+/// A number's reading after its unit, which must leave it finite and in the member's range. Nothing when it is not
+/// taken (see `CXmlTag::ReadFloat`).
+std::optional<float> ReadScalar(const CXmlTag& tag, std::string_view text, const CVariableParser::Range& range) {
+    const std::optional<float> number = tag.ReadFloat("value", text);
+    if (!number) return std::nullopt;
     const float value = ConvertUnitValue(*number, tag.GetText("unit"));
     if (!std::isfinite(value)) {
-        tag.FailValue("value", text, "is too large for a number once its unit is applied");
-        return 0;
+        tag.RefuseValue("value", text, "is too large for a number once its unit is applied");
+        return std::nullopt;
     }
     if (value < range.lowest || value > range.highest) {
-        tag.FailValue("value", text,
-                      Format("lies outside %g to %g once its unit is applied", static_cast<double>(range.lowest),
-                             static_cast<double>(range.highest)));
-        return 0;
+        tag.RefuseValue("value", text,
+                        Format("lies outside %g to %g once its unit is applied", static_cast<double>(range.lowest),
+                               static_cast<double>(range.highest)));
+        return std::nullopt;
     }
     return value;
 }
 
-float ReadComponent(const CXmlTag& tag, std::string_view marker, const CVariableParser::Range& range) {
+std::optional<float> ReadComponent(const CXmlTag& tag, std::string_view marker, const CVariableParser::Range& range) {
     const std::string_view text = tag.GetText("value");
     const size_t position = text.find(marker);
     if (position == std::string_view::npos) {
         tag.Fail("has no \"" + std::string(marker) + "\" in its value");
-        return 0;
+        return std::nullopt;
     }
     const std::string_view component = text.substr(position + marker.size());
     return ReadScalar(tag, component.substr(0, component.find(',')), range);
+}
+
+template <class T>
+void TakeValue(T& member, const std::optional<T>& value) {
+    if (value) member = *value;
 }
 
 /// Stores an element's value in a member, if the element is of the member's type; true when it was.
 struct Store {
     const CXmlTag& tag;
     std::string_view type;
-    const CVariableParser::Range& range;
+    const CVariableParser::Range* range;  ///< Null when none is bound.
+
+    CVariableParser::Range Bounds() const { return range ? *range : CVariableParser::Range(); }
 
     bool operator()(float* member) const {
         if (type != "scalar") return false;
-        *member = ReadScalar(tag, tag.GetText("value"), range);
+        TakeValue(*member, ReadScalar(tag, tag.GetText("value"), Bounds()));
         return true;
     }
     template <std::integral T>
     bool operator()(T* member) const {
         if (type != "uint") return false;
-        // Either sign, as the engine's variables read them: "4294967295" and "-1" give the same bits.
-        const int64_t value = tag.GetInteger("value", INT32_MIN, UINT32_MAX);
-        *member = static_cast<T>(ConvertUnitValueUint(static_cast<uint32_t>(value), tag.GetText("unit")));
+        // Either sign, as the engine's variables read them: "4294967295" and "-1" give the same bits. A range bound
+        // with the member applies to the number as it is written.
+        const int64_t lowest = range ? static_cast<int64_t>(std::max<double>(range->lowest, INT32_MIN)) : INT32_MIN;
+        const int64_t highest = range ? static_cast<int64_t>(std::min<double>(range->highest, UINT32_MAX)) : UINT32_MAX;
+        const std::optional<int64_t> value = tag.ReadInteger("value", lowest, highest);
+        if (value) *member = static_cast<T>(ConvertUnitValueUint(static_cast<uint32_t>(*value), tag.GetText("unit")));
         return true;
     }
     bool operator()(std::string* member) const {
@@ -83,7 +93,9 @@ struct Store {
     }
     bool operator()(CVector3* member) const {
         if (type != "vector3") return false;
-        *member = {ReadComponent(tag, "x=", range), ReadComponent(tag, "y=", range), ReadComponent(tag, "z=", range)};
+        TakeValue(member->x, ReadComponent(tag, "x=", Bounds()));
+        TakeValue(member->y, ReadComponent(tag, "y=", Bounds()));
+        TakeValue(member->z, ReadComponent(tag, "z=", Bounds()));
         return true;
     }
     bool operator()(std::vector<float>* skills) const {
@@ -91,7 +103,8 @@ struct Store {
         const std::span<const float> bonus = FindEnv() ? Env().GetSkillBonus() : std::span<const float>();
         size_t index = 0;
         for (const std::string_view skill : {"air", "speed", "flip", "spin", "balance"}) {
-            skills->push_back(tag.GetFloat(skill) + (index < bonus.size() ? bonus[index] : 0));
+            const float value = tag.ReadFloat(skill, 0, kMaxSkill).value_or(0);
+            skills->push_back(value + (index < bonus.size() ? bonus[index] : 0));
             ++index;
         }
         return true;
@@ -110,11 +123,17 @@ struct Store {
     }
 };
 
+/// Points are never taken away.
 void ReadScore(const CXmlTag& tag) {
-    const int32_t id = FindNamedId(tag.GetText("anim")).value_or(0);
+    const std::string_view anim = tag.GetText("anim");
+    const std::optional<int32_t> id = FindNamedId(anim);
+    if (!id) {
+        tag.RefuseValue("anim", anim, "is not the name of a trick or an animation");
+        return;
+    }
     ScoreTables& tables = Env().GetScoreTables();
-    tables.points[id] = tag.GetFloat("points");
-    if (tag.Find("bonus")) tables.bonus[id] = tag.GetFloat("bonus");
+    TakeValue(tables.points[*id], tag.ReadFloat("points", 0));
+    if (tag.Find("bonus")) TakeValue(tables.bonus[*id], tag.ReadFloat("bonus", 0));
 }
 
 }  // namespace
@@ -123,8 +142,7 @@ bool CVariableParser::Parse(const CXmlTag& variable) const {
     const std::string_view name = variable.GetText("name");
     const Member* member = m_members.Find(name);
     if (!member) return false;
-    const Range* range = m_ranges.Find(name);
-    return std::visit(Store{variable, variable.GetText("type"), range ? *range : Range{}}, *member);
+    return std::visit(Store{variable, variable.GetText("type"), m_ranges.Find(name)}, *member);
 }
 
 void CVariableParser::RunPostLoadCallbacks() const {

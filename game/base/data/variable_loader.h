@@ -4,9 +4,11 @@
 ///     variables.Bind("m_fGravity", m_fGravity);
 ///     loader->LoadVariablesFile(path);
 ///
-/// An element whose name is not bound, or whose type is not that of its member, is ignored. A number that doesn't read
-/// as its type, isn't finite, or lies outside its member's range is a fault that names the file and the variable, as
-/// is a data file that sets none of the bound members.
+/// An element whose name is not bound, or whose type is not that of its member, is ignored. A number is read by the
+/// rule of its file (see `CXmlTag::ReadFloat`): in the game's data one that doesn't read as its type, isn't finite, or
+/// lies outside its member's range is a fatal error that names the file and the variable, as is a data file that sets
+/// none of the bound members; in a player's file such a number leaves its member as it was, and is said. A skill set's
+/// skills run from 0 to `kMaxSkill`, and a score's points and bonus are not negative.
 #pragma once
 
 #include <functional>
@@ -34,7 +36,8 @@ public:
     using Member = std::variant<float*, uint32_t*, int32_t*, std::string*, bool*, CVector3*, std::vector<float>*,
                                 std::vector<std::string>*, GoodieTexts*>;
 
-    /// What a scalar or a vector's components may be, after the conversion of their unit.
+    /// What a scalar or a vector's components may be, after the conversion of their unit; what a uint's number may be
+    /// as it is written.
     struct Range {
         float lowest = -std::numeric_limits<float>::max();
         float highest = std::numeric_limits<float>::max();
@@ -79,7 +82,7 @@ public:
     bool LoadFile(std::string_view fileName, std::string_view section = {});
     bool LoadBuffer(std::string_view text, std::string_view section = {});
     /// A file of the player's, which may be damaged. False for a damaged one, which is reported (see `ReportProblem`)
-    /// and may have half filled the bound members.
+    /// and may have half filled the bound members. A bad number costs only itself, and the file is not damaged for it.
     bool LoadUserFile(std::string_view fileName);
 
     void EndElement(std::string_view name) override;

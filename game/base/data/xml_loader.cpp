@@ -1,6 +1,9 @@
 #include "game/base/data/xml_loader.h"
 
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <set>
 #include <utility>
 
 #include "engine/core/io/text.h"
@@ -34,6 +37,35 @@ private:
     size_t m_count = 0;
 };
 
+/// The number at the start of `text`, after blanks and one sign, as far as it goes: 0 when there is none, nothing when
+/// it is too large for `T`. `whole` tells whether blanks are all that follow it.
+template <class T>
+std::optional<T> ReadLeadingNumber(std::string_view text, bool& whole) {
+    constexpr std::string_view kBlank = " \t\n\v\f\r";
+    text.remove_prefix(std::min(text.find_first_not_of(kBlank), text.size()));
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    T value{};
+    whole = false;
+    // A second sign, as in "+-1", begins no number.
+    if (text.starts_with('-') || text.starts_with('+')) return value;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) return std::nullopt;
+    if (error != std::errc()) return T{};
+    whole = text.substr(end - text.data()).find_first_not_of(kBlank) == std::string_view::npos;
+    return negative ? -value : value;
+}
+
+/// The line that a player's file's value gets, once in a run: the menus read the global file each time they show.
+void SayValue(const std::string& sentence) {
+    constexpr size_t kRememberedLines = 256;  // enough for any one file, and a bound for a run that reads thousands
+    static std::set<std::string> said;
+    const std::string line = Format("The file \"%s\": %s", GetXmlFileName(), sentence.c_str());
+    if (said.contains(line)) return;
+    if (said.size() < kRememberedLines) said.insert(line);
+    ReportProblem(line);
+}
+
 bool CheckParse(bool parsed, const std::string& error) {
     if (!parsed) {
         ReportXmlFault(error);
@@ -53,10 +85,7 @@ std::string_view CXmlTag::GetText(std::string_view attribute) const {
 }
 
 float CXmlTag::GetFloat(std::string_view attribute) const {
-    const std::string_view text = GetText(attribute);
-    const std::optional<float> value = ReadFloat(text);
-    if (!value) FailValue(attribute, text, "is not a finite number");
-    return value.value_or(0);
+    return ReadFloat(attribute).value_or(0);
 }
 
 int32_t CXmlTag::GetInt(std::string_view attribute) const {
@@ -64,14 +93,68 @@ int32_t CXmlTag::GetInt(std::string_view attribute) const {
 }
 
 int64_t CXmlTag::GetInteger(std::string_view attribute, int64_t lowest, int64_t highest) const {
-    const std::string_view text = GetText(attribute);
-    const std::optional<int64_t> value = ReadInteger(text, lowest, highest);
-    if (!value) {
-        FailValue(attribute, text,
-                  Format("is not a whole number from %lld to %lld", static_cast<long long>(lowest),
-                         static_cast<long long>(highest)));
+    return ReadInteger(attribute, lowest, highest).value_or(0);
+}
+
+std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, float lowest, float highest) const {
+    return ReadFloat(attribute, GetText(attribute), lowest, highest);
+}
+
+std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, std::string_view text, float lowest,
+                                        float highest) const {
+    std::optional<float> value;
+    bool whole = false;
+    if (!CXmlDocumentScope::IsReadingPlayersFile()) {
+        value = ormo::ReadFloat(text);
+        if (!value) RefuseValue(attribute, text, "is not a finite number");
+    } else if (const std::optional<double> leading = ReadLeadingNumber<double>(text, whole);
+               !leading || !std::isfinite(*leading) || std::fabs(*leading) > FLT_MAX) {
+        RefuseValue(attribute, text, "is not a finite number");
+    } else {
+        value = static_cast<float>(*leading);
     }
-    return value.value_or(0);
+    if (value && (*value < lowest || *value > highest)) {
+        RefuseValue(attribute, text,
+                    Format("lies outside %g to %g", static_cast<double>(lowest), static_cast<double>(highest)));
+        return std::nullopt;
+    }
+    if (value && !whole && CXmlDocumentScope::IsReadingPlayersFile())
+        SayValue(Format("%s reads as %g, as far as it is a number.", DescribeValue(attribute, text).c_str(),
+                        static_cast<double>(*value)));
+    return value;
+}
+
+std::optional<int64_t> CXmlTag::ReadInteger(std::string_view attribute, int64_t lowest, int64_t highest) const {
+    return ReadInteger(attribute, GetText(attribute), lowest, highest);
+}
+
+std::optional<int64_t> CXmlTag::ReadInteger(std::string_view attribute, std::string_view text, int64_t lowest,
+                                            int64_t highest) const {
+    const std::string range = Format("%lld to %lld", static_cast<long long>(lowest), static_cast<long long>(highest));
+    if (!CXmlDocumentScope::IsReadingPlayersFile()) {
+        const std::optional<int64_t> value = ormo::ReadInteger(text, lowest, highest);
+        if (!value) RefuseValue(attribute, text, "is not a whole number from " + range);
+        return value;
+    }
+    bool whole = false;
+    const std::optional<int64_t> value = ReadLeadingNumber<int64_t>(text, whole);
+    if (!value || *value < lowest || *value > highest) {
+        RefuseValue(attribute, text, "lies outside " + range);
+        return std::nullopt;
+    }
+    if (!whole)
+        SayValue(Format("%s reads as %lld, as far as it is a number.", DescribeValue(attribute, text).c_str(),
+                        static_cast<long long>(*value)));
+    return value;
+}
+
+void CXmlTag::RefuseValue(std::string_view attribute, std::string_view text, std::string_view why) const {
+    if (!CXmlDocumentScope::IsReadingPlayersFile()) {
+        FailValue(attribute, text, why);
+        return;
+    }
+    SayValue(Format("%s %.*s; it is left out, and the rest of the file is read.",
+                    DescribeValue(attribute, text).c_str(), static_cast<int>(why.size()), why.data()));
 }
 
 bool CXmlTag::GetBool(std::string_view attribute) const {
@@ -83,12 +166,15 @@ void CXmlTag::Fail(std::string_view problem) const {
 }
 
 void CXmlTag::FailValue(std::string_view attribute, std::string_view text, std::string_view why) const {
-    const std::string shown = Abbreviated(text);
+    ReportXmlFault(
+        Format("%s %.*s.", DescribeValue(attribute, text).c_str(), static_cast<int>(why.size()), why.data()));
+}
+
+std::string CXmlTag::DescribeValue(std::string_view attribute, std::string_view text) const {
     const std::optional<std::string_view> name = Find("name");
-    const std::string named = name ? " named \"" + std::string(*name) + '"' : std::string();
-    ReportXmlFault(Format("element \"%.*s\"%s: its \"%.*s\" \"%s\" %.*s.", static_cast<int>(m_name.size()),
-                          m_name.data(), named.c_str(), static_cast<int>(attribute.size()), attribute.data(),
-                          shown.c_str(), static_cast<int>(why.size()), why.data()));
+    const std::string named = name ? " named \"" + Abbreviated(*name) + '"' : std::string();
+    return Format("element \"%.*s\"%s: its \"%.*s\" \"%s\"", static_cast<int>(m_name.size()), m_name.data(),
+                  named.c_str(), static_cast<int>(attribute.size()), attribute.data(), Abbreviated(text).c_str());
 }
 
 CXmlDocumentScope::CXmlDocumentScope(std::string name, Mode mode)
@@ -102,9 +188,13 @@ CXmlDocumentScope::~CXmlDocumentScope() {
     g_scope = m_outerScope;
 }
 
-bool CXmlDocumentScope::TakeFault(std::string_view problem) {
+bool CXmlDocumentScope::IsReadingPlayersFile() {
     // The innermost scope decides: a data file of another name, that a lenient load reads along the way, stays strict.
-    if (!g_scope || g_scope->m_mode != kLenient || g_scope->m_name != g_xmlFileName) return false;
+    return g_scope && g_scope->m_mode == kLenient && g_scope->m_name == g_xmlFileName;
+}
+
+bool CXmlDocumentScope::TakeFault(std::string_view problem) {
+    if (!IsReadingPlayersFile()) return false;
     if (g_scope->m_fault.empty()) g_scope->m_fault = std::string(problem);
     return true;
 }

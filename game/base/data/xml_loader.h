@@ -2,6 +2,8 @@
 /// `CXmlDocumentScope` is open.
 #pragma once
 
+#include <cfloat>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +22,8 @@ public:
     bool Is(std::string_view name) const { return m_name == name; }
     std::optional<std::string_view> Find(std::string_view attribute) const { return m_attributes.FindValue(attribute); }
 
-    /// For these the attribute is required; under a lenient scope a missing one reads as empty. A number must be the
-    /// whole of its attribute, finite and in range (`ReadFloat`, `ReadInteger`): anything else is a fault that names
-    /// the element and the value, and reads as 0 under a lenient scope.
+    /// For these the attribute is required; under a lenient scope a missing one reads as empty. Their numbers are
+    /// read as `ReadFloat` and `ReadInteger` read them, and give 0 where those give nothing.
     std::string_view GetText(std::string_view attribute) const;
     float GetFloat(std::string_view attribute) const;
     int32_t GetInt(std::string_view attribute) const;
@@ -30,12 +31,34 @@ public:
     /// True for exactly "true".
     bool GetBool(std::string_view attribute) const;
 
+    /// A number for a field that holds `lowest` to `highest`: the value of `attribute` (required), or `text`, a piece
+    /// of it. The two kinds of file read it by their own rule.
+    /// - The game's data: the whole of the text, but for blanks around it and one sign, must be the number, finite and
+    ///   in range; anything else is a fatal error that names the file, the element, the attribute and the text.
+    /// - A player's file (under a lenient scope): the number is read as far as the text is numeric, 0 when nothing is.
+    ///   One that lies outside the range, or that no float or 64 bits can hold, is not taken, so that the field keeps
+    ///   what it held. Either is said in one line that names the file, the element, the attribute and the text; it
+    ///   costs nothing else in the file.
+    /// Nothing when the number is not taken.
+    std::optional<float> ReadFloat(std::string_view attribute, float lowest = -FLT_MAX, float highest = FLT_MAX) const;
+    std::optional<float> ReadFloat(std::string_view attribute, std::string_view text, float lowest = -FLT_MAX,
+                                   float highest = FLT_MAX) const;
+    std::optional<int64_t> ReadInteger(std::string_view attribute, int64_t lowest, int64_t highest) const;
+    std::optional<int64_t> ReadInteger(std::string_view attribute, std::string_view text, int64_t lowest,
+                                       int64_t highest) const;
+    /// A value that its field can't hold, such as a number that lies outside it once its unit is applied, by the same
+    /// rules: fatal in the game's data, said in a player's file, whose field keeps what it held.
+    void RefuseValue(std::string_view attribute, std::string_view text, std::string_view why) const;
+
     /// A fatal error that names the file and this element. Returns only under a lenient scope.
     void Fail(std::string_view problem) const;
     /// The same for the text of an attribute, and why it is wrong: "is not a finite number".
     void FailValue(std::string_view attribute, std::string_view text, std::string_view why) const;
 
 private:
+    /// The element, its name, the attribute and the text: "element "variable" named "a": its "value" "b"".
+    std::string DescribeValue(std::string_view attribute, std::string_view text) const;
+
     std::string_view m_name;
     const IAttrGroup& m_attributes;
 };
@@ -52,7 +75,7 @@ protected:
 /// Names a document read from memory in the messages, while it lives. A lenient one also takes the first fault of the
 /// documents parsed meanwhile instead of ending the game: a parse answers false, a missing attribute reads as empty and
 /// the loaders go on, so that whatever they filled must then be thrown away. For the user's files, which may be
-/// damaged.
+/// damaged. A number that such a file's field can't take is no fault of the file: it costs only itself (`ReadFloat`).
 class CXmlDocumentScope {
 public:
     enum Mode { kStrict, kLenient };
@@ -64,6 +87,9 @@ public:
 
     /// Empty while there is none.
     const std::string& GetFault() const { return m_fault; }
+
+    /// Whether the innermost scope is lenient and reads the file being parsed: a player's file.
+    static bool IsReadingPlayersFile();
 
 private:
     friend void ReportXmlFault(std::string_view problem);

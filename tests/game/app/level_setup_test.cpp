@@ -6,13 +6,16 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/core/io/text.h"
 #include "engine/core/memory/allocator.h"
 #include "engine/render/world/iworld.h"
 #include "game/app/diagnostics/memory_phases.h"
+#include "game/base/data/data_loader.h"
 #include "game/base/options/display_options.h"
 #include "platform/kit/light.h"
 #include "platform/kit/world.h"
 #include "tests/support/game/running_game.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -77,6 +80,37 @@ TEST(LevelSetUp, TheFillAndBounceLightsShineOnlyAboveLowDetail) {
         EXPECT_EQ(countDirectionalLights(), lowDetailLights + added);
     }
     EXPECT_GE(lowDetailLights, 1) << "the main light shines at every detail";
+}
+
+TEST(LevelSetUp, ALevelThatPutsTheSkaterBeyondReachIsANamedError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const OrmoPtr<test::CRunningGame> game = CreateObject<test::CRunningGame>();
+    const auto level = [](const char* variable, const char* type, const char* value, const char* unit) {
+        test::WriteFile("far.xml", Format("<level><world_object><variable name='%s' type='%s' value='%s' unit='%s'/>"
+                                          "</world_object></level>",
+                                          variable, type, value, unit));
+    };
+    const struct {
+        const char* variable;
+        const char* type;
+        const char* value;
+        const char* unit;
+    } kCases[] = {
+        {"m_fInitRotAngle", "scalar", "1e30", "degrees"},
+        {"m_fInitRotAngle", "scalar", "361", "degrees"},
+        {"m_fResetHeight", "scalar", "-2", "kilometers"},
+        {"m_vInitPos", "vector3", "x=0,y=1e30,z=0", "centimeters"},
+    };
+    for (const auto& [variable, type, value, unit] : kCases) {
+        SCOPED_TRACE(variable);
+        level(variable, type, value, unit);
+        EXPECT_EXIT(App().GetDataLoader()->LoadLevelVariablesFile("far.xml", "world_object"),
+                    testing::ExitedWithCode(1),
+                    Format("far.xml error: element \"variable\" named \"%s\": .* lies outside", variable));
+    }
+    level("m_fInitRotAngle", "scalar", "-360", "degrees");
+    App().GetDataLoader()->LoadLevelVariablesFile("far.xml", "world_object");
+    EXPECT_NEAR(App().GetLevel().tunables.m_fInitRotAngle, -2 * kPi, 1e-5);
 }
 
 }  // namespace

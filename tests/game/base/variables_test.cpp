@@ -55,7 +55,7 @@ TEST_F(Variables, IgnoreOtherSectionsAndOtherTypes) {
     EXPECT_EQ(number, 2u);
 }
 
-TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamaged) {
+TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamagedOrTellsItsBadNumber) {
     CVector3 place;
     float scalar = 0;
     uint32_t count = 0;
@@ -71,6 +71,8 @@ TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamaged) {
         const char* text;
         const char* lead;
         std::string message;
+        /// What a player's file says of a number, which costs only itself; empty where the file is damaged.
+        std::string said = {};
     } kCases[] = {
         {"<a><variable", kMalformed, ".*line: 1"},
         {"<variable name='v' value='x=1'/>", kMalformed, "element \"variable\" has no attribute \"type\""},
@@ -82,32 +84,66 @@ TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamaged) {
         {"<variable name='v' type='vector3' value='x=1' unit=''/>", kUnreadable, "Unsupported unit type \"\"\\."},
         // A value that doesn't read as its type, isn't finite or passes its range is named with its variable.
         {"<variable name='v' type='vector3' value='x=1,y=nan,z=0' unit='feet'/>", kMalformed,
-         "element \"variable\" named \"v\": its \"value\" \"nan\" is not a finite number\\."},
+         "element \"variable\" named \"v\": its \"value\" \"nan\" is not a finite number\\.",
+         "element \"variable\" named \"v\": its \"value\" \"nan\" is not a finite number; it is left out"},
         {"<variable name='v' type='vector3' value='x=1,y=2,z=1e38' unit='feet'/>", kMalformed,
-         ".*\"v\": its \"value\" \"1e38\" is too large for a number once its unit is applied"},
+         ".*\"v\": its \"value\" \"1e38\" is too large for a number once its unit is applied",
+         "\"v\": its \"value\" \"1e38\" is too large for a number once its unit is applied; it is left out"},
         {"<variable name='s' type='scalar' value='fast' unit='number'/>", kMalformed,
-         ".*\"s\": its \"value\" \"fast\" is not a finite number"},
-        {"<variable name='s' type='scalar' value='1e39' unit='number'/>", kMalformed, ".*\"1e39\" is not a finite"},
-        {"<variable name='s' type='scalar' value='2 5' unit='number'/>", kMalformed, ".*\"2 5\" is not a finite"},
+         ".*\"s\": its \"value\" \"fast\" is not a finite number", "\"s\": its \"value\" \"fast\" reads as 0, as far"},
+        {"<variable name='s' type='scalar' value='1e39' unit='number'/>", kMalformed, ".*\"1e39\" is not a finite",
+         "\"1e39\" is not a finite number; it is left out"},
+        {"<variable name='s' type='scalar' value='2 5' unit='number'/>", kMalformed, ".*\"2 5\" is not a finite",
+         "\"2 5\" reads as 2, as far as it is a number\\."},
         {"<variable name='s' type='scalar' value='11' unit='number'/>", kMalformed,
-         ".*\"s\": its \"value\" \"11\" lies outside -10 to 10 once"},
+         ".*\"s\": its \"value\" \"11\" lies outside -10 to 10 once", "\"11\" lies outside -10 to 10 once its unit"},
         {"<variable name='u' type='uint' value='7200.9' unit='number'/>", kMalformed,
-         ".*\"u\": its \"value\" \"7200.9\" is not a whole number from -2147483648 to 4294967295"},
+         ".*\"u\": its \"value\" \"7200.9\" is not a whole number from -2147483648 to 4294967295",
+         "\"u\": its \"value\" \"7200.9\" reads as 7200, as far"},
         {"<variable name='u' type='uint' value='12345678901234567890' unit='number'/>", kMalformed,
-         ".*\"12345678901234567890\" is not a whole number"},
+         ".*\"12345678901234567890\" is not a whole number",
+         "\"12345678901234567890\" lies outside -2147483648 to 4294967295; it is left out"},
         {"<variable name='k' type='skillset' air='1' speed='2' flip='inf' spin='4' balance='5'/>", kMalformed,
-         ".*its \"flip\" \"inf\" is not a finite number"},
+         ".*its \"flip\" \"inf\" is not a finite number", "its \"flip\" \"inf\" is not a finite number; it is left"},
     };
-    for (const auto& [text, lead, message] : kCases) {
+    for (const auto& [text, lead, message, said] : kCases) {
         SCOPED_TRACE(text);
         test::WriteFile("bad.xml", text);
         EXPECT_EXIT(m_loader.LoadVariablesFile("bad.xml"), testing::ExitedWithCode(1), lead + message);
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(m_loader.LoadUserVariablesFile("bad.xml"));
+        EXPECT_EQ(m_loader.LoadUserVariablesFile("bad.xml"), !said.empty());
         EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                    testing::ContainsRegex(std::string("The file \"bad.xml\" is damaged: ") + message));
+                    testing::ContainsRegex(said.empty() ? std::string("The file \"bad.xml\" is damaged: ") + message
+                                                        : std::string("The file \"bad.xml\": .*") + said));
     }
     EXPECT_FALSE(m_loader.LoadUserVariablesFile("missing.xml"));
+}
+
+TEST_F(Variables, TheGameDataGivesNoSkillPastItsScaleAndTakesNoPointsAway) {
+    std::vector<float> skills;
+    m_variables.Bind("k", skills);
+    const std::pair<const char*, const char*> kCases[] = {
+        {"<variable name='k' type='skillset' air='99' speed='2' flip='3' spin='4' balance='5'/>",
+         "element \"variable\" named \"k\": its \"air\" \"99\" lies outside 0 to 10\\."},
+        {"<variable name='k' type='skillset' air='1' speed='2' flip='3' spin='4' balance='-0.5'/>",
+         "its \"balance\" \"-0.5\" lies outside 0 to 10\\."},
+        {"<score anim='SKATER_KICK_FLIP' points='-5'/>",
+         "element \"score\": its \"points\" \"-5\" lies outside 0 to 3.40282e\\+38\\."},
+        {"<score anim='SKATER_KICK_FLIP' points='5' bonus='-1'/>", "its \"bonus\" \"-1\" lies outside 0 to"},
+        {"<score anim='SKATER_KICK_FLAP' points='5'/>",
+         "its \"anim\" \"SKATER_KICK_FLAP\" is not the name of a trick or an animation\\."},
+    };
+    for (const auto& [text, message] : kCases) {
+        SCOPED_TRACE(text);
+        test::WriteFile("bad.xml", std::string("<a>") + text + "</a>");
+        EXPECT_EXIT(m_loader.LoadVariablesFile("bad.xml"), testing::ExitedWithCode(1),
+                    std::string("bad.xml error: .*") + message);
+    }
+    test::WriteFile("good.xml",
+                    "<a><variable name='k' type='skillset' air='10' speed='0' flip='3' spin='4' "
+                    "balance='5'/><score anim='SKATER_KICK_FLIP' points='0'/></a>");
+    m_loader.LoadVariablesFile("good.xml");
+    EXPECT_THAT(skills, ElementsAre(10, 0, 3, 4, 5));
 }
 
 TEST_F(Variables, ADataFileThatSetsNoneOfWhatItsReaderBindsIsFatal) {

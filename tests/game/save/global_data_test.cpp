@@ -11,6 +11,7 @@
 #include "game/base/options/gameplay_options.h"
 #include "game/base/options/sound_options.h"
 #include "game/save/hall_of_fame.h"
+#include "game/save/save_load.h"
 #include "tests/support/game/saving_app.h"
 #include "tests/support/platform/sandbox.h"
 
@@ -46,6 +47,16 @@ Values GetValues(int32_t category) {
     return values;
 }
 
+/// Each away from its default.
+void SetOptionsAndARecord(const char* player) {
+    DisplayOptions().SetPreset(kPresetHigh);
+    DisplayOptions().SetParticlesOn(false);
+    SoundOptions().SetVolume(kSkater, 7);
+    MenuOptions().SetControlSet(kControlSetSdf);
+    HallOfFame().SetPlayerName(player);
+    HallOfFame().SubmitRecord(kHOFComboScore, 1234.5f);
+}
+
 TEST(GlobalData, TheDefaultsReplaceAMissingOrDamagedFile) {
     test::CSavingApp app;
     EXPECT_FALSE(SaveLoad().LoadGlobalData(true));
@@ -79,11 +90,6 @@ TEST(GlobalData, AWholeFileWhoseTextIsBrokenIsAskedAboutAsDamagedAndGivesTheDefa
          "<display_options><variable name='m_ePreset' type='uint' unit='number'/></display_options>"},
         {"an unknown unit",
          "<display_options><variable name='m_ePreset' type='uint' value='1' unit='parsecs'/></display_options>"},
-        {"a number of 20 digits",
-         "<display_options><variable name='m_ePreset' type='uint' value='12345678901234567890' "
-         "unit='number'/></display_options>"},
-        {"a record that is no number",
-         "<hall_of_fame>" + kGoodRecord + "<record category='0' value='nan' name='n' date='d'/></hall_of_fame>"},
     };
     for (const auto& [what, body] : kBrokenTexts) {
         SCOPED_TRACE(what);
@@ -102,6 +108,85 @@ TEST(GlobalData, AWholeFileWhoseTextIsBrokenIsAskedAboutAsDamagedAndGivesTheDefa
         ASSERT_TRUE(SaveLoad().LoadGlobal());
         EXPECT_EQ(app.dialogs.questions.size(), 2u);
     }
+}
+
+TEST(GlobalData, OneBadNumberCostsOnlyItselfAndIsSaidOnce) {
+    std::string saved;
+    {
+        test::CSavingApp app;
+        SetOptionsAndARecord("n");
+        HallOfFame().SubmitTime("NEI_R_2", 61);
+        ASSERT_TRUE(SaveLoad().NewTour("t") && SaveLoad().SaveTour());
+        saved = ReadGlobalText();
+    }
+    const std::pair<std::string, std::string> kDamages[] = {
+        {"<hall_of_fame>\n",
+         "<hall_of_fame>\n<record category=\"x\" value=\"5\" name=\"a\" date=\"d\"/>"
+         "<record category=\"1\" value=\"7abc\" name=\"b\" date=\"d\"/>"
+         "<record category=\"9\" value=\"1\" name=\"c\" date=\"d\"/>"
+         "<record category=\"1\" value=\"1e999\" name=\"d\" date=\"d\"/>"
+         "<time challenge=\"NEI_R_3\" time=\"-1\" name=\"e\" date=\"d\"/>\n"},
+        {"</locks>", "\t\t<status name=\"sollo\" state=\"kLockCompleted\" />\n</locks>"},
+    };
+    const std::pair<const char*, const char*> kValues[] = {
+        {"m_volume[kMusic]", "4294967296"}, {"m_uiCompletedChallenges", "-5"}, {"m_strDate", "01/02/03"}};
+    std::string text = saved;
+    for (const auto& [good, bad] : kDamages) {
+        ASSERT_TRUE(Contains(text, good)) << good;
+        text.replace(text.find(good), good.size(), bad);
+    }
+    for (const auto& [variable, value] : kValues) {
+        const size_t start = text.find("value=\"", text.find(std::string("name=\"") + variable + '"')) + 7;
+        text.replace(start, text.find('"', start) - start, value);
+    }
+    test::CSavingApp app;
+    ASSERT_TRUE(app.saver.SaveSync("global", std::vector<uint8_t>(text.begin(), text.end()), kStoreGlobal));
+    const std::string planted = test::ReadFile(test::SaveFolder() / "global");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveLoad().LoadGlobal() && SaveLoad().LoadGlobal());  // The main menu reads it each time it shows.
+    const std::string told = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(app.dialogs.questions.empty());
+    EXPECT_EQ(test::ReadFile(test::SaveFolder() / "global"), planted) << "nothing is written back";
+    EXPECT_EQ(DisplayOptions().GetPreset(), kPresetCustom);
+    EXPECT_FALSE(DisplayOptions().GetParticlesOn());
+    EXPECT_FLOAT_EQ(SoundOptions().GetVolumeScale(kSkater), 0.7f);
+    EXPECT_EQ(SoundOptions().GetVolume(kMusic), CSoundOptions().GetVolume(kMusic));
+    EXPECT_EQ(MenuOptions().GetControlSet(), kControlSetSdf);
+    // Read as far as they are numbers: "x" is category 0, "7abc" the value 7.
+    EXPECT_EQ(GetValues(kHOFComboSize), Values{5});
+    EXPECT_EQ(GetValues(kHOFComboScore), (Values{7, 1234.5f}));
+    EXPECT_EQ(HallOfFame().GetTimeCount("NEI_R_2"), 1u);
+    EXPECT_EQ(HallOfFame().GetTimeCount("NEI_R_3"), 0u);
+    const CTourSummary& summary = SaveLoad().GetTourSummary(0);
+    EXPECT_TRUE(summary.IsInUse());
+    EXPECT_EQ(summary.GetTourName(), "t");
+    EXPECT_EQ(summary.GetDate(), "01/02/03");
+
+    const char* kSaid[] = {
+        "The file \"global\": element \"record\" named \"a\": its \"category\" \"x\" reads as 0, as far as it is a "
+        "number.",
+        "The file \"global\": element \"record\" named \"b\": its \"value\" \"7abc\" reads as 7, as far as it is a "
+        "number.",
+        "The file \"global\": element \"record\" named \"c\": its \"category\" \"9\" lies outside 0 to 8; it is left "
+        "out, and the "
+        "rest of the file is read.",
+        "The file \"global\": element \"record\" named \"d\": its \"value\" \"1e999\" is not a finite number; it is "
+        "left out",
+        "The file \"global\": element \"time\" named \"e\": its \"time\" \"-1\" lies outside 0 to ",
+        "The file \"global\": element \"variable\" named \"m_volume[kMusic]\": its \"value\" \"4294967296\" lies "
+        "outside "
+        "-2147483648 to 4294967295; it is left out",
+        "The file \"global\": element \"variable\" named \"m_uiCompletedChallenges\": its \"value\" \"-5\" lies "
+        "outside 0 "
+        "to 4294967295; it is left out",
+    };
+    for (const char* said : kSaid) EXPECT_TRUE(Contains(told, said)) << said << "\n" << told;
+    EXPECT_EQ(std::ranges::count(told, '\n'), std::ssize(kSaid)) << told;
+
+    ASSERT_TRUE(SaveLoad().SaveGlobalData());
+    EXPECT_TRUE(Contains(ReadGlobalText(), "<status name=\"sollo\" state=\"kLockCompleted\" />"))
+        << "the locks are kept";
 }
 
 TEST(DefaultFiles, OneThatIsThereButGivesNoTextIsFatalAsABrokenOneIs) {
@@ -149,12 +234,7 @@ TEST(GlobalData, OptionsAndRecordsComeBackAsSavedHoweverOftenTheyAreRead) {
     std::string saved;
     {
         test::CSavingApp app;
-        DisplayOptions().SetPreset(kPresetHigh);
-        DisplayOptions().SetParticlesOn(false);
-        SoundOptions().SetVolume(kSkater, 7);
-        MenuOptions().SetControlSet(kControlSetSdf);
-        HallOfFame().SetPlayerName("<&\">");
-        HallOfFame().SubmitRecord(kHOFComboScore, 1234.5f);
+        SetOptionsAndARecord("<&\">");
         ASSERT_TRUE(SaveLoad().SaveGlobalData());
         saved = ReadGlobalText();
     }

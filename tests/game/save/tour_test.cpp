@@ -282,29 +282,68 @@ TEST_F(Tours, AValueOutOfRangeKeepsItsDefaultAndIsNamedWithItsFile) {
     PlantFile("t", "<tour_info/>");
     ASSERT_TRUE(SaveLoad().LoadTour(0, false));
     const std::string empty = WriteTour();
-    const char* kCases[][2] = {
-        {R"(<skills values="10,10,10,10,10"/>)", "the skill 1 of the list \"10,10,10,10,10\" lies outside 0 to 9"},
-        {R"(<skills values="5,5"/>)", "the list \"5,5\" holds too few numbers"},
-        {R"(<skater id="1" selections="1,x,"/>)", "the list \"1,x,\" holds more than numbers"},
+    const std::string kTwentyOne = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
+    const std::pair<std::string, std::string> kCases[] = {
+        {R"(<skills values="10,10,10,10,10"/>)", R"(element "skills": its "values" "10" lies outside 0 to 9)"},
+        {R"(<skills values="5,5"/>)", R"(element "skills": its "values" "5,5" holds fewer than 5 numbers)"},
+        {R"(<skater id="1" selections="1,2,"/>)",
+         R"(element "skater": its "selections" "1,2," holds fewer than 22 numbers)"},
+        {R"(<skater id="32" selections=")" + kTwentyOne + R"(1,"/>)",
+         R"(element "skater": its "id" "32" lies outside 0 to 31)"},
+        {R"(<skater id="2" selections=")" + kTwentyOne + R"(99999999999,"/>)",
+         R"(element "skater": its "selections" "99999999999" lies outside -2147483648 to 2147483647)"},
         {R"(<variable name="m_uiSkillPoints" value="12345678901234567890"/>)",
-         "the variable \"m_uiSkillPoints\" reads \"12345678901234567890\", which is not a whole number from 0 to "
-         "4294967295"},
+         R"(element "variable" named "m_uiSkillPoints": its "value" "12345678901234567890" lies outside 0 to 4294967295)"},
         {R"(<variable name="m_fHighLipScore" value="nan"/>)",
-         "the variable \"m_fHighLipScore\" reads \"nan\", which is not a finite number"},
+         R"(element "variable" named "m_fHighLipScore": its "value" "nan" is not a finite number)"},
         {R"(<variable name="m_eCustomBMonth" value="12"/>)",
-         "the variable \"m_eCustomBMonth\" reads \"12\", which lies outside 0 to 11"},
+         R"(element "variable" named "m_eCustomBMonth": its "value" "12" lies outside 0 to 11)"},
         {R"(<variable name="m_uiCurrentLevel" value="5"/>)",
-         "the variable \"m_uiCurrentLevel\" reads \"5\", which lies outside 0 to 4"},
+         R"(element "variable" named "m_uiCurrentLevel": its "value" "5" lies outside 0 to 4)"},
+        // A trick's number must be one of the table's, in 32 bits: neither wraps round to another.
+        {R"(<trick number="abc" performed="true"/>)", R"(element "trick": its "number" "abc" lies outside 2 to 175)"},
+        {R"(<trick number="99999999999" performed="true"/>)",
+         R"(element "trick": its "number" "99999999999" lies outside 2 to 175)"},
+        {R"(<trick number="4294967299" performed="true"/>)",
+         R"(element "trick": its "number" "4294967299" lies outside 2 to 175)"},
+        {R"(<trick number="7" performed="true"/>)",
+         R"(element "trick": its "number" "7" is not the number of a trick)"},
+        {R"(<token name="castle_4294967297" status="kTokenCollected"/>)",
+         R"(element "token" named "castle_4294967297": its "name" "4294967297" lies outside 1 to 150)"},
     };
-    for (const auto& [element, fault] : kCases) {
+    for (const auto& [element, said] : kCases) {
         SCOPED_TRACE(element);
-        PlantFile("t", std::string("<tour_info>") + element + "</tour_info>");
+        PlantFile("t", "<tour_info>" + element + "</tour_info>");
         testing::internal::CaptureStderr();
         ASSERT_TRUE(SaveLoad().LoadTour(0, false));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("The saved file \"t.skt\" is damaged: ") + fault +
-                                                              "; it keeps its default, and the rest is read.\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "The file \"t.skt\": " + said + "; it is left out, and the rest of the file is read.\n");
         EXPECT_EQ(WriteTour(), empty);
     }
+}
+
+TEST_F(Tours, NumbersAreReadAsFarAsTheyAreNumbersAndSaidSo) {
+    ASSERT_TRUE(SaveLoad().NewTour("t"));
+    PlantFile("t",
+              R"(<tour_info><trick number="3rd" performed="true"/><variable name="m_uiSkillPoints" value="7 points"/>
+        <variable name="m_fHighLipScore" value="12.5e1x"/><skills values="4,y,4,4,4,"/></tour_info>)");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveLoad().LoadTour(0, false));
+    const std::string told = testing::internal::GetCapturedStderr();
+    const CTrickManager& tricks = MenuOptions().GetTrickManager();
+    EXPECT_TRUE(tricks.IsTrickPerformed(SKATER_ALL_GRIND));
+    EXPECT_EQ(MenuOptions().GetTrickManager().GetPerformedTricks().Size(), 1u);
+    EXPECT_EQ(Tour().GetSkillPoints(), 7u);
+    EXPECT_EQ(Tour().GetHighLipScore(), 125);
+    EXPECT_EQ(CustomSkaterRecord::Fetch().skills, (std::array<int32_t, 5>{5, 1, 5, 5, 5}));
+    for (const char* said :
+         {R"(The file "t.skt": element "trick": its "number" "3rd" reads as 3, as far as it is a number.)",
+          R"(named "m_uiSkillPoints": its "value" "7 points" reads as 7, as far)",
+          R"(named "m_fHighLipScore": its "value" "12.5e1x" reads as 125, as far)",
+          R"(element "skills": its "values" "y" reads as 0, as far as it is a number.)"}) {
+        EXPECT_TRUE(Contains(told, said)) << said << "\n" << told;
+    }
+    EXPECT_EQ(std::ranges::count(told, '\n'), 4) << told;
 }
 
 TEST_F(Tours, ValuesOutOfRangeAreIgnored) {

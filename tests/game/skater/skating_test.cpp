@@ -313,6 +313,25 @@ TEST_F(Skating, ASuperOllieJumpsHigherUntilItIsUsedUp) {
     EXPECT_EQ(m_skater.GetPowerUps().GetKind(), POWER_NONE);
 }
 
+TEST_F(Skating, NoSkillCarriesPastTheEndsOfItsScale) {
+    const auto measureJump = [&](float air) {
+        RollFrom(kOpenGround, 300);
+        m_skater.SetSkill(kSkillAir, air);
+        Ollie();
+        float highest = m_body.GetPosition().y;
+        m_game.PlayUntil([&] {
+            highest = std::max(highest, m_body.GetPosition().y);
+            return m_skater.GetStateId() == kSkaterStateSkating;
+        });
+        return highest;
+    };
+    const float top = measureJump(kMaxSkill);
+    const float bottom = measureJump(0);
+    ASSERT_GT(top, bottom + 10);
+    EXPECT_NEAR(measureJump(99), top, 1);
+    EXPECT_NEAR(measureJump(-5), bottom, 1);
+}
+
 TEST_F(Skating, MinutesOfRandomKeysNeverLoseOrTrapTheSkater) {
     constexpr uint32_t kKeys[] = {kKeyUp,   kKeyUp,   kKeyDown,  kKeyLeft, kKeyRight, kOllieKey,
                                   kFlipKey, kGrabKey, kGrindKey, 'Z',      'N'};
