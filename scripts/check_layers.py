@@ -216,12 +216,13 @@ def parse_unit(job):
                                        options=ci.TranslationUnit.PARSE_DETAILED_PROCESSING_RECORD)
     except ci.TranslationUnitLoadError:
         return [(source, 1, "clang cannot parse this translation unit")], defined, uses, walked
-    # Of a test only the includes are judged, which only an error that stops the preprocessor can hide.
-    worst = ci.Diagnostic.Error if place(source) else ci.Diagnostic.Fatal
     for diagnostic in unit.diagnostics:
+        where = diagnostic.location
+        at = relative(where.file.name) if where.file else None
+        # Of a test only the includes are judged, which only an error that stops the preprocessor can hide; a file of
+        # the trees parses whoever includes it.
+        worst = ci.Diagnostic.Error if place(source) or (at and place(at)) else ci.Diagnostic.Fatal
         if diagnostic.severity >= worst:
-            where = diagnostic.location
-            at = relative(where.file.name) if where.file else None
             at, line = (at, where.line) if at and place(at) else (source, 1)
             found.append((at, line, f"clang cannot parse this: {diagnostic.spelling}"))
 
