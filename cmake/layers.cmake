@@ -76,26 +76,26 @@ function(ormo_datagen_library name)
     endforeach()
 endfunction()
 
-# ormo_included_libraries(OUT TREE [SUPPORT] file...): the libraries whose headers the files include: a folder's for
-# `"<tree>/<folder>/..."`; for `"tools/datagen/<name>.h"`, the part of the data generator that holds <name>.cpp, else
-# TREE's part; with SUPPORT, a tree's test support for `"tests/support/<tree>/..."`. Editing a file's includes
-# configures again.
+# ormo_included_libraries(OUT TREE [SUPPORT] file...): the libraries whose headers the files include, in quotes or
+# angle brackets: a folder's for `"<tree>/<folder>/..."`; for `"tools/datagen/<name>.h"`, the part of the data
+# generator that holds <name>.cpp, else TREE's part; with SUPPORT, a tree's test support for
+# `"tests/support/<tree>/..."`. Editing a file's includes configures again.
 function(ormo_included_libraries out tree)
     cmake_parse_arguments(PARSE_ARGV 2 arg "SUPPORT" "" "")
     set(libraries)
     foreach(file IN LISTS arg_UNPARSED_ARGUMENTS)
         set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
-        file(STRINGS ${file} includes REGEX "^#include \"(platform|engine|game|tools/datagen|tests/support)/")
+        file(STRINGS ${file} includes REGEX "^#include [\"<](platform|engine|game|tools/datagen|tests/support)/")
         foreach(include IN LISTS includes)
-            if(include MATCHES "^#include \"(platform|engine|game)/([a-z_]+)/")
+            if(include MATCHES "^#include [\"<](platform|engine|game)/([a-z_]+)/")
                 list(APPEND libraries ${CMAKE_MATCH_1}_${CMAKE_MATCH_2})
-            elseif(include MATCHES "^#include \"tools/datagen/([a-z_/]+)\\.h\"")
+            elseif(include MATCHES "^#include [\"<]tools/datagen/([a-z_/]+)\\.h[\">]")
                 get_property(part GLOBAL PROPERTY ORMO_DATAGEN_${CMAKE_MATCH_1})
                 if(NOT part)
                     set(part datagen_${tree})
                 endif()
                 list(APPEND libraries ${part})
-            elseif(arg_SUPPORT AND include MATCHES "^#include \"tests/support/([a-z]+)/")
+            elseif(arg_SUPPORT AND include MATCHES "^#include [\"<]tests/support/([a-z]+)/")
                 list(APPEND libraries test_support_${CMAKE_MATCH_1})
             endif()
         endforeach()

@@ -1,5 +1,6 @@
 """The layers check's reading of a build: what scripts/check_layers.sh describes, which passes its arguments."""
 import glob, hashlib, json, multiprocessing, os, re, shlex, subprocess, sys
+from concurrent.futures import ThreadPoolExecutor
 
 root, build, build_libraries, layers_text, system_headers, opengl_headers, opengl_folder = sys.argv[1:]
 orders = {line.split()[0]: line.split()[1:] for line in layers_text.split("\n") if line.strip()}
@@ -31,6 +32,21 @@ def place(rel):
     return parts[0], parts[1] if len(parts) > 2 else ""
 
 
+def test_tree(rel):
+    """The tree whose programs a file under tests/ belongs to (tests/<tree>/..., tests/support/<tree>/...), else None."""
+    parts = rel.split("/") if rel else []
+    if len(parts) < 3 or parts[0] != "tests":
+        return None
+    if parts[1] == "support":
+        return parts[2] if len(parts) > 3 and parts[2] in orders else None
+    return parts[1] if parts[1] in orders else None
+
+
+def checked(rel):
+    """Whether the includes of a file from ROOT are judged: a file of the trees, or a test of one of them."""
+    return bool(rel) and (place(rel) is not None or test_tree(rel) is not None)
+
+
 def rank(where):
     """Where a (tree, folder) stands, from the bottom up; a folder with no place (reported on its own) is lowest."""
     tree, folder = where
@@ -48,9 +64,16 @@ def named(where):
 
 
 def judge_include(path, line, target, how="includes"):
-    """An include by the file PATH (from ROOT, in a tree) at LINE of the file TARGET, as resolved."""
+    """An include by the file PATH (from ROOT, in a tree or a test of one) at LINE of the file TARGET, as resolved."""
     own = place(path)
     rel = relative(target)
+    if own is None:
+        # A test includes only what its program may link: its own tree and those below, and their tests' support.
+        tree = test_tree(path)
+        theirs = (place(rel) or (test_tree(rel),))[0] if rel else None
+        if theirs in orders and trees.index(theirs) > trees.index(tree):
+            say(path, line, f"{how} {rel}: the {theirs} is above the tests of the {tree}")
+        return
     if rel is None:
         name = system_folder.sub("", os.path.realpath(target))
         if own[0] != "platform" and system_header.match(name):
@@ -157,11 +180,12 @@ def search_folders(words, directory):
 with open(os.path.join(build, "compile_commands.json")) as listing:
     commands = json.load(listing)
 units = []  # (source from ROOT, directory, arguments, object)
+test_units = []  # the same for the tests of the trees, whose includes alone are judged
 for entry in commands:
     source = relative(os.path.join(entry["directory"], entry["file"]))
-    if source and place(source):
+    if source and checked(source):
         words, output = split_command(entry)
-        units.append((source, entry["directory"], words, output))
+        (units if place(source) else test_units).append((source, entry["directory"], words, output))
 if not units:
     say("compile_commands.json", 1, f"no source of {', '.join(trees)} is compiled in {build}")
 
@@ -173,7 +197,7 @@ has_include = re.compile(r'__has_include(?:_next)?\s*\(\s*("[^"\n]*"|<[^>\n]*>)\
 
 def parse_unit(job):
     """What one translation unit shows: its offences, the classes it sees defined, and the ones it names."""
-    source, directory, words, pch, seen = job
+    source, directory, words, pch, seen, lone = job
     import clang.cindex as ci
     kinds = ci.CursorKind
     records = {getattr(kinds, name) for name in RECORDS}
@@ -183,6 +207,9 @@ def parse_unit(job):
     arguments, _ = for_clang(words, directory)
     if pch:
         arguments += ["-include-pch", pch]
+    if lone:
+        # A file that no unit includes, read with the command of a unit beside it.
+        arguments += ["-x", "c++-header" if not source.endswith(".cpp") else "c++"]
     os.chdir(directory)
     try:
         unit = ci.Index.create().parse(os.path.join(root, source), args=arguments,
@@ -190,9 +217,12 @@ def parse_unit(job):
     except ci.TranslationUnitLoadError:
         return [(source, 1, "clang cannot parse this translation unit")], defined, uses, walked
     for diagnostic in unit.diagnostics:
-        if diagnostic.severity >= ci.Diagnostic.Error:
-            where = diagnostic.location
-            at = relative(where.file.name) if where.file else None
+        where = diagnostic.location
+        at = relative(where.file.name) if where.file else None
+        # Of a test only the includes are judged, which only an error that stops the preprocessor can hide; a file of
+        # the trees parses whoever includes it.
+        worst = ci.Diagnostic.Error if place(source) or (at and place(at)) else ci.Diagnostic.Fatal
+        if diagnostic.severity >= worst:
             at, line = (at, where.line) if at and place(at) else (source, 1)
             found.append((at, line, f"clang cannot parse this: {diagnostic.spelling}"))
 
@@ -228,6 +258,11 @@ def parse_unit(job):
             files[name] = project(file)
         return files[name]
 
+    # Every file of the trees and of their tests that the unit reads, whether or not it declares anything.
+    read = {rel for rel in (relative(inclusion.include.name) for inclusion in unit.get_includes()) if checked(rel)}
+    if checked(source):
+        read.add(source)
+
     def visit(node, path):
         """Gathers what NODE, met in the file PATH of the trees, and everything inside it define and name."""
         kind = node.kind
@@ -260,16 +295,15 @@ def parse_unit(job):
         if kind in (kinds.MACRO_DEFINITION, kinds.MACRO_INSTANTIATION):
             continue
         where = child.location
-        path = in_trees(where.file)
-        if path is None:
-            continue
         if kind == kinds.INCLUSION_DIRECTIVE:
-            if path not in seen:
+            path = relative(where.file.name) if where.file else None
+            if checked(path) and path not in seen:
                 target = child.get_included_file()
                 if target is not None:
                     found.append(("include", path, where.line, target.name))
             continue
-        if path in seen:
+        path = in_trees(where.file)
+        if path is None or path in seen:
             continue
         visit(child, path)
 
@@ -288,7 +322,7 @@ def parse_unit(job):
         reach[file] = []
         out = []
         for _, child in edges.get(file, ()):
-            if place(relative(child) or ""):
+            if checked(relative(child)):
                 out.append(child)
             else:
                 out += through(child)
@@ -296,23 +330,23 @@ def parse_unit(job):
         return out
 
     for line, child in edges.get(None, ()):
-        if place(relative(child) or ""):
+        if checked(relative(child)):
             found.append(("include-forced", source, 1, child))
         else:
             for relayed in through(child):
                 found.append(("include-forced", source, 1, relayed))
     for parent, children in edges.items():
         rel = relative(parent) if parent else None
-        if not (rel and place(rel)) or rel in seen:
+        if not checked(rel) or rel in seen:
             continue
         for line, child in children:
-            if not place(relative(child) or ""):
+            if not checked(relative(child)):
                 for relayed in through(child):
                     found.append(("include-relay", rel, line, relayed))
 
     # __has_include, which the preprocessor answers without a trace: resolved as the compiler would.
     quote, angle = search_folders(words, directory)
-    for rel in {name for name in files.values() if name} - set(seen):
+    for rel in sorted(read - seen):
         with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as text:
             body = text.read()
         if "__has_include" not in body:
@@ -325,7 +359,7 @@ def parse_unit(job):
                 if os.path.isfile(candidate):
                     found.append(("include-has", rel, body.count("\n", 0, m.start()) + 1, candidate))
                     break
-    walked |= {name for name in files.values() if name}
+    walked |= read
     return found, defined, uses, walked
 
 
@@ -342,14 +376,22 @@ def clang_pch(header, words, directory):
     return out
 
 
-pchs = {}
-jobs = []
-for source, directory, words, _ in units:
+def pch_key(words, directory):
     _, header = for_clang(words, directory)
-    key = (header, tuple(words), directory) if header else None
-    if key and key not in pchs:
-        pchs[key] = clang_pch(header, words, directory)
-    jobs.append((source, directory, words, pchs.get(key), frozenset()))
+    return (header, tuple(words), directory) if header else None
+
+
+# The precompiled headers, made side by side before the units are read.
+with ThreadPoolExecutor(os.cpu_count() or 1) as makers:
+    keys = {pch_key(words, directory) for _, directory, words, _ in units + test_units} - {None}
+    pchs = dict(zip(keys, makers.map(lambda key: clang_pch(key[0], list(key[1]), key[2]), keys)))
+
+
+def job_of(source, directory, words, lone=False):
+    return source, directory, words, pchs.get(pch_key(words, directory)), frozenset(), lone
+
+
+jobs = [job_of(source, directory, words) for source, directory, words, _ in units + test_units]
 
 # Every worker visits each header once: the units are dealt out in turns, and a worker's later units skip what its
 # earlier ones walked.
@@ -359,19 +401,54 @@ workers = max(1, min(len(jobs), os.cpu_count() or 1))
 def run_share(share):
     results, seen = [], set()
     for job in share:
-        found, defined, uses, walked = parse_unit(job[:4] + (frozenset(seen),))
+        found, defined, uses, walked = parse_unit(job[:4] + (frozenset(seen), job[5]))
         seen |= walked
-        results.append((found, defined, uses))
+        results.append((found, defined, uses, walked))
     return results
 
 
-shares = [jobs[i::workers] for i in range(workers)]
-with multiprocessing.Pool(workers) as pool:
-    gathered = [result for share in pool.map(run_share, shares) for result in share]
+def run_all(jobs):
+    shares = [jobs[i::workers] for i in range(workers)]
+    with multiprocessing.Pool(workers) as pool:
+        return [result for share in pool.map(run_share, shares) for result in share]
+
+
+gathered = run_all(jobs)
+
+# A file that no unit reads (a header that nothing includes) is read on its own, with the command of a unit of its
+# folder, else of its tree, so that what it includes and names is judged all the same.
+read_somewhere = set().union(*(walked for *_, walked in gathered)) if gathered else set()
+commands_by = {}  # a folder, a tree, "tests" or None -> the command of its first unit
+
+
+def keys_of(rel):
+    """Whose commands may read the file REL, the nearest first."""
+    own = place(rel)
+    if own:
+        return [own, own[0], None]
+    return [("tests", test_tree(rel)), "tests", None]
+
+
+for source, directory, words, _ in units + test_units:
+    for key in keys_of(source):
+        commands_by.setdefault(key, (directory, words))
+lone = []
+for top in trees + ["tests"]:
+    for folder, folders, names in os.walk(os.path.join(root, top)):
+        for name in sorted(names):
+            rel = os.path.relpath(os.path.join(folder, name), root)
+            if not checked(rel) or rel in read_somewhere or os.path.islink(os.path.join(root, rel)) or \
+                    os.path.splitext(name)[1] not in (".h", ".hpp", ".inl", ".cpp"):
+                continue
+            command = next((commands_by[key] for key in keys_of(rel) if key in commands_by), None)
+            if command:
+                lone.append(job_of(rel, *command, lone=True))
+if lone:
+    gathered += run_all(lone)
 
 definitions = {}  # qualified name -> the folders that define it
 named_uses = set()
-for found, defined, uses in gathered:
+for found, defined, uses, _ in gathered:
     for item in found:
         if item[0].startswith("include"):
             how = {"include": "includes", "include-forced": "is forced by its command to include",
@@ -449,31 +526,105 @@ def symbols(flags):
 
 
 defined_by = {}  # symbol -> the folders that define it
+strongly_by = {}  # symbol -> the folders that define it other than weakly
+weakly = []  # (object, symbol) of each weak definition
 for output, kind, symbol in symbols(["--defined-only", "-g"]):
     defined_by.setdefault(symbol, set()).add(place(objects[output]))
+    if kind in "WwVv":
+        weakly.append((output, symbol))
+    else:
+        strongly_by.setdefault(symbol, set()).add(place(objects[output]))
 
+by_id = {target["id"]: name for name, target in targets.items()}
 folder_targets = {}  # (tree, folder) -> its library's target
 for name, target in targets.items():
     tree, _, folder = name.partition("_")
     if tree in orders and folder in orders[tree]:
         folder_targets[(tree, folder)] = target
-by_id = {target["id"]: name for name, target in targets.items()}
 
 
 def backtrace_of(target, index):
-    """(file, line) in ROOT that a file API backtrace points at, else the target's own CMakeLists.txt."""
+    """(file, line) in ROOT where a file API backtrace was written: the innermost call in a CMakeLists.txt, so that
+    what a function of a CMake module did is told at the line that called it; else the innermost in ROOT, else the
+    top CMakeLists.txt."""
     graph = target.get("backtraceGraph", {})
     nodes = graph.get("nodes", [])
+    first = None
     while index is not None and index < len(nodes):
         node = nodes[index]
         if "line" in node:
             path = graph["files"][node["file"]]
             rel = relative(path if os.path.isabs(path) else os.path.join(root, path))
-            if rel:
+            if rel and os.path.basename(rel) == "CMakeLists.txt":
                 return rel, node["line"]
+            first = first or (rel and (rel, node["line"]))
         index = node.get("parent")
-    return "CMakeLists.txt", 1
+    return first or ("CMakeLists.txt", 1)
 
+
+# A library of a folder holds only that folder's sources: one from elsewhere would escape its folder's order.
+for where, target in folder_targets.items():
+    for item in target.get("sources", []):
+        if item.get("isGenerated"):
+            continue
+        path = item["path"]
+        rel = relative(path if os.path.isabs(path) else os.path.join(root, path))
+        if rel is None or place(rel) != where:
+            at = backtrace_of(target, item.get("backtrace"))
+            spot = "lies outside " + ", ".join(trees) if rel is None or place(rel) is None else f"is of {named(place(rel))}"
+            say(*at, f"the library {target['name']} takes {rel or path}, which {spot}")
+
+# A folder's library is linked as the target it is, never by its file or a generator expression, which would link it
+# past the order: every folder library in a link is one that the linking target depends on.
+artifacts = {}  # real path of an archive -> the folder library that makes it
+for where, target in folder_targets.items():
+    for artifact in target.get("artifacts", []):
+        path = artifact["path"]
+        artifacts[os.path.realpath(path if os.path.isabs(path) else os.path.join(build, path))] = target
+
+
+def depended(name):
+    """The targets that the target NAME depends on, directly or through others."""
+    reached, todo = set(), [name]
+    while todo:
+        for dependency in targets[todo.pop()].get("dependencies", []):
+            other = by_id.get(dependency["id"])
+            if other and other not in reached:
+                reached.add(other)
+                todo.append(other)
+    return reached
+
+
+for name, target in sorted(targets.items()):
+    linked = depended(name)
+    strays = {}  # the folder libraries in the link that the target does not depend on -> the fragment
+    for fragment in target.get("link", {}).get("commandFragments", []):
+        if fragment.get("role") != "libraries":
+            continue
+        for word in shlex.split(fragment["fragment"]):
+            library = artifacts.get(os.path.realpath(os.path.join(build, word)))
+            if library and library["name"] not in linked and library is not target:
+                strays.setdefault(library["name"], (word, fragment))
+    # What a stray library links itself comes with it: only the strays that no other stray brings are told.
+    brought = set().union(*(depended(stray) for stray in strays)) if strays else set()
+    for stray, (word, fragment) in sorted(strays.items()):
+        if stray not in brought:
+            at = backtrace_of(target, fragment.get("backtrace"))
+            say(*at, f"{name} links {word}, of {stray}, without depending on that library")
+    # A test program links nothing of a tree above its own, told where the link was written, which a dependency of
+    # libraries that link in a circle no longer shows.
+    sources = [relative(os.path.join(root, item["path"])) for item in target.get("sources", [])]
+    own = {test_tree(source) for source in sources if source and source.startswith("tests/")} - {None}
+    if len(own) != 1:
+        continue
+    own = own.pop()
+    for fragment in target.get("link", {}).get("commandFragments", []):
+        for word in shlex.split(fragment["fragment"]) if fragment.get("role") == "libraries" else []:
+            library = artifacts.get(os.path.realpath(os.path.join(build, word)))
+            theirs = library and library["name"].partition("_")[0]
+            if theirs in orders and trees.index(theirs) > trees.index(own):
+                at = backtrace_of(target, fragment.get("backtrace"))
+                say(*at, f"{name}, a test of the {own}, links {word}, of the {theirs} above it")
 
 closure = {}
 # Once a library links up, CMake orders the circle that it makes as a chain of its own, which is no link closure: the
@@ -487,14 +638,7 @@ for where, target in folder_targets.items():
             at = backtrace_of(target, dependency.get("backtrace", target.get("backtrace")))
             say(*at, f"the library {target['name']} depends on {name}, which is above it")
             linked_up = True
-    reached, todo = set(), [target["name"]]
-    while todo:
-        for dependency in targets[todo.pop()].get("dependencies", []):
-            name = by_id.get(dependency["id"])
-            if name and name not in reached:
-                reached.add(name)
-                todo.append(name)
-    closure[where] = reached
+    closure[where] = depended(target["name"])
 
 offending = {}  # object -> {symbol: reason}
 for output, kind, symbol in symbols(["-u"]):
@@ -511,6 +655,14 @@ for output, kind, symbol in symbols(["-u"]):
         offending.setdefault(output, {})[symbol] = f"is defined in {folders}, which its library does not link"
 
 
+# A weak definition of a folder that only folders above it define in full: the link lets them replace it, so that
+# what the folder calls is theirs.
+overridden = {}  # object -> {symbol: the folders above that define it}
+for output, symbol in weakly:
+    own = place(objects[output])
+    stronger = strongly_by.get(symbol)
+    if stronger and all(above(where, own) for where in stronger):
+        overridden.setdefault(output, {})[symbol] = ", ".join(sorted({named(where) for where in stronger}))
 def demangled(names):
     out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True).stdout.splitlines()
     return dict(zip(names, out)) if len(out) == len(names) else {name: name for name in names}
@@ -536,6 +688,22 @@ for output, wanted in sorted(offending.items()):
     for symbol, reason in wanted.items():
         path, line = sites.get(symbol, (objects[output], 1))
         say(path, line, f"uses {spelled[symbol]}, which {reason}")
+
+for output, wanted in sorted(overridden.items()):
+    spelled = demangled(sorted(wanted))
+    sites = {}
+    listing = subprocess.run(["nm", "-l", "--defined-only", output], capture_output=True, text=True).stdout
+    for line in listing.splitlines():
+        fields = line.split()
+        if len(fields) >= 4 and fields[2] in wanted:
+            m = source_line.match(fields[3])
+            rel = m and relative(m.group(1) if os.path.isabs(m.group(1)) else os.path.join(os.path.dirname(output),
+                                                                                           m.group(1)))
+            if rel and place(rel):
+                sites[fields[2]] = (rel, int(m.group(2)))
+    for symbol, folders in wanted.items():
+        path, line = sites.get(symbol, (objects[output], 1))
+        say(path, line, f"defines {spelled[symbol]} weakly, which only {folders} above it defines in full")
 
 for path, line, reason in sorted(problems):
     print(f"{path}:{line}: {reason}")

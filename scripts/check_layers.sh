@@ -9,15 +9,19 @@
 # - Every include as clang resolves it with each command of DIR's compile_commands.json, by its real path: through
 #   a symlink, an include folder added in CMake, a forced `-include` (held against the source file's first line), a
 #   relay through a file outside the trees, or `__has_include`. A file of a folder includes only its own folder, the
-#   folders below it and the lower trees.
+#   folders below it and the lower trees. A file that no unit includes is read with the command of a unit of its
+#   folder. The tests of a tree (tests/<tree>/, tests/support/<tree>/) include nothing of a higher tree.
 # - No symlink inside the trees, no file but its CMakeLists.txt at a tree's root, and every folder has its place in the
 #   order.
 # - Every class, struct, union or enum that a file names (declared without its body, a friend, an alias, a
 #   parameter, a template argument, a reference of any kind) by its name with its namespaces: where every definition
 #   of that name in the trees lies above the naming folder, it is an offence.
 # - Every function and variable that a folder's objects leave undefined and that a folder of the trees defines is
-#   defined in that folder or below, and where CMake's file API describes libraries named <tree>_<folder>, each links
-#   only folder libraries below it and finds those symbols in its own link closure.
+#   defined in that folder or below, and none that a folder defines weakly is defined in full only above it. Where
+#   CMake's file API describes libraries named <tree>_<folder>, each holds only its folder's sources and links only
+#   folder libraries below it, finds those symbols in its own link closure, and is linked only by what depends on it
+#   (not by its file or a generator expression); a test program links nothing of a higher tree. A CMake offence is told
+#   at the CMakeLists.txt line that wrote it.
 # - A translation unit that clang cannot parse is an offence itself, so that a broken parse never passes.
 set -euo pipefail
 

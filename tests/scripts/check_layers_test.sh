@@ -8,7 +8,10 @@
 # and the set of `file:line:` reported must be exactly the planted one: includes through a symlinked header or folder,
 # relays through a tree's root, an include folder and a forced include added in CMake, `__has_include`, a higher class
 # named in each form that declares it, a class of a higher folder hidden behind a namesake, a call of a higher folder's
-# function through a prototype, a library that links a higher one, and the libraries of the platform outside it.
+# function through a prototype, a library that links a higher one, and the libraries of the platform outside it; a
+# weak function that a higher folder defines in full, a source outside the trees in a folder's library, a link by a
+# library's file or a generator expression, `__has_include` in a header, a header that no source includes, and a test
+# that includes above what its program may link.
 set -euo pipefail
 source_root=$(cd "$(dirname "$0")/../.." && pwd)
 check=$source_root/scripts/check_layers.sh
@@ -84,7 +87,23 @@ foreach(folder IN LISTS folders)
     target_link_libraries(\${name} PRIVATE \${below} PkgConfig::WINDOW)
     list(APPEND below \${name})
 endforeach()
+# Two folders that link nothing, and a test program of each of two folders.
+add_library(game_menu STATIC game/menu/plain.cpp)
+add_library(game_hud STATIC game/hud/plain.cpp)
+foreach(folder IN ITEMS platform/os engine/resource)
+    string(REPLACE "/" "_" name \${folder})
+    file(GLOB sources CONFIGURE_DEPENDS tests/\${folder}/*.cpp)
+    add_executable(test_\${name} \${sources})
+    target_link_libraries(test_\${name} PRIVATE \${name})
+endforeach()
+include(cmake/link.cmake)
 CMAKE
+put cmake/link.cmake 'function(link_to name)\n    target_link_libraries(${name} PRIVATE ${ARGN})\nendfunction()'
+put game/menu/plain.cpp 'int Menu() { return 1; }'
+put game/hud/plain.cpp 'int Hud() { return 1; }'
+put tests/platform/os/os_test.cpp '#include "platform/os/plain.h"\n#include "tests/support/platform/probe.h"\nint main() { return 0; }'
+put tests/support/platform/probe.h '#pragma once'
+put tests/engine/resource/resource_test.cpp '#include <platform/kit/plain.h>\n#include "engine/resource/plain.h"\nint main() { return 0; }'
 
 # Look-alikes, which must pass.
 put engine/core/alike_if0.cpp '#if 0\n#include "game/app/plain.h"\n#endif\nint alike_if0;'
@@ -93,6 +112,9 @@ put engine/core/alike_comment.cpp '// #include "game/app/plain.h"\n/*\n#include 
 put engine/core/alike_namesake.cpp 'namespace kit { class CAtomic; }\nnamespace mine { struct CPlayerSkater { int speed = 0; }; }\nint Speed(mine::CPlayerSkater& skater) { return skater.speed; }\nkit::CAtomic* alike_below;'
 put game/app/alike_below.cpp 'namespace ormo { class CAtomic; }\nnamespace zb_skateboarding { class CPlayerSkater; }\normo::CAtomic* alike_atomic;\nvoid RegisterEngineKinds();\nvoid Start() { RegisterEngineKinds(); }'
 put engine/CMakeLists.txt '# The tree declares its folders here, which is no source of any.'
+put engine/core/alike_unread.h '#pragma once\n#include "engine/core/plain.h"'
+put game/app/alike_weak.cpp '__attribute__((weak)) int Spare() { return 1; }'
+put engine/core/spare.cpp 'int Spare() { return 2; }'
 put engine/core/alike_has.cpp '#if __has_include("engine/core/plain.h") && __has_include(<vector>)\nint alike_has;\n#endif'
 
 output=$("$check" "$tree" 2>&1) && got=0 || got=$?
@@ -116,6 +138,14 @@ plant engine/core/has_include.cpp 2 '// asks of a higher folder\n#if __has_inclu
 plant game/base/window.cpp 1 '#include <SDL.h>'
 plant engine/core/posix.cpp 2 '#include <vector>\n#include <unistd.h>'
 plant platform/os/opengl.cpp 1 '#include <epoxy/gl.h>'
+plant engine/core/by_macro.cpp 2 '#define UP "game/app/plain.h"\n#include UP'
+plant engine/core/by_parent.cpp 1 '#include "../../game/app/plain.h"'
+plant game/base/has_include.h 2 '#pragma once\n#if __has_include("game/app/plain.h")\n#define HAS_APP 1\n#endif'
+put game/base/has_include.cpp '#include "game/base/has_include.h"'
+plant engine/core/unread.h 3 '#pragma once\n// a header that no source includes\n#include "game/app/plain.h"'
+plant tests/platform/os/up_test.cpp 2 '// a test that reaches above what its program links\n#include <game/base/plain.h>'
+plant tests/platform/os/support_up_test.cpp 1 '#include "tests/support/engine/probe.h"'
+put tests/support/engine/probe.h '#pragma once'
 
 # A higher class named in each form that declares or uses it.
 plant game/base/name_friend.cpp 3 'namespace zb_skateboarding {\nclass CBuddy {\n    friend class CPlayerSkater;\n};\n}'
@@ -134,6 +164,12 @@ plant platform/os/name_tree.cpp 1 'namespace layer { struct C_engine_core; }\nin
 plant engine/core/prototype.cpp 3 'void RegisterEngineKinds();\nvoid Start() {\n    RegisterEngineKinds();\n}'
 plant engine/core/variable.cpp 2 'namespace layer { extern int game_value; }\nint Read() { return layer::game_value; }'
 put game/app/value.cpp 'namespace layer { int game_value = 1; }'
+plant engine/core/extern_c.cpp 3 'extern "C" void GameHook();\nvoid CallHook() {\n    GameHook();\n}'
+put game/app/hook.cpp 'extern "C" void GameHook() {}'
+put game/app/stray.cpp 'int Stray() { return 1; }'
+plant engine/core/weak.cpp 1 '__attribute__((weak)) int Tuned() { return 1; }\nint Tuning() { return Tuned(); }'
+put game/app/tuned.cpp 'int Tuned() { return 2; }'
+put tools/outside.cpp 'namespace layer { void Call_game_app(); }\nvoid Outside() { layer::Call_game_app(); }'
 
 
 # An include folder and a forced include added in CMake, and a library that links a higher one.
@@ -141,8 +177,20 @@ cat >>"$tree/CMakeLists.txt" <<'CMAKE'
 target_include_directories(engine_render PRIVATE ${CMAKE_SOURCE_DIR}/game/app/extra)
 set_source_files_properties(engine/core/forced.cpp PROPERTIES COMPILE_OPTIONS "-include;game/app/plain.h")
 target_link_libraries(engine_core PRIVATE engine_startup)
+target_sources(engine_core PRIVATE game/app/stray.cpp)
+target_sources(engine_core PRIVATE tools/outside.cpp)
+target_link_libraries(engine_resource PRIVATE $<TARGET_FILE:game_menu>)
+link_to(engine_resource $<1:game_hud>)
 CMAKE
 wanted+=("CMakeLists.txt:12:")  # the libraries that the cycle joins, where they are made
+lines=$(wc -l <"$tree/CMakeLists.txt")
+# A source of another folder and one from outside the trees, a link by a library's file and one by a generator
+# expression through a CMake module's function, each at the line that wrote it; the last is told also where the
+# libraries that link its library do so.
+for back in 3 2 1 0; do
+    wanted+=("CMakeLists.txt:$((lines - back)):")
+done
+wanted+=("CMakeLists.txt:13:")
 
 output=$("$check" "$tree" 2>/dev/null) && got=0 || got=$?
 [ "$got" -eq 1 ] || fail "the planted project (exit $got, wanted 1)"

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/kit/gl/checked_call.h"
 #include "platform/kit/gl/gl_state.h"
 #include "platform/kit/gl/programs.h"
 #include "platform/kit/gl/rasters.h"
@@ -26,7 +27,7 @@ constexpr Sampling kTexelForPixel{Filter::kNearest, Address::kClamp, Address::kC
 /// Asked of OpenGL only where contracts are checked.
 [[maybe_unused]] std::array<GLint, 2> GetViewportSize() {
     std::array<GLint, 4> viewport{};
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    KIT_GL(glGetIntegerv(GL_VIEWPORT, viewport.data()));
     return {viewport[2], viewport[3]};
 }
 
@@ -34,18 +35,18 @@ constexpr Sampling kTexelForPixel{Filter::kNearest, Address::kClamp, Address::kC
 
 CCopyQuad::CCopyQuad(const std::shared_ptr<CGraveyard>& graveyard)
     : m_vertexArray(ObjectKind::kVertexArray, graveyard), m_vertices(ObjectKind::kBuffer, graveyard) {
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
-    glVertexAttribPointer(kAttributePosition, 2, GL_FLOAT, GL_FALSE, sizeof(CopyVertex),
-                          BufferOffset(offsetof(CopyVertex, x)));
-    glEnableVertexAttribArray(kAttributePosition);
-    glVertexAttribPointer(kAttributeUv0, 2, GL_FLOAT, GL_FALSE, sizeof(CopyVertex),
-                          BufferOffset(offsetof(CopyVertex, u)));
-    glEnableVertexAttribArray(kAttributeUv0);
-    glVertexAttribPointer(kAttributeColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CopyVertex),
-                          BufferOffset(offsetof(CopyVertex, color)));
-    glEnableVertexAttribArray(kAttributeColor);
+    KIT_GL(glBindVertexArray(m_vertexArray));
+    KIT_GL(glBindBuffer(GL_ARRAY_BUFFER, m_vertices));
+    KIT_GL(glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW));
+    KIT_GL(glVertexAttribPointer(kAttributePosition, 2, GL_FLOAT, GL_FALSE, sizeof(CopyVertex),
+                                 BufferOffset(offsetof(CopyVertex, x))));
+    KIT_GL(glEnableVertexAttribArray(kAttributePosition));
+    KIT_GL(glVertexAttribPointer(kAttributeUv0, 2, GL_FLOAT, GL_FALSE, sizeof(CopyVertex),
+                                 BufferOffset(offsetof(CopyVertex, u))));
+    KIT_GL(glEnableVertexAttribArray(kAttributeUv0));
+    KIT_GL(glVertexAttribPointer(kAttributeColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CopyVertex),
+                                 BufferOffset(offsetof(CopyVertex, color))));
+    KIT_GL(glEnableVertexAttribArray(kAttributeColor));
 }
 
 void CCopyQuad::Draw(CPrograms& programs, CRasters& rasters, CGlState& state, const CRaster& raster) {
@@ -59,12 +60,12 @@ void CCopyQuad::Draw(CPrograms& programs, CRasters& rasters, CGlState& state, co
     program.Set(kUniformToClip, UniformType::kMat4, &kIdentity[0].x);
     program.Set(kUniformToWorld, UniformType::kMat4, &kIdentity[0].x);
     rasters.BindTexture(kUnitBase, raster, kTexelForPixel);
-    glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    KIT_GL(glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE));
     for (const GLenum capability : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_CLIP_DISTANCE0, GL_SCISSOR_TEST}) {
         state.SetEnabled(capability, false);
     }
-    glBindVertexArray(m_vertexArray);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(std::size(kCorners)));
+    KIT_GL(glBindVertexArray(m_vertexArray));
+    KIT_GL(glDrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(std::size(kCorners))));
 }
 
 }  // namespace kit::gl

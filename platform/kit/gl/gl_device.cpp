@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/kit/camera.h"
+#include "platform/kit/gl/checked_call.h"
 #include "platform/kit/gl/copy_quad.h"
 #include "platform/kit/gl/gl_state.h"
 #include "platform/kit/gl/immediate_batch.h"
@@ -30,11 +31,11 @@ using ContextPtr = std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)>;
 
 DeviceInfo QueryInfo() {
     const auto text = [](GLenum name) {
-        const GLubyte* value = glGetString(name);
+        const GLubyte* value = KIT_GL(glGetString(name));
         return std::string(value ? reinterpret_cast<const char*>(value) : "");
     };
     DeviceInfo info{text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION)};
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &info.maxTextureSize);
+    KIT_GL(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &info.maxTextureSize));
     return info;
 }
 
@@ -48,12 +49,12 @@ bool IsSoftwareRenderer(const DeviceInfo& info) {
 bool WindowHoldsWhatRastersHold() {
     const auto get = [](GLenum attachment, GLenum property) {
         GLint value = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, property, &value);
+        KIT_GL(glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, property, &value));
         return value;
     };
     constexpr GLint kChannelBits = 8;
     constexpr GLint kDepthBits = 24;  // as in a depth raster
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    KIT_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
     if (!epoxy_has_gl_extension("GL_ARB_clip_control") ||
         get(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) == GL_NONE) {
         return false;
@@ -68,14 +69,14 @@ bool WindowHoldsWhatRastersHold() {
 /// The size of the window's buffers when the context was made: a headless window's never changes.
 platform::Size GetFirstBufferSize() {
     GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    KIT_GL(glGetIntegerv(GL_VIEWPORT, viewport));
     return {viewport[2], viewport[3]};
 }
 
 /// A negative size runs from `x` or `y` backwards.
 void Blit(const Rect& from, const Rect& to, bool smooth) {
-    glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y, to.x + to.width,
-                      to.y + to.height, GL_COLOR_BUFFER_BIT, smooth ? GL_LINEAR : GL_NEAREST);
+    KIT_GL(glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y, to.x + to.width,
+                             to.y + to.height, GL_COLOR_BUFFER_BIT, smooth ? GL_LINEAR : GL_NEAREST));
 }
 
 const CMaterial* FindMaterial(const CGeometry& geometry, const Batch& batch) {
@@ -176,10 +177,10 @@ private:
 };
 
 CGlDevice::CGlDevice(platform::CWindow& window, ContextPtr context) : m_window(window), m_context(std::move(context)) {
-    glFrontFace(GL_CW);  // Pictures are drawn upside down, which reverses every winding.
-    glDepthFunc(GL_LEQUAL);
-    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
-    glDisable(GL_DITHER);
+    KIT_GL(glFrontFace(GL_CW));  // Pictures are drawn upside down, which reverses every winding.
+    KIT_GL(glDepthFunc(GL_LEQUAL));
+    KIT_GL(glProvokingVertex(GL_FIRST_VERTEX_CONVENTION));
+    KIT_GL(glDisable(GL_DITHER));
 }
 
 std::string CGlDevice::TryShaders() {
@@ -203,8 +204,8 @@ Rect CGlDevice::PlaceInFramebuffer(const CRaster& raster) const {
 
 void CGlDevice::SyncWindow(const CRaster& root) {
     if (!m_rasters.Upload(root)) return;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, root.GetWidth(), root.GetHeight());
+    KIT_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
+    KIT_GL(glViewport(0, 0, root.GetWidth(), root.GetHeight()));
     m_copyQuad.Draw(m_programs, m_rasters, m_state, root);
     m_windowChanged = true;
 }
@@ -214,16 +215,16 @@ bool CGlDevice::BindTarget(const CRaster& target, const CRaster* depth) {
     if (inWindow) SyncWindow(target.GetRoot());
     const Rect place = PlaceInFramebuffer(target);
     const Rect rect{place.x, std::min(place.y, place.y + place.height), place.width, std::abs(place.height)};
-    glViewport(rect.x, rect.y, rect.width, rect.height);
-    glScissor(rect.x, rect.y, rect.width, rect.height);
+    KIT_GL(glViewport(rect.x, rect.y, rect.width, rect.height));
+    KIT_GL(glScissor(rect.x, rect.y, rect.width, rect.height));
     m_state.SetEnabled(GL_SCISSOR_TEST, &target != &target.GetRoot());
     m_scissored = false;
     // The window's rows run from the top down in memory, as a raster's do, and OpenGL numbers them from the bottom
     // up: an upper-left origin puts a picture that is drawn upside down the right way up, and rasterizes it exactly
     // as in a raster, edge rules and windings alike.
-    if (m_windowHoldsRasters) glClipControl(inWindow ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    if (m_windowHoldsRasters) KIT_GL(glClipControl(inWindow ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE));
     if (!inWindow) return m_rasters.BindForDrawing(target, depth);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    KIT_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
     m_windowChanged = true;
     return true;
 }
@@ -246,7 +247,7 @@ void CGlDevice::ApplyScissor(const std::optional<Rect>& scissor) {
         rect.height = std::clamp(view.y + scissor->y + scissor->height, rect.y, view.y + view.height) - rect.y;
     }
     if (IsInWindow(target)) rect.y = target.GetRoot().GetHeight() - rect.y - rect.height;
-    glScissor(rect.x, rect.y, rect.width, rect.height);
+    KIT_GL(glScissor(rect.x, rect.y, rect.width, rect.height));
     m_state.SetEnabled(GL_SCISSOR_TEST, scissor || &target != &target.GetRoot());
 }
 
@@ -272,7 +273,7 @@ void CGlDevice::EndView() {
     // While a software renderer keeps a scene that drew into a texture, the first draw that samples the texture waits
     // for all the drawing in hand, the window's picture so far among it. Finished here, a view into a texture costs
     // only its own drawing.
-    if (m_softwareRenderer && m_view && !IsInWindow(*m_view->raster)) glFinish();
+    if (m_softwareRenderer && m_view && !IsInWindow(*m_view->raster)) KIT_GL(glFinish());
     m_view.reset();
 }
 
@@ -282,9 +283,10 @@ bool CGlDevice::Clear(const CCamera& camera, Color color, uint32_t flags) {
     const bool bound = BindTarget(*camera.raster, camera.depthRaster.get());
     if (bound) {
         const Vec4 unit = Vec4(color.r, color.g, color.b, color.a) / float(kOpaque);
-        glClearColor(unit.r, unit.g, unit.b, unit.a);
+        KIT_GL(glClearColor(unit.r, unit.g, unit.b, unit.a));
         m_state.SetDepthMask(true);
-        glClear(((flags & kClearColor) ? GL_COLOR_BUFFER_BIT : 0) | ((flags & kClearDepth) ? GL_DEPTH_BUFFER_BIT : 0));
+        KIT_GL(glClear(((flags & kClearColor) ? GL_COLOR_BUFFER_BIT : 0) |
+                       ((flags & kClearDepth) ? GL_DEPTH_BUFFER_BIT : 0)));
     }
     ResumeView();
     return bound;
@@ -304,13 +306,13 @@ bool CGlDevice::Present(const CRaster& target, bool waitForRetrace, PresentShown
     }
 
     m_rasters.BindForReading(target);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    KIT_GL(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0));
     m_state.SetEnabled(GL_SCISSOR_TEST, false);
     const auto [position, size] = m_window.GetPictureArea();
     const platform::Size client = m_window.GetClientSize();
     if (size != client) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        KIT_GL(glClearColor(0, 0, 0, 1));
+        KIT_GL(glClear(GL_COLOR_BUFFER_BIT));
     }
     const bool scaled = size != platform::Size{target.GetWidth(), target.GetHeight()};
     Blit(target.GetRect(), {position.x, client.height - position.y, size.width, -size.height}, scaled);
@@ -323,7 +325,7 @@ void CGlDevice::SwapWindow(PresentShown shown) {
     // drawn while the caller goes on, once what is in hand has been sent to them. A swap that waits for the retrace
     // is not held: the caller's work would only move from after that wait to before it, and read its input earlier.
     if (m_softwareRenderer && shown == PresentShown::kByNextDraw && !m_waitsForRetrace.value_or(false)) {
-        glFlush();
+        KIT_GL(glFlush());
         m_swapHeld = true;
         return;
     }
@@ -338,10 +340,10 @@ bool CGlDevice::ShowPresentedWhenDrawn(uint64_t nanoseconds) {
     if (!m_swapHeld) return true;
     // Nothing has been sent since the held picture (that would have shown it), so a fence set now passes once the
     // picture is drawn. Without one the swap itself waits for the drawing.
-    const GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    const GLsync drawn = KIT_GL(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
     const GLenum waited =
-        drawn ? glClientWaitSync(drawn, GL_SYNC_FLUSH_COMMANDS_BIT, nanoseconds) : GL_ALREADY_SIGNALED;
-    if (drawn) glDeleteSync(drawn);
+        drawn ? KIT_GL(glClientWaitSync(drawn, GL_SYNC_FLUSH_COMMANDS_BIT, nanoseconds)) : GL_ALREADY_SIGNALED;
+    if (drawn) KIT_GL(glDeleteSync(drawn));
     if (waited == GL_TIMEOUT_EXPIRED) return false;
     ShowPresented();
     return true;
@@ -350,7 +352,7 @@ bool CGlDevice::ShowPresentedWhenDrawn(uint64_t nanoseconds) {
 void CGlDevice::Finish() {
     ShowPresented();
     m_immediate.Flush();
-    glFinish();
+    KIT_GL(glFinish());
 }
 
 void CGlDevice::DrawMesh(const MeshDraw& draw, std::span<CLight* const> lights) {
@@ -458,10 +460,10 @@ void CGlDevice::DrawSectors(std::span<const WorldSector* const> sectors, SectorP
         }
         const bool reachesHalf = sentIndices < halfIndices && sentIndices + batch->indexCount >= halfIndices;
         sentIndices += batch->indexCount;
-        if (reachesHalf && &sectorBatch != &m_sectorBatches.back()) glFlush();
+        if (reachesHalf && &sectorBatch != &m_sectorBatches.back()) KIT_GL(glFlush());
     }
     // Sent now, the world's opaque faces, most of a view's pixels, are drawn while the rest of the view is sent.
-    if (m_softwareRenderer && sectorPass == SectorPass::kOpaque) glFlush();
+    if (m_softwareRenderer && sectorPass == SectorPass::kOpaque) KIT_GL(glFlush());
 }
 
 void CGlDevice::DrawImmediate(const ImmediateDraw& draw) {
@@ -503,8 +505,8 @@ void CGlDevice::ReadBack(const CRaster& target, std::span<uint8_t> bytes) {
     const int width = target.GetWidth();
     const int height = target.GetHeight();
     const size_t stride = size_t(target.GetStride());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bytes.data());
+    KIT_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, 0));
+    KIT_GL(glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bytes.data()));
     // The window's rows come from the bottom up.
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(bytes.begin() + top * stride, bytes.begin() + (top + 1) * stride,
@@ -516,7 +518,7 @@ bool CGlDevice::Copy(const CRaster& source, const CRaster& destination, bool smo
     ShowPresented();
     m_immediate.Flush();
     if (IsInWindow(source)) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        KIT_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, 0));
     } else {
         m_rasters.BindForReading(source);
     }

@@ -1,5 +1,6 @@
 #include "platform/kit/gl/immediate_batch.h"
 
+#include "platform/kit/gl/checked_call.h"
 #include "platform/kit/gl/programs.h"
 #include "platform/kit/raster.h"
 
@@ -10,8 +11,8 @@ namespace {
 /// Points the bound vertex array's attributes at vertices that begin `start` bytes into the bound buffer.
 void PointVertices(size_t start) {
     const auto point = [start](Attribute attribute, GLint components, GLenum type, size_t offset) {
-        glVertexAttribPointer(attribute, components, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex3D),
-                              BufferOffset(start + offset));
+        KIT_GL(glVertexAttribPointer(attribute, components, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex3D),
+                                     BufferOffset(start + offset)));
     };
     point(kAttributePosition, 3, GL_FLOAT, offsetof(Vertex3D, position));
     point(kAttributeColor, 4, GL_UNSIGNED_BYTE, offsetof(Vertex3D, color));
@@ -22,9 +23,9 @@ void PointVertices(size_t start) {
 
 CImmediateBatch::CImmediateBatch(const std::shared_ptr<CGraveyard>& graveyard)
     : m_vertexArray(ObjectKind::kVertexArray, graveyard), m_stream(graveyard) {
-    glBindVertexArray(m_vertexArray);
+    KIT_GL(glBindVertexArray(m_vertexArray));
     for (const Attribute attribute : {kAttributePosition, kAttributeColor, kAttributeUv0}) {
-        glEnableVertexAttribArray(attribute);
+        KIT_GL(glEnableVertexAttribArray(attribute));
     }
 }
 
@@ -44,14 +45,14 @@ void CImmediateBatch::Flush() {
     if (m_indices.empty()) return;
     const std::span<const std::byte> vertices = std::as_bytes(std::span(m_vertices));
     const std::span<const std::byte> indices = std::as_bytes(std::span(m_indices));
-    glBindVertexArray(m_vertexArray);
+    KIT_GL(glBindVertexArray(m_vertexArray));
     // The indices share the stream with the vertices, so that a batch costs the driver no storage of its own.
     m_stream.Reserve(vertices.size() + indices.size() + CStreamBuffer::kAlignment);
     PointVertices(m_stream.Write(vertices));
     const size_t firstIndex = m_stream.Write(indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_stream.GetName());
-    glDrawElements(m_key.lines ? GL_LINES : GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_INT,
-                   BufferOffset(firstIndex));
+    KIT_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_stream.GetName()));
+    KIT_GL(glDrawElements(m_key.lines ? GL_LINES : GL_TRIANGLES, GLsizei(m_indices.size()), GL_UNSIGNED_INT,
+                          BufferOffset(firstIndex)));
     m_vertices.clear();
     m_indices.clear();
     m_key = {};

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/kit/geometry.h"
+#include "platform/kit/gl/checked_call.h"
 #include "platform/kit/gl/programs.h"
 #include "platform/kit/gl/stream_buffer.h"
 #include "platform/os/contract.h"
@@ -44,7 +45,7 @@ bool LiesOutside(const Box& box, const Matrix& toClip) {
 /// Asked of OpenGL only where contracts are checked.
 [[maybe_unused]] GLuint GetBoundVertexArray() {
     GLint name = 0;
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &name);
+    KIT_GL(glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &name));
     return GLuint(name);
 }
 
@@ -83,9 +84,9 @@ void PointArrays(std::span<const VertexArray> arrays, size_t stride, size_t star
     size_t offset = start;
     for (const auto& [attribute, components, type, size, bytes] : arrays) {
         if (bytes.empty()) continue;
-        glVertexAttribPointer(attribute, components, type, type == GL_UNSIGNED_BYTE, GLsizei(stride),
-                              BufferOffset(offset));
-        glEnableVertexAttribArray(attribute);
+        KIT_GL(glVertexAttribPointer(attribute, components, type, type == GL_UNSIGNED_BYTE, GLsizei(stride),
+                                     BufferOffset(offset)));
+        KIT_GL(glEnableVertexAttribArray(attribute));
         offset += size;
     }
 }
@@ -106,7 +107,7 @@ CMesh& CMesh::Of(const CGeometry& geometry, const std::shared_ptr<CGraveyard>& g
         geometry.SetDeviceData(std::move(made));
     }
     if (mesh->m_revision != geometry.GetRevision()) {
-        glBindVertexArray(mesh->m_vertexArray);
+        KIT_GL(glBindVertexArray(mesh->m_vertexArray));
         mesh->UploadTriangles(geometry);
         mesh->UploadVertices(geometry);
         mesh->m_revision = geometry.GetRevision();
@@ -130,12 +131,12 @@ void CMesh::UploadVertices(const CGeometry& geometry) {
     };
     m_stride = Interleave(arrays, m_sources, vertices);
     m_hasNormals = !geometry.GetNormals().empty();
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size()), vertices.data(),
-                 m_revision == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+    KIT_GL(glBindBuffer(GL_ARRAY_BUFFER, m_vertices));
+    KIT_GL(glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size()), vertices.data(),
+                        m_revision == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW));
     PointArrays(arrays, m_stride, 0);
     for (const VertexArray& array : arrays) {
-        if (array.bytes.empty()) glDisableVertexAttribArray(array.attribute);
+        if (array.bytes.empty()) KIT_GL(glDisableVertexAttribArray(array.attribute));
     }
     m_deformed = false;
 }
@@ -172,8 +173,8 @@ void CMesh::UploadTriangles(const CGeometry& geometry) {
         GatherVertices(batch, own);
         MakeChunks(batch, own, geometry.GetPositions());
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(total * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
+    KIT_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices));
+    KIT_GL(glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(total * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW));
 }
 
 /// In the order in which the triangles first name them, so that neighbouring triangles fetch neighbouring vertices.
@@ -216,22 +217,22 @@ void CMesh::MakeChunks(Batch& batch, std::span<const uint16_t> indices, std::spa
 }
 
 void CMesh::Bind() {
-    glBindVertexArray(m_vertexArray);
+    KIT_GL(glBindVertexArray(m_vertexArray));
     if (std::exchange(m_deformed, false)) {
-        glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
-        glVertexAttribPointer(kAttributePosition, 3, GL_FLOAT, GL_FALSE, GLsizei(m_stride), nullptr);
+        KIT_GL(glBindBuffer(GL_ARRAY_BUFFER, m_vertices));
+        KIT_GL(glVertexAttribPointer(kAttributePosition, 3, GL_FLOAT, GL_FALSE, GLsizei(m_stride), nullptr));
         if (m_hasNormals) {
-            glVertexAttribPointer(kAttributeNormal, 3, GL_FLOAT, GL_FALSE, GLsizei(m_stride),
-                                  BufferOffset(sizeof(Vec3)));
+            KIT_GL(glVertexAttribPointer(kAttributeNormal, 3, GL_FLOAT, GL_FALSE, GLsizei(m_stride),
+                                         BufferOffset(sizeof(Vec3))));
         } else {
-            glDisableVertexAttribArray(kAttributeNormal);
+            KIT_GL(glDisableVertexAttribArray(kAttributeNormal));
         }
     }
 }
 
 void CMesh::BindDeformed(CStreamBuffer& stream, std::span<const Vec3> positions, std::span<const Vec3> normals) {
     static std::vector<std::byte> vertices;
-    glBindVertexArray(m_vertexArray);
+    KIT_GL(glBindVertexArray(m_vertexArray));
     // Without normals of its own the mesh keeps those in its buffer.
     const std::array<VertexArray, 2> arrays = DeformedArrays(positions, normals);
     const size_t stride = Interleave(arrays, m_sources, vertices);
@@ -268,8 +269,9 @@ void CMesh::DrawInView(const Batch& batch, const Matrix& toClip) const {
 void CMesh::DrawRange(const Batch& batch, uint32_t firstIndex, uint32_t indexCount, uint32_t lowestVertex,
                       uint32_t highestVertex) const {
     ORMO_CHECK_MSG(GetBoundVertexArray() == m_vertexArray, "a mesh drawn unbound");
-    glDrawRangeElementsBaseVertex(GL_TRIANGLES, lowestVertex, highestVertex, GLsizei(indexCount), GL_UNSIGNED_SHORT,
-                                  BufferOffset(firstIndex * sizeof(uint16_t)), GLint(batch.firstVertex));
+    KIT_GL(glDrawRangeElementsBaseVertex(GL_TRIANGLES, lowestVertex, highestVertex, GLsizei(indexCount),
+                                         GL_UNSIGNED_SHORT, BufferOffset(firstIndex * sizeof(uint16_t)),
+                                         GLint(batch.firstVertex)));
 }
 
 }  // namespace kit::gl

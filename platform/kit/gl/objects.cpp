@@ -1,5 +1,7 @@
 #include "platform/kit/gl/objects.h"
 
+#include "platform/kit/gl/checked_call.h"
+
 namespace kit::gl {
 namespace {
 
@@ -27,13 +29,13 @@ void CGraveyard::Bury(ObjectKind kind, GLuint name) {
 
 void CGraveyard::DeleteBuried() {
     const std::lock_guard lock(m_mutex);
-    for (const auto& [kind, name] : m_buried) (*OperationsOf(kind).destroy)(1, &name);
+    for (const auto& buried : m_buried) KIT_GL((*OperationsOf(buried.first).destroy)(1, &buried.second));
     m_buried.clear();
 }
 
 CObject::CObject(ObjectKind kind, std::shared_ptr<CGraveyard> graveyard)
     : m_graveyard(std::move(graveyard)), m_kind(kind) {
-    (*OperationsOf(kind).generate)(1, &m_name);
+    KIT_GL((*OperationsOf(kind).generate)(1, &m_name));
 }
 
 }  // namespace kit::gl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "platform/kit/gl/checked_call.h"
 #include "platform/kit/gl/gl_state.h"
 
 namespace kit::gl {
@@ -182,7 +183,7 @@ std::string Preamble(const ProgramKey& key) {
 
 std::string ReadLog(GLuint object, PFNGLGETSHADERINFOLOGPROC read) {
     std::array<char, 1024> log{};
-    read(object, GLsizei(log.size()), nullptr, log.data());
+    KIT_GL(read(object, GLsizei(log.size()), nullptr, log.data()));
     return log.data();
 }
 
@@ -191,11 +192,11 @@ std::string AttachShader(GLuint program, GLenum stage, const std::string& preamb
     const bool vertex = stage == GL_VERTEX_SHADER;
     const char* sources[] = {preamble.c_str(), vertex ? "#define VARYING out\n" : "#define VARYING in\n", kInterface,
                              vertex ? kVertexShader : kFragmentShader};
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, std::size(sources), sources, nullptr);
-    glCompileShader(shader);
-    glAttachShader(program, shader);
-    glDeleteShader(shader);  // It lives on with the program.
+    const GLuint shader = KIT_GL(glCreateShader(stage));
+    KIT_GL(glShaderSource(shader, std::size(sources), sources, nullptr));
+    KIT_GL(glCompileShader(shader));
+    KIT_GL(glAttachShader(program, shader));
+    KIT_GL(glDeleteShader(shader));  // It lives on with the program.
     return ReadLog(shader, glGetShaderInfoLog);
 }
 
@@ -214,41 +215,41 @@ int FloatsOf(UniformType type) {
 
 void Send(GLint location, UniformType type, const float* values, int count) {
     switch (type) {
-        case UniformType::kFloat: return glUniform1fv(location, count, values);
-        case UniformType::kVec3: return glUniform3fv(location, count, values);
-        case UniformType::kVec4: return glUniform4fv(location, count, values);
-        case UniformType::kMat3: return glUniformMatrix3fv(location, count, GL_FALSE, values);
-        case UniformType::kMat4: return glUniformMatrix4fv(location, count, GL_FALSE, values);
-        case UniformType::kMat3x2: return glUniformMatrix3x2fv(location, count, GL_FALSE, values);
+        case UniformType::kFloat: return KIT_GL(glUniform1fv(location, count, values));
+        case UniformType::kVec3: return KIT_GL(glUniform3fv(location, count, values));
+        case UniformType::kVec4: return KIT_GL(glUniform4fv(location, count, values));
+        case UniformType::kMat3: return KIT_GL(glUniformMatrix3fv(location, count, GL_FALSE, values));
+        case UniformType::kMat4: return KIT_GL(glUniformMatrix4fv(location, count, GL_FALSE, values));
+        case UniformType::kMat3x2: return KIT_GL(glUniformMatrix3x2fv(location, count, GL_FALSE, values));
     }
 }
 
 Program Build(const ProgramKey& key, CGlState& state) {
     Program program;
-    const GLuint name = glCreateProgram();
+    const GLuint name = KIT_GL(glCreateProgram());
     const std::string preamble = Preamble(key);
     for (const GLenum stage : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER})
         program.log += AttachShader(name, stage, preamble);
     for (GLuint attribute = 0; attribute < std::size(kAttributeNames); ++attribute) {
-        glBindAttribLocation(name, attribute, kAttributeNames[attribute]);
+        KIT_GL(glBindAttribLocation(name, attribute, kAttributeNames[attribute]));
     }
-    glLinkProgram(name);
+    KIT_GL(glLinkProgram(name));
 
     GLint linked = GL_FALSE;
-    glGetProgramiv(name, GL_LINK_STATUS, &linked);
+    KIT_GL(glGetProgramiv(name, GL_LINK_STATUS, &linked));
     if (!linked) {
         program.log += ReadLog(name, glGetProgramInfoLog);
         program.uniforms.fill(-1);
-        glDeleteProgram(name);
+        KIT_GL(glDeleteProgram(name));
         return program;
     }
     program.name = name;
     state.UseProgram(name);
     for (int uniform = 0; uniform < kUniformCount; ++uniform) {
-        program.uniforms[uniform] = glGetUniformLocation(name, kUniformNames[uniform]);
+        program.uniforms[uniform] = KIT_GL(glGetUniformLocation(name, kUniformNames[uniform]));
     }
     for (GLint unit = 0; unit < GLint(std::size(kSamplerNames)); ++unit) {
-        glUniform1i(glGetUniformLocation(name, kSamplerNames[unit]), unit);
+        KIT_GL(glUniform1i(KIT_GL(glGetUniformLocation(name, kSamplerNames[unit])), unit));
     }
     return program;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/kit/gl/checked_call.h"
 #include "platform/kit/gl/gl_state.h"
 #include "platform/kit/image.h"
 #include "platform/kit/raster.h"
@@ -37,8 +38,8 @@ GLint ToMagFilter(Filter filter) {
 }
 
 void UploadLevel(int level, const CImage& image) {
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.GetWidth(), image.GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.GetPixels().data());
+    KIT_GL(glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.GetWidth(), image.GetHeight(), 0, GL_RGBA,
+                        GL_UNSIGNED_BYTE, image.GetPixels().data()));
 }
 
 /// Into the bound texture. Everything becomes 32 bits, which is also what software renderers sample fastest.
@@ -48,9 +49,11 @@ void UploadPixels(const CRaster& raster, bool allocated) {
     if (raster.IsTarget()) {
         // Allocated only once, because a framebuffer is attached to it.
         const GLint format = raster.HasAlpha() ? GL_RGBA8 : GL_RGB8;
-        if (!allocated) glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, raster.GetBytes().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        if (!allocated)
+            KIT_GL(glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr));
+        KIT_GL(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
+                               raster.GetBytes().data()));
+        KIT_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0));
         return;
     }
     // A software renderer makes mipmaps by drawing, and compiling what draws them takes far longer than the pixels, so
@@ -60,7 +63,7 @@ void UploadPixels(const CRaster& raster, bool allocated) {
     for (int index = 0; index < level; ++index) {
         if (levels[index]) UploadLevel(index, *levels[index]);
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level - 1);
+    KIT_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level - 1));
 }
 
 }  // namespace
@@ -112,11 +115,11 @@ bool CRasters::Upload(const CRaster& raster) {
 GLuint CRasters::GetSampler(const Sampling& sampling) {
     GLuint& sampler = m_samplers[sampling.ToWord()];
     if (sampler == 0) {
-        glGenSamplers(1, &sampler);
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, ToMinFilter(sampling.filter, m_blendMipLevels));
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, ToMagFilter(sampling.filter));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, ToWrapMode(sampling.addressU));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, ToWrapMode(sampling.addressV));
+        KIT_GL(glGenSamplers(1, &sampler));
+        KIT_GL(glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, ToMinFilter(sampling.filter, m_blendMipLevels)));
+        KIT_GL(glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, ToMagFilter(sampling.filter)));
+        KIT_GL(glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, ToWrapMode(sampling.addressU)));
+        KIT_GL(glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, ToWrapMode(sampling.addressV)));
     }
     return sampler;
 }
@@ -131,8 +134,8 @@ CRasters::ColorData& CRasters::BindFramebuffer(GLenum binding, const CRaster& ta
     ColorData& data = Prepare(target);
     const bool isNew = !data.framebuffer;
     if (isNew) data.framebuffer.emplace(ObjectKind::kFramebuffer, m_graveyard);
-    glBindFramebuffer(binding, *data.framebuffer);
-    if (isNew) glFramebufferTexture2D(binding, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, data.texture, 0);
+    KIT_GL(glBindFramebuffer(binding, *data.framebuffer));
+    if (isNew) KIT_GL(glFramebufferTexture2D(binding, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, data.texture, 0));
     return data;
 }
 
@@ -143,8 +146,8 @@ GLuint CRasters::GetDepthBuffer(const CRaster& depth) {
 
     auto made = std::make_unique<DepthData>(m_graveyard);
     const GLuint buffer = made->buffer;
-    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, root.GetWidth(), root.GetHeight());
+    KIT_GL(glBindRenderbuffer(GL_RENDERBUFFER, buffer));
+    KIT_GL(glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, root.GetWidth(), root.GetHeight()));
     root.SetDeviceData(std::move(made));
     return buffer;
 }
@@ -156,11 +159,11 @@ bool CRasters::BindForDrawing(const CRaster& target, const CRaster* depth) {
     // Attaching makes the driver finish the drawing in hand, so it is done only on a change. Names are used again
     // after a deletion, which is why the raster is what is compared.
     if (buffer != data.depthBuffer || data.depth.lock().get() != root) {
-        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffer);
+        KIT_GL(glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffer));
         data.depthBuffer = buffer;
         data.depth = root ? root->weak_from_this() : std::weak_ptr<const CRaster>();
     }
-    return glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    return KIT_GL(glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER)) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void CRasters::BindForReading(const CRaster& target) {
@@ -174,7 +177,7 @@ void CRasters::ReadBack(const CRaster& target, std::span<uint8_t> bytes) {
     const ColorData* data = Find(target);
     if (!data || !data->framebuffer || data->revision != target.GetRevision()) return;
     BindForReading(target);
-    glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_BGRA, GL_UNSIGNED_BYTE, bytes.data());
+    KIT_GL(glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_BGRA, GL_UNSIGNED_BYTE, bytes.data()));
 }
 
 }  // namespace kit::gl

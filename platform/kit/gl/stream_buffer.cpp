@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/kit/gl/checked_call.h"
+
 namespace kit::gl {
 namespace {
 
@@ -16,10 +18,10 @@ size_t AlignUp(size_t bytes) {
 }  // namespace
 
 void CStreamBuffer::Reserve(size_t bytes) {
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    KIT_GL(glBindBuffer(GL_ARRAY_BUFFER, m_buffer));
     if (AlignUp(m_used) + bytes <= m_capacity) return;
     m_capacity = std::max({m_capacity, kLeastCapacity, bytes * kWritesPerRound});
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_capacity), nullptr, GL_STREAM_DRAW);
+    KIT_GL(glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_capacity), nullptr, GL_STREAM_DRAW));
     m_used = 0;
 }
 
@@ -30,13 +32,13 @@ size_t CStreamBuffer::Write(std::span<const std::byte> bytes) {
     if (bytes.empty()) return start;
     // Nothing drawn so far reads this range, so the driver needn't wait.
     constexpr GLbitfield kAccess = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
-    void* target = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(start), GLsizeiptr(bytes.size()), kAccess);
+    void* target = KIT_GL(glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(start), GLsizeiptr(bytes.size()), kAccess));
     if (!target) {
-        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(start), GLsizeiptr(bytes.size()), bytes.data());
+        KIT_GL(glBufferSubData(GL_ARRAY_BUFFER, GLintptr(start), GLsizeiptr(bytes.size()), bytes.data()));
         return start;
     }
     std::memcpy(target, bytes.data(), bytes.size());
-    glUnmapBuffer(GL_ARRAY_BUFFER);
+    KIT_GL(glUnmapBuffer(GL_ARRAY_BUFFER));
     return start;
 }
 

@@ -191,6 +191,57 @@ TEST_F(KitDrawing, TheDeviceStopsACallerThatBreaksItsTerms) {
     }
 }
 
+/// While it lives, every glClear asks OpenGL to clear buffers that do not exist, which OpenGL answers with an error.
+class CBadClear {
+public:
+    CBadClear() : m_previous(std::exchange(glClear, &Clear)) { s_next = m_previous; }
+    CBadClear(const CBadClear&) = delete;
+    CBadClear& operator=(const CBadClear&) = delete;
+    ~CBadClear() { glClear = m_previous; }
+
+private:
+    static void Clear(GLbitfield) { s_next(~GLbitfield(0)); }
+
+    static inline PFNGLCLEARPROC s_next = nullptr;
+    PFNGLCLEARPROC m_previous;
+};
+
+/// Where the last breach was, kept by a handler that then throws as the tests' own does.
+struct Breach {
+    std::string file, text;
+    int line = 0;
+};
+Breach g_breach;
+
+void KeepAndThrow(const platform::BrokenContract& breach) {
+    g_breach = {std::string(breach.file), std::string(breach.condition) + ": " + std::string(breach.detail),
+                breach.line};
+    throw test::ContractBroken(g_breach.text);
+}
+
+TEST_F(KitDrawing, AnOpenGlErrorIsABrokenContractThatNamesTheCallWhereTheKitMadeIt) {
+    if (!platform::kContractsChecked) GTEST_SKIP() << "contracts are compiled out";
+    Add(MakeQuad(kRed));
+    DrawWorld();  // so that glClear holds the driver's function
+    const platform::ContractHandler previous = platform::SetContractHandler(&KeepAndThrow);
+    {
+        // An error that a call outside the kit leaves is not the kit's next call's.
+        glBindBuffer(GL_TEXTURE_2D, 0);
+        EXPECT_NO_THROW(DrawWorld());
+    }
+    {
+        const CBadClear badClear;
+        g_breach = {};
+        EXPECT_THROW(m_camera.Clear(kBlack, kClearColor), test::ContractBroken);
+        EXPECT_THAT(g_breach.text, testing::HasSubstr("glClear("));
+        EXPECT_THAT(g_breach.text, testing::HasSubstr("GL_INVALID_VALUE"));
+        EXPECT_THAT(g_breach.file, testing::EndsWith("platform/kit/gl/gl_device.cpp"));
+        EXPECT_GT(g_breach.line, 0);
+    }
+    platform::SetContractHandler(previous);
+    EXPECT_THAT(RenderMiddle(), IsColor(255, 0, 0));
+}
+
 TEST_F(KitDrawing, WorldIsTexturedUnmirroredLitAndFogged) {
     const auto material = std::make_shared<CMaterial>();
     material->texture = MakeTexture({kRed, kGreen, kBlue, kWhite});
