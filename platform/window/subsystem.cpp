@@ -1,7 +1,14 @@
 #include "platform/window/subsystem.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <array>
+#include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "platform/os/contract.h"
@@ -34,20 +41,71 @@ std::string DescribeMissingDisplay(std::string_view requested) {
     return why + ". SDL_VIDEODRIVER=offscreen runs the game without one.";
 }
 
+/// How long a display that took the connection may take to answer it. One that is still starting answers in a
+/// second or two; the library itself would wait for ever.
+constexpr int kDisplayAnswerMs = 5000;
+
+/// The socket of a display on this machine (":N", ":N.S" or "unix:N"); nothing for any other.
+std::optional<std::string> GetLocalDisplaySocket(std::string_view display) {
+    if (display.starts_with("unix:")) display.remove_prefix(4);
+    if (!display.starts_with(':')) return std::nullopt;
+    display.remove_prefix(1);
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(display.data(), display.data() + display.size(), number);
+    if (error != std::errc() || end == display.data() || (end != display.data() + display.size() && *end != '.'))
+        return std::nullopt;
+    return "/tmp/.X11-unix/X" + std::to_string(number);
+}
+
+/// False when the X display of `DISPLAY` took a connection and sent nothing back to its opening request in time.
+/// Nothing was learnt where it couldn't be asked: the library then finds out by itself.
+bool DoesLocalDisplayAnswer() {
+    const char* display = SDL_getenv("DISPLAY");
+    const auto path = display ? GetLocalDisplaySocket(display) : std::nullopt;
+    sockaddr_un address{};
+    if (!path || path->size() >= sizeof address.sun_path) return true;
+    address.sun_family = AF_UNIX;
+    path->copy(address.sun_path, path->size());
+    const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connection < 0) return true;
+    // The opening of a connection, least significant byte first, for protocol 11.0 with no authorisation: any
+    // server answers it, if only to refuse.
+    constexpr std::array<uint8_t, 12> kOpening = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    bool answers = true;
+    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(connection, kOpening.data(), kOpening.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(kOpening.size())) {
+        pollfd reply{connection, POLLIN, 0};
+        answers = poll(&reply, 1, kDisplayAnswerMs) != 0;
+    }
+    close(connection);
+    return answers;
+}
+
+bool MayUseX11(std::string_view requested) {
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    return (requested.empty() && !(wayland && *wayland)) || requested == "x11";
+}
+
 }  // namespace
 
 CSubsystem::CSubsystem(Part part) {
     ORMO_CHECK_MAIN_THREAD();
     if (IsHeadless()) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     const uint32_t flags = part == kVideo ? SDL_INIT_VIDEO : SDL_INIT_GAMECONTROLLER;
-    const bool started = SDL_InitSubSystem(flags) == 0;
     if (part != kVideo) {
-        if (started) m_flags = flags;
+        if (SDL_InitSubSystem(flags) == 0) m_flags = flags;
         return;
     }
+    const std::string_view requested = GetRequestedVideoDriver();
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && MayUseX11(requested) && !DoesLocalDisplayAnswer()) {
+        m_error = std::string("No window can be shown: the display at DISPLAY=") + SDL_getenv("DISPLAY") +
+                  " takes the connection but has not answered in " + std::to_string(kDisplayAnswerMs / 1000) +
+                  " s. SDL_VIDEODRIVER=offscreen runs the game without one.";
+        return;
+    }
+    const bool started = SDL_InitSubSystem(flags) == 0;
     // Where no display answers, the library falls back on a window in memory, which nobody would ever see: that
     // one is taken only when it was asked for.
-    const std::string_view requested = GetRequestedVideoDriver();
     const char* current = started ? SDL_GetCurrentVideoDriver() : nullptr;
     if (started && (!requested.empty() || !current || !IsHeadlessDriver(current))) {
         m_flags = flags;

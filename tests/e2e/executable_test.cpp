@@ -481,11 +481,11 @@ TEST(Executable, WhereNoDisplayAnswersSaysSoAndExits) {
     EXPECT_THAT(ReadFile("errors.txt"), HasSubstr("No window can be shown: no display answers at DISPLAY=:"));
 }
 
-TEST(Executable, AFatalErrorWithoutAWindowEndsAtOnceWhereTheDisplayAnswersLate) {
+TEST(Executable, ADisplayThatNeverAnswersEndsTheStartAtOnceAndSaysWhy) {
     test::LinkAssets();
-    // A display that takes the connection and never answers it, as one that is still starting. The video driver
-    // asked for is not there, so no window is made; a box would then open its own connection to that display.
-    int display = 179;
+    // A display that takes the connection and never answers it, as one that is still starting. Numbered apart from
+    // those that other tests look for a free one among.
+    int display = 279;
     while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
            fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
         ++display;
@@ -497,15 +497,27 @@ TEST(Executable, AFatalErrorWithoutAWindowEndsAtOnceWhereTheDisplayAnswersLate) 
     socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
     ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(listen(listener, 16), 0);
-
     setenv("SILENT_DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-    const int code = RunShell(
-        "unset WAYLAND_DISPLAY; SDL_VIDEODRIVER=wayland DISPLAY=$SILENT_DISPLAY timeout -s KILL 60 \"$GAME\" /WINDOWED "
-        "2>errors.txt");
+
+    const struct {
+        const char* what;
+        const char* driver;
+        const char* says;
+    } kStarts[] = {
+        // No window is made, and a box would open its own connection to that display.
+        {"a video driver that is not there", "SDL_VIDEODRIVER=wayland", "No window can be shown: the video driver"},
+        {"the display's own driver", "", "takes the connection but has not answered"},
+    };
+    for (const auto& [what, driver, says] : kStarts) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(RunShell(std::string("unset SDL_VIDEODRIVER WAYLAND_DISPLAY; ") + driver +
+                           " DISPLAY=$SILENT_DISPLAY timeout -s KILL 60 \"$GAME\" /WINDOWED 2>errors.txt"),
+                  1)
+            << GetGameOutput();
+        EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(says));
+    }
     close(listener);
     fs::remove(socketPath);
-    EXPECT_EQ(code, 1) << GetGameOutput();
-    EXPECT_THAT(ReadFile("errors.txt"), HasSubstr("No window can be shown"));
 }
 
 TEST(Executable, ARecordThatCannotBeMadeOrReadSaysWhyAndEndsWithOne) {
