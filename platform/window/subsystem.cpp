@@ -57,29 +57,43 @@ std::optional<std::string> GetLocalDisplaySocket(std::string_view display) {
     return "/tmp/.X11-unix/X" + std::to_string(number);
 }
 
-/// False when the X display of `DISPLAY` took a connection and sent nothing back to its opening request in time.
-/// Nothing was learnt where it couldn't be asked: the library then finds out by itself.
-bool DoesLocalDisplayAnswer() {
-    const char* display = SDL_getenv("DISPLAY");
-    const auto path = display ? GetLocalDisplaySocket(display) : std::nullopt;
-    sockaddr_un address{};
-    if (!path || path->size() >= sizeof address.sun_path) return true;
-    address.sun_family = AF_UNIX;
-    path->copy(address.sun_path, path->size());
-    const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (connection < 0) return true;
-    // The opening of a connection, least significant byte first, for protocol 11.0 with no authorisation: any
-    // server answers it, if only to refuse.
-    constexpr std::array<uint8_t, 12> kOpening = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    bool answers = true;
-    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        send(connection, kOpening.data(), kOpening.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(kOpening.size())) {
-        pollfd reply{connection, POLLIN, 0};
-        answers = poll(&reply, 1, kDisplayAnswerMs) != 0;
+/// Asks the X display of `DISPLAY` whether it answers at all. The connection stays open while the object lives:
+/// a server resets itself when its last client leaves, and refuses whoever connects meanwhile, so it is closed only
+/// once the library has its own connection.
+class CDisplayProbe {
+public:
+    explicit CDisplayProbe(bool wanted) {
+        const char* display = wanted ? SDL_getenv("DISPLAY") : nullptr;
+        const auto path = display ? GetLocalDisplaySocket(display) : std::nullopt;
+        sockaddr_un address{};
+        if (!path || path->size() >= sizeof address.sun_path) return;
+        address.sun_family = AF_UNIX;
+        path->copy(address.sun_path, path->size());
+        m_connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // The opening of a connection, least significant byte first, for protocol 11.0 with no authorisation: any
+        // server answers it, if only to refuse.
+        constexpr std::array<uint8_t, 12> kOpening = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        if (m_connection < 0 ||
+            connect(m_connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            send(m_connection, kOpening.data(), kOpening.size(), MSG_NOSIGNAL) != ssize_t(kOpening.size()))
+            return;
+        pollfd reply{m_connection, POLLIN, 0};
+        m_answers = poll(&reply, 1, kDisplayAnswerMs) != 0;
     }
-    close(connection);
-    return answers;
-}
+    CDisplayProbe(const CDisplayProbe&) = delete;
+    CDisplayProbe& operator=(const CDisplayProbe&) = delete;
+    ~CDisplayProbe() {
+        if (m_connection >= 0) close(m_connection);
+    }
+
+    /// False only when the display took the connection and sent nothing back in time. Where it couldn't be asked,
+    /// the library finds out by itself.
+    bool Answers() const { return m_answers; }
+
+private:
+    int m_connection = -1;
+    bool m_answers = true;
+};
 
 bool MayUseX11(std::string_view requested) {
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
@@ -97,7 +111,8 @@ CSubsystem::CSubsystem(Part part) {
         return;
     }
     const std::string_view requested = GetRequestedVideoDriver();
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && MayUseX11(requested) && !DoesLocalDisplayAnswer()) {
+    const CDisplayProbe probe(!SDL_WasInit(SDL_INIT_VIDEO) && MayUseX11(requested));
+    if (!probe.Answers()) {
         m_error = std::string("No window can be shown: the display at DISPLAY=") + SDL_getenv("DISPLAY") +
                   " takes the connection but has not answered in " + std::to_string(kDisplayAnswerMs / 1000) +
                   " s. SDL_VIDEODRIVER=offscreen runs the game without one.";
