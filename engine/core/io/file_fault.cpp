@@ -1,7 +1,5 @@
 #include "engine/core/io/file_fault.h"
 
-#include <limits>
-
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/io/text.h"
 #include "platform/os/file_system.h"
