@@ -266,6 +266,13 @@ TEST(Executable, TheTimeDemoReportsItsFrames) {
     EXPECT_GT(std::stod(report), 0);
 }
 
+TEST(Executable, ATimeDemoThatCannotWriteItsReportSaysWhyAndEndsWithOne) {
+    test::LinkAssets();
+    fs::create_directory("timedemo.txt");
+    EXPECT_EQ(RunGame("/TIMEDEMO"), 1);
+    EXPECT_THAT(ReadFile("errors.txt"), testing::ContainsRegex("Cannot write timedemo.txt: .+\\.\n"));
+}
+
 TEST(Executable, NamesAMissingFileAndExitsWithOne) {
     fs::copy(test::BinFolder() / "assets", "assets", fs::copy_options::recursive);
     for (const fs::path file : {"fonts/fonts.osf", "physics.xml", "worlds/plywood/plywood.osf", "c0.xml"}) {
