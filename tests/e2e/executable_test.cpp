@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -401,9 +400,11 @@ TEST(Executable, APlayersSecondStartRaisesTheFirstSaysSoAndLeaves) {
     EXPECT_THAT(ReadFile("errors.txt"), HasSubstr("Another Zelbrink Skateboarding game is running, and was asked"));
     EXPECT_TRUE(TakeRaiseRequest());
 
-    std::atomic<bool> taken = false;
-    std::thread first([&taken] {
-        while (!(taken = TakeRaiseRequest())) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // A first that answers, for as long as the second may wait for it.
+    std::thread first([] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * kInstanceAnswerMs);
+        while (!TakeRaiseRequest() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
     EXPECT_EQ(RunGame("/NOMENUS"), 0);
     first.join();
