@@ -1,5 +1,8 @@
 // The application's start-up and shutdown.
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/audio/bink_handler.h"
 #include "engine/core/event/event_manager.h"
 #include "engine/core/io/stream_manager.h"
@@ -81,6 +84,7 @@ bool CSkateboardingApp::PreInitialize() {
     m_stopwatch->Start();
 
     LoadDataPaths();
+    CheckDataFolders();
     OpenSaveStorage();
     SmokeCheckAsset(m_paths.m_strCameraDefault);
     return true;
@@ -104,6 +108,17 @@ void CSkateboardingApp::LoadDataPaths() {
     variables.Bind("m_strXMLPath", m_paths.m_strXMLPath);
     variables.Bind("m_strCameraDefault", m_paths.m_strCameraDefault);
     if (platform::FileExists(kDataPathFile)) GetDataLoader()->LoadDataPaths(kDataPathFile);
+}
+
+void CSkateboardingApp::CheckDataFolders() const {
+    if (platform::FileExists(kPackFile)) return;
+    for (const std::string* folder : {&m_paths.m_strArtPath, &m_paths.m_strAudioPath, &m_paths.m_strXMLPath}) {
+        if (platform::FolderExists(*folder)) continue;
+        std::error_code error;
+        const std::string workingFolder = std::filesystem::current_path(error).string();
+        FatalError("The game's data folder %s is missing from its working folder %s, and there is no %s there.",
+                   folder->c_str(), workingFolder.c_str(), kPackFile);
+    }
 }
 
 void CSkateboardingApp::OpenSaveStorage() {
@@ -172,10 +187,12 @@ bool CSkateboardingApp::RegisterFormatHandlers() {
 }
 
 bool CSkateboardingApp::StartRecordOrPlayback() {
-    if (m_switches.record) return GetEventManager()->SetMode(kEventModeRecord, kRecordFile);
-    if (std::string why; m_switches.playback && !GetEventManager()->SetMode(kEventModePlayback, kRecordFile, &why)) {
-        FatalError("Cannot play back %s: %s.", kRecordFile, why.c_str());
-    }
+    // A record is made when both are asked for.
+    const auto [mode, doing] = m_switches.record     ? std::pair(kEventModeRecord, "record into")
+                               : m_switches.playback ? std::pair(kEventModePlayback, "play back")
+                                                     : std::pair(kEventModeNormal, "");
+    if (std::string why; mode != kEventModeNormal && !GetEventManager()->SetMode(mode, kRecordFile, &why))
+        FatalError("Cannot %s %s: %s.", doing, kRecordFile, why.c_str());
     return true;
 }
 
@@ -233,8 +250,8 @@ bool CSkateboardingApp::CreateMenus() {
 
     // Between two states no frame is drawn, and after a request to quit nothing may hold the program up.
     const auto canRunFrames = [this] { return GetStateId() != kNoState && !m_quitRequested; };
-    // A smoke test runs unattended, and must never wait on a question.
-    const auto canAsk = [canRunFrames] { return canRunFrames() && !IsSmokeTestOn(); };
+    // A smoke test or a time demo runs unattended, and must never wait on a question.
+    const auto canAsk = [this, canRunFrames] { return canRunFrames() && !IsSmokeTestOn() && !m_switches.timeDemo; };
     m_dialogSystem = std::make_shared<sbmenu::CSB_DSDialogSystem>(
         *GetMenuManager(), m_paths.m_strArtPath + "menus/SB_DSDialog/SB_DSDialog.osf", canAsk);
     m_dataSaver->SetDialogSystem(m_dialogSystem.get());

@@ -34,6 +34,12 @@ void StartTimeDemo(std::string_view) {
     switches.intro = switches.menus = switches.mouse = false;
 }
 
+/// Whoever watches a playback watches a recorded run, not a box of its own.
+void StartPlayback(std::string_view) {
+    App().GetSwitches().playback = true;
+    SetFatalErrorUnattended(true);
+}
+
 void SetTourIndex(std::string_view rest) {
     const int32_t slot = TextToInt(rest);
     if (slot >= 0 && slot < kTourSlotCount) App().GetSwitches().tourIndex = slot;
@@ -61,7 +67,7 @@ constexpr Switch kSwitches[] = {
     {"/WINDOWED", kBeforeInitialize, Set<&AppSwitches::windowed>},
     {"/MOUSE_OFF", kBeforeInitialize, Set<&AppSwitches::mouse, false>},
     {"/MOUSE_ON", kBeforeInitialize, Set<&AppSwitches::mouse>},
-    {"/PLAYBACK", kBeforeInitialize, Set<&AppSwitches::playback>},
+    {"/PLAYBACK", kBeforeInitialize, StartPlayback},
     {"/RECORD", kBeforeInitialize, Set<&AppSwitches::record>},
     {"/TIMEDEMO", kBeforeInitialize, StartTimeDemo},
     {"/CHEATKEYS", kBeforeInitialize, Set<&AppSwitches::cheatKeys>},
@@ -92,6 +98,15 @@ std::string JoinArguments(std::span<const char* const> argv) {
     std::string commandLine;
     for (size_t i = 1; i < argv.size(); ++i) commandLine.append(i > 1 ? " " : "").append(argv[i]);
     return commandLine;
+}
+
+std::string_view FindScriptSwitch(std::string_view commandLine) {
+    // A record is played by a player, but it writes the same saves as any run, and a script checks what it left.
+    constexpr std::string_view kScriptSwitches[] = {"/SMOKETEST=", "/TIMEDEMO", "/PLAYBACK", "/RECORD"};
+    for (const std::string_view candidate : kScriptSwitches) {
+        if (commandLine.find(candidate) != std::string_view::npos) return candidate;
+    }
+    return {};
 }
 
 void ApplySwitches(std::string_view commandLine, SwitchGroup group) {

@@ -16,4 +16,8 @@ std::string JoinArguments(std::span<const char* const> argv);
 
 void ApplySwitches(std::string_view commandLine, SwitchGroup group);
 
+/// The first switch of a run for a script ("/SMOKETEST=", "/TIMEDEMO", "/PLAYBACK" or "/RECORD") in the command line,
+/// matched as every switch is; empty for a player's run.
+std::string_view FindScriptSwitch(std::string_view commandLine);
+
 }  // namespace zb_skateboarding

@@ -20,24 +20,25 @@ std::string GetInstanceLockPath() {
     return platform::GetRuntimeFolder() + "/VOVuvoriradover2005";
 }
 
-bool ClaimSingleInstance() {
+InstanceClaim ClaimSingleInstance(InstanceRequest request) {
     // Without a place for the lock, two games are better than none.
-    if (!platform::MakeFolder(platform::GetRuntimeFolder())) return true;
+    if (!platform::MakeFolder(platform::GetRuntimeFolder())) return InstanceClaim::kClaimed;
     static platform::CFileLock lock;
-    if (lock.TryLock(GetInstanceLockPath()) != platform::CFileLock::kHeldElsewhere) return true;
-    platform::CFile().Open(GetRequestPath(), platform::CFile::kWrite);
+    if (lock.TryLock(GetInstanceLockPath()) != platform::CFileLock::kHeldElsewhere) return InstanceClaim::kClaimed;
+    const bool ask = request == InstanceRequest::kAskToComeForward;
+    if (ask) platform::CFile().Open(GetRequestPath(), platform::CFile::kWrite);
     // A game that is quitting never takes the request, and its lock goes with it: then this one starts in its
     // place, rather than leave no game at all.
     constexpr unsigned kLookEveryMs = 50;
     for (unsigned waited = 0; waited < kInstanceAnswerMs; waited += kLookEveryMs) {
         platform::Sleep(kLookEveryMs);
-        if (!platform::FileExists(GetRequestPath())) return false;
+        if (ask && !platform::FileExists(GetRequestPath())) return InstanceClaim::kOtherCameForward;
         if (lock.TryLock(GetInstanceLockPath()) != platform::CFileLock::kHeldElsewhere) {
-            TakeRaiseRequest();
-            return true;
+            if (ask) TakeRaiseRequest();
+            return InstanceClaim::kClaimed;
         }
     }
-    return false;
+    return InstanceClaim::kOtherRuns;
 }
 
 bool TakeRaiseRequest() {

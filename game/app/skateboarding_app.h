@@ -153,6 +153,8 @@ private:
     /// Fatal when the pack is there but cannot be mounted.
     void MountPack();
     void LoadDataPaths();
+    /// Without a pack, the data folders must be there: else each file would be named missing in turn, not the folder.
+    void CheckDataFolders() const;
     void CreateRenderTarget(int32_t mode);
     void EnableInputDevices();
     bool RegisterFormatHandlers();

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 #include "platform/os/file_system.h"
@@ -108,17 +110,42 @@ bool CFile::Sync() {
     return false;
 }
 
-bool CMappedFile::Create(std::string_view path, size_t size) {
+bool CMappedFile::Create(std::string_view path, size_t size, std::string* why) {
     Close();
-    const int descriptor = open(ToDiskPath(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFilePermissions);
-    if (descriptor < 0) return false;
-    // Claim the blocks now: storing into a hole on a full disk would kill the process.
-    if (posix_fallocate(descriptor, 0, static_cast<off_t>(size)) == 0) {
-        void* view = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
-        if (view != MAP_FAILED) m_bytes = {static_cast<uint8_t*>(view), size};
+    const auto fail = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    const std::string diskPath = ToDiskPath(path);
+    // Not emptied first: a disk without room for the new file keeps the old one whole.
+    bool created = true;
+    int descriptor = open(diskPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kNewFilePermissions);
+    if (descriptor < 0 && errno == EEXIST) {
+        created = false;
+        // Not blocking, so that a FIFO answers at once.
+        descriptor = open(diskPath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     }
+    if (descriptor < 0) return fail(errno == EISDIR ? "it is a folder" : std::generic_category().message(errno));
+    struct stat status {};
+    int error = fstat(descriptor, &status) == 0 ? 0 : errno;
+    if (error == 0 && !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return fail("it is not a regular file");
+    }
+    // Claim the blocks now: storing into a hole on a full disk would kill the process.
+    if (error == 0) error = posix_fallocate(descriptor, 0, static_cast<off_t>(size));
+    if (error == 0 && ftruncate(descriptor, static_cast<off_t>(size)) != 0) error = errno;
+    void* view = error == 0 ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0) : MAP_FAILED;
+    if (error == 0 && view == MAP_FAILED) error = errno;
     close(descriptor);
-    return !m_bytes.empty();
+    if (error != 0) {
+        if (created) unlink(diskPath.c_str());
+        return fail(error == ENOSPC ? "the disk has no room for its " + std::to_string(size) + " bytes"
+                                    : std::generic_category().message(error));
+    }
+    m_bytes = {static_cast<uint8_t*>(view), size};
+    std::fill(m_bytes.begin(), m_bytes.end(), uint8_t{0});
+    return true;
 }
 
 void CMappedFile::Close() {

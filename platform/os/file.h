@@ -64,8 +64,10 @@ public:
     CMappedFile& operator=(const CMappedFile&) = delete;
     ~CMappedFile() { Close(); }
 
-    /// Replaces the file by `size` zero bytes. False, with nothing mapped, when the disk has no room for them.
-    bool Create(std::string_view path, size_t size);
+    /// Replaces the file by `size` zero bytes. False, with nothing mapped, when that can't be done: for a folder or
+    /// another thing that is not a regular file, or a disk that has no room for them. The file then stays as it was
+    /// (or is not made), and `why` (when given) says why, in words for a message.
+    bool Create(std::string_view path, size_t size, std::string* why = nullptr);
     void Close();
 
     /// Empty while nothing is mapped.

@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -262,6 +265,13 @@ TEST(Executable, TheTimeDemoReportsItsFrames) {
     EXPECT_GT(std::stod(report), 0);
 }
 
+TEST(Executable, ATimeDemoThatCannotWriteItsReportSaysWhyAndEndsWithOne) {
+    test::LinkAssets();
+    fs::create_directory("timedemo.txt");
+    EXPECT_EQ(RunGame("/TIMEDEMO"), 1);
+    EXPECT_THAT(ReadFile("errors.txt"), testing::ContainsRegex("Cannot write timedemo.txt: .+\\.\n"));
+}
+
 TEST(Executable, NamesAMissingFileAndExitsWithOne) {
     fs::copy(test::BinFolder() / "assets", "assets", fs::copy_options::recursive);
     for (const fs::path file : {"fonts/fonts.osf", "physics.xml", "worlds/plywood/plywood.osf", "c0.xml"}) {
@@ -402,11 +412,37 @@ TEST(Executable, LeavesOutADamagedPackSaysSoOnceAndPlaysTheLooseFiles) {
     }
 }
 
-TEST(Executable, ASecondInstanceRaisesTheFirstAndLeaves) {
-    ASSERT_TRUE(ClaimSingleInstance());
-    EXPECT_EQ(RunGame("/SMOKETEST=0 /NOMENUS"), 0);
-    EXPECT_FALSE(fs::exists("smoke.txt"));
+TEST(Executable, APlayersSecondStartRaisesTheFirstSaysSoAndLeaves) {
+    ASSERT_EQ(ClaimSingleInstance(), InstanceClaim::kClaimed);
+    // A first that is busy takes the request later.
+    EXPECT_EQ(RunGame("/NOMENUS"), 0);
+    EXPECT_THAT(ReadFile("errors.txt"), HasSubstr("Another Zelbrink Skateboarding game is running, and was asked"));
     EXPECT_TRUE(TakeRaiseRequest());
+
+    // A first that answers, for as long as the second may wait for it.
+    std::thread first([] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * kInstanceAnswerMs);
+        while (!TakeRaiseRequest() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    EXPECT_EQ(RunGame("/NOMENUS"), 0);
+    first.join();
+    EXPECT_EQ(ReadFile("errors.txt"), "Another Zelbrink Skateboarding game is running, and was brought forward.\n");
+}
+
+TEST(Executable, AScriptsRunBesideAnotherGameEndsWithOneAndSaysWhy) {
+    test::LinkAssets();
+    ASSERT_EQ(ClaimSingleInstance(), InstanceClaim::kClaimed);
+    for (const std::string script : {"/SMOKETEST=", "/TIMEDEMO", "/PLAYBACK", "/RECORD"}) {
+        SCOPED_TRACE(script);
+        EXPECT_EQ(RunGame(script + (script.ends_with('=') ? "6" : "")), 1);
+        EXPECT_THAT(ReadFile("errors.txt"),
+                    HasSubstr("Cannot run " + script + ": another Zelbrink Skateboarding game is running"));
+        EXPECT_FALSE(TakeRaiseRequest()) << "the player's game is left alone";
+        EXPECT_FALSE(fs::exists(kRecordFile));
+    }
+    EXPECT_FALSE(fs::exists("smoke.txt"));
+    EXPECT_FALSE(fs::exists("timedemo.txt"));
 }
 
 TEST(Executable, ASecondInstanceStartsInPlaceOfAFirstThatQuitsMeanwhile) {
@@ -470,6 +506,83 @@ TEST(Executable, WhereNoDisplayAnswersSaysSoAndExits) {
         DISPLAY=:$display exec timeout -s KILL 30 "$GAME" /WINDOWED 2>errors.txt)");
     EXPECT_EQ(RunShell("sh start.sh"), 1) << GetGameOutput();
     EXPECT_THAT(ReadFile("errors.txt"), HasSubstr("No window can be shown: no display answers at DISPLAY=:"));
+}
+
+TEST(Executable, ADisplayThatNeverAnswersEndsTheStartAtOnceAndSaysWhy) {
+    test::LinkAssets();
+    // A display that takes the connection and never answers it, as one that is still starting. Numbered apart from
+    // those that other tests look for a free one among.
+    int display = 279;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
+           fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
+        ++display;
+    fs::create_directories("/tmp/.X11-unix");
+    const std::string socketPath = "/tmp/.X11-unix/X" + std::to_string(display);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 16), 0);
+    setenv("SILENT_DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+
+    const struct {
+        const char* what;
+        const char* driver;
+        const char* says;
+    } kStarts[] = {
+        // No window is made, and a box would open its own connection to that display.
+        {"a video driver that is not there", "SDL_VIDEODRIVER=wayland", "No window can be shown: the video driver"},
+        {"the display's own driver", "", "takes the connection but has not answered"},
+    };
+    for (const auto& [what, driver, says] : kStarts) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(RunShell(std::string("unset SDL_VIDEODRIVER WAYLAND_DISPLAY; ") + driver +
+                           " DISPLAY=$SILENT_DISPLAY timeout -s KILL 60 \"$GAME\" /WINDOWED 2>errors.txt"),
+                  1)
+            << GetGameOutput();
+        EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(says));
+    }
+    close(listener);
+    fs::remove(socketPath);
+}
+
+TEST(Executable, ARecordThatCannotBeMadeOrReadSaysWhyAndEndsWithOne) {
+    test::LinkAssets();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* switches;
+        const char* why;
+    };
+    const Case kCases[] = {
+        {"a folder", [] { fs::create_directory(kRecordFile); }, "/RECORD",
+         "Cannot record into vi8record.edp: it is a folder."},
+        {"a FIFO", [] { mkfifo(kRecordFile, 0600); }, "/RECORD",
+         "Cannot record into vi8record.edp: it is not a regular file."},
+        // Sparse, so that it takes no room on the disk.
+        {"a record of 4 GiB and 12 bytes",
+         [] {
+             test::WriteFile(kRecordFile, "");
+             fs::resize_file(kRecordFile, (uint64_t{4} << 30) + 12);
+         },
+         "/PLAYBACK", "Cannot play back vi8record.edp: it is too large: it holds 4294967308 bytes"},
+    };
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(kRecordFile);
+        test.make();
+        EXPECT_EQ(RunShell(std::string("timeout -s KILL 120 \"$GAME\" /WINDOWED /NOMENUS ") + test.switches +
+                           " 2>errors.txt"),
+                  1);
+        EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(test.why));
+    }
+    fs::remove_all(kRecordFile);
+}
+
+TEST(Executable, AWorkingFolderWithoutTheDataFolderNamesIt) {
+    EXPECT_EQ(RunGame("/TIMEDEMO"), 1);
+    EXPECT_THAT(ReadFile("errors.txt"), HasSubstr("The game's data folder assets/ is missing from its working folder"));
 }
 
 TEST(Executable, ARecordedRunLandsCombosAndWinsTheCoachsChallenge) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/event/event_codec.h"
 #include "engine/core/io/byte_reader.h"
+#include "engine/core/io/file_fault.h"
 #include "engine/core/io/istream_manager.h"
 #include "engine/core/io/text.h"
 #include "engine/core/system/random.h"
@@ -32,7 +33,7 @@ CEventRecordPlayback::~CEventRecordPlayback() {
 }
 
 bool CEventRecordPlayback::Start(EventMode mode, std::string_view fileName, std::string* why) {
-    if (mode == kEventModeRecord) return StartRecording(fileName);
+    if (mode == kEventModeRecord) return StartRecording(fileName, why);
     if (mode == kEventModePlayback) return StartPlayback(fileName, why);
     Reset();
     return true;
@@ -45,9 +46,9 @@ void CEventRecordPlayback::Reset() {
     m_replay = {};
 }
 
-bool CEventRecordPlayback::StartRecording(std::string_view fileName) {
+bool CEventRecordPlayback::StartRecording(std::string_view fileName, std::string* why) {
     auto file = std::make_unique<platform::CMappedFile>();
-    if (!file->Create(fileName, kFileSize)) return false;
+    if (!file->Create(fileName, kFileSize, why)) return false;
     Reset();
     m_pFile = std::move(file);
     m_unwritten = m_pFile->GetBytes();
@@ -100,7 +101,7 @@ bool CEventRecordPlayback::StartPlayback(std::string_view fileName, std::string*
         return false;
     };
     const OrmoPtr<IStream> stream = m_pStreamManager->OpenStream(fileName);
-    if (!stream) return refuse("it is missing, or can't be opened");
+    if (!stream) return refuse("it " + DescribeFileFault(fileName));
     // Nothing longer came from the recorder, so its bytes need not be read to tell.
     if (stream->GetSize() > kFileSize) {
         return refuse(Format("it holds %u bytes, more than the %zu of a run record", stream->GetSize(), kFileSize));

@@ -1,6 +1,6 @@
 #include "engine/core/io/file_stream.h"
 
-#include <limits>
+#include "engine/core/io/file_fault.h"
 
 namespace ormo {
 
@@ -9,7 +9,7 @@ bool CFileStreamWindows::Open(std::string_view path, StreamMode mode) {
     m_eMode = mode;
     MoveTo(0);
     return m_file.Open(path, mode == kStreamWrite ? platform::CFile::kWrite : platform::CFile::kRead) &&
-           m_file.GetSize() <= std::numeric_limits<uint32_t>::max();
+           m_file.GetSize() <= kLargestStreamBytes;
 }
 
 uint32_t CFileStreamWindows::ReadAt(uint32_t position, std::span<uint8_t> destination) {

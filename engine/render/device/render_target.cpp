@@ -1,7 +1,5 @@
 #include "engine/render/device/render_target.h"
 
-#include <cstdio>
-
 #include "engine/core/event/event_manager.h"
 #include "engine/core/system/log.h"
 #include "engine/input/gamepad.h"
@@ -21,10 +19,14 @@
 namespace ormo {
 namespace {
 
-/// The reason goes to the terminal, where it helps whoever has to mend the machine; the player gets `message`.
+/// The reason, such as a display that doesn't answer, goes with `message` wherever the error is shown: to the player
+/// as well as to the terminal.
 bool Fail(const char* message, const std::string& reason = {}) {
-    if (!reason.empty()) std::fprintf(stderr, "%s\n", reason.c_str());
-    LogError("%s", message);
+    if (reason.empty()) {
+        LogError("%s", message);
+    } else {
+        LogError("%s\n%s", message, reason.c_str());
+    }
     return false;
 }
 

@@ -1,11 +1,11 @@
 #include "game/app/diagnostics/time_demo.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/io/byte_reader.h"
 #include "engine/core/io/text.h"
 #include "game/app/skateboarding_app.h"
+#include "game/base/diagnostics/fatal_error.h"
 #include "game/skater/camera/game_camera.h"
 #include "platform/os/file_system.h"
 
@@ -36,7 +36,9 @@ bool CTimeDemo::BeginFrame() {
 void CTimeDemo::WriteReport() const {
     std::string report = Format("%lf\n", (m_samples[kReportedIntervals] - m_samples[0]) / kReportedIntervals);
     for (size_t i = 0; i < kReportedIntervals; ++i) report += Format("%lf\n", m_samples[i + 1] - m_samples[i]);
-    if (!platform::ReplaceFile(kReportName, AsBytes(report))) std::fprintf(stderr, "Cannot write %s.\n", kReportName);
+    // A script that finds no report must not be told that the demo ran.
+    if (std::string why; !platform::ReplaceFile(kReportName, AsBytes(report), &why))
+        FatalError("Cannot write %s: %s.", kReportName, why.c_str());
 }
 
 }  // namespace zb_skateboarding

@@ -11,7 +11,7 @@ public:
     /// Ticks per second, so that the frames follow as fast as the machine allows.
     static constexpr double kTimerRate = 600;
 
-    /// Call it as each frame starts. False once the report has been written.
+    /// Call it as each frame starts. False once the report has been written; a report that can't be is a fatal error.
     bool BeginFrame();
 
 private:

@@ -1,7 +1,10 @@
 #include "game/base/diagnostics/fatal_error.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -11,6 +14,7 @@
 #include "engine/render/device/irender_target.h"
 #include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_env.h"
+#include "platform/os/contract.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -30,11 +34,44 @@ void Report(const std::string& message) {
         SmokeTestFinish();
         return;
     }
-    // A box that nobody closes would keep the process for ever.
-    if (g_unattended) return WriteToStderr(message);
+    // A box that nobody closes would keep the process for ever; and where no window was made, the display may be
+    // one that never answers, where the box would wait on it for ever.
+    IRenderTarget* target = FindEnv() ? Env().GetRenderTarget() : nullptr;
+    if (g_unattended || !target) return WriteToStderr(message);
     // A full-screen window would cover the box.
-    if (IRenderTarget* target = FindEnv() ? Env().GetRenderTarget() : nullptr) target->SetMode(kModeWindowed);
+    target->SetMode(kModeWindowed);
     GetSystemPtr<CSystem>()->ShowErrorBox("Zelbrink Skateboarding Error", message);
+}
+
+/// What ran out first may have been the heap; this much is given back for the last words.
+constexpr size_t kLastWordsBytes = 256 * 1024;
+void* g_lastWords = nullptr;
+
+std::string DescribeUncaught() {
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::bad_alloc& error) {
+        return std::string("Out of memory: the game could not get the memory it needed (") + error.what() + ").";
+    } catch (const std::exception& error) {
+        return std::string("An unexpected error stopped the game: ") + error.what();
+    } catch (...) {
+        return "An unexpected error of no known kind stopped the game.";
+    }
+}
+
+[[noreturn]] void EndUncaught() {
+    std::free(std::exchange(g_lastWords, nullptr));
+    const std::string message =
+        std::current_exception() ? DescribeUncaught() : "The game ended itself on an error it could not handle.";
+    if (platform::IsMainThread()) FatalError("%s", message.c_str());
+    // Once, however many threads meet it.
+    static std::atomic_flag told;
+    if (!told.test_and_set()) {
+        WriteToStderr(message);
+        if (IsSmokeTestOn()) SmokeLog("FatalError: " + message + "\nSmoke test failed!\n");
+    }
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace
@@ -62,6 +99,11 @@ void SetFatalErrorShutdown(void (*shutdown)()) {
 
 void SetFatalErrorUnattended(bool unattended) {
     g_unattended = unattended;
+}
+
+void EndUncaughtExceptionsAsFatalErrors() {
+    if (!g_lastWords) g_lastWords = std::malloc(kLastWordsBytes);
+    std::set_terminate(EndUncaught);
 }
 
 void CheckEngineError() {

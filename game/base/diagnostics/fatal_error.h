@@ -9,9 +9,15 @@ namespace zb_skateboarding {
 /// What a fatal error runs to shut the game down before the process ends. The application sets it when it begins.
 void SetFatalErrorShutdown(void (*shutdown)());
 
-/// In a run that nobody watches (the smoke test, the time demo) the error goes to stderr, and no box waits for an
-/// answer. A run without a display never shows one either.
+/// In a run that nobody watches (the smoke test, the time demo, a playback) the error goes to stderr, and no box waits
+/// for an answer. Nor does one where no window was made: the box is for a player who has one.
 void SetFatalErrorUnattended(bool unattended);
+
+/// From now on an exception that nobody catches, on any thread, ends the game with exit code 1 and says what it was:
+/// running out of memory (`std::bad_alloc`) says so. On the main thread that goes through `FatalError`; another thread
+/// can neither show a box nor shut the game down under the main thread's feet, so it tells stderr and the smoke-test
+/// log, and ends the process.
+void EndUncaughtExceptionsAsFatalErrors();
 
 /// Turns the oldest error in the engine's message log, if there is one, into a fatal error.
 void CheckEngineError();

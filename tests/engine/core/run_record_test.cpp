@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <random>
 
@@ -167,11 +170,14 @@ TEST(RunRecord, AFileLargerThanTheRecordersIsRefusedUnreadAndEachRefusalSaysWhy)
         uint64_t size;  // 0: no file
         const char* why;
     } kFiles[] = {
-        {"none", 0, "it is missing, or can't be opened"},
+        {"none", 0, "it is missing"},
         {"one byte too many", CEventRecordPlayback::kFileSize + 1,
          "it holds 10000001 bytes, more than the 10000000 of a run record"},
         {"a gigabyte", 1u << 30, "it holds 1073741824 bytes, more than the 10000000 of a run record"},
         {"the header alone", 12, "it is not a whole run record"},
+        // Past what a stream counts, so it can't even be opened; but it is there.
+        {"4 GiB and 12 bytes", (uint64_t{4} << 30) + 12,
+         "it is too large: it holds 4294967308 bytes, and a file may hold at most 4294967295"},
     };
     for (const auto& [what, size, expected] : kFiles) {
         SCOPED_TRACE(what);
@@ -188,6 +194,36 @@ TEST(RunRecord, AFileLargerThanTheRecordersIsRefusedUnreadAndEachRefusalSaysWhy)
     std::filesystem::resize_file(kFile, CEventRecordPlayback::kFileSize);
     EXPECT_TRUE(manager->SetMode(kEventModePlayback, kFile)) << "the recorder's own size";
     manager->SetMode(kEventModeNormal);
+}
+
+TEST(RunRecord, AFileThatCannotTakeARecordIsLeftAsItWasAndTheRefusalSaysWhy) {
+    const auto manager = GetSystemPtr<CEventManager>();
+    const auto refusal = [&manager] {
+        std::string why;
+        EXPECT_FALSE(manager->SetMode(kEventModeRecord, kFile, &why));
+        return why;
+    };
+    std::filesystem::create_directory(kFile);
+    EXPECT_EQ(refusal(), "it is a folder");
+    std::filesystem::remove(kFile);
+    ASSERT_EQ(mkfifo(kFile, 0600), 0);
+    EXPECT_EQ(refusal(), "it is not a regular file");
+    std::filesystem::remove(kFile);
+
+    // A disk without room for the record, as far as this process may write.
+    test::WriteFile(kFile, "the last run");
+    rlimit files{};
+    getrlimit(RLIMIT_FSIZE, &files);
+    const rlimit unlimited = files;
+    files.rlim_cur = CEventRecordPlayback::kFileSize / 2;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &files);
+    const std::string why = refusal();
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(why, "File too large");
+    EXPECT_EQ(test::ReadFile(kFile), "the last run");
+    EXPECT_EQ(manager->GetMode(), kEventModeNormal);
 }
 
 TEST(RunRecord, APlaybackStillHearsTheWindowClose) {

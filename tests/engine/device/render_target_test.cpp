@@ -4,6 +4,8 @@
 
 #include "engine/core/io/byte_writer.h"
 #include "engine/core/io/stream_manager.h"
+#include "engine/core/system/message_log.h"
+#include "engine/core/system/system.h"
 #include "engine/input/input_device.h"
 #include "engine/render/device/graphics_system.h"
 #include "engine/render/device/kit_services.h"
@@ -160,6 +162,20 @@ TEST(RenderTargetLife, FailsWithoutOpenGlAndLeavesTheKitStopped) {
     EXPECT_FALSE(CreateObject<CRenderTargetRW>()->Init(kSmall, kModeWindowed));
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     EXPECT_FALSE(kit::IsStarted());
+}
+
+TEST(RenderTargetLife, AWindowThatCannotBeMadeSaysWhyInItsError) {
+    // The display answered at start-up, and no longer does when the window is made.
+    ASSERT_TRUE(GetSystemPtr<CGraphicsSystem>());
+    setenv("SDL_VIDEODRIVER", "nonesuch", 1);
+    EXPECT_FALSE(CreateObject<CRenderTargetRW>()->Init(kSmall, kModeWindowed));
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The error is what the player is shown.
+    std::vector<std::string> errors;
+    while (auto error = GetSystemPtr<CSystem>()->GetMessageLog()->PopError()) errors.push_back(std::move(*error));
+    EXPECT_THAT(errors,
+                Contains(testing::StartsWith("ORMO ERROR: RwEngineOpen() failed!\nNo window can be shown: the video "
+                                             "driver SDL_VIDEODRIVER=nonesuch did not start")));
 }
 
 TEST(GraphicsSystem, ListsModesBeforeAnyWindowAndMakesTheTarget) {
