@@ -20,7 +20,10 @@ inline constexpr MenuTitle kMenuTitles[] = {
     {1, "ON TOUR", {11, 15}},
     {4, "CONTINUE A TOUR", {13}},
     {5, "DELETE A TOUR", {14}},
-    {6, "PICK A SKATER", {17, 18, 19}},
+    {6, "PICK A SKATER", {17}},
+    // The two players choose in turn on the same screen.
+    {2, "PLAYER 1 PICKS", {18}},
+    {3, "PLAYER 2 PICKS", {19}},
     {8, "PICK A SPOT", {20}},
     {9, "TOUR BOOK", {16}},
     {10, "HEAD TO HEAD", {32, 33, 52}},

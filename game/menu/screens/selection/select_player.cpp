@@ -72,7 +72,9 @@ bool HasUnsaidLine(int32_t skater, std::string_view topic) {
 
 CMenuStateSelectPlayer::CMenuStateSelectPlayer()
     : CSkateboardingMenuBase("SelectPlayerMenu", "menus/selectPlayer/selectPlayer.osf",
-                             kSwooshNarrow | kSkaterShifted | kBackIsCancel) {}
+                             kSwooshNarrow | kSkaterShifted | kBackIsCancel) {
+    AddWheelList({"TEXT_UP", "TEXT_DOWN", kStoryField, {}});
+}
 
 CMenuStateSelectPlayer::SkaterInfo CMenuStateSelectPlayer::ReadSkaterInfo(
     int32_t skater, const std::array<GoodieTexts, kGoodieCount>& goodies) {
