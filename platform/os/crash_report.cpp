@@ -56,6 +56,8 @@ struct Setting {
 };
 
 const Setting* g_setting = nullptr;
+/// Held here, where a leak check sees it, though nothing reads it.
+const CSignalStack* g_mainSignalStack = nullptr;
 /// The path of the minidump that this crash wrote; empty when none.
 char g_dumpPath[PATH_MAX];
 
@@ -422,7 +424,7 @@ void InstallCrashHandler(std::string_view folder) {
     PrepareMiniDump();
 
     // The main thread's, never freed either; each thread of StartThread has one of its own.
-    new CSignalStack;
+    g_mainSignalStack = new CSignalStack;
     struct sigaction action {};
     action.sa_sigaction = HandleCrash;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;

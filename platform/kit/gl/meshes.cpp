@@ -82,12 +82,13 @@ size_t Interleave(std::span<const VertexArray> arrays, std::span<const uint16_t>
 /// Points the bound vertex array's attributes at the interleaved arrays in the bound buffer, which begin at `start`.
 void PointArrays(std::span<const VertexArray> arrays, size_t stride, size_t start) {
     size_t offset = start;
-    for (const auto& [attribute, components, type, size, bytes] : arrays) {
-        if (bytes.empty()) continue;
-        KIT_GL(glVertexAttribPointer(attribute, components, type, type == GL_UNSIGNED_BYTE, GLsizei(stride),
-                                     BufferOffset(offset)));
-        KIT_GL(glEnableVertexAttribArray(attribute));
-        offset += size;
+    // Named, not bound in parts: the check around each call captures what it names.
+    for (const VertexArray& array : arrays) {
+        if (array.bytes.empty()) continue;
+        KIT_GL(glVertexAttribPointer(array.attribute, array.components, array.type, array.type == GL_UNSIGNED_BYTE,
+                                     GLsizei(stride), BufferOffset(offset)));
+        KIT_GL(glEnableVertexAttribArray(array.attribute));
+        offset += array.size;
     }
 }
 
