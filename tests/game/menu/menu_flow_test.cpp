@@ -602,6 +602,11 @@ TEST_F(MenuFlow, TwoPlayersStartFromTheMainMenuOnSkatersOfTheirOwnAndComeBackAft
     ASSERT_TRUE(Reaches(kScreenSelectPlayerTwo));
     m_game->Tap({kKeyRight, kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenSelectLevel));
+    // Back to the second player's pick, which comes back on his own skater.
+    m_game->Tap({kKeyEscape});
+    ASSERT_TRUE(Reaches(kScreenSelectPlayerTwo));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSelectLevel));
     m_game->Tap({kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenH2HOptions));
     m_game->Tap({kKeyEnter});

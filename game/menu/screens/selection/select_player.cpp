@@ -113,7 +113,10 @@ void CMenuStateSelectPlayer::Enter(bool asScreen) {
     for (int32_t place = 1; place <= kThumbnailCount; ++place)
         SetElementEnabled(Format("SELECT_PLAYER_%d", place), false);
 
-    m_skaterAtEntry = MenuOptions().GetSkater(0);
+    // Browsing shows each skater as the first player's. The second player of the two-player game starts on the
+    // skater he has, so that coming back to his pick keeps it.
+    m_firstPlayersSkater = MenuOptions().GetSkater(0);
+    m_skaterAtEntry = GetMenuId() == kScreenSelectPlayerTwo ? MenuOptions().GetSkater(1) : m_firstPlayersSkater;
     Select(m_skaterAtEntry);
     ReloadControls();
     SetRolloverText(Format(kKeysHint, GetTalkKeyWords().c_str()));
@@ -132,7 +135,7 @@ void CMenuStateSelectPlayer::Exit() {
 void CMenuStateSelectPlayer::StoreChoice() const {
     const bool secondPlayer = GetMenuId() == kScreenSelectPlayerTwo;
     Parts().SelectSkater(secondPlayer ? 1 : 0, m_selected);
-    if (secondPlayer) Parts().SelectSkater(0, m_skaterAtEntry);
+    if (secondPlayer) Parts().SelectSkater(0, m_firstPlayersSkater);
     // A tour of the two-player game, which a start-up switch chose, lets only the first player choose here.
     if (GetMenuId() == kScreenSelectPlayer && MenuOptions().GetGameMode() == kGameModeHeadToHead)
         MenuOptions().SetSecondSkaterApart();

@@ -68,6 +68,7 @@ private:
     std::unique_ptr<CCaptionSpinner> m_pageSpinner;  ///< Skills or biography.
     int32_t m_selected = kDefaultSkater;
     int32_t m_skaterAtEntry = kDefaultSkater;
+    int32_t m_firstPlayersSkater = kDefaultSkater;  ///< At entry, which browsing changes.
     bool m_bioShown = false;
     int m_smokeUpdates = 0;
 };
