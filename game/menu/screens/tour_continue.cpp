@@ -117,7 +117,8 @@ void CMenuStateTourContinue::Scroll(int32_t delta) {
 }
 
 bool CMenuStateTourContinue::OnPage(int32_t direction) {
-    m_rows.ScrollPage(direction, CountRows());
+    // At that end already, the light goes to the row at the end, so that the first and the last can be reached.
+    if (!m_rows.ScrollPage(direction, CountRows())) m_focusedRow = direction > 0 ? kRowCount - 1 : 0;
     RefreshRows();
     return true;
 }

@@ -179,11 +179,19 @@ TEST_F(Lists, PageDownAndUpMoveTheGoodiesByAPageAndStopAtTheEnds) {
     m_game->Tap({kKeyPageDown});
     EXPECT_EQ(window(), windows[34]) << "the last page ends with the last goodie";
     EXPECT_FALSE(Top()->IsElementActive("scrollGoodiesDown"));
+    const auto look = [](std::string_view name) {
+        return Top()->FindComponent<IGuiElementComponent>(name)->GetState();
+    };
+    m_game->Tap({kKeyPageDown});
+    EXPECT_EQ(window(), windows[34]);
+    EXPECT_EQ(look("select_button8"), kGuiHighlighted) << "a page past the end lights the last goodie";
     m_game->Tap({kKeyPageUp});
     EXPECT_EQ(window(), windows[26]);
     m_game->Tap({kKeyPageUp, kKeyPageUp, kKeyPageUp, kKeyPageUp});
     EXPECT_EQ(window(), windows[0]);
     EXPECT_FALSE(Top()->IsElementActive("scrollGoodiesUp"));
+    m_game->Tap({kKeyPageUp});
+    EXPECT_EQ(look("select_button1"), kGuiHighlighted) << "and a page before the start the first";
 }
 
 TEST_F(Lists, PageDownAndUpMoveTheSavedToursByAPage) {

@@ -126,7 +126,13 @@ void CMenuStateGoodies::Scroll(int32_t delta) {
 }
 
 bool CMenuStateGoodies::OnPage(int32_t direction) {
-    if (!m_video.IsShowing() && m_rows.ScrollPage(direction, kGoodieCount)) RefreshList();
+    if (m_video.IsShowing()) return true;
+    if (m_rows.ScrollPage(direction, kGoodieCount)) {
+        RefreshList();
+    } else {
+        // At that end already: the light goes to the row at the end, so that the first and the last can be reached.
+        FocusRow(direction > 0 ? kRowCount - 1 : 0);
+    }
     return true;
 }
 
