@@ -309,6 +309,7 @@ bool CSaveLoad::AdoptTour(int32_t slot, const std::string& name, const std::opti
     }
     // Catches up on an unlock that the last run ended before saving. Only now: what it saves must be the whole tour.
     if (!isNew) Unlockables().EvaluateUnlocks({});
+    Unlockables().KeepUnlockedAll();
     Unlockables().ApplySongStates();
     return true;
 }

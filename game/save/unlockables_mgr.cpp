@@ -75,6 +75,7 @@ void CUnlockablesMgr::EvaluateUnlocks(std::string_view completed) {
 }
 
 void CUnlockablesMgr::UnlockAll() {
+    m_allUnlocked = true;
     CTourData* tour = SaveLoad().GetCurrentTour();
     for (CItemUnlock& item : m_items) {
         item.state = item.startState = kLockSelectable;

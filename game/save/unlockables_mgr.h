@@ -52,8 +52,12 @@ public:
     /// Unlocks what has all its prerequisites now that the challenge `completed` is won, and then saves the tour.
     /// An empty name counts the challenges of every level.
     void EvaluateUnlocks(std::string_view completed);
-    /// Makes every item selectable, now and at the start of later tours.
+    /// Makes every item selectable, now and in every tour taken up later (see KeepUnlockedAll).
     void UnlockAll();
+    /// After a tour has been read, whose locks would close items again: opens them, once UnlockAll has been asked for.
+    void KeepUnlockedAll() {
+        if (m_allUnlocked) UnlockAll();
+    }
 
     /// For a tour's reader: every item of that name.
     void SetItemState(std::string_view name, LockState state);
@@ -66,6 +70,7 @@ public:
 
 private:
     std::vector<CItemUnlock> m_items;
+    bool m_allUnlocked = false;
 };
 
 /// The application's, which exists from its pre-initialisation on.

@@ -490,6 +490,9 @@ TEST_F(Tours, CheatsOpenOnlyTheirKindAndUnlockAllOutlastsANewTour) {
     Unlockables().UnlockAll();
     ASSERT_TRUE(SaveLoad().NewTour("t"));
     EXPECT_EQ(Unlockables().GetItemState("castle"), kLockSelectable);
+    // A challenge that the new tour's own locks close, as they do a boss's, is open too.
+    EXPECT_EQ(Unlockables().GetItemState("NEI_B_1"), kLockSelectable);
+    EXPECT_EQ(SaveLoad().GetCurrentTour()->GetLockState("NEI_B_1"), kLockSelectable);
 }
 
 TEST_F(Tours, SongsWonInATourPlayAfterARestartAndAfterUnlockingAll) {
