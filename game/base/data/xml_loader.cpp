@@ -162,7 +162,10 @@ bool CXmlTag::GetBool(std::string_view attribute) const {
 }
 
 void CXmlTag::Fail(std::string_view problem) const {
-    ReportXmlFault("element \"" + std::string(m_name) + "\" " + std::string(problem) + '.');
+    const std::string sentence = "element \"" + std::string(m_name) + "\" " + std::string(problem);
+    // In a player's file an element costs only itself: what it lacks is said, and the rest of the file is read.
+    if (CXmlDocumentScope::IsReadingPlayersFile()) return SayValue(sentence + "; the rest of the file is read.");
+    ReportXmlFault(sentence + '.');
 }
 
 void CXmlTag::FailValue(std::string_view attribute, std::string_view text, std::string_view why) const {
@@ -205,7 +208,9 @@ void ReportXmlFault(std::string_view problem) {
 }
 
 void ReportXmlValueFault(std::string_view sentence) {
-    if (CXmlDocumentScope::TakeFault(sentence)) return;
+    // In a player's file the value costs only itself, as a number does.
+    if (CXmlDocumentScope::IsReadingPlayersFile())
+        return SayValue(std::string(sentence) + " The value is read without it, and the rest of the file is read.");
     FatalError("Error parsing XML: %s: %.*s", GetXmlFileName(), static_cast<int>(sentence.size()), sentence.data());
 }
 

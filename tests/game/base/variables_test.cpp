@@ -71,17 +71,20 @@ TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamagedOrT
         const char* text;
         const char* lead;
         std::string message;
-        /// What a player's file says of a number, which costs only itself; empty where the file is damaged.
+        /// What a player's file says of a bad value, which costs only itself; empty where the file is damaged.
         std::string said = {};
     } kCases[] = {
         {"<a><variable", kMalformed, ".*line: 1"},
-        {"<variable name='v' value='x=1'/>", kMalformed, "element \"variable\" has no attribute \"type\""},
-        {"<variable name='v' type='vector3' value='x=1,y=2' unit='feet'/>", kMalformed, "element \"variable\".*z="},
+        {"<variable name='v' value='x=1'/>", kMalformed, "element \"variable\" has no attribute \"type\"",
+         "element \"variable\" has no attribute \"type\"; the rest of the file is read\\."},
+        {"<variable name='v' type='vector3' value='x=1,y=2' unit='feet'/>", kMalformed,
+         "element \"variable\".*z=", "has no \"z=\" in its value; the rest of the file is read\\."},
         {"<variable name='v' type='vector3' value='x=1' unit='feet/day'/>", kUnreadable,
-         "Unsupported denominator unit type \"day\"\\."},
+         "Unsupported denominator unit type \"day\"\\.", "\"day\"\\. The value is read without it"},
         {"<variable name='v' type='vector3' value='x=1' unit='parsecs/second'/>", kUnreadable,
-         "Unsupported unit type \"parsecs\"\\."},
-        {"<variable name='v' type='vector3' value='x=1' unit=''/>", kUnreadable, "Unsupported unit type \"\"\\."},
+         "Unsupported unit type \"parsecs\"\\.", "\"parsecs\"\\. The value is read without it"},
+        {"<variable name='v' type='vector3' value='x=1' unit=''/>", kUnreadable, "Unsupported unit type \"\"\\.",
+         "type \"\"\\. The value is read without it"},
         // A value that doesn't read as its type, isn't finite or passes its range is named with its variable.
         {"<variable name='v' type='vector3' value='x=1,y=nan,z=0' unit='feet'/>", kMalformed,
          "element \"variable\" named \"v\": its \"value\" \"nan\" is not a finite number\\.",

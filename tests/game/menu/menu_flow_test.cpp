@@ -422,8 +422,9 @@ TEST_F(TourPages, TheTrickBookNamesTheCustomSkaterAfterTheUsersBiography) {
         {bio("ABC DEF GHI"), "ABC DEF GHI"},
         {bio("ABCDEFGHIJKLMNO"), "ABCDEFGHIJKLMNO"},
         {bio(" "), "CUSTOM"},
-        // A damaged one counts as none.
-        {"<skater><variable name=\"m_vBio\" type=\"bio\" fullname=\"HALF\"/></skater>", "CUSTOM"},
+        // A bio that lacks its other parts keeps its name, as a bad value costs only itself; a damaged file counts as
+        // none.
+        {"<skater><variable name=\"m_vBio\" type=\"bio\" fullname=\"HALF\"/></skater>", "HALF"},
         {"<skater>", "CUSTOM"},
     };
     for (const auto& [text, caption] : kFiles) {

@@ -81,15 +81,6 @@ TEST(GlobalData, AWholeFileWhoseTextIsBrokenIsAskedAboutAsDamagedAndGivesTheDefa
     const std::string kGoodRecord = "<record category='0' value='5' name='n' date='d'/>";
     const std::pair<const char*, std::string> kBrokenTexts[] = {
         {"not XML", "<hall_of_fame>" + kGoodRecord + "<record></hall_of_fame>"},
-        {"a record without a date",
-         "<hall_of_fame>" + kGoodRecord + "<record category='0' value='1' name='n'/></hall_of_fame>"},
-        {"a time without a date",
-         "<hall_of_fame>" + kGoodRecord + "<time challenge='c' time='1' name='n'/></hall_of_fame>"},
-        {"a variable without a type", "<tour_summary_0><variable name='m_bInUse' value='true'/></tour_summary_0>"},
-        {"a variable without a value",
-         "<display_options><variable name='m_ePreset' type='uint' unit='number'/></display_options>"},
-        {"an unknown unit",
-         "<display_options><variable name='m_ePreset' type='uint' value='1' unit='parsecs'/></display_options>"},
     };
     for (const auto& [what, body] : kBrokenTexts) {
         SCOPED_TRACE(what);
@@ -107,6 +98,34 @@ TEST(GlobalData, AWholeFileWhoseTextIsBrokenIsAskedAboutAsDamagedAndGivesTheDefa
         EXPECT_TRUE(ReadGlobalText().ends_with("<locks>\n</locks>\n</global_data>"));
         ASSERT_TRUE(SaveLoad().LoadGlobal());
         EXPECT_EQ(app.dialogs.questions.size(), 2u);
+    }
+}
+
+TEST(GlobalData, AnElementThatLacksAPartOrHasAnUnknownUnitCostsOnlyItselfAndIsSaid) {
+    const std::string kGoodRecord = "<record category='0' value='5' name='n' date='d'/>";
+    const std::string kGoodOption = "<variable name='m_ePreset' type='uint' value='1' unit='number'/>";
+    const std::pair<const char*, std::string> kFaults[] = {
+        {"has no attribute \"date\"", "<record category='0' value='1' name='m'/>"},
+        {"has no attribute \"date\"", "<time challenge='c' time='1' name='m'/>"},
+        {"has no attribute \"type\"", "<variable name='m_eTexDetail' value='1'/>"},
+        {"has no attribute \"value\"", "<variable name='m_bShadowsOn' type='bool' unit='number'/>"},
+        {"Unsupported unit type \"parsecs\"", "<variable name='m_eTexDetail' type='uint' value='0' unit='parsecs'/>"},
+    };
+    for (const auto& [said, element] : kFaults) {
+        SCOPED_TRACE(element);
+        test::CSavingApp app;
+        const bool isRecord = element.starts_with("<record") || element.starts_with("<time");
+        PlantGlobalText(app, "<display_options>" + kGoodOption + (isRecord ? "" : element) +
+                                 "</display_options><hall_of_fame>" + kGoodRecord + (isRecord ? element : "") +
+                                 "</hall_of_fame>");
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(SaveLoad().LoadGlobal());
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(Contains(told, said)) << told;
+        EXPECT_FALSE(Contains(told, "damaged")) << told;
+        EXPECT_TRUE(app.dialogs.questions.empty());
+        EXPECT_EQ(DisplayOptions().GetPreset(), 1) << "the rest of the file is kept";
+        EXPECT_GE(HallOfFame().GetRecordCount(0), 1u);
     }
 }
 
