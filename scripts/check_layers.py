@@ -63,13 +63,15 @@ def named(where):
     return "/".join(filter(None, where))
 
 
-def judge_include(path, line, target, how="includes"):
-    """An include by the file PATH (from ROOT, in a tree or a test of one) at LINE of the file TARGET, as resolved."""
-    own = place(path)
+def judge_include(path, line, target, how="includes", own=None, test=None):
+    """An include by the file PATH (from ROOT, in a tree or a test of one) at LINE of the file TARGET, as resolved; or,
+    told at PATH:LINE, what a target of the folder OWN or a test program of the tree TEST reads."""
+    reader = named(own) if own else path
+    own = own or (None if test else place(path))
     rel = relative(target)
     if own is None:
         # A test includes only what its program may link: its own tree and those below, and their tests' support.
-        tree = test_tree(path)
+        tree = test or test_tree(path)
         theirs = (place(rel) or (test_tree(rel),))[0] if rel else None
         if theirs in orders and trees.index(theirs) > trees.index(tree):
             say(path, line, f"{how} {rel}: the {theirs} is above the tests of the {tree}")
@@ -78,7 +80,7 @@ def judge_include(path, line, target, how="includes"):
         name = system_folder.sub("", os.path.realpath(target))
         if own[0] != "platform" and system_header.match(name):
             say(path, line, f"{how} {name}: only the platform includes system or window headers")
-        elif not path.startswith(opengl_folder + "/") and opengl_header.match(name):
+        elif not reader.startswith(opengl_folder + "/") and opengl_header.match(name):
             say(path, line, f"{how} {name}: only {opengl_folder} includes OpenGL")
         return
     theirs = place(rel)
@@ -114,10 +116,16 @@ for tree in trees:
                 say(os.path.relpath(full, root), 1, "a symlink inside the trees")
 
 
+assignment = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*=")
+
+
 def split_command(entry):
-    """(arguments, object) of a compile_commands.json entry, the compiler and the source left out."""
+    """(compiler, arguments, object) of a compile command, its launcher (`env VAR=... ccache`), the source and the
+    outputs left out."""
     words = entry["arguments"][:] if "arguments" in entry else shlex.split(entry["command"])
-    words = words[1:]
+    while len(words) > 1 and (words[0] == "env" or assignment.match(words[0]) or os.path.basename(words[0]) == "ccache"):
+        words = words[1:]
+    compiler, words = words[0], words[1:]
     output = entry.get("output")
     kept, i = [], 0
     while i < len(words):
@@ -133,7 +141,13 @@ def split_command(entry):
             continue
         kept.append(word)
         i += 1
-    return kept, output and os.path.join(entry["directory"], output)
+    return compiler, kept, output and os.path.realpath(os.path.join(entry["directory"], output))
+
+
+def cmake_pch(path):
+    """Whether PATH is the header that CMake writes for a target's precompiled headers, which are judged at the line
+    that asked for them."""
+    return os.path.basename(path).startswith("cmake_pch.") and not checked(relative(path))
 
 
 def for_clang(words, directory):
@@ -144,10 +158,12 @@ def for_clang(words, directory):
         word = words[i]
         if word == "-include" and i + 1 < len(words):
             target = os.path.join(directory, words[i + 1])
-            if os.path.exists(target) and place(relative(target) or "") is None and forced_outside is None:
+            if os.path.exists(target) and place(relative(target) or "") is None and forced_outside is None and \
+                    not cmake_pch(target):
                 forced_outside = os.path.realpath(target)
             else:
-                kept += [word, words[i + 1]]
+                # Past the driver, which would take a precompiled form of g++'s beside the header for its own.
+                kept += ["-Xclang", "-include", "-Xclang", words[i + 1]]
             i += 2
             continue
         if word in ("-fpch-preprocess", "-Werror") or word.startswith("-Werror="):
@@ -176,23 +192,87 @@ def search_folders(words, directory):
     return quote, angle + defaults
 
 
-# The commands of the trees' sources, and their objects.
-with open(os.path.join(build, "compile_commands.json")) as listing:
-    commands = json.load(listing)
-units = []  # (source from ROOT, directory, arguments, object)
+def ninja(*arguments):
+    made = subprocess.run(["ninja", "-C", build, *arguments], capture_output=True, text=True)
+    if made.returncode != 0:
+        sys.exit(f"check_layers.sh: ninja {' '.join(arguments)} fails in {build}:\n{made.stderr[-3000:]}")
+    return made.stdout
+
+
+# Every compile command of the build, as Ninja runs it: whatever a target's EXPORT_COMPILE_COMMANDS, each object is
+# read.
+commands = [entry for entry in json.loads(ninja("-t", "compdb"))
+            if entry.get("output", "").endswith(".o") and " -c " in f" {entry.get('command', '')} "]
+units = []  # (source from ROOT, directory, arguments, object) of each unit of the trees
 test_units = []  # the same for the tests of the trees, whose includes alone are judged
+compiled = {}  # real path of every object -> (source by its real path, directory, compiler, arguments)
 for entry in commands:
-    source = relative(os.path.join(entry["directory"], entry["file"]))
+    compiler, words, output = split_command(entry)
+    full = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
+    if output:
+        compiled[output] = (full, entry["directory"], compiler, words)
+    source = relative(full)
     if source and checked(source):
-        words, output = split_command(entry)
         (units if place(source) else test_units).append((source, entry["directory"], words, output))
 if not units:
-    say("compile_commands.json", 1, f"no source of {', '.join(trees)} is compiled in {build}")
+    say("build.ninja", 1, f"no source of {', '.join(trees)} is compiled in {build}")
+
+def build_targets():
+    """(name -> target) from CMake's file API reply in the build folder, empty where there is none."""
+    replies = sorted(glob.glob(os.path.join(build, ".cmake/api/v1/reply/index-*.json")))
+    if not replies:
+        return {}
+    with open(replies[-1]) as index:
+        reply = json.load(index)
+    model = next((item for item in reply["objects"] if item["kind"] == "codemodel"), None)
+    if model is None:
+        return {}
+    folder = os.path.join(build, ".cmake/api/v1/reply")
+    with open(os.path.join(folder, model["jsonFile"])) as text:
+        codemodel = json.load(text)
+    targets = {}
+    for target in codemodel["configurations"][0]["targets"]:
+        with open(os.path.join(folder, target["jsonFile"])) as text:
+            targets[target["name"]] = json.load(text)
+    return targets
+
+
+targets = build_targets()
+by_id = {target["id"]: name for name, target in targets.items()}
+folder_targets = {}  # (tree, folder) -> its library's target
+for name, target in targets.items():
+    tree, _, folder = name.partition("_")
+    if tree in orders and folder in orders[tree]:
+        folder_targets[(tree, folder)] = target
+
+
+def artifact_paths(target):
+    return [os.path.realpath(os.path.join(build, item["path"])) for item in target.get("artifacts", [])]
+
+
+if build_libraries == "1":
+    # The objects of the trees and their tests, and the folders' archives: Ninja builds each by its path, with what it
+    # needs before it. What does not build is told as an object that is not built.
+    wanted = [output for *_, output in units + test_units if output]
+    wanted += [path for target in folder_targets.values() for path in artifact_paths(target)]
+    subprocess.run(["ninja", "-C", build, "-k", "0", *[os.path.relpath(path, build) for path in wanted]],
+                   capture_output=True, text=True)
+
+# The headers that each object really read, as the compiler told Ninja.
+deps = {}  # real path of an object -> the real paths that it read
+current = None
+for line in ninja("-t", "deps").splitlines():
+    if line and not line[0].isspace():
+        head = line.split(": #deps")[0]
+        current = deps.setdefault(os.path.realpath(os.path.join(build, head)), set())
+    elif line.strip() and current is not None:
+        current.add(os.path.realpath(os.path.join(build, line.strip())))
+
 
 RECORDS = ("CLASS_DECL", "STRUCT_DECL", "UNION_DECL", "CLASS_TEMPLATE", "ENUM_DECL")
 FUNCTIONS = ("FUNCTION_DECL", "CXX_METHOD", "CONSTRUCTOR", "DESTRUCTOR", "CONVERSION_FUNCTION", "FUNCTION_TEMPLATE",
              "LAMBDA_EXPR")
-has_include = re.compile(r'__has_include(?:_next)?\s*\(\s*("[^"\n]*"|<[^>\n]*>)\s*\)')
+has_include = re.compile(r'__has_include(?:_next)?\s*\(\s*("[^"\n]*"|<[^>\n]*>|[A-Za-z_][A-Za-z0-9_]*)\s*\)')
 
 
 def parse_unit(job):
@@ -215,7 +295,7 @@ def parse_unit(job):
         unit = ci.Index.create().parse(os.path.join(root, source), args=arguments,
                                        options=ci.TranslationUnit.PARSE_DETAILED_PROCESSING_RECORD)
     except ci.TranslationUnitLoadError:
-        return [(source, 1, "clang cannot parse this translation unit")], defined, uses, walked
+        return [(source, 1, "clang cannot parse this translation unit")], defined, uses, walked, source
     for diagnostic in unit.diagnostics:
         where = diagnostic.location
         at = relative(where.file.name) if where.file else None
@@ -282,7 +362,7 @@ def parse_unit(job):
                 if "<" not in node.displayname:
                     name = qualified(node)
                     if name:
-                        defined.append((name, at))
+                        defined.append((name, at, where.line))
             else:
                 name = qualified(node)
                 if name:
@@ -290,8 +370,22 @@ def parse_unit(job):
         for child in node.get_children():
             visit(child, path)
 
+    # __has_include, which the preprocessor answers without a trace: what it asks of, spelled or through a macro.
+    asked, macros, wanted = [], {}, set()
+    for rel in sorted(read - seen):
+        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as text:
+            body = text.read()
+        if "__has_include" not in body:
+            continue
+        for m in has_include.finditer(body):
+            asked.append((rel, body.count("\n", 0, m.start()) + 1, m.group(1)))
+            if not m.group(1)[0] in "\"<":
+                wanted.add(m.group(1))
+
     for child in unit.cursor.get_children():
         kind = child.kind
+        if kind == kinds.MACRO_DEFINITION and child.spelling in wanted:
+            macros[child.spelling] = "".join(token.spelling for token in list(child.get_tokens())[1:])
         if kind in (kinds.MACRO_DEFINITION, kinds.MACRO_INSTANTIATION):
             continue
         where = child.location
@@ -330,6 +424,8 @@ def parse_unit(job):
         return out
 
     for line, child in edges.get(None, ()):
+        if cmake_pch(child):
+            continue
         if checked(relative(child)):
             found.append(("include-forced", source, 1, child))
         else:
@@ -344,23 +440,22 @@ def parse_unit(job):
                 for relayed in through(child):
                     found.append(("include-relay", rel, line, relayed))
 
-    # __has_include, which the preprocessor answers without a trace: resolved as the compiler would.
+    # Resolved as the compiler would.
     quote, angle = search_folders(words, directory)
-    for rel in sorted(read - seen):
-        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as text:
-            body = text.read()
-        if "__has_include" not in body:
+    for rel, line, spelled in asked:
+        for _ in range(8):  # a macro may name another
+            if spelled in macros:
+                spelled = macros[spelled]
+        if spelled[:1] not in "\"<" or len(spelled) < 2:
             continue
-        for m in has_include.finditer(body):
-            spelled = m.group(1)
-            folders = ([os.path.dirname(os.path.join(root, rel))] + quote if spelled[0] == '"' else []) + angle
-            for folder in folders:
-                candidate = os.path.join(folder, spelled[1:-1])
-                if os.path.isfile(candidate):
-                    found.append(("include-has", rel, body.count("\n", 0, m.start()) + 1, candidate))
-                    break
+        folders = ([os.path.dirname(os.path.join(root, rel))] + quote if spelled[0] == '"' else []) + angle
+        for folder in folders:
+            candidate = os.path.join(folder, spelled[1:-1])
+            if os.path.isfile(candidate):
+                found.append(("include-has", rel, line, candidate))
+                break
     walked |= read
-    return found, defined, uses, walked
+    return found, defined, uses, walked, source
 
 
 def clang_pch(header, words, directory):
@@ -401,9 +496,9 @@ workers = max(1, min(len(jobs), os.cpu_count() or 1))
 def run_share(share):
     results, seen = [], set()
     for job in share:
-        found, defined, uses, walked = parse_unit(job[:4] + (frozenset(seen), job[5]))
-        seen |= walked
-        results.append((found, defined, uses, walked))
+        result = parse_unit(job[:4] + (frozenset(seen), job[5]))
+        seen |= result[3]
+        results.append(result)
     return results
 
 
@@ -417,7 +512,7 @@ gathered = run_all(jobs)
 
 # A file that no unit reads (a header that nothing includes) is read on its own, with the command of a unit of its
 # folder, else of its tree, so that what it includes and names is judged all the same.
-read_somewhere = set().union(*(walked for *_, walked in gathered)) if gathered else set()
+read_somewhere = set().union(*(result[3] for result in gathered)) if gathered else set()
 commands_by = {}  # a folder, a tree, "tests" or None -> the command of its first unit
 
 
@@ -446,9 +541,121 @@ for top in trees + ["tests"]:
 if lone:
     gathered += run_all(lone)
 
+
+
+# A line as the compiler reports it (a line marker, a debug line) moved by `#line`, back to the line of the file.
+line_directive = re.compile(r'^[ \t]*#[ \t]*(?:line[ \t]+)?(\d+)(?:[ \t]+"((?:[^"\\]|\\.)*)")?[ \t]*$', re.M)
+directives = {}  # real path -> [(line of the directive, the line it names, the name it gives)]
+
+
+def directives_of(real):
+    if real not in directives:
+        try:
+            with open(real, encoding="utf-8", errors="replace") as text:
+                body = text.read()
+        except OSError:
+            body = ""
+        found, name = [], None
+        for m in line_directive.finditer(body):
+            name = m.group(2) or name
+            found.append((body.count("\n", 0, m.start()) + 1, int(m.group(1)), name))
+        directives[real] = found
+    return directives[real]
+
+
+def physical(real, line, name=None):
+    """The line of the file REAL that the compiler told as LINE (of the file NAME, where `#line` renamed it)."""
+    segments = [(0, 1, None)] + directives_of(real)
+    for i, (at, first, renamed) in enumerate(segments):
+        end = segments[i + 1][0] if i + 1 < len(segments) else float("inf")
+        candidate = at + 1 + line - first
+        # Debug lines may give the file's own name with the line that `#line` set.
+        fits = name is None or os.path.realpath(name) == real or \
+            bool(renamed) and (name == renamed or name.endswith("/" + renamed))
+        if fits and at < candidate < end:
+            return candidate
+    return line
+
+
+def renamed_to(name, reads):
+    """The file of the trees among READS whose `#line` gives it the name NAME, else None."""
+    for real in reads:
+        if any(renamed and (name == renamed or name.endswith("/" + renamed)) for *_, renamed in directives_of(real)):
+            return real
+    return None
+
+
+def site(path, line, output):
+    """(file from ROOT, line) of a place that an object's debug lines tell, where it lies in a folder of the trees."""
+    full = path if os.path.isabs(path) else os.path.join(os.path.dirname(output), path)
+    real = os.path.realpath(full)
+    rel = relative(real) if os.path.isfile(real) else None
+    name = None
+    if not (rel and place(rel)):
+        real = renamed_to(path, [read for read in deps.get(output, ()) if (relative(read) or "").count("/")])
+        rel, name = (relative(real), path) if real else (None, None)
+    return (rel, physical(real, line, name)) if rel and place(rel) else None
+
+
+# What g++ read that clang did not see (a part under `#ifndef __clang__`, say): the unit is preprocessed by the build's
+# own compiler, and every include that it made is judged where it was written.
+read_by = {result[4]: result[3] for result in gathered}
+marker = re.compile(r'^# (\d+) "((?:[^"\\]|\\.)*)"((?: \d)*)$')
+
+
+def preprocessed(job):
+    """The includes that the build's compiler makes in one unit: (kind, file from ROOT, line, included file)."""
+    source, directory, compiler, words = job
+    made = subprocess.run([compiler, *words, "-E", os.path.join(root, source)], cwd=directory, capture_output=True,
+                          text=True, errors="replace")
+    found, stack, line, names = [], [], 0, []
+    for text in made.stdout.splitlines():
+        m = marker.match(text)
+        if not m:
+            line += 1
+            continue
+        number, name, flags = int(m.group(1)), m.group(2), m.group(3).split()
+        real = name if name.startswith("<") else os.path.realpath(os.path.join(directory, name))
+        if "1" in flags:
+            includer = stack[-1] if stack else None
+            if includer == "<command-line>":
+                if checked(relative(real)):
+                    found.append(("include-forced", source, 1, real))
+            elif includer and not includer.startswith("<") and checked(relative(includer)):
+                found.append(("include", relative(includer), physical(includer, line, names[-1]), real))
+            stack.append(real)
+            names.append(name)
+        elif "2" in flags:
+            if stack:
+                stack.pop()
+                names.pop()
+            if names:
+                names[-1] = name
+        elif not stack or stack[-1].startswith("<"):
+            if stack:
+                stack.pop()
+                names.pop()
+            stack.append(real)
+            names.append(name)
+        else:
+            names[-1] = name  # `#line`, or lines left out
+        line = number
+    return found
+
+
+hidden = []
+for source, directory, words, output in units + test_units:
+    seen_by_gcc = {relative(path) for path in deps.get(output, ())}
+    if {rel for rel in seen_by_gcc if checked(rel)} - read_by.get(source, set()) - {source}:
+        hidden.append((source, directory, compiled[output][2], words))
+with ThreadPoolExecutor(os.cpu_count() or 1) as preprocessors:
+    for found in preprocessors.map(preprocessed, hidden):
+        gathered.append((found, [], [], set(), None))
+
 definitions = {}  # qualified name -> the folders that define it
+defined_at = {}  # qualified name -> {folder: the first (file, line) that defines it there}
 named_uses = set()
-for found, defined, uses, _ in gathered:
+for found, defined, uses, *_ in gathered:
     for item in found:
         if item[0].startswith("include"):
             how = {"include": "includes", "include-forced": "is forced by its command to include",
@@ -457,8 +664,10 @@ for found, defined, uses, _ in gathered:
             judge_include(item[1], item[2], item[3], how)
         else:
             say(*item)
-    for name, path in defined:
+    for name, path, line in defined:
         definitions.setdefault(name, set()).add(place(path))
+        spot = defined_at.setdefault(name, {}).setdefault(place(path), (path, line))
+        defined_at[name][place(path)] = min(spot, (path, line))
     named_uses.update(uses)
 for path, line, name in named_uses:
     defined_in = definitions.get(name)
@@ -466,81 +675,23 @@ for path, line, name in named_uses:
     if defined_in and all(above(where, own) for where in defined_in):
         folders = ", ".join(sorted({named(where) for where in defined_in}))
         say(path, line, f"names {name}, which is defined only above, in {folders}")
+# One class of one name in two folders breaks the one-definition rule, and its callers may see either layout: told at
+# the lowest folder's definition.
+for name, where in sorted(defined_at.items()):
+    if len(where) > 1 and "(anonymous)" not in name:
+        lowest = min(where, key=rank)
+        others = ", ".join(sorted(named(folder) for folder in where if folder != lowest))
+        say(*where[lowest], f"defines {name}, which {others} defines too")
 
 # Functions and variables: what the objects leave undefined, against what the trees' objects define.
-objects = {}  # object -> its source
+objects = {}  # object -> its source from ROOT, or where it was made
+placed = {}  # object -> the folder whose object it is
 for source, _, _, output in units:
     if not output:
         say(source, 1, "its command names no object")
     else:
         objects[output] = source
-
-
-def build_targets():
-    """(name -> target) from CMake's file API reply in the build folder, empty where there is none."""
-    replies = sorted(glob.glob(os.path.join(build, ".cmake/api/v1/reply/index-*.json")))
-    if not replies:
-        return {}
-    with open(replies[-1]) as index:
-        reply = json.load(index)
-    model = next((item for item in reply["objects"] if item["kind"] == "codemodel"), None)
-    if model is None:
-        return {}
-    folder = os.path.join(build, ".cmake/api/v1/reply")
-    with open(os.path.join(folder, model["jsonFile"])) as text:
-        codemodel = json.load(text)
-    targets = {}
-    for target in codemodel["configurations"][0]["targets"]:
-        with open(os.path.join(folder, target["jsonFile"])) as text:
-            targets[target["name"]] = json.load(text)
-    return targets
-
-
-targets = build_targets()
-if build_libraries == "1":
-    # Only the objects of the trees: Ninja builds each by its path, with what it needs before it.
-    wanted = [os.path.relpath(output, build) for output in objects]
-    made = subprocess.run(["cmake", "--build", build, "--target", *wanted], capture_output=True, text=True)
-    if made.returncode != 0:
-        print(made.stdout[-20000:], made.stderr[-5000:], file=sys.stderr)
-        sys.exit("check_layers.sh: the objects of the trees do not build")
-
-missing = [source for output, source in objects.items() if not os.path.isfile(output)]
-for source in missing:
-    say(source, 1, f"its object is not built in {build}")
-present = [output for output in objects if os.path.isfile(output)]
-
-
-def symbols(flags):
-    """(object, type, symbol) for each line of nm FLAGS over the objects, run in parallel batches."""
-    batches = [present[i::workers] for i in range(workers) if present[i::workers]]
-    runs = [subprocess.Popen(["nm", "-A", "-P", *flags, *batch], stdout=subprocess.PIPE, text=True)
-            for batch in batches]
-    for run in runs:
-        out, _ = run.communicate()
-        for line in out.splitlines():
-            head, _, rest = line.rpartition(": ")
-            fields = rest.split()
-            if len(fields) >= 2:
-                yield head, fields[1], fields[0]
-
-
-defined_by = {}  # symbol -> the folders that define it
-strongly_by = {}  # symbol -> the folders that define it other than weakly
-weakly = []  # (object, symbol) of each weak definition
-for output, kind, symbol in symbols(["--defined-only", "-g"]):
-    defined_by.setdefault(symbol, set()).add(place(objects[output]))
-    if kind in "WwVv":
-        weakly.append((output, symbol))
-    else:
-        strongly_by.setdefault(symbol, set()).add(place(objects[output]))
-
-by_id = {target["id"]: name for name, target in targets.items()}
-folder_targets = {}  # (tree, folder) -> its library's target
-for name, target in targets.items():
-    tree, _, folder = name.partition("_")
-    if tree in orders and folder in orders[tree]:
-        folder_targets[(tree, folder)] = target
+        placed[output] = place(source)
 
 
 def backtrace_of(target, index):
@@ -562,25 +713,288 @@ def backtrace_of(target, index):
     return first or ("CMakeLists.txt", 1)
 
 
-# A library of a folder holds only that folder's sources: one from elsewhere would escape its folder's order.
-for where, target in folder_targets.items():
-    for item in target.get("sources", []):
-        if item.get("isGenerated"):
-            continue
-        path = item["path"]
-        rel = relative(path if os.path.isabs(path) else os.path.join(root, path))
-        if rel is None or place(rel) != where:
-            at = backtrace_of(target, item.get("backtrace"))
-            spot = "lies outside " + ", ".join(trees) if rel is None or place(rel) is None else f"is of {named(place(rel))}"
-            say(*at, f"the library {target['name']} takes {rel or path}, which {spot}")
+# Every CMake call that links, sets a link option or asks for unity sources, as CMake ran it, from a configure of its
+# own beside the build: who asked, for what, at which line.
+def traced_calls():
+    folder = os.path.join(build, "layers_trace")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(build, "CMakeCache.txt")) as cache, open(os.path.join(folder, "CMakeCache.txt"), "w") as copy:
+        copy.writelines(line for line in cache if not line.startswith("CMAKE_CACHEFILE_DIR:"))
+    trace = os.path.join(folder, "trace.json")
+    made = subprocess.run(["cmake", "-S", root, "-B", folder, "--trace-expand", "--trace-format=json-v1",
+                           f"--trace-redirect={trace}"], capture_output=True, text=True)
+    if made.returncode != 0:
+        sys.exit(f"check_layers.sh: {root} does not configure again in {folder}:\n{made.stderr[-3000:]}")
+    calls, stack = [], []
+    with open(trace) as lines:
+        for text in lines:
+            call = json.loads(text)
+            if "cmd" not in call:
+                continue
+            stack[call["frame"] - 1:] = [(call["file"], call["line"])]
+            command = call["cmd"].lower()
+            if command not in ("target_link_libraries", "target_link_options", "set_target_properties",
+                               "set_property", "set"):
+                continue
+            at = next(((relative(path), line) for path, line in reversed(stack)
+                       if os.path.basename(path) == "CMakeLists.txt" and relative(path)), None)
+            at = at or next(((relative(path), line) for path, line in reversed(stack) if relative(path)), None)
+            if at:
+                calls.append((command, call["args"], at))
+    return calls
 
-# A folder's library is linked as the target it is, never by its file or a generator expression, which would link it
-# past the order: every folder library in a link is one that the linking target depends on.
+
+calls = traced_calls() if targets else []
+scopes = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE", "LINK_INTERFACE_LIBRARIES", "debug",
+          "optimized", "general", "BEFORE"}
+links, options, unity_asked = [], [], []  # (target, item, line); (target, option, line); (target or None, line)
+for command, args, at in calls:
+    if command in ("target_link_libraries", "target_link_options") and args:
+        into = links if command == "target_link_libraries" else options
+        for item in (part for arg in args[1:] for part in arg.split(";") if part):
+            if item not in scopes:
+                (options if item.startswith(("-Wl,", "LINKER:")) else into).append((args[0], item, at))
+    elif command == "set" and args[:1] == ["CMAKE_UNITY_BUILD"] and len(args) > 1 and \
+            args[1].upper() in ("1", "ON", "TRUE", "YES", "Y"):
+        unity_asked.append((None, at))
+    elif command in ("set_target_properties", "set_property"):
+        if command == "set_target_properties" and "PROPERTIES" in args:
+            named_targets = args[:args.index("PROPERTIES")]
+            rest = args[args.index("PROPERTIES") + 1:]
+            pairs = list(zip(rest[0::2], rest[1::2]))
+        elif command == "set_property" and args[:1] == ["TARGET"] and "PROPERTY" in args:
+            named_targets = [arg for arg in args[1:args.index("PROPERTY")] if arg not in ("APPEND", "APPEND_STRING")]
+            rest = args[args.index("PROPERTY") + 1:]
+            pairs = [(rest[0], ";".join(rest[1:]))] if rest else []
+        else:
+            continue
+        for key, value in pairs:
+            for who in named_targets:
+                if key in ("LINK_LIBRARIES", "INTERFACE_LINK_LIBRARIES"):
+                    links += [(who, item, at) for item in value.split(";") if item]
+                elif key in ("LINK_OPTIONS", "INTERFACE_LINK_OPTIONS", "LINK_FLAGS"):
+                    options += [(who, item, at) for item in re.split(r"[; ]", value) if item]
+                elif key == "UNITY_BUILD" and value.upper() in ("1", "ON", "TRUE", "YES", "Y"):
+                    unity_asked.append((who, at))
+
 artifacts = {}  # real path of an archive -> the folder library that makes it
+archive_names = {}  # the archive's file name -> the folder library that makes it
 for where, target in folder_targets.items():
-    for artifact in target.get("artifacts", []):
-        path = artifact["path"]
-        artifacts[os.path.realpath(path if os.path.isabs(path) else os.path.join(build, path))] = target
+    for path in artifact_paths(target):
+        artifacts[path] = target
+        archive_names[os.path.basename(path)] = target
+
+
+def linked_libraries(item, search=()):
+    """The folder libraries that a link item names: as a target, inside a generator expression, by an archive's
+    path, or as `-lNAME` found in the folders SEARCH or the build."""
+    found = []
+    if item.startswith("-l"):
+        library = archive_names.get(f"lib{item[2:]}.a")
+        return [library["name"]] if library else []
+    library = artifacts.get(os.path.realpath(os.path.join(build, item))) or \
+        (archive_names.get(os.path.basename(item)) if item.endswith(".a") else None)
+    if library:
+        return [library["name"]]
+    for word in re.findall(r"[A-Za-z0-9_.+-]+", item):
+        if word in targets and targets[word].get("type") != "OBJECT_LIBRARY" and (word == item or "$<" in item):
+            found.append(word)
+    return found
+
+
+def test_of(name):
+    """The tree whose test program the target NAME is, else None."""
+    sources = [relative(os.path.join(root, item["path"])) for item in targets.get(name, {}).get("sources", [])]
+    own = {test_tree(source) for source in sources if source and source.startswith("tests/")} - {None}
+    return own.pop() if len(own) == 1 else None
+
+
+def standing(name):
+    """(tree, folder) of a folder library, (tree, None) of a tree's test program, test support or data generator
+    part; None for what has no place in the order."""
+    tree, _, folder = name.partition("_")
+    if tree in orders and folder in orders[tree]:
+        return tree, folder
+    m = re.match(r"^(?:test_support|test_main|datagen)_([a-z]+)$", name)
+    if m and m.group(1) in orders:
+        return m.group(1), None
+    tree = test_of(name)
+    return (tree, None) if tree else None
+
+
+def higher(theirs, own):
+    """Whether THEIRS stands above OWN, by trees only where either has no folder."""
+    if theirs[1] is None or own[1] is None:
+        return trees.index(theirs[0]) > trees.index(own[0])
+    return above(theirs, own)
+
+
+def link_offence(who, library):
+    own = standing(who)
+    if own[1] is None:
+        return f"{who}, a test of the {own[0]}, links {library}, of the {library.partition('_')[0]} above it" \
+            if test_of(who) else f"{who}, of the {own[0]}, links {library}, of the {library.partition('_')[0]} above it"
+    return f"the library {who} links {library}, which is above it"
+
+
+# Each link that a CMake call wrote, told once at that call: a library or program that links one above it.
+graph = {}  # target -> {linked target: whether that link was told}
+for who, item, at in links:
+    for library in linked_libraries(item):
+        graph.setdefault(who, {}).setdefault(library, False)
+        own, theirs = standing(who) if who in targets else None, standing(library)
+        if own and theirs and higher(theirs, own):
+            say(*at, link_offence(who, library))
+            graph[who][library] = True
+
+
+def explained(who, library):
+    """Whether WHO reaches LIBRARY through the links that the calls wrote, past one already told."""
+    todo, reached = [(who, False)], set()
+    while todo:
+        node, told = todo.pop()
+        if node == library and told:
+            return True
+        for other, offence in graph.get(node, {}).items():
+            if (other, told or offence) not in reached:
+                reached.add((other, told or offence))
+                todo.append((other, told or offence))
+    return False
+
+
+# Linker options that reroute a symbol: --wrap=S sends the calls of S to __wrap_S, --defsym=S=T sends them to T.
+reroutes = []  # (target, symbol, what the calls reach, line)
+for who, option, at in options:
+    words = [word for part in re.sub(r"^(?:-Wl,|LINKER:)", "", option).split(",") for word in [part] if word]
+    for i, word in enumerate(words):
+        value = word.split("=", 1)[1] if "=" in word else (words[i + 1] if i + 1 < len(words) else "")
+        if word.startswith("--wrap"):
+            reroutes.append((who, value, "__wrap_" + value, at))
+        elif word.startswith("--defsym") and "=" in value:
+            reroutes.append((who, *value.split("=", 1), at))
+
+# Precompiled headers, told at the line that asked for them, as an include of every source of the target.
+for name, target in sorted(targets.items()):
+    own = standing(name)
+    if not own:
+        continue
+    for group in target.get("compileGroups", []):
+        for header in group.get("precompileHeaders", []):
+            at = backtrace_of(target, header.get("backtrace"))
+            path = header["header"]
+            path = path if os.path.isabs(path) else os.path.join(root, path)
+            if own[1] is None:
+                judge_include(*at, path, f"{name} precompiles", test=own[0])
+            else:
+                judge_include(*at, path, f"the library {name} precompiles", own=own)
+
+# Unity sources join a target's files into units that CMake writes, which the check cannot judge file by file.
+unity_targets = set()
+for name, target in sorted(targets.items()):
+    if not standing(name):
+        continue
+    if any("/Unity/unity_" in item["path"] for item in target.get("sources", [])):
+        unity_targets.add(name)
+        at = next((line for who, line in unity_asked if who == name), None) or \
+            next((line for who, line in unity_asked if who is None), None) or backtrace_of(target, target.get("backtrace"))
+        say(*at, f"{name} is built as unity sources, which join its files into units of CMake's making")
+
+missing = [source for output, source in objects.items() if not os.path.isfile(output)]
+for source in missing:
+    say(source, 1, f"its object is not built in {build}")
+
+
+def from_root(path):
+    return relative(path if os.path.isabs(path) else os.path.join(root, path))
+
+
+# A library of a folder holds only that folder's sources: one from elsewhere would escape its folder's order. Judged
+# on what CMake gave the library, and on every member of its archive, whatever library or expression put it there.
+def takes(where, target, source, at):
+    rel = relative(source)
+    if rel is None or place(rel) != where:
+        spot = "lies outside " + ", ".join(trees) if rel is None or place(rel) is None else f"is of {named(place(rel))}"
+        say(*at, f"the library {target['name']} takes {rel or source}, which {spot}")
+
+
+archive_inputs = {}  # real path of an archive -> the objects on the command that made it
+for entry in json.loads(ninja("-t", "compdb")):
+    output = os.path.realpath(os.path.join(entry["directory"], entry.get("output", "")))
+    if output in artifacts:
+        archive_inputs[output] = [os.path.realpath(os.path.join(entry["directory"], word))
+                                  for word in shlex.split(entry.get("command", "")) if word.endswith(".o")]
+for where, target in sorted(folder_targets.items()):
+    given = {}  # a source or an object that CMake gave the library -> the line that gave it
+    for item in target.get("sources", []):
+        path = item["path"]
+        full = os.path.realpath(path if os.path.isabs(path) else os.path.join(root, path))
+        at = backtrace_of(target, item.get("backtrace"))
+        if full in compiled and full.endswith(".o"):
+            full = compiled[full][0]  # an object of another target, `$<TARGET_OBJECTS:...>` or an object library
+        elif item.get("isGenerated") or cmake_pch(full) or "/Unity/unity_" in full:
+            continue
+        given.setdefault(full, at)
+        takes(where, target, full, at)
+    # An object library that the library links gives it its objects, told where it was linked.
+    for dependency in target.get("dependencies", []):
+        other = targets.get(by_id.get(dependency["id"]), {})
+        if other.get("type") == "OBJECT_LIBRARY":
+            for item in other.get("sources", []):
+                full = os.path.realpath(os.path.join(root, item["path"]))
+                given.setdefault(full, backtrace_of(target, dependency.get("backtrace", target.get("backtrace"))))
+    for archive in artifact_paths(target):
+        if not os.path.isfile(archive):
+            continue
+        listed = subprocess.run(["ar", "t", archive], capture_output=True, text=True).stdout.split()
+        inputs = archive_inputs.get(archive, [])
+        for member in listed:
+            output = next((path for path in (os.path.realpath(os.path.join(base, member))
+                                             for base in (build, os.path.dirname(archive))) if path in compiled), None)
+            output = output or next((path for path in inputs if os.path.basename(path) == member), None)
+            if output is None:
+                say(*backtrace_of(target, target.get("backtrace")),
+                    f"the library {target['name']} holds {member}, which no compile command of the build makes")
+                continue
+            source = compiled[output][0]
+            if "/Unity/unity_" in source:
+                placed[output], objects[output] = where, named(where)
+                continue
+            if relative(source) is None or place(relative(source)) != where:
+                takes(where, target, source, given.get(source, backtrace_of(target, target.get("backtrace"))))
+present = [output for output in objects if os.path.isfile(output)]
+
+
+def symbols(flags):
+    """(object, type, symbol) for each line of nm FLAGS over the objects, run in parallel batches."""
+    batches = [present[i::workers] for i in range(workers) if present[i::workers]]
+    runs = [subprocess.Popen(["nm", "-A", "-P", *flags, *batch], stdout=subprocess.PIPE, text=True)
+            for batch in batches]
+    for run in runs:
+        out, _ = run.communicate()
+        for line in out.splitlines():
+            head, _, rest = line.rpartition(": ")
+            fields = rest.split()
+            if len(fields) >= 2:
+                yield os.path.realpath(head), fields[1], fields[0]
+
+
+defined_by = {}  # symbol -> the folders that define it
+strongly_by = {}  # symbol -> the folders that define it other than weakly
+weakly = []  # (object, symbol) of each weak definition
+for output, kind, symbol in symbols(["--defined-only", "-g"]):
+    defined_by.setdefault(symbol, set()).add(placed[output])
+    if kind in "WwVv":
+        weakly.append((output, symbol))
+    else:
+        strongly_by.setdefault(symbol, set()).add(placed[output])
+
+# A rerouting linker option that hands calls to a symbol that only a folder above its writer defines.
+for who, symbol, reached, at in reroutes:
+    own = standing(who) if who in targets else None
+    defined_in = defined_by.get(reached)
+    if own and defined_in and all(higher(where, own) for where in defined_in):
+        folders = ", ".join(sorted(named(where) for where in defined_in))
+        say(*at, f"{who} hands the calls of {symbol} to {reached}, which is defined only above, in {folders}")
 
 
 def depended(name):
@@ -595,54 +1009,61 @@ def depended(name):
     return reached
 
 
-for name, target in sorted(targets.items()):
-    linked = depended(name)
-    strays = {}  # the folder libraries in the link that the target does not depend on -> the fragment
+def fragment_libraries(target):
+    """(word, folder library, fragment) for each folder library in the target's link line, `-lNAME` found through the
+    line's `-L` folders or the build's archives."""
     for fragment in target.get("link", {}).get("commandFragments", []):
         if fragment.get("role") != "libraries":
             continue
         for word in shlex.split(fragment["fragment"]):
-            library = artifacts.get(os.path.realpath(os.path.join(build, word)))
-            if library and library["name"] not in linked and library is not target:
-                strays.setdefault(library["name"], (word, fragment))
+            found = linked_libraries(word) if word.startswith("-l") or word.endswith(".a") else []
+            for library in found:
+                yield word, targets[library], fragment
+
+
+# What the link lines hold beyond the calls above: a folder's library is linked as the target it is, never by its
+# file or a generator expression, which would link it past the order; and a test program links nothing of a tree
+# above its own. What a call already told is not told again.
+for name, target in sorted(targets.items()):
+    linked = depended(name)
+    strays = {}  # the folder libraries in the link that the target does not depend on -> the fragment
+    for word, library, fragment in fragment_libraries(target):
+        if library["name"] not in linked and library is not target and not explained(name, library["name"]):
+            strays.setdefault(library["name"], (word, fragment))
     # What a stray library links itself comes with it: only the strays that no other stray brings are told.
     brought = set().union(*(depended(stray) for stray in strays)) if strays else set()
     for stray, (word, fragment) in sorted(strays.items()):
         if stray not in brought:
             at = backtrace_of(target, fragment.get("backtrace"))
             say(*at, f"{name} links {word}, of {stray}, without depending on that library")
-    # A test program links nothing of a tree above its own, told where the link was written, which a dependency of
-    # libraries that link in a circle no longer shows.
-    sources = [relative(os.path.join(root, item["path"])) for item in target.get("sources", [])]
-    own = {test_tree(source) for source in sources if source and source.startswith("tests/")} - {None}
-    if len(own) != 1:
+    own = test_of(name)
+    if own is None:
         continue
-    own = own.pop()
-    for fragment in target.get("link", {}).get("commandFragments", []):
-        for word in shlex.split(fragment["fragment"]) if fragment.get("role") == "libraries" else []:
-            library = artifacts.get(os.path.realpath(os.path.join(build, word)))
-            theirs = library and library["name"].partition("_")[0]
-            if theirs in orders and trees.index(theirs) > trees.index(own):
-                at = backtrace_of(target, fragment.get("backtrace"))
-                say(*at, f"{name}, a test of the {own}, links {word}, of the {theirs} above it")
+    for word, library, fragment in fragment_libraries(target):
+        theirs = library["name"].partition("_")[0]
+        if theirs in orders and trees.index(theirs) > trees.index(own) and not explained(name, library["name"]):
+            at = backtrace_of(target, fragment.get("backtrace"))
+            say(*at, f"{name}, a test of the {own}, links {word}, of the {theirs} above it")
 
 closure = {}
-# Once a library links up, CMake orders the circle that it makes as a chain of its own, which is no link closure: the
-# closure is judged only where no library links up.
-linked_up = False
+# Once a library links up, CMake orders the circle that it makes as a chain of its own, which is no link closure and
+# no record of what was written: the closure and the dependencies are judged only where no call links up.
+told_up = any(offence for linked in graph.values() for offence in linked.values())
+linked_up = told_up
 for where, target in folder_targets.items():
     for dependency in target.get("dependencies", []):
         name = by_id.get(dependency["id"])
         tree, _, folder = (name or "").partition("_")
         if (tree, folder) in folder_targets and above((tree, folder), where):
-            at = backtrace_of(target, dependency.get("backtrace", target.get("backtrace")))
-            say(*at, f"the library {target['name']} depends on {name}, which is above it")
             linked_up = True
+            if not told_up:
+                at = backtrace_of(target, dependency.get("backtrace", target.get("backtrace")))
+                say(*at, f"the library {target['name']} depends on {name}, which is above it")
     closure[where] = depended(target["name"])
 
 offending = {}  # object -> {symbol: reason}
 for output, kind, symbol in symbols(["-u"]):
-    own = place(objects[output])
+    own = placed[output]
     defined_in = defined_by.get(symbol)
     if not defined_in:
         continue
@@ -659,17 +1080,19 @@ for output, kind, symbol in symbols(["-u"]):
 # what the folder calls is theirs.
 overridden = {}  # object -> {symbol: the folders above that define it}
 for output, symbol in weakly:
-    own = place(objects[output])
+    own = placed[output]
     stronger = strongly_by.get(symbol)
     if stronger and all(above(where, own) for where in stronger):
         overridden.setdefault(output, {})[symbol] = ", ".join(sorted({named(where) for where in stronger}))
+
+
 def demangled(names):
     out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True).stdout.splitlines()
     return dict(zip(names, out)) if len(out) == len(names) else {name: name for name in names}
 
 
 relocation = re.compile(r"^\s+[0-9a-f]+: R_\S+\s+(\S+?)(?:[-+]0x[0-9a-f]+)?$")
-source_line = re.compile(r"^(/\S+):(\d+)(?: \(discriminator \d+\))?$")
+source_line = re.compile(r"^(\S+?):(\d+)(?: \(discriminator \d+\))?$")
 for output, wanted in sorted(offending.items()):
     spelled = demangled(sorted(wanted))
     sites = {}
@@ -682,9 +1105,9 @@ for output, wanted in sorted(offending.items()):
             continue
         m = relocation.match(line)
         if m and m.group(1) in wanted and m.group(1) not in sites and at:
-            rel = relative(at[0] if os.path.isabs(at[0]) else os.path.join(os.path.dirname(output), at[0]))
-            if rel and place(rel):
-                sites[m.group(1)] = (rel, at[1])
+            spot = site(*at, output)
+            if spot:
+                sites[m.group(1)] = spot
     for symbol, reason in wanted.items():
         path, line = sites.get(symbol, (objects[output], 1))
         say(path, line, f"uses {spelled[symbol]}, which {reason}")
@@ -697,10 +1120,9 @@ for output, wanted in sorted(overridden.items()):
         fields = line.split()
         if len(fields) >= 4 and fields[2] in wanted:
             m = source_line.match(fields[3])
-            rel = m and relative(m.group(1) if os.path.isabs(m.group(1)) else os.path.join(os.path.dirname(output),
-                                                                                           m.group(1)))
-            if rel and place(rel):
-                sites[fields[2]] = (rel, int(m.group(2)))
+            spot = m and site(m.group(1), int(m.group(2)), output)
+            if spot:
+                sites[fields[2]] = spot
     for symbol, folders in wanted.items():
         path, line = sites.get(symbol, (objects[output], 1))
         say(path, line, f"defines {spelled[symbol]} weakly, which only {folders} above it defines in full")

@@ -71,7 +71,7 @@ else
     fi
     build_libraries=0
 fi
-[ -f "$build/compile_commands.json" ] || { echo "check_layers.sh: $build has no compile_commands.json" >&2; exit 1; }
+[ -f "$build/build.ninja" ] || { echo "check_layers.sh: $build is no Ninja build" >&2; exit 1; }
 
 exec /usr/bin/python3 "$(dirname "$0")/check_layers.py" "$root" "$build" "$build_libraries" "$layers" "$system_headers" \
     "$opengl_headers" "$opengl_folder"

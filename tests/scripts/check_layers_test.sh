@@ -115,6 +115,9 @@ put engine/CMakeLists.txt '# The tree declares its folders here, which is no sou
 put engine/core/alike_unread.h '#pragma once\n#include "engine/core/plain.h"'
 put game/app/alike_weak.cpp '__attribute__((weak)) int Spare() { return 1; }'
 put engine/core/spare.cpp 'int Spare() { return 2; }'
+put engine/core/alike_anonymous.cpp 'namespace {\nstruct CLocal { int a = 0; };\n}\nint AlikeCore() { struct CInside { int b = 1; }; return CLocal{}.a + CInside{}.b; }'
+put game/app/alike_anonymous.cpp 'namespace {\nstruct CLocal { float a = 0; };\n}\nint AlikeApp() { struct CInside { float b = 1; }; return int(CLocal{}.a + CInside{}.b); }'
+put engine/core/alike_gcc_only.cpp '#ifndef __clang__\n#include "engine/core/plain.h"\n#line 300 "alike.cpp"\n#endif\n#define BELOW "platform/kit/plain.h"\n#if __has_include(BELOW)\nint alike_gcc_only;\n#endif'
 put engine/core/alike_has.cpp '#if __has_include("engine/core/plain.h") && __has_include(<vector>)\nint alike_has;\n#endif'
 
 output=$("$check" "$tree" 2>&1) && got=0 || got=$?
@@ -182,15 +185,55 @@ target_sources(engine_core PRIVATE tools/outside.cpp)
 target_link_libraries(engine_resource PRIVATE $<TARGET_FILE:game_menu>)
 link_to(engine_resource $<1:game_hud>)
 CMAKE
-wanted+=("CMakeLists.txt:12:")  # the libraries that the cycle joins, where they are made
 lines=$(wc -l <"$tree/CMakeLists.txt")
-# A source of another folder and one from outside the trees, a link by a library's file and one by a generator
-# expression through a CMake module's function, each at the line that wrote it; the last is told also where the
-# libraries that link its library do so.
-for back in 3 2 1 0; do
+# A link up the order that makes a circle, a source of another folder and one from outside the trees, a link by a
+# library's file and one by a generator expression through a CMake module's function, each once, at the line that
+# wrote it.
+for back in 4 3 2 1 0; do
     wanted+=("CMakeLists.txt:$((lines - back)):")
 done
-wanted+=("CMakeLists.txt:13:")
+
+# What only the build's own record shows, each in a lower folder reaching a higher one: a part that g++ compiles and
+# clang skips (moved by `#line`, and in a test written `# include`), a folder whose commands are left out of
+# compile_commands.json, a second layout of a higher folder's class, `__has_include` through a macro, and calls told
+# by debug lines that `#line` moves or renames; then, at the CMake line that wrote each: objects from outside the trees
+# by an object library and by `$<TARGET_OBJECTS:...>`, a linker option that hands a call to a higher folder, `-L -l`
+# in a test's link, a higher header precompiled, a link up written in the top CMakeLists.txt, and unity sources.
+# plants: file, the lines that must be told, text.
+plants=(
+    engine/core/gcc_only.cpp 3 '#ifndef __clang__\n#line 900\n#include "game/app/plain.h"\nint gcc_only = sizeof(layer::C_game_app);\n#endif'
+    tests/platform/os/gcc_only_test.cpp 2 '#ifndef __clang__\n# include "game/base/plain.h"\n#endif'
+    platform/kit/unlisted.cpp 3 'namespace layer { void Call_game_skater(); }\nvoid Unlisted() {\n    layer::Call_game_skater();\n}'
+    engine/core/sprite.cpp 2 'namespace zb_skateboarding {\nstruct Sprite { float width = 0, height = 0; };\n}\nzb_skateboarding::Sprite engine_sprite;'
+    engine/core/has_macro.cpp 2 '#define UP_HEADER "game/app/plain.h"\n#if __has_include(UP_HEADER)\nint has_macro;\n#endif'
+    engine/core/moved.cpp 4 'void RegisterEngineKinds();\n#line 500\nvoid Moved() {\n    RegisterEngineKinds();\n}'
+    engine/core/renamed.cpp 4 'void RegisterEngineKinds();\n#line 40 "elsewhere.cpp"\nvoid Renamed() {\n    RegisterEngineKinds();\n}'
+)
+for ((i = 0; i < ${#plants[@]}; i += 3)); do
+    plant "${plants[i]}" "${plants[i + 1]}" "${plants[i + 2]}"
+done
+put game/app/sprite.h '#pragma once\nnamespace zb_skateboarding {\nstruct Sprite { int width = 0; };\n}'
+put game/app/sprite.cpp '#include "game/app/sprite.h"\nzb_skateboarding::Sprite game_sprite;'
+put tools/outside_object.cpp 'int OutsideObject() { return 1; }'
+put tools/outside_listed.cpp 'int OutsideListed() { return 1; }'
+put engine/core/blit.cpp 'extern "C" void CoreBlit() {}'
+put game/app/wrap.cpp 'extern "C" void __wrap_CoreBlit() {}'
+cmake_plants=(
+    'set_target_properties(platform_kit PROPERTIES EXPORT_COMPILE_COMMANDS OFF)' ''
+    'add_library(outside_objects OBJECT tools/outside_object.cpp)' ''
+    'target_link_libraries(engine_core PRIVATE outside_objects)' told
+    'add_library(outside_listed OBJECT tools/outside_listed.cpp)' ''
+    'target_sources(engine_resource PRIVATE $<TARGET_OBJECTS:outside_listed>)' told
+    'target_link_options(engine_render INTERFACE "LINKER:--wrap=CoreBlit")' told
+    'target_link_libraries(test_platform_os PRIVATE -L${CMAKE_BINARY_DIR} -lgame_hud)' told
+    'target_precompile_headers(engine_startup PRIVATE game/app/plain.h)' told
+    'target_link_libraries(engine_render PRIVATE game_base)' told
+    'set_target_properties(game_skater PROPERTIES UNITY_BUILD ON)' told
+)
+for ((i = 0; i < ${#cmake_plants[@]}; i += 2)); do
+    echo "${cmake_plants[i]}" >>"$tree/CMakeLists.txt"
+    [ -z "${cmake_plants[i + 1]}" ] || wanted+=("CMakeLists.txt:$(wc -l <"$tree/CMakeLists.txt"):")
+done
 
 output=$("$check" "$tree" 2>/dev/null) && got=0 || got=$?
 [ "$got" -eq 1 ] || fail "the planted project (exit $got, wanted 1)"
