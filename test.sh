@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Usage: ./test.sh [release|debug|sanitize|tsan] [CTEST OPTION...]. Builds what the preset tests, and runs its tests.
+# Usage: ./test.sh [release|debug|sanitize|tsan] [CTEST OPTION...]. Builds what the preset tests, and runs its tests;
+# on the release build (the default) it then checks the layers, as CI does, which takes a minute or two.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,3 +11,6 @@ if [[ ${1:-} =~ ^(release|debug|sanitize|tsan)$ ]]; then
 fi
 scripts/build.sh "$preset"
 ctest --preset "$preset" --parallel "$(nproc)" "$@"
+if [ "$preset" = release ]; then
+    scripts/check_layers.sh --build build/release
+fi

@@ -85,8 +85,11 @@ function(ormo_included_libraries out tree)
     set(libraries)
     foreach(file IN LISTS arg_UNPARSED_ARGUMENTS)
         set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
-        file(STRINGS ${file} includes REGEX "^#include [\"<](platform|engine|game|tools/datagen|tests/support)/")
+        # As the preprocessor reads a directive: blanks may stand around the `#`.
+        file(STRINGS ${file} includes
+             REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](platform|engine|game|tools/datagen|tests/support)/")
         foreach(include IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "#include " include "${include}")
             if(include MATCHES "^#include [\"<](platform|engine|game)/([a-z_]+)/")
                 list(APPEND libraries ${CMAKE_MATCH_1}_${CMAKE_MATCH_2})
             elseif(include MATCHES "^#include [\"<]tools/datagen/([a-z_/]+)\\.h[\">]")

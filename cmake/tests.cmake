@@ -87,7 +87,7 @@ if(bench_sources AND NOT ORMO_SANITIZE)
                  PkgConfig::SDL pch)
 endif()
 
-# The layers check of the real tree parses every file of the trees and their tests again, about a minute on 8 cores;
-# CI runs it beside the tests (.ci/run). Its own test, on a small project, is quick.
+# The layers check of the real tree parses every file of the trees and their tests again, a minute or two on 8 cores;
+# ./test.sh runs it after the release build's tests, as CI does. Its own test, on a small project, is quick.
 add_test(NAME Layers.AnIncludeUpTheOrderFails COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/check_layers_test.sh)
 set_tests_properties(Layers.AnIncludeUpTheOrderFails PROPERTIES LABELS tools TIMEOUT 300)

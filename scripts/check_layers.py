@@ -123,7 +123,8 @@ def split_command(entry):
     """(compiler, arguments, object) of a compile command, its launcher (`env VAR=... ccache`), the source and the
     outputs left out."""
     words = entry["arguments"][:] if "arguments" in entry else shlex.split(entry["command"])
-    while len(words) > 1 and (words[0] == "env" or assignment.match(words[0]) or os.path.basename(words[0]) == "ccache"):
+    while len(words) > 1 and (words[0] == "env" or assignment.match(words[0]) or
+                               os.path.basename(words[0]) == "ccache"):
         words = words[1:]
     compiler, words = words[0], words[1:]
     output = entry.get("output")
@@ -618,7 +619,9 @@ def preprocessed(job):
         real = name if name.startswith("<") else os.path.realpath(os.path.join(directory, name))
         if "1" in flags:
             includer = stack[-1] if stack else None
-            if includer == "<command-line>":
+            if cmake_pch(real):
+                pass  # judged at the line that asked for it
+            elif includer == "<command-line>":
                 if checked(relative(real)):
                     found.append(("include-forced", source, 1, real))
             elif includer and not includer.startswith("<") and checked(relative(includer)):
@@ -694,23 +697,36 @@ for source, _, _, output in units:
         placed[output] = place(source)
 
 
+listfile_commands = ("include", "add_subdirectory")
+
+
+def written_at(frames):
+    """Where a call was written, of its FRAMES from the innermost out, each (file, line, command): the innermost that
+    a listfile holds itself (a CMakeLists.txt, or a file that one includes) rather than a function's body, so that
+    what a function of a CMake module did is told at the line that called it; else the innermost in ROOT."""
+    first = None
+    for i, (path, line, _) in enumerate(frames):
+        rel = relative(path if os.path.isabs(path) else os.path.join(root, path))
+        if rel is None:
+            continue
+        first = first or (rel, line)
+        if i + 1 == len(frames) or frames[i + 1][2] in listfile_commands:
+            return rel, line
+    return first
+
+
 def backtrace_of(target, index):
-    """(file, line) in ROOT where a file API backtrace was written: the innermost call in a CMakeLists.txt, so that
-    what a function of a CMake module did is told at the line that called it; else the innermost in ROOT, else the
-    top CMakeLists.txt."""
+    """(file, line) in ROOT where a file API backtrace was written (see written_at), else the top CMakeLists.txt."""
     graph = target.get("backtraceGraph", {})
     nodes = graph.get("nodes", [])
-    first = None
+    frames = []
     while index is not None and index < len(nodes):
         node = nodes[index]
         if "line" in node:
-            path = graph["files"][node["file"]]
-            rel = relative(path if os.path.isabs(path) else os.path.join(root, path))
-            if rel and os.path.basename(rel) == "CMakeLists.txt":
-                return rel, node["line"]
-            first = first or (rel and (rel, node["line"]))
+            command = graph["commands"][node["command"]] if "command" in node else ""
+            frames.append((graph["files"][node["file"]], node["line"], command.lower()))
         index = node.get("parent")
-    return first or ("CMakeLists.txt", 1)
+    return written_at(frames) or ("CMakeLists.txt", 1)
 
 
 # Every CMake call that links, sets a link option or asks for unity sources, as CMake ran it, from a configure of its
@@ -718,8 +734,10 @@ def backtrace_of(target, index):
 def traced_calls():
     folder = os.path.join(build, "layers_trace")
     os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(build, "CMakeCache.txt")) as cache, open(os.path.join(folder, "CMakeCache.txt"), "w") as copy:
-        copy.writelines(line for line in cache if not line.startswith("CMAKE_CACHEFILE_DIR:"))
+    with open(os.path.join(build, "CMakeCache.txt")) as cache:
+        kept = [line for line in cache if not line.startswith("CMAKE_CACHEFILE_DIR:")]
+    with open(os.path.join(folder, "CMakeCache.txt"), "w") as copy:
+        copy.writelines(kept)
     trace = os.path.join(folder, "trace.json")
     made = subprocess.run(["cmake", "-S", root, "-B", folder, "--trace-expand", "--trace-format=json-v1",
                            f"--trace-redirect={trace}"], capture_output=True, text=True)
@@ -731,14 +749,12 @@ def traced_calls():
             call = json.loads(text)
             if "cmd" not in call:
                 continue
-            stack[call["frame"] - 1:] = [(call["file"], call["line"])]
             command = call["cmd"].lower()
+            stack[call["frame"] - 1:] = [(call["file"], call["line"], command)]
             if command not in ("target_link_libraries", "target_link_options", "set_target_properties",
                                "set_property", "set"):
                 continue
-            at = next(((relative(path), line) for path, line in reversed(stack)
-                       if os.path.basename(path) == "CMakeLists.txt" and relative(path)), None)
-            at = at or next(((relative(path), line) for path, line in reversed(stack) if relative(path)), None)
+            at = written_at(list(reversed(stack)))
             if at:
                 calls.append((command, call["args"], at))
     return calls
@@ -896,7 +912,8 @@ for name, target in sorted(targets.items()):
     if any("/Unity/unity_" in item["path"] for item in target.get("sources", [])):
         unity_targets.add(name)
         at = next((line for who, line in unity_asked if who == name), None) or \
-            next((line for who, line in unity_asked if who is None), None) or backtrace_of(target, target.get("backtrace"))
+            next((line for who, line in unity_asked if who is None), None) or \
+            backtrace_of(target, target.get("backtrace"))
         say(*at, f"{name} is built as unity sources, which join its files into units of CMake's making")
 
 missing = [source for output, source in objects.items() if not os.path.isfile(output)]
@@ -988,13 +1005,21 @@ for output, kind, symbol in symbols(["--defined-only", "-g"]):
     else:
         strongly_by.setdefault(symbol, set()).add(placed[output])
 
+
+def demangled(names):
+    out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True).stdout.splitlines()
+    return dict(zip(names, out)) if len(out) == len(names) else {name: name for name in names}
+
+
 # A rerouting linker option that hands calls to a symbol that only a folder above its writer defines.
 for who, symbol, reached, at in reroutes:
     own = standing(who) if who in targets else None
     defined_in = defined_by.get(reached)
     if own and defined_in and all(higher(where, own) for where in defined_in):
         folders = ", ".join(sorted(named(where) for where in defined_in))
-        say(*at, f"{who} hands the calls of {symbol} to {reached}, which is defined only above, in {folders}")
+        spelled = demangled([symbol, reached])
+        to = "__wrap_" + spelled[symbol] if reached == "__wrap_" + symbol else spelled[reached]
+        say(*at, f"{who} hands the calls of {spelled[symbol]} to {to}, which is defined only above, in {folders}")
 
 
 def depended(name):
@@ -1084,11 +1109,6 @@ for output, symbol in weakly:
     stronger = strongly_by.get(symbol)
     if stronger and all(above(where, own) for where in stronger):
         overridden.setdefault(output, {})[symbol] = ", ".join(sorted({named(where) for where in stronger}))
-
-
-def demangled(names):
-    out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True).stdout.splitlines()
-    return dict(zip(names, out)) if len(out) == len(names) else {name: name for name in names}
 
 
 relocation = re.compile(r"^\s+[0-9a-f]+: R_\S+\s+(\S+?)(?:[-+]0x[0-9a-f]+)?$")

@@ -4,24 +4,32 @@
 # platform seeing the system's and the window's libraries (and of the platform, only kit/gl seeing OpenGL). ROOT
 # defaults to the checkout that holds the script.
 #
-# It judges what the build saw, not how the text is spelled. DIR is a configured and built tree of ROOT; without it,
-# ROOT is configured with the release settings into ROOT/build/layers and only the trees' objects are built there.
-# - Every include as clang resolves it with each command of DIR's compile_commands.json, by its real path: through
-#   a symlink, an include folder added in CMake, a forced `-include` (held against the source file's first line), a
-#   relay through a file outside the trees, or `__has_include`. A file of a folder includes only its own folder, the
+# It judges what the build saw, not how the text is spelled. DIR is a configured and built Ninja tree of ROOT; without
+# it, ROOT is configured with the release settings into ROOT/build/layers and only the trees' objects and the folders'
+# archives are built there. Every compile command is Ninja's own, whatever a target's EXPORT_COMPILE_COMMANDS.
+# - Every include as clang resolves it with each command, by its real path: through a symlink, an include folder added
+#   in CMake, a forced `-include` (held against the source file's first line), a relay through a file outside the
+#   trees, or `__has_include` (spelled or through a macro). A file of a folder includes only its own folder, the
 #   folders below it and the lower trees. A file that no unit includes is read with the command of a unit of its
-#   folder. The tests of a tree (tests/<tree>/, tests/support/<tree>/) include nothing of a higher tree.
+#   folder. The tests of a tree (tests/<tree>/, tests/support/<tree>/) include nothing of a higher tree. Where the
+#   headers that the compiler told Ninja it read hold one of the trees that clang's reading did not (a part under
+#   `#ifndef __clang__`), the unit is preprocessed by the build's compiler and each include that it made is judged.
 # - No symlink inside the trees, no file but its CMakeLists.txt at a tree's root, and every folder has its place in the
 #   order.
 # - Every class, struct, union or enum that a file names (declared without its body, a friend, an alias, a
 #   parameter, a template argument, a reference of any kind) by its name with its namespaces: where every definition
-#   of that name in the trees lies above the naming folder, it is an offence.
+#   of that name in the trees lies above the naming folder, it is an offence; and no name is defined in two folders.
 # - Every function and variable that a folder's objects leave undefined and that a folder of the trees defines is
-#   defined in that folder or below, and none that a folder defines weakly is defined in full only above it. Where
-#   CMake's file API describes libraries named <tree>_<folder>, each holds only its folder's sources and links only
-#   folder libraries below it, finds those symbols in its own link closure, and is linked only by what depends on it
-#   (not by its file or a generator expression); a test program links nothing of a higher tree. A CMake offence is told
-#   at the CMakeLists.txt line that wrote it.
+#   defined in that folder or below, and none that a folder defines weakly is defined in full only above it. Lines that
+#   `#line` moved are told where they stand. Where CMake's file API describes libraries named <tree>_<folder>, each
+#   holds only its folder's sources, in what CMake gave it and in every member of its archive (an object library,
+#   `$<TARGET_OBJECTS:...>`), links only folder libraries below it, finds those symbols in its own link closure, and is
+#   linked only by what depends on it (not by its file, `-l` or a generator expression); a test program links nothing
+#   of a higher tree; no linker option (`--wrap`, `--defsym`) hands a call to a symbol that only a folder above its
+#   writer defines; no precompiled header reads above its target; no target of the order is built as unity sources.
+#   The links and options are read from a traced configure of the build's cache (DIR/layers_trace), so that each is
+#   told once, at the line of the call that wrote it, naming who links what: the innermost line of a listfile (a
+#   CMakeLists.txt or a file that one includes), not of a function's body.
 # - A translation unit that clang cannot parse is an offence itself, so that a broken parse never passes.
 set -euo pipefail
 

@@ -198,7 +198,8 @@ done
 # compile_commands.json, a second layout of a higher folder's class, `__has_include` through a macro, and calls told
 # by debug lines that `#line` moves or renames; then, at the CMake line that wrote each: objects from outside the trees
 # by an object library and by `$<TARGET_OBJECTS:...>`, a linker option that hands a call to a higher folder, `-L -l`
-# in a test's link, a higher header precompiled, a link up written in the top CMakeLists.txt, and unity sources.
+# in a test's link written in an included file, a higher header precompiled, a link up written in the top
+# CMakeLists.txt, and unity sources.
 # plants: file, the lines that must be told, text.
 plants=(
     engine/core/gcc_only.cpp 3 '#ifndef __clang__\n#line 900\n#include "game/app/plain.h"\nint gcc_only = sizeof(layer::C_game_app);\n#endif'
@@ -216,6 +217,7 @@ put game/app/sprite.h '#pragma once\nnamespace zb_skateboarding {\nstruct Sprite
 put game/app/sprite.cpp '#include "game/app/sprite.h"\nzb_skateboarding::Sprite game_sprite;'
 put tools/outside_object.cpp 'int OutsideObject() { return 1; }'
 put tools/outside_listed.cpp 'int OutsideListed() { return 1; }'
+plant cmake/test_links.cmake 1 'target_link_libraries(test_platform_os PRIVATE -L${CMAKE_BINARY_DIR} -lgame_hud)'
 put engine/core/blit.cpp 'extern "C" void CoreBlit() {}'
 put game/app/wrap.cpp 'extern "C" void __wrap_CoreBlit() {}'
 cmake_plants=(
@@ -225,7 +227,7 @@ cmake_plants=(
     'add_library(outside_listed OBJECT tools/outside_listed.cpp)' ''
     'target_sources(engine_resource PRIVATE $<TARGET_OBJECTS:outside_listed>)' told
     'target_link_options(engine_render INTERFACE "LINKER:--wrap=CoreBlit")' told
-    'target_link_libraries(test_platform_os PRIVATE -L${CMAKE_BINARY_DIR} -lgame_hud)' told
+    'include(cmake/test_links.cmake)' ''
     'target_precompile_headers(engine_startup PRIVATE game/app/plain.h)' told
     'target_link_libraries(engine_render PRIVATE game_base)' told
     'set_target_properties(game_skater PROPERTIES UNITY_BUILD ON)' told
