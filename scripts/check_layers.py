@@ -63,6 +63,18 @@ def named(where):
     return "/".join(filter(None, where))
 
 
+def system_name(target):
+    """The name of a header outside ROOT as an include spells it, else None."""
+    return None if relative(target) else system_folder.sub("", os.path.realpath(target))
+
+
+def forbidden(name, path):
+    """Whether a file of the trees at PATH may not include the system header NAME."""
+    own = place(path)
+    return bool(own) and (own[0] != "platform" and bool(system_header.match(name)) or
+                          not path.startswith(opengl_folder + "/") and bool(opengl_header.match(name)))
+
+
 def judge_include(path, line, target, how="includes", own=None, test=None):
     """An include by the file PATH (from ROOT, in a tree or a test of one) at LINE of the file TARGET, as resolved; or,
     told at PATH:LINE, what a target of the folder OWN or a test program of the tree TEST reads."""
@@ -296,7 +308,7 @@ def parse_unit(job):
         unit = ci.Index.create().parse(os.path.join(root, source), args=arguments,
                                        options=ci.TranslationUnit.PARSE_DETAILED_PROCESSING_RECORD)
     except ci.TranslationUnitLoadError:
-        return [(source, 1, "clang cannot parse this translation unit")], defined, uses, walked, source
+        return [(source, 1, "clang cannot parse this translation unit")], defined, uses, walked, source, set()
     for diagnostic in unit.diagnostics:
         where = diagnostic.location
         at = relative(where.file.name) if where.file else None
@@ -343,6 +355,8 @@ def parse_unit(job):
     read = {rel for rel in (relative(inclusion.include.name) for inclusion in unit.get_includes()) if checked(rel)}
     if checked(source):
         read.add(source)
+    system_read = {name for name in (system_name(inclusion.include.name) for inclusion in unit.get_includes())
+                   if name and forbidden(name, source)}
 
     def visit(node, path):
         """Gathers what NODE, met in the file PATH of the trees, and everything inside it define and name."""
@@ -456,7 +470,7 @@ def parse_unit(job):
                 found.append(("include-has", rel, line, candidate))
                 break
     walked |= read
-    return found, defined, uses, walked, source
+    return found, defined, uses, walked, source, system_read
 
 
 def clang_pch(header, words, directory):
@@ -646,11 +660,16 @@ def preprocessed(job):
     return found
 
 
+system_read_by = {result[4]: result[5] for result in gathered}
 hidden = []
 for source, directory, words, output in units + test_units:
-    seen_by_gcc = {relative(path) for path in deps.get(output, ())}
-    if {rel for rel in seen_by_gcc if checked(rel)} - read_by.get(source, set()) - {source}:
+    seen_by_gcc = deps.get(output, ())
+    if {rel for rel in map(relative, seen_by_gcc) if checked(rel)} - read_by.get(source, set()) - {source} or \
+            {name for name in map(system_name, seen_by_gcc) if name and forbidden(name, source)} - \
+            system_read_by.get(source, set()):
         hidden.append((source, directory, compiled[output][2], words))
+if os.environ.get("LAYERS_DEBUG"):
+    print(f"{len(hidden)} units preprocessed: {[job[0] for job in hidden][:20]}", file=sys.stderr)
 with ThreadPoolExecutor(os.cpu_count() or 1) as preprocessors:
     for found in preprocessors.map(preprocessed, hidden):
         gathered.append((found, [], [], set(), None))
@@ -752,7 +771,7 @@ def traced_calls():
             command = call["cmd"].lower()
             stack[call["frame"] - 1:] = [(call["file"], call["line"], command)]
             if command not in ("target_link_libraries", "target_link_options", "set_target_properties",
-                               "set_property", "set"):
+                               "set_property", "set", "add_link_options"):
                 continue
             at = written_at(list(reversed(stack)))
             if at:
@@ -770,6 +789,11 @@ for command, args, at in calls:
         for item in (part for arg in args[1:] for part in arg.split(";") if part):
             if item not in scopes:
                 (options if item.startswith(("-Wl,", "LINKER:")) else into).append((args[0], item, at))
+    elif command == "add_link_options":
+        # Every target that the listfile's folder makes from here on links with them: the lowest of their trees writes.
+        tree = at[0].split("/")[0]
+        options += [((tree if tree in orders else trees[0], None), item, at)
+                    for arg in args for item in arg.split(";") if item]
     elif command == "set" and args[:1] == ["CMAKE_UNITY_BUILD"] and len(args) > 1 and \
             args[1].upper() in ("1", "ON", "TRUE", "YES", "Y"):
         unity_asked.append((None, at))
@@ -1013,13 +1037,14 @@ def demangled(names):
 
 # A rerouting linker option that hands calls to a symbol that only a folder above its writer defines.
 for who, symbol, reached, at in reroutes:
-    own = standing(who) if who in targets else None
+    own = who if isinstance(who, tuple) else standing(who) if who in targets else None
+    who = f"the link options of every target of the {who[0]} hand" if isinstance(who, tuple) else who + " hands"
     defined_in = defined_by.get(reached)
     if own and defined_in and all(higher(where, own) for where in defined_in):
         folders = ", ".join(sorted(named(where) for where in defined_in))
         spelled = demangled([symbol, reached])
         to = "__wrap_" + spelled[symbol] if reached == "__wrap_" + symbol else spelled[reached]
-        say(*at, f"{who} hands the calls of {spelled[symbol]} to {to}, which is defined only above, in {folders}")
+        say(*at, f"{who} the calls of {spelled[symbol]} to {to}, which is defined only above, in {folders}")
 
 
 def depended(name):

@@ -118,6 +118,7 @@ put engine/core/spare.cpp 'int Spare() { return 2; }'
 put engine/core/alike_anonymous.cpp 'namespace {\nstruct CLocal { int a = 0; };\n}\nint AlikeCore() { struct CInside { int b = 1; }; return CLocal{}.a + CInside{}.b; }'
 put game/app/alike_anonymous.cpp 'namespace {\nstruct CLocal { float a = 0; };\n}\nint AlikeApp() { struct CInside { float b = 1; }; return int(CLocal{}.a + CInside{}.b); }'
 put engine/core/alike_gcc_only.cpp '#ifndef __clang__\n#include "engine/core/plain.h"\n#line 300 "alike.cpp"\n#endif\n#define BELOW "platform/kit/plain.h"\n#if __has_include(BELOW)\nint alike_gcc_only;\n#endif'
+put engine/core/alike_thread.cpp '#include <mutex>\n#include <thread>\nstd::mutex alike_mutex;'
 put engine/core/alike_has.cpp '#if __has_include("engine/core/plain.h") && __has_include(<vector>)\nint alike_has;\n#endif'
 
 output=$("$check" "$tree" 2>&1) && got=0 || got=$?
@@ -194,15 +195,16 @@ for back in 4 3 2 1 0; do
 done
 
 # What only the build's own record shows, each in a lower folder reaching a higher one: a part that g++ compiles and
-# clang skips (moved by `#line`, and in a test written `# include`), a folder whose commands are left out of
-# compile_commands.json, a second layout of a higher folder's class, `__has_include` through a macro, and calls told
-# by debug lines that `#line` moves or renames; then, at the CMake line that wrote each: objects from outside the trees
-# by an object library and by `$<TARGET_OBJECTS:...>`, a linker option that hands a call to a higher folder, `-L -l`
-# in a test's link written in an included file, a higher header precompiled, a link up written in the top
-# CMakeLists.txt, and unity sources.
+# clang skips (moved by `#line`, a system header, and in a test written `# include`), a folder whose commands are left
+# out of compile_commands.json, a second layout of a higher folder's class, `__has_include` through a macro, and calls
+# told by debug lines that `#line` moves or renames; then, at the CMake line that wrote each: objects from outside the
+# trees by an object library and by `$<TARGET_OBJECTS:...>`, linker options that hand a call to a higher folder (of a
+# library, and of every target of a tree's folder), `-L -l` in a test's link written in an included file, a higher
+# header precompiled, a link up written in the top CMakeLists.txt, and unity sources.
 # plants: file, the lines that must be told, text.
 plants=(
     engine/core/gcc_only.cpp 3 '#ifndef __clang__\n#line 900\n#include "game/app/plain.h"\nint gcc_only = sizeof(layer::C_game_app);\n#endif'
+    engine/core/gcc_only_posix.cpp 2 '#ifndef __clang__\n#include <unistd.h>\n#endif\nint gcc_only_posix;'
     tests/platform/os/gcc_only_test.cpp 2 '#ifndef __clang__\n# include "game/base/plain.h"\n#endif'
     platform/kit/unlisted.cpp 3 'namespace layer { void Call_game_skater(); }\nvoid Unlisted() {\n    layer::Call_game_skater();\n}'
     engine/core/sprite.cpp 2 'namespace zb_skateboarding {\nstruct Sprite { float width = 0, height = 0; };\n}\nzb_skateboarding::Sprite engine_sprite;'
@@ -218,6 +220,8 @@ put game/app/sprite.cpp '#include "game/app/sprite.h"\nzb_skateboarding::Sprite 
 put tools/outside_object.cpp 'int OutsideObject() { return 1; }'
 put tools/outside_listed.cpp 'int OutsideListed() { return 1; }'
 plant cmake/test_links.cmake 1 'target_link_libraries(test_platform_os PRIVATE -L${CMAKE_BINARY_DIR} -lgame_hud)'
+plant platform/CMakeLists.txt 2 '# The platform links with its own options.\nadd_link_options(-Wl,--defsym=KitTick=GameTick)'
+put game/app/tick.cpp 'extern "C" void GameTick() {}'
 put engine/core/blit.cpp 'extern "C" void CoreBlit() {}'
 put game/app/wrap.cpp 'extern "C" void __wrap_CoreBlit() {}'
 cmake_plants=(
@@ -227,6 +231,7 @@ cmake_plants=(
     'add_library(outside_listed OBJECT tools/outside_listed.cpp)' ''
     'target_sources(engine_resource PRIVATE $<TARGET_OBJECTS:outside_listed>)' told
     'target_link_options(engine_render INTERFACE "LINKER:--wrap=CoreBlit")' told
+    'add_subdirectory(platform)' ''
     'include(cmake/test_links.cmake)' ''
     'target_precompile_headers(engine_startup PRIVATE game/app/plain.h)' told
     'target_link_libraries(engine_render PRIVATE game_base)' told
