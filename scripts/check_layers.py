@@ -668,8 +668,6 @@ for source, directory, words, output in units + test_units:
             {name for name in map(system_name, seen_by_gcc) if name and forbidden(name, source)} - \
             system_read_by.get(source, set()):
         hidden.append((source, directory, compiled[output][2], words))
-if os.environ.get("LAYERS_DEBUG"):
-    print(f"{len(hidden)} units preprocessed: {[job[0] for job in hidden][:20]}", file=sys.stderr)
 with ThreadPoolExecutor(os.cpu_count() or 1) as preprocessors:
     for found in preprocessors.map(preprocessed, hidden):
         gathered.append((found, [], [], set(), None))
