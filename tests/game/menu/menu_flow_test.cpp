@@ -375,8 +375,9 @@ TEST_F(MenuFlow, TheTutorialLoadsPausesAndIsLeftOnlyAfterAYes) {
     ASSERT_TRUE(Reaches(kScreenMainMenu));
     EXPECT_EQ(App().GetStateId(), kAppStateMenu);
     EXPECT_FALSE(SaveLoad().HasAnyTour());
-    // Back by the keys, the main menu is on the tutorial's button again; the click on OK left the pointer on another.
-    EXPECT_EQ(Top()->GetFocusName(), "OptionsButton") << "the button under the still pointer, as if it had moved there";
+    // Back on the tutorial's button, though the click on OK left the pointer on another.
+    m_game->Play(0.5f);
+    EXPECT_EQ(Top()->GetFocusName(), "TutorialButton") << "not the button under the still pointer";
 }
 
 /// Each element of the top menu: its name, whether it shows and takes input, its caption and its place.
