@@ -126,6 +126,10 @@ bool CHUD::IsChallengePromptShown() const {
     return m_challengePanel && m_challengePanel->IsPromptShown();
 }
 
+bool CHUD::IsChallengePromptLingering() const {
+    return m_challengePanel && m_challengePanel->IsPromptLingering();
+}
+
 bool CHUD::IsChallengeDialogActive() const {
     return m_challengePanel && m_challengePanel->IsDialogActive();
 }

@@ -54,6 +54,7 @@ public:
     void ShowMusicTrack(std::string_view name, std::string_view title);
 
     bool IsChallengePromptShown() const override;
+    bool IsChallengePromptLingering() const override;
     bool IsChallengeDialogActive() const override;
     void ShowChallengePrompt(bool show, IObject* npc, bool infoSpot) override;
     void ShowChallengeDialog(bool talk, std::string_view challenge) override;
