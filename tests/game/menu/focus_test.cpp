@@ -397,6 +397,49 @@ TEST_F(Focus, PickASkaterSaysThatALockedOneIsLockedAndWhatWinsHim) {
     EXPECT_FALSE(isNoteShown()) << "back on the open skater";
 }
 
+TEST_F(Focus, AClickOnAFaceInTheStripTurnsToThatSkater) {
+    ASSERT_TRUE(Open(kScreenSelectPlayer));
+    constexpr int32_t kSkaters = kPlayableCharacters.last + 1;
+    const auto skater = [] { return App().Get<CCustomSkaterManager>().GetCurrentSkater(); };
+    const auto look = [](int32_t place) {
+        return Top()->FindComponent<IGuiElementComponent>("SELECT_PLAYER_" + std::to_string(place))->GetState();
+    };
+    const std::string name = Caption("SkaterName");
+    // The faces from the left: two before the chosen one, the chosen one, and two after.
+    constexpr std::pair<int32_t, int32_t> kClicks[] = {{4, 1}, {5, 2}, {1, -2}, {2, -1}, {3, 0}};
+    int32_t expected = skater();
+    for (const auto& [place, turn] : kClicks) {
+        SCOPED_TRACE(place);
+        Click("SELECT_PLAYER_" + std::to_string(place));
+        LetThePointerLook();
+        expected = (expected + turn + kSkaters) % kSkaters;
+        EXPECT_EQ(skater(), expected);
+        EXPECT_EQ(look(3), kGuiHighlighted) << "the chosen face is in the middle";
+        EXPECT_NE(look(place == 3 ? 4 : place), kGuiHighlighted) << "the face under the pointer looks as it did";
+    }
+    EXPECT_EQ(Caption("SkaterName"), name) << "back where it began";
+}
+
+TEST_F(Focus, ASpinnerWithASingleChoiceShowsNoArrowsToTurnIt) {
+    struct Screen {
+        MenuId id;
+        const char* left;
+        const char* right;
+        bool turns;
+    };
+    constexpr Screen kScreens[] = {{kScreenH2HOptions, "ModeLeft", "ModeRight", false},
+                                   {kScreenControls, "ControllerScrollLeft", "ControllerScrollRight", true}};
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.left);
+        ASSERT_TRUE(Open(screen.id));
+        Capture(std::string("arrows_") + screen.left);
+        for (const char* arrow : {screen.left, screen.right}) {
+            EXPECT_EQ(Top()->FindElement(arrow)->IsVisible(), screen.turns);
+            EXPECT_EQ(Top()->IsElementActive(arrow), screen.turns);
+        }
+    }
+}
+
 TEST_F(Focus, TheTrickBooksTabsTurnWithLeftAndRightAndTheListScrollsIntoTheNextBook) {
     ASSERT_TRUE(Open(kScreenTrickBook));
     ExpectTabsTurnWithLeftAndRight("SkaterSpinner", "TRICKTEXT_1");
