@@ -377,6 +377,15 @@ TEST_F(Hud, StampLetsGoOfTheCharacter) {
 
 TEST_F(Hud, SaysSoWhenTheResetKeyStartsATimedChallengeAgain) {
     Start();
+    // Where the keys are told, so that the restart comes as no surprise.
+    bool told = false;
+    COverlayElement& card = Element(kLayerNotices, "key_card");
+    for (int index = 0; COverlayElement* row = card.Find("row" + std::to_string(index)); ++index) {
+        told = told || ((*row)["keys"].GetText() == GetKeys(ACTION_SPECIAL_RESPAWN) &&
+                        (*row)["label"].GetText().find("restart a challenge") != std::string::npos);
+    }
+    EXPECT_TRUE(told) << "the key card tells what the reset key does to a challenge";
+
     m_game->Tap({test::kResetKey});
     m_game->Play(0.5f);
     EXPECT_FALSE(Element(kLayerNotices, "notice").IsVisible()) << "no challenge to restart";
