@@ -114,8 +114,8 @@ void CHUD::SetGlyphLabel(std::string_view label) {
     m_intro->SetSkipKey(label);
 }
 
-void CHUD::AddPickupLine(std::string_view challenge, PickupLines lines) {
-    m_itemCounter->AddLines(challenge, std::move(lines));
+bool CHUD::AddPickupLine(std::string_view challenge, PickupLines lines) {
+    return m_itemCounter->AddLines(challenge, std::move(lines));
 }
 
 void CHUD::ShowMusicTrack(std::string_view name, std::string_view title) {
@@ -124,6 +124,10 @@ void CHUD::ShowMusicTrack(std::string_view name, std::string_view title) {
 
 bool CHUD::IsChallengePromptShown() const {
     return m_challengePanel && m_challengePanel->IsPromptShown();
+}
+
+bool CHUD::IsChallengePromptLingering() const {
+    return m_challengePanel && m_challengePanel->IsPromptLingering();
 }
 
 bool CHUD::IsChallengeDialogActive() const {

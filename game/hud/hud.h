@@ -26,7 +26,12 @@ class CHUDWidget;
 struct HudContext;
 
 /// The two lines that tell what a challenge's items are.
-using PickupLines = std::pair<std::string, std::string>;
+/// What the item counter shows for a challenge: the two lines under the count, and the picture beside it.
+struct PickupLines {
+    std::string first;
+    std::string second;
+    std::string icon;  ///< Of the HUD's pictures: what the challenge counts, as the world shows it.
+};
 
 class CHUD : public virtual IObject, public IHud {
 public:
@@ -49,11 +54,12 @@ public:
 
     /// The key that skips the level's intro, as the button font shows it. The two-player game ignores it.
     virtual void SetGlyphLabel(std::string_view label);
-    /// Replaces an earlier entry of that name.
-    void AddPickupLine(std::string_view challenge, PickupLines lines);
+    /// Replaces an earlier entry of that name. False, taking nothing, when the icon names no picture of the HUD.
+    [[nodiscard]] bool AddPickupLine(std::string_view challenge, PickupLines lines);
     void ShowMusicTrack(std::string_view name, std::string_view title);
 
     bool IsChallengePromptShown() const override;
+    bool IsChallengePromptLingering() const override;
     bool IsChallengeDialogActive() const override;
     void ShowChallengePrompt(bool show, IObject* npc, bool infoSpot) override;
     void ShowChallengeDialog(bool talk, std::string_view challenge) override;

@@ -1,4 +1,4 @@
-// "pickups.xml": what the HUD calls each challenge's items.
+// "pickups.xml": what the HUD calls each challenge's items, and the picture that shows them.
 
 #include "game/base/data/xml_loader.h"
 #include "game/hud/hud.h"
@@ -13,7 +13,10 @@ public:
 private:
     void OnElement(const CXmlTag& tag) override {
         if (!tag.Is("pickup_line")) return;
-        m_hud.AddPickupLine(tag.GetText("challenge"), PickupLines(tag.GetText("line1"), tag.GetText("line2")));
+        const std::string_view icon = tag.GetText("icon");
+        PickupLines lines{std::string(tag.GetText("line1")), std::string(tag.GetText("line2")), std::string(icon)};
+        if (!m_hud.AddPickupLine(tag.GetText("challenge"), std::move(lines)))
+            tag.FailValue("icon", icon, "names no picture of the HUD");
     }
 
     CHUD& m_hud;

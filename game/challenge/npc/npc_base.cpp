@@ -159,7 +159,10 @@ bool CNPCBase::IsFirstPlayerFree() const {
 
 void CNPCBase::OfferTalk() {
     IHud* hud = Env().GetHUD();
-    if (!hud || hud->IsChallengePromptShown() || hud->IsChallengeDialogActive() || !IsTalkOpen()) return;
+    if (!hud || hud->IsChallengeDialogActive() || !IsTalkOpen()) return;
+    // One who has ridden on from another, whose prompt still lingers, is offered the talk of the one he has reached.
+    const bool takesOver = hud->IsChallengePromptLingering() && IsFirstPlayerInReach();
+    if (hud->IsChallengePromptShown() && !takesOver) return;
     Engage();
     hud->ShowChallengePrompt(true, this, IsInfoSpot());
 }

@@ -46,6 +46,8 @@ public:
     /// Whether the first player may start a talk now: he is in the ring or left it less than kTalkLingerSeconds ago,
     /// and he is free to talk. The test for showing the prompt and keeping it.
     bool IsTalkOpen() const;
+    /// In the ring itself.
+    bool IsFirstPlayerInReach() const;
     /// Nobody is engaged, and the first player is doing no trick (the talk key is also the grab key) and holds on to
     /// nothing. The talk key acts whenever he is free and the prompt can be seen, also while it fades.
     bool IsFirstPlayerFree() const;
@@ -77,7 +79,6 @@ protected:
     OrmoPtr<IObjectSceneFile> m_challengeScene;  ///< Holds the challenge's game objects, and goes with it.
 
 private:
-    bool IsFirstPlayerInReach() const;
     void BuildModel();
     std::vector<OrmoPtr<IDff>> LoadParts() const;
     void AddIdleAnimation();

@@ -93,7 +93,14 @@ void CHUDChallenge::OnChallengeEvent(const Event& event) {
     }
 }
 
+bool CHUDChallenge::IsPromptLingering() const {
+    const OrmoPtr<CNPCBase> npc = m_promptingNPC.Lock();
+    return m_offering && npc && !npc->IsFirstPlayerInReach();
+}
+
 void CHUDChallenge::ShowPrompt(CNPCBase* npc, bool infoSpot) {
+    // Another character's prompt gives way, and his keys with it, as if it had faded.
+    if (npc && m_offering && m_promptingNPC.Lock().Get() != npc) EndConversation();
     m_promptingNPC = npc;
     m_offering = npc;
     m_promptFader.SetShown(npc);

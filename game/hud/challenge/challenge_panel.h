@@ -21,6 +21,8 @@ public:
     void ShowPrompt(CNPCBase* npc, bool infoSpot);
     /// Also while it fades: as long as a player can see it.
     bool IsPromptShown() const { return m_offering; }
+    /// For a character whose ring the first player has left.
+    bool IsPromptLingering() const;
     /// For the engaged character. With `talk` it says its line too.
     void OpenDialog(bool talk, std::string_view challenge);
     bool IsDialogActive() const { return m_dialogActive; }

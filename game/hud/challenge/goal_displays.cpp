@@ -54,11 +54,20 @@ void CHUDItemCounter::OnEvent(const Event& event) {
     if (total > 0 && collected >= total) PostGameEvent(m_hud, CLASS_HUD, HUD_EVENT_ITEM_COUNTER_COLLECTED_ALL);
 }
 
+bool CHUDItemCounter::AddLines(std::string_view challenge, PickupLines lines) {
+    if (!m_group["icon"].HasSprite(lines.icon)) return false;
+    m_lines[challenge] = std::move(lines);
+    return true;
+}
+
 void CHUDItemCounter::ShowEngagedChallengesLines() {
     const OrmoPtr<CNPCBase> npc = GetEngagedNPC();
     const PickupLines* lines = npc ? m_lines.Find(npc->GetChallengeName()) : nullptr;
     m_group["line1"].SetText(lines ? lines->first : "");
     m_group["line2"].SetText(lines ? lines->second : "");
+    COverlayElement& icon = m_group["icon"];
+    icon.SetVisible(lines);
+    if (lines) icon.SetSprite(lines->icon);
 }
 
 CHUDScoreTarget::CHUDScoreTarget(const HudContext& context, const CSkaterScore& score)

@@ -13,13 +13,15 @@ namespace zb_skateboarding {
 class CPlayerSkater;
 class CSkaterScore;
 
-/// Posts HUD_EVENT_ITEM_COUNTER_COLLECTED_ALL when the count reaches its total.
+/// Posts HUD_EVENT_ITEM_COUNTER_COLLECTED_ALL when the count reaches its total. The engaged challenge's lines say what
+/// is counted, and its icon shows it; a challenge without them shows the count alone.
 class CHUDItemCounter : public CHUDWidget {
 public:
     explicit CHUDItemCounter(const HudContext& context);
     void OnEvent(const Event& event) override;
 
-    void AddLines(std::string_view challenge, PickupLines lines) { m_lines[challenge] = std::move(lines); }
+    /// False, taking nothing, for an icon that names no picture.
+    [[nodiscard]] bool AddLines(std::string_view challenge, PickupLines lines);
 
 private:
     void ShowEngagedChallengesLines();

@@ -87,6 +87,10 @@ bool COverlayElement::HasSprite(std::string_view name) const {
     return m_sprites.Has(name);
 }
 
+bool COverlayElement::ShowsSprite(std::string_view name) const {
+    return m_sprite && HasSprite(name) && m_sprite == &m_sprites.Get(name);
+}
+
 kit::Vec2 COverlayElement::GetSpriteSize() const {
     return m_sprite ? m_sprite->size : kit::Vec2(0.0f);
 }

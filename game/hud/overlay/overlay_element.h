@@ -72,6 +72,8 @@ public:
     /// Keeps the size.
     void SetSprite(std::string_view name);
     bool HasSprite(std::string_view name) const;
+    /// Whether the picture that it shows is the one of that name.
+    bool ShowsSprite(std::string_view name) const;
     /// The picture's own size, in units; zero without one.
     kit::Vec2 GetSpriteSize() const;
     void SetSize(kit::Vec2 size) { m_size = size; }

@@ -42,7 +42,8 @@ constexpr KeyCardRow kKeyCardRows[] = {
     {"Manual", ACTION_SKATER_STATE_MANUAL_REAR},
     {"Spin", ACTION_SKATER_STATE_SPIN_LEFT_AIR, ACTION_SKATER_STATE_SPIN_RIGHT_AIR},
     {"Switch stance", ACTION_SKATER_STATE_FOOT_CHANGE},
-    {"Back to the start", ACTION_SPECIAL_RESPAWN},
+    // In a challenge the same key starts it again, with a fresh clock and its list undone.
+    {"Back to the start; restart a challenge", ACTION_SPECIAL_RESPAWN},
 };
 
 constexpr kit::Vec2 kFromLeft{-60, 0};

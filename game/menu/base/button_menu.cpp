@@ -40,7 +40,7 @@ void CMenuStateButtonMenu::FocusOn(std::string_view name) {
 }
 
 void CMenuStateButtonMenu::KeepFocus(std::string name) {
-    if (const auto row = FindRowName(name, &MenuRow::button)) m_currentRow = *row;
+    m_currentRow = FindRowName(name, &MenuRow::button).value_or(0);
 }
 
 CCaptionSpinner& CMenuStateButtonMenu::CreateSpinner(size_t row) {

@@ -41,8 +41,10 @@ void CSkateboardingMenuBase::Enter(bool asScreen) {
     StartTransitionIn(*this);
     ApplyLayerFlags();
     m_tabOrder.Build();
-    const std::string kept = std::exchange(m_focusToKeep, {});
-    if (const auto element = kept.empty() ? nullptr : FindElement(kept)) m_tabOrder.SetFocus(*element);
+    if (const std::optional<std::string> kept = std::exchange(m_focusToKeep, std::nullopt)) {
+        const OrmoPtr<IGameObject> element = kept->empty() ? nullptr : FindElement(*kept);
+        element ? m_tabOrder.SetFocus(*element) : m_tabOrder.DropFocus();
+    }
     m_tabOrder.Restore();
     // Whichever device was used last, the screen shows what Return would press; the pointer takes it over by moving.
     ShowFocus();

@@ -2,6 +2,7 @@
 /// set-up of the layers that a screen is seen with.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math/matrix.h"
@@ -33,7 +34,8 @@ constexpr int kSmokeTestUpdates = 10;
 
 class CSkateboardingMenuBase : public CMenuBase, public virtual IGameMenu {
 public:
-    /// Draws the focus lit: on the element that had it when the screen was left, or else on the first that can act.
+    /// Draws the focus lit: on the element that KeepFocus named, or else on the first that can act. Entered again
+    /// without a word of KeepFocus, the screen keeps its own.
     void Enter(bool asScreen) override;
     std::string GetFocusName() const override;
     void FocusOn(std::string_view name) override;
@@ -109,7 +111,7 @@ private:
     uint32_t m_layerFlags;
     CTabOrder m_tabOrder{*this};
     std::string m_rolloverElement;
-    std::string m_focusToKeep;  ///< Until the next Enter.
+    std::optional<std::string> m_focusToKeep;  ///< Until the next Enter; empty for the first element.
     std::vector<SavedTransform> m_savedTransforms;
 };
 

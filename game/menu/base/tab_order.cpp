@@ -106,4 +106,9 @@ void CTabOrder::SetFocus(IGameObject& element) {
     SetLookIfActive(element, kGuiHighlighted);
 }
 
+void CTabOrder::DropFocus() {
+    if (const OrmoPtr<IGameObject> focused = std::exchange(m_focused, nullptr)) SetLookIfActive(*focused, kGuiNormal);
+    m_index = 0;
+}
+
 }  // namespace menus

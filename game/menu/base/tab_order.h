@@ -42,6 +42,8 @@ public:
     }
     /// Nothing for an element that is inactive or not in the order. The one that had it is drawn normal again.
     void SetFocus(IGameObject& element);
+    /// Nothing has the focus, and the one that had it is drawn normal; Restore then gives it to the first.
+    void DropFocus();
 
 private:
     static bool CanTakeFocus(const IGameObject* element);

@@ -46,6 +46,8 @@ public:
     void OnMenuAction(MenuAction action, uint32_t) override {
         // Accept confirms too, since it does so everywhere else.
         if (action == kActionCancel || action == kActionAccept) m_system.SetAnswer(m_selected);
+        // Escape backs out of a question, as it does of every popup: with the answer that does no harm.
+        if (action == kActionPause) m_system.Refuse();
         if (action == kActionUp || action == kActionLeft) Select(m_selected + GetButtonCount() - 1);
         if (action == kActionDown || action == kActionRight) Select(m_selected + 1);
     }
@@ -106,6 +108,10 @@ int32_t CSB_DSDialogSystem::GetAnswer() {
     if (m_isOpen && m_answer == kNoButton && !m_canAsk()) AnswerForNobody();
     if (m_answer != kNoButton) Close();
     return m_answer;
+}
+
+void CSB_DSDialogSystem::Refuse() {
+    if (m_isOpen) m_answer = m_harmlessAnswer;
 }
 
 void CSB_DSDialogSystem::AnswerForNobody() {

@@ -21,6 +21,8 @@ public:
 
     /// For the dialog.
     void SetAnswer(int32_t button) { m_answer = button; }
+    /// The answer that does no harm, as Escape gives it: NO to a question, GIVE UP after a failure, or the only OK.
+    void Refuse();
 
 private:
     void AnswerForNobody();

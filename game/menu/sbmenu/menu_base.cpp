@@ -45,6 +45,7 @@ void CMenuBase::Enter(bool asScreen) {
     GetGraphics().ShowScene(m_sceneHandle);
     // Also for a scene kept from an earlier visit: the moves that it heard while hidden were made on another screen.
     if (const OrmoPtr<IGameObject> root = FindRoot()) m_subsys->GetEventHandler().ShowPointerTo(*root);
+    m_pointerMovesAtEntry = m_subsys->GetEventHandler().CountPointerMoves();
     AttachEventHandler();
     m_target = kNoMenu;
     m_active = true;
@@ -63,6 +64,7 @@ void CMenuBase::Suspend() {
 
 void CMenuBase::Resume() {
     GetGraphics().ResumeScene(m_sceneHandle);
+    m_pointerMovesAtEntry = m_subsys->GetEventHandler().CountPointerMoves();
 }
 
 void CMenuBase::Update(float) {
@@ -104,8 +106,9 @@ void CMenuBase::DetachEventHandler() {
 }
 
 void CMenuBase::LookUnderPointer(bool again) const {
-    const OrmoPtr<IMenuComponent> menu = FindComponent<IMenuComponent>(m_name);
-    if (menu && m_subsys->GetEventHandler().IsPointerInUse()) menu->LookUnderPointer(again);
+    const CMenuEventHandler& handler = m_subsys->GetEventHandler();
+    if (!handler.IsPointerInUse() || handler.CountPointerMoves() == m_pointerMovesAtEntry) return;
+    if (const OrmoPtr<IMenuComponent> menu = FindComponent<IMenuComponent>(m_name)) menu->LookUnderPointer(again);
 }
 
 void CMenuBase::OnMouseMove(const Event& event) {

@@ -82,8 +82,8 @@ public:
     virtual std::string GetFocusName() const { return {}; }
     /// Puts the focus on the element, drawn lit. Nothing for an element that can't take it, or a menu without a focus.
     virtual void FocusOn(std::string_view /*name*/) {}
-    /// Before Enter, for a screen made anew: the element that had the focus when the same screen was last left, which
-    /// Enter then keeps as a cached screen keeps its own.
+    /// Before each Enter as a screen: the element to open focused on, which had the focus when the player left the
+    /// screen; empty for the first that can take it, as for a screen that the player goes on to.
     virtual void KeepFocus(std::string /*name*/) {}
     virtual bool UseTransitions() const = 0;
     virtual void OnTransitionStart();
@@ -128,7 +128,9 @@ public:
     virtual void OnPopupDestroyed(int32_t /*popupId*/) {}
 
     /// For a player who uses the mouse, what the scene now shows under the still pointer is lit, once the menu is idle,
-    /// as if the pointer had just moved there. Nothing while the keys or a pad were used last.
+    /// as if the pointer had just moved there: a list that scrolled, a tab that turned. Nothing while the keys or a pad
+    /// were used last, nor before the pointer has moved over this menu: a screen or popup that has just come, or come
+    /// back from under a popup, shows its own focus, not what lies where the last one's button was.
     void FollowLayout() { LookUnderPointer(false); }
 
     /// While attached, the GUI events of its scene reach the subsystem's event handler.
@@ -207,6 +209,7 @@ private:
     std::vector<WheelList> m_wheelLists;
     int32_t m_target = kNoMenu;
     bool m_active = false;
+    uint64_t m_pointerMovesAtEntry = 0;  ///< Of the event handler, as the menu was entered or resumed.
 };
 
 /// Sends a CLASS_OBJECT event to the element and its children.

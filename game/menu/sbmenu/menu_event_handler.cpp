@@ -58,8 +58,10 @@ int32_t CMenuEventHandler::OnEvent(const Event& event) {
         OnKeyDown(event);
     } else if (event.Is(CLASS_MOUSE, IEVENT_AXIS_POS_X)) {
         m_pointerX = event.value;
+        ++m_pointerMoves;
     } else if (event.Is(CLASS_MOUSE, IEVENT_AXIS_POS_Y)) {
         m_pointerY = event.value;
+        ++m_pointerMoves;
     }
     for (const DeviceRoute& route : kDeviceRoutes) {
         if (!event.Is(route.eventClass, route.eventType)) continue;

@@ -2,6 +2,7 @@
 /// on the registered ones.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     bool IsPointerInUse() const { return m_pointerInUse; }
     /// In the window's pixels; empty until the mouse has reported both coordinates.
     std::optional<ScreenPoint> GetPointer() const;
+    /// Counts the moves that the mouse has reported, so that a menu can tell whether the pointer has moved since.
+    uint64_t CountPointerMoves() const { return m_pointerMoves; }
 
 private:
     void OnKeyDown(const Event& event);
@@ -48,6 +51,7 @@ private:
     std::optional<float> m_pointerX;  ///< In the window's pixels, since the mouse last reported it.
     std::optional<float> m_pointerY;
     bool m_pointerInUse = false;
+    uint64_t m_pointerMoves = 0;
 };
 
 }  // namespace sbmenu

@@ -152,18 +152,19 @@ void CMenuSubsys::DropStaleEntries() {
 void CMenuSubsys::EnterScreen(int32_t target) {
     const bool goesBack = target == kMenuBack && m_history.size() > 1;
     const int32_t id = goesBack ? m_history[m_history.size() - 2] : target;
-    const bool isCached = std::ranges::any_of(m_cache, HasId(id));
     const OrmoPtr<CMenuBase> screen = GetMenu(id);
     if (!screen) {
         if (id != kMenuQuit && !m_stack.empty()) GetTopMenu()->Enter(true);
         return;
     }
 
+    // A screen that the history holds is one that the player comes back to, also when a button names it.
+    const bool comesBack = goesBack || std::ranges::count(m_history, id) > 0;
     if (!m_history.empty()) m_previousScreenId = m_history.back();
     goesBack ? m_history.pop_back() : AddToHistory(id);
     RememberFocusOfScreenLeft();
-    if (const auto left = m_focusWhenLeft.find(id); !isCached && left != m_focusWhenLeft.end())
-        screen->KeepFocus(left->second);
+    const auto left = comesBack ? m_focusWhenLeft.find(id) : m_focusWhenLeft.end();
+    screen->KeepFocus(left != m_focusWhenLeft.end() ? left->second : std::string());
     m_stack.push_front({screen, id, false});
     screen->SetMenuSubsys(this);
     screen->Enter(true);

@@ -1,7 +1,7 @@
 /// The stack of menus (a screen and the popups over it), the history of screens, a cache of the current and the
-/// previous screen, and the registered menus, which stay while screens come and go. A screen that is made anew comes
-/// back with the focus on the element that had it when the screen was last left, as a cached one does, until the cache
-/// is cleared.
+/// previous screen, and the registered menus, which stay while screens come and go. A screen that the player comes back
+/// to (one that the history holds) opens with the focus on the element that had it when the screen was last left, until
+/// the cache is cleared; one that the player goes on to opens on its first element, cached or not.
 ///
 /// Navigation is queued: one command at a time, which a new one replaces, and of which each update runs one step. While
 /// a step waits for a transition the menus of the stack are not updated.
@@ -77,7 +77,7 @@ public:
     void SweepCache();
     /// Also forgets where the focus was when each screen was left.
     void ClearCache();
-    /// The element that a screen made anew comes back focused on, as if it had been left from there.
+    /// The element that a screen comes back focused on, as if it had been left from there.
     void RememberFocus(int32_t screen, std::string name) { m_focusWhenLeft[screen] = std::move(name); }
 
     /// No menu hears the GUI events of an ignored element.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/render/core/icamera.h"
@@ -176,6 +178,56 @@ TEST_F(Hud, ItemCounterReportsItsTotalOnce) {
     EXPECT_EQ(m_game->CountEvents(CLASS_HUD, HUD_EVENT_ITEM_COUNTER_COLLECTED_ALL), 1u);
 }
 
+TEST_F(Hud, TheItemCounterShowsWhatItsChallengeCountsAsTheWorldShowsIt) {
+    struct Count {
+        int level;
+        const char* challenge;
+        const char* icon;
+        const char* line;
+    };
+    constexpr Count kCounts[] = {
+        {0, "NEI_R_2", "newspaper", "newspapers"},
+        {5, "PLY_R_1", "star", "stars"},
+        {3, "CAS_R_1", "goblet", "royal goblets"},
+        {1, "BOA_R_3", "board", "flip tricks"},
+    };
+    for (const Count& count : kCounts) {
+        SCOPED_TRACE(count.challenge);
+        Start("/LEVEL=" + std::to_string(count.level));
+        ASSERT_TRUE(m_game->TakeOn(count.challenge));
+        Command(kHudItemCounter, 0, 5);
+        m_game->Play(0.5f);
+        m_game->Capture(std::string("hud_counter_") + count.icon);
+        EXPECT_TRUE(Element(kLayerGoals, "items")["icon"].IsVisible());
+        EXPECT_TRUE(Element(kLayerGoals, "items")["icon"].ShowsSprite(count.icon));
+        EXPECT_EQ(Element(kLayerGoals, "items")["line1"].GetText(), count.line);
+    }
+    // Both halves of the two-player game count the stars that lie in the world.
+    Start("/HD2HD_PICKUPS");
+    for (const OverlayLayer half : {kLayerPlayer1, kLayerPlayer2})
+        EXPECT_TRUE(Element(half, "duel_count")["icon"].ShowsSprite("star"));
+}
+
+TEST_F(Hud, APictureForTheItemCounterThatTheHudLacksIsNamedAndEndsTheGame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The fresh process that runs this test again starts in the folder where the tests were started.
+    std::filesystem::current_path(std::getenv("HOME"));
+    Start("/QUIET");
+    // The game's own settings, but for the one file.
+    std::filesystem::create_directory("xml");
+    for (const auto& file : std::filesystem::directory_iterator(App().GetPaths().m_strXMLPath)) {
+        if (file.path().extension() == ".xml")
+            std::filesystem::copy_file(file, "xml" / file.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    std::ofstream("xml/pickups.xml")
+        << "<pickups>\n  <pickup_line challenge=\"NEI_R_2\" line1=\"newspapers\" line2=\"found\""
+           " icon=\"diamond\"/>\n</pickups>\n";
+    const_cast<DataPaths&>(App().GetPaths()).m_strXMLPath = "xml/";
+    EXPECT_EXIT((void)CreateObject<CHUD>()->Init(App().GetLevelInPlay().overlays), testing::ExitedWithCode(1),
+                "pickups.xml.*\"icon\" \"diamond\" names no picture of the HUD");
+}
+
 TEST_F(Hud, TrickListTicksOffAndDropsWhatIsDone) {
     Start();
     Post(CLASS_HUD, kHudAddTrickHint, SKATER_KICK_FLIP);
@@ -325,6 +377,15 @@ TEST_F(Hud, StampLetsGoOfTheCharacter) {
 
 TEST_F(Hud, SaysSoWhenTheResetKeyStartsATimedChallengeAgain) {
     Start();
+    // Where the keys are told, so that the restart comes as no surprise.
+    bool told = false;
+    COverlayElement& card = Element(kLayerNotices, "key_card");
+    for (int index = 0; COverlayElement* row = card.Find("row" + std::to_string(index)); ++index) {
+        told = told || ((*row)["keys"].GetText() == GetKeys(ACTION_SPECIAL_RESPAWN) &&
+                        (*row)["label"].GetText().find("restart a challenge") != std::string::npos);
+    }
+    EXPECT_TRUE(told) << "the key card tells what the reset key does to a challenge";
+
     m_game->Tap({test::kResetKey});
     m_game->Play(0.5f);
     EXPECT_FALSE(Element(kLayerNotices, "notice").IsVisible()) << "no challenge to restart";

@@ -246,6 +246,46 @@ TEST_F(TutorialGivers, ARiderWhoRidesAtHerAndRollsOnHasTheTimeToTalk) {
     }
 }
 
+// A newcomer reads the first signpost and rides on to Coach: the sign's prompt gives way to his.
+TEST_F(TutorialGivers, ASignsPromptGivesWayToTheNextGiversOnTheWay) {
+    constexpr float kInReach = 100;  // cm from the sign
+    constexpr float kSpeed = 700;    // cm/s: a full push, which is there before the sign's prompt has gone
+    OrmoPtr<CNPCBase> sign;
+    for (uint32_t index = 0;
+         const auto spot = QueryPtr<CNPCBase>(App().GetLevelInPlay().objects->GetObjectByType(kTypeInfoSpot, index));
+         ++index) {
+        if (spot->GetChallengeName() == "PLY_INFO_OLLIE") sign = spot;
+    }
+    const OrmoPtr<CNPC> coach = Find("PLY_R_2");
+    ASSERT_TRUE(sign && coach);
+    CVector3 way = coach->GetHome() - sign->GetHome();
+    way.y = 0;
+    way = way / way.Length();
+    float facing = 0;
+    for (float each = 0; each < 360; each += 1) {
+        if (Ahead(each).Dot(way) > Ahead(facing).Dot(way)) facing = each;
+    }
+
+    Roll(*m_game, FindGround(sign->GetHome() + way * kInReach), facing, 0);
+    m_game->Play(0.5f);
+    m_game->Tap({kGrabKey});
+    m_game->Play(0.2f);
+    ASSERT_TRUE(App().GetHUD()->IsChallengeDialogActive() && GetEngagedNPC().Get() == sign.Get());
+    m_game->Tap({kFlipKey});
+    m_game->Play(0.5f);
+    EXPECT_TRUE(App().GetHUD()->IsChallengePromptShown()) << "the sign offers itself again";
+
+    Skater().ChangeState(kSkaterStateSkating);
+    Skater().GetPhysics().SetVelocity(Ahead(facing) * kSpeed);
+    ASSERT_TRUE(m_game->PlayUntil([&] { return DistanceFrom(*coach) < 250; }, 2 * kLongRunUp / kSpeed));
+    m_game->Play(0.1f);
+    m_game->Capture("sign_then_coach");
+    m_game->Tap({kGrabKey});
+    m_game->Play(0.2f);
+    EXPECT_TRUE(App().GetHUD()->IsChallengeDialogActive() && GetEngagedNPC().Get() == coach.Get())
+        << "the talk key talks to Coach";
+}
+
 struct SpineLevel {
     const char* name;
     int number;

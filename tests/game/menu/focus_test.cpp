@@ -397,6 +397,49 @@ TEST_F(Focus, PickASkaterSaysThatALockedOneIsLockedAndWhatWinsHim) {
     EXPECT_FALSE(isNoteShown()) << "back on the open skater";
 }
 
+TEST_F(Focus, AClickOnAFaceInTheStripTurnsToThatSkater) {
+    ASSERT_TRUE(Open(kScreenSelectPlayer));
+    constexpr int32_t kSkaters = kPlayableCharacters.last + 1;
+    const auto skater = [] { return App().Get<CCustomSkaterManager>().GetCurrentSkater(); };
+    const auto look = [](int32_t place) {
+        return Top()->FindComponent<IGuiElementComponent>("SELECT_PLAYER_" + std::to_string(place))->GetState();
+    };
+    const std::string name = Caption("SkaterName");
+    // The faces from the left: two before the chosen one, the chosen one, and two after.
+    constexpr std::pair<int32_t, int32_t> kClicks[] = {{4, 1}, {5, 2}, {1, -2}, {2, -1}, {3, 0}};
+    int32_t expected = skater();
+    for (const auto& [place, turn] : kClicks) {
+        SCOPED_TRACE(place);
+        Click("SELECT_PLAYER_" + std::to_string(place));
+        LetThePointerLook();
+        expected = (expected + turn + kSkaters) % kSkaters;
+        EXPECT_EQ(skater(), expected);
+        EXPECT_EQ(look(3), kGuiHighlighted) << "the chosen face is in the middle";
+        EXPECT_NE(look(place == 3 ? 4 : place), kGuiHighlighted) << "the face under the pointer looks as it did";
+    }
+    EXPECT_EQ(Caption("SkaterName"), name) << "back where it began";
+}
+
+TEST_F(Focus, ASpinnerWithASingleChoiceShowsNoArrowsToTurnIt) {
+    struct Screen {
+        MenuId id;
+        const char* left;
+        const char* right;
+        bool turns;
+    };
+    constexpr Screen kScreens[] = {{kScreenH2HOptions, "ModeLeft", "ModeRight", false},
+                                   {kScreenControls, "ControllerScrollLeft", "ControllerScrollRight", true}};
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.left);
+        ASSERT_TRUE(Open(screen.id));
+        Capture(std::string("arrows_") + screen.left);
+        for (const char* arrow : {screen.left, screen.right}) {
+            EXPECT_EQ(Top()->FindElement(arrow)->IsVisible(), screen.turns);
+            EXPECT_EQ(Top()->IsElementActive(arrow), screen.turns);
+        }
+    }
+}
+
 TEST_F(Focus, TheTrickBooksTabsTurnWithLeftAndRightAndTheListScrollsIntoTheNextBook) {
     ASSERT_TRUE(Open(kScreenTrickBook));
     ExpectTabsTurnWithLeftAndRight("SkaterSpinner", "TRICKTEXT_1");
@@ -611,16 +654,16 @@ TEST_F(Focus, TheTourBookInTheGameTurnsItsTabsWithLeftAndRight) {
     }
 }
 
-TEST_F(Focus, AButtonThatComesUnderAStillPointerIsLitAsIfThePointerHadMovedThere) {
+TEST_F(Focus, AScreenOpensOnItsOwnFocusUnderAStillPointerAndAMoveLightsWhatThePointerIsOn) {
     // The tour's home has its book's button where the book has its credits' button.
     for (const bool transitions : {false, true}) {
         SCOPED_TRACE(transitions ? "sliding in" : "at once");
         DisplayOptions().SetFullscreenFXOn(transitions);
         ASSERT_TRUE(Open(kScreenTourSummary));
-        Top()->FocusOn("TourChallengesButton");
+        Top()->FocusOn("TourCreditsButton");
         ASSERT_TRUE(Open(kScreenTourHome));
 
-        // After the keys, the book opens lit on their focus, wherever the pointer rests.
+        // After the keys, the book opens lit on its first button, wherever the pointer rests.
         PointAt("TourSummaryButton");
         m_game->Tap({kKeyUp, kKeyDown, kKeyEnter});
         ASSERT_TRUE(Reaches(kScreenTourSummary));
@@ -629,17 +672,79 @@ TEST_F(Focus, AButtonThatComesUnderAStillPointerIsLitAsIfThePointerHadMovedThere
         m_game->Tap({kKeyEscape});
         ASSERT_TRUE(Reaches(kScreenTourHome));
 
-        // After the mouse, the button under the pointer takes the light and the focus.
+        // After a click, the same: not the button that came where the pointer clicked.
         Click("TourSummaryButton");
         ASSERT_TRUE(Reaches(kScreenTourSummary));
         LetThePointerLook();
-        EXPECT_EQ(Lit(), Names{"TourCreditsButton"});
+        EXPECT_EQ(Lit(), Names{"TourChallengesButton"});
+        m_game->Tap({kKeyEnter});
+        EXPECT_TRUE(Reaches(kScreenChallenges)) << "Return acts where the light is";
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kScreenTourSummary));
+
+        // Once the pointer moves, the button that it is on takes the light and the focus.
+        PointAt("TourCreditsButton");
+        LetThePointerLook();
         EXPECT_EQ(Drawn(), Names{"TourCreditsButton"});
         m_game->Tap({kKeyUp});
         EXPECT_EQ(Drawn(), Names{"TourGoodiesButton"}) << "the keys go on from there";
         m_game->Tap({kKeyDown});
         PressMouse();
         EXPECT_TRUE(Reaches(kScreenCredits)) << "a click there acts on it";
+    }
+}
+
+TEST_F(Focus, LeavingATourOpensTheMainMenuOnTheWayBackToItAndANewTourOpensOnItsFirstButton) {
+    for (const bool byMouse : {true, false}) {
+        SCOPED_TRACE(byMouse ? "by the mouse" : "by the keys");
+        ASSERT_TRUE(Open(kScreenMainMenu));
+        Top()->FocusOn("ContinueGameButton");
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenTourContinue));
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenTourHome));
+
+        // MAIN MENU lies where the main menu has QUIT.
+        if (byMouse) {
+            Click("TourExitMainMenuButton");
+        } else {
+            ASSERT_TRUE(DownTo("TourExitMainMenuButton"));
+            m_game->Tap({kKeyEnter});
+        }
+        ASSERT_TRUE(Reaches(kScreenMainMenu));
+        LetThePointerLook();
+        Capture(byMouse ? "main_after_tour_clicked" : "main_after_tour_keys");
+        EXPECT_EQ(Drawn(), Names{"ContinueGameButton"}) << "the way back to the tour";
+        EXPECT_EQ(Lit(), Names{"ContinueGameButton"});
+
+        // A new tour opens on its first button rather than on MAIN MENU, also after a look at the settings, which
+        // leaves the home out of the cache.
+        if (byMouse) {
+            Click("OptionsButton");
+            ASSERT_TRUE(Reaches(kScreenSettings));
+            ClickIn(*Manager().GetToolbar(), "backButton");
+            ASSERT_TRUE(Reaches(kScreenMainMenu));
+            Click("NewGameButton");
+            ASSERT_TRUE(Reaches(kPopupName));
+            m_game->Tap({'M'});
+            Click("BTN_OK");
+        } else {
+            Top()->FocusOn("OptionsButton");
+            m_game->Tap({kKeyEnter});
+            ASSERT_TRUE(Reaches(kScreenSettings));
+            m_game->Tap({kKeyEscape});
+            ASSERT_TRUE(Reaches(kScreenMainMenu));
+            Top()->FocusOn("NewGameButton");
+            m_game->Tap({kKeyEnter});
+            ASSERT_TRUE(Reaches(kPopupName));
+            m_game->Tap({'K', kKeyEnter});
+        }
+        ASSERT_TRUE(Reaches(kScreenTourHome));
+        LetThePointerLook();
+        EXPECT_EQ(Drawn(), Names{"TourPlayGameButton"});
+        m_game->Tap({kKeyEnter});
+        EXPECT_TRUE(Reaches(kScreenInGame)) << "Return plays";
+        ASSERT_TRUE(LeaveLevel(kPopupPause, kScreenTourHome));
     }
 }
 

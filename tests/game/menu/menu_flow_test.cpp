@@ -184,6 +184,89 @@ TEST_F(MenuFlow, DeletingAsksFirstAndClosesTheSlotsUp) {
     EXPECT_FALSE(SaveLoad().GetDataSaver()->ExistsSync("B", kStoreTour));
 }
 
+TEST_F(TourPages, EscapeAnswersEveryQuestionAsItsNoOrCancelDoes) {
+    struct Question {
+        const char* what;
+        std::function<void()> open;  ///< Leaves the question on top.
+        int32_t landing;             ///< Where Escape leads.
+        std::function<void()> expectRefused;
+    };
+    const auto enterLevel = [this] {
+        ASSERT_TRUE(Open(kScreenTourHome));
+        Manager().GoToMenu(kScreenLoading);
+        ASSERT_TRUE(Reaches(kScreenInGame));
+    };
+    const Question kQuestions[] = {
+        {"quit the game",
+         [&] {
+             ASSERT_TRUE(Open(kScreenMainMenu));
+             Top()->FocusOn("QuitButton");
+             m_game->Tap({kKeyEnter});
+             ASSERT_TRUE(Reaches(kPopupMessageBox));
+         },
+         kScreenMainMenu, [] { EXPECT_EQ(App().GetStateId(), kAppStateMenu); }},
+        {"name a new tour",
+         [&] {
+             ASSERT_TRUE(Open(kScreenMainMenu));
+             Top()->FocusOn("NewGameButton");
+             m_game->Tap({kKeyEnter});
+             ASSERT_TRUE(Reaches(kPopupName));
+             m_game->Tap({'B'});
+         },
+         kScreenMainMenu, [] { EXPECT_EQ(SaveLoad().CountTours(), 1); }},
+        {"delete a tour",
+         [&] {
+             ASSERT_TRUE(Open(kScreenMainMenu));
+             Top()->FocusOn("DeleteButton");
+             m_game->Tap({kKeyEnter});
+             ASSERT_TRUE(Reaches(kScreenTourContinue));
+             // The answer that Return would give is moved to YES: Escape answers NO all the same.
+             m_game->Tap({kKeyEnter});
+             ASSERT_TRUE(Reaches(kNoMenu));
+             m_game->Tap({kKeyLeft});
+         },
+         kScreenTourContinue,
+         [] {
+             EXPECT_EQ(SaveLoad().CountTours(), 1);
+             EXPECT_TRUE(SaveLoad().GetDataSaver()->ExistsSync("A", kStoreTour));
+         }},
+        {"leave the spot",
+         [&] {
+             enterLevel();
+             m_game->Tap({kKeyEscape});
+             ASSERT_TRUE(Reaches(kPopupPause));
+             Top()->FocusOn("QuitButton");
+             m_game->Tap({kKeyEnter});
+             ASSERT_TRUE(Reaches(kPopupMessageBox));
+         },
+         kPopupPause, [] { EXPECT_EQ(App().GetStateId(), kAppStateGame); }},
+        {"go on to the next spot",
+         [&] {
+             enterLevel();
+             App().GetFlags().levelComplete = true;
+             m_game->Tap({kKeyEscape});
+             ASSERT_TRUE(Reaches(kPopupContinue));
+         },
+         kScreenInGame,
+         [] {
+             EXPECT_FALSE(App().GetFlags().paused) << "back in the game";
+             EXPECT_FALSE(App().GetFlags().levelComplete);
+             EXPECT_EQ(MenuOptions().GetCurrentLevel(), 0);
+         }},
+    };
+    for (const Question& question : kQuestions) {
+        SCOPED_TRACE(question.what);
+        ASSERT_NO_FATAL_FAILURE(question.open());
+        m_game->Tap({kKeyEscape});
+        EXPECT_TRUE(Reaches(question.landing));
+        question.expectRefused();
+        if (App().GetStateId() != kAppStateGame) continue;
+        if (App().GetFlags().paused) m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kScreenInGame));
+        ASSERT_TRUE(LeaveLevel(kPopupPause, kScreenTourHome));
+    }
+}
+
 TEST_F(MenuFlow, AScreenOpensWithItsFocusLitWhicheverDeviceWasUsed) {
     const auto look = [](std::string_view name) {
         return Top()->FindComponent<IGuiElementComponent>(name)->GetState();
@@ -292,8 +375,9 @@ TEST_F(MenuFlow, TheTutorialLoadsPausesAndIsLeftOnlyAfterAYes) {
     ASSERT_TRUE(Reaches(kScreenMainMenu));
     EXPECT_EQ(App().GetStateId(), kAppStateMenu);
     EXPECT_FALSE(SaveLoad().HasAnyTour());
-    // Back by the keys, the main menu is on the tutorial's button again; the click on OK left the pointer on another.
-    EXPECT_EQ(Top()->GetFocusName(), "OptionsButton") << "the button under the still pointer, as if it had moved there";
+    // Back on the tutorial's button, though the click on OK left the pointer on another.
+    m_game->Play(0.5f);
+    EXPECT_EQ(Top()->GetFocusName(), "TutorialButton") << "not the button under the still pointer";
 }
 
 /// Each element of the top menu: its name, whether it shows and takes input, its caption and its place.

@@ -60,7 +60,7 @@ TEST(ControlPictures, ShowTheKeysThatTheSetBinds) {
     EXPECT_THAT(keysOf(kControlSetCompact, "MANUAL"), ElementsAre("W", "S"));
     // The pad's own buttons, and the keyboard's arrows for what the pad steers with.
     EXPECT_THAT(keysOf(kControlSetGamepad, "SPINE TRANSFER"), ElementsAre("L2"));
-    EXPECT_THAT(keysOf(kControlSetGamepad, "RESET"), ElementsAre("SELECT"));
+    EXPECT_THAT(keysOf(kControlSetGamepad, "START AGAIN"), ElementsAre("SELECT"));
     EXPECT_THAT(keysOf(kControlSetGamepad, "MANUAL"), ElementsAre("UP", "DOWN"));
 }
 

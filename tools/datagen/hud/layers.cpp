@@ -114,7 +114,7 @@ void LayOutPlayer(CElement layer) {
     arrow.AddPicture("shadow", "arrow", {0, 7}, {Rgb(0x704838)});
     arrow.AddPicture("pointer", "arrow", {0, 0});
 
-    layer.AddAnchored("duel_count", kTopRight, {-kMargin, 28}).Hide().AddCount("gem", 32, "Block_24");
+    layer.AddAnchored("duel_count", kTopRight, {-kMargin, 28}).Hide().AddCount("star", 32, "Block_24");
 }
 
 void LayOutGoals(CElement layer) {
@@ -131,7 +131,8 @@ void LayOutGoals(CElement layer) {
     tallies.AddGroup("tokens", {0, 28}).AddCount("token", 24, "Block_18");
 
     CElement items = layer.AddAnchored("items", kTopRight, {-kMargin, 98});
-    items.AddCount("gem", 32, "Block_32");
+    // The game sets the picture of what the challenge counts.
+    items.AddCount("star", 32, "Block_32");
     items.AddText("line1", "Block_14", {0, 26}, {kSky, kRight});
     items.AddText("line2", "Block_14", {0, 42}, {kSky, kRight});
 

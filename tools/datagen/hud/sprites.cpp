@@ -113,6 +113,71 @@ CCanvas DrawBox(bool ticked) {
     return canvas;
 }
 
+// What the item counter counts, each as the world shows it.
+
+CCanvas DrawNewspaper() {
+    CCanvas canvas(kIconSize, kIconSize);
+    DrawOutlined(canvas, {{10, 14}, {50, 10}, {54, 50}, {14, 54}}, kCream);
+    DrawStroke(canvas, {{17, 22}, {46, 19}}, 5, kInk);
+    for (const float y : {31.0f, 38.0f, 45.0f}) DrawStroke(canvas, {{19, y + 1}, {47, y - 2}}, 2, kDusk);
+    return canvas;
+}
+
+CCanvas DrawParcel() {
+    CCanvas canvas(kIconSize, kIconSize);
+    const Color cardboard = Rgb(0xC8935A);
+    DrawOutlined(canvas, {{10, 18}, {54, 18}, {54, 54}, {10, 54}}, cardboard);
+    DrawOutlined(canvas, {{6, 10}, {58, 10}, {58, 22}, {6, 22}}, Shade(cardboard, 1.15f));
+    canvas.Rect({28, 10}, {36, 54}, kCoral);
+    return canvas;
+}
+
+CCanvas DrawBeachBall() {
+    CCanvas canvas(kIconSize, kIconSize);
+    canvas.Disc(kIconCentre, 28, kInk).Disc(kIconCentre, 28 - kStroke, kit::kWhite);
+    constexpr Color kStripes[] = {kCoral, kSky, kSun};
+    for (int stripe = 0; stripe < 3; ++stripe) {
+        const float from = stripe * 2 * std::numbers::pi_v<float> / 3;
+        Outline wedge{kIconCentre};
+        for (int step = 0; step <= 6; ++step) wedge.push_back(kIconCentre + Towards(from + step * 0.17f) * 23.5f);
+        canvas.Polygon(wedge, kStripes[stripe]);
+    }
+    return canvas.Disc(kIconCentre, 6, kit::kWhite);
+}
+
+CCanvas DrawSpanner() {
+    CCanvas canvas(kIconSize, kIconSize);
+    const Color steel = Rgb(0xB8C4D0);
+    canvas.Line({18, 46}, {44, 20}, 14, kInk).Line({18, 46}, {44, 20}, 7, steel);
+    canvas.Disc({46, 18}, 13, kInk).Disc({46, 18}, 9, steel).Disc({46, 18}, 4, kInk);
+    canvas.Disc({16, 48}, 11, kInk).Disc({16, 48}, 7, steel);
+    return canvas;
+}
+
+CCanvas DrawGoblet() {
+    return DrawShapeIcon(
+        {{12, 8}, {52, 8}, {48, 26}, {36, 36}, {36, 48}, {46, 56}, {18, 56}, {28, 48}, {28, 36}, {16, 26}},
+        Sunshine(kIconSize));
+}
+
+CCanvas DrawTrophy() {
+    CCanvas canvas(kIconSize, kIconSize);
+    canvas.Ring({14, 22}, 8, 5, kInk).Ring({50, 22}, 8, 5, kInk);
+    DrawOutlined(canvas,
+                 {{16, 8}, {48, 8}, {46, 28}, {36, 38}, {36, 46}, {44, 56}, {20, 56}, {28, 46}, {28, 38}, {18, 28}},
+                 Sunshine(kIconSize));
+    return canvas;
+}
+
+/// For the tricks that a challenge counts.
+CCanvas DrawBoard() {
+    CCanvas canvas(kIconSize, kIconSize);
+    DrawOutlined(canvas, {{5, 26}, {12, 16}, {52, 16}, {59, 26}, {52, 36}, {12, 36}}, kCoral);
+    DrawStroke(canvas, {{20, 26}, {44, 26}}, 3, kCream);
+    canvas.Disc({19, 47}, 8, kInk).Disc({45, 47}, 8, kInk);
+    return canvas.Disc({19, 47}, 4, kCream).Disc({45, 47}, 4, kCream);
+}
+
 /// An arc of the circle on which the balance needle swings, green in the middle and red at the ends.
 CCanvas DrawBalanceScale() {
     constexpr float kRadius = 240;
@@ -213,7 +278,13 @@ std::vector<std::pair<std::string, CCanvas>> DrawSprites() {
         {"box_ticked", DrawBox(true)},
         {"bolt", DrawShapeIcon(MakeBolt(), Sunshine(kIconSize))},
         {"star", DrawShapeIcon(MakeStar({32, 34}, 27), Sunshine(kIconSize))},
-        {"gem", DrawShapeIcon({{19, 12}, {45, 12}, {58, 27}, {32, 57}, {6, 27}}, kSky)},
+        {"newspaper", DrawNewspaper()},
+        {"parcel", DrawParcel()},
+        {"beach_ball", DrawBeachBall()},
+        {"spanner", DrawSpanner()},
+        {"goblet", DrawGoblet()},
+        {"trophy", DrawTrophy()},
+        {"board", DrawBoard()},
         {"token", DrawToken()},
         {"lamp", DrawBadge(kit::kWhite)},
         {"note", DrawSignBadge(kSun, "\u266B")},

@@ -24,7 +24,8 @@ const RowSpec kRows[] = {
      {"ACTION_SKATER_STATE_FORWARD", "ACTION_SKATER_STATE_LEFT", "ACTION_SKATER_STATE_BACK",
       "ACTION_SKATER_STATE_RIGHT"}},
     {"MANUAL", {"ACTION_SKATER_STATE_MANUAL_REAR"}},
-    {"RESET", {"ACTION_SPECIAL_RESPAWN"}},
+    // Back to the start, and a running challenge from its beginning.
+    {"START AGAIN", {"ACTION_SPECIAL_RESPAWN"}},
     {"OLLIE", {"ACTION_SKATER_STATE_CROUCH_JUMP"}},
     {"FLIP TRICK", {"ACTION_SKATER_STATE_KICK_FLIP"}},
     // Talking to someone is the grab key too.

@@ -63,7 +63,8 @@ void AddCarousel(CLayout& menu, const Box& strip) {
     const auto portraits = PaintLockable(menu.GetToolkit(), "portraits", {36, 36}, kSkaterCount + 1, PaintThumbnail);
     for (int place = 0; place < kThumbnailCount; ++place) {
         const Vec2 centre = strip.GetCentre() + Vec2((place - kThumbnailCount / 2) * kPitch, 0);
-        menu.Row(Format("SELECT_PLAYER_%d", place + 1), Box::Around(centre, {kPitch, kPitch}));
+        menu.Row(Format("SELECT_PLAYER_%d", place + 1), Box::Around(centre, {kPitch, kPitch}))
+            .Help("Click a face to turn to that skater.");
         AddLockable(menu, "THUMB", Format("_%d", place + 1), centre, portraits);
     }
     const Vec2 toArrow(kThumbnailCount * kPitch / 2 + 15, 0);
@@ -162,8 +163,8 @@ void WriteHeadToHead(CToolkit& toolkit) {
     CLayout menu(toolkit, "H2HOptionsMenu", "menus/H2HOptions/H2HOptions.osf");
     menu.Label({}, GetRow(kNarrowArea, 0, 8), "GAME", kFontHeading, Align::kCentre);
     menu.SpinnerOnBar("ModeBar", "ModeSpinner", "ModeLeft", "ModeRight", GetRow(kNarrowArea, 1, 8))
-        .value.Captions({"PICKUPS"});
-    menu.Text({}, kNarrowArea.Inset(10, 96), "Two skaters, one screen. Grab more pickups than your rival.", kFontBody,
+        .value.Captions({"STARS"});
+    menu.Text({}, kNarrowArea.Inset(10, 96), "Two skaters, one screen. Grab more stars than your rival.", kFontBody,
               Align::kCentre);
     menu.Write();
 }

@@ -72,7 +72,7 @@ void WriteMainMenu(CToolkit& toolkit) {
     AddLogo(menu);
     menu.Button("HeadToHeadButton", kHeadToHeadButton, "TWO PLAYERS")
         .Tab()
-        .Help("Two skaters, one screen: whoever collects more gems wins.")
+        .Help("Two skaters, one screen: whoever collects more stars wins.")
         .Group("mainMenuButtons");
     menu.Write();
 }

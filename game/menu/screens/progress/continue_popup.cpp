@@ -21,4 +21,9 @@ void CMenuContinuePopup::OnButtonPressed(std::string_view name) {
     }
 }
 
+void CMenuContinuePopup::OnCancel() {
+    CKelvarinModalDialog::OnCancel();
+    OnButtonPressed("btn_continue");
+}
+
 }  // namespace menus

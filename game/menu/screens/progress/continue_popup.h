@@ -12,6 +12,10 @@ public:
 
     bool UseTransitions() const override { return false; }
     void OnButtonPressed(std::string_view name) override;
+
+private:
+    /// Escape stays in the level, as CONTINUE does.
+    void OnCancel() override;
 };
 
 }  // namespace menus

@@ -13,6 +13,7 @@
 #include "game/base/util/resources.h"
 #include "game/menu/base/control_keys.h"
 #include "game/menu/base/menu_effects.h"
+#include "game/menu/base/numbered_elements.h"
 #include "game/menu/layers/skater_background.h"
 #include "game/menu/layers/toolbar.h"
 #include "game/menu/screens/progress/goodies_screen.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int32_t kSkaterCount = kPlayableCharacters.last + 1;
 constexpr int32_t kThumbnailCount = 5;
+/// The faces of the carousel, the selected one in the middle.
+constexpr NumberedElements kThumbnails{"SELECT_PLAYER_", "", kThumbnailCount};
 constexpr uint32_t kHiddenPortrait = kSkaterCount;
 constexpr size_t kSkillCount = std::tuple_size_v<SkaterSkills>;
 constexpr uint32_t kBiographyPage = 1;
@@ -110,8 +113,9 @@ void CMenuStateSelectPlayer::Enter(bool asScreen) {
     m_pageSpinner = std::make_unique<CCaptionSpinner>(*this, "SkillsSpinner");
     m_pageSpinner->ReadCaptions();
     m_pageSpinner->SetValue(0, true, true);
-    for (int32_t place = 1; place <= kThumbnailCount; ++place)
-        SetElementEnabled(Format("SELECT_PLAYER_%d", place), false);
+    // A click on a face turns the carousel to it; the faces keep the looks that ShowThumbnails gives them.
+    for (int32_t place = 0; place < kThumbnailCount; ++place)
+        SetElementEnabled(kThumbnails.GetName(place), true, false);
 
     // Browsing shows each skater as the first player's. The second player of the two-player game starts on the
     // skater he has, so that coming back to his pick keeps it.
@@ -178,6 +182,7 @@ void CMenuStateSelectPlayer::GoTo(int32_t id) {
 }
 
 void CMenuStateSelectPlayer::OnButtonPressed(std::string_view name) {
+    if (const std::optional<int32_t> place = kThumbnails.Find(name)) Select(m_selected + *place - kThumbnailCount / 2);
     if (name == "PLAYER_LEFT") OnLeft();
     if (name == "PLAYER_RIGHT") OnRight();
     if (name == "TALK_BUTTON") Talk();
@@ -185,6 +190,12 @@ void CMenuStateSelectPlayer::OnButtonPressed(std::string_view name) {
     if (name == "TEXT_DOWN") ScrollBiography(true);
     if (name == "BIO_LEFT") m_pageSpinner->Previous();
     if (name == "BIO_RIGHT") m_pageSpinner->Next();
+}
+
+void CMenuStateSelectPlayer::OnElementRollover(const Rollover& rollover) {
+    CSkateboardingMenuBase::OnElementRollover(rollover);
+    // A face under the pointer, or one that it leaves, shows still whether it is chosen or locked.
+    if (kThumbnails.Find(rollover.element.GetName())) ShowThumbnails();
 }
 
 void CMenuStateSelectPlayer::OnUp() {
@@ -249,7 +260,7 @@ void CMenuStateSelectPlayer::ShowThumbnails() {
         const int32_t skater = WrapSkater(m_selected + place - kThumbnailCount / 2);
         const LockState state = Unlockables().GetSkaterState(skater);
         const GuiState unselected = state == kLockSelectable ? kGuiNormal : kGuiDisabled;
-        SetElementFrame(Format("SELECT_PLAYER_%d", place + 1), skater == m_selected ? kGuiHighlighted : unselected);
+        SetElementFrame(kThumbnails.GetName(place), skater == m_selected ? kGuiHighlighted : unselected);
 
         const std::string colour = Format("THUMB_COLOR_%d", place + 1);
         const std::string grey = Format("THUMB_GREY_%d", place + 1);

@@ -22,7 +22,9 @@ public:
     void Enter(bool asScreen) override;
     void Exit() override;
     void Update(float seconds) override;
+    /// A click on a face turns to that skater, as the arrows do one by one.
     void OnButtonPressed(std::string_view name) override;
+    void OnElementRollover(const Rollover& rollover) override;
     void OnSpinnerChanged(CBaseSpinner& spinner, uint32_t index) override;
     void Accept(int32_t id) override;
     /// Gives up the browsing.

@@ -25,6 +25,12 @@ void CMenuStateSpinner::Enter(bool asScreen) {
     m_spinner = std::make_unique<CCaptionSpinner>(*this, m_elements.spinner);
     m_spinner->ReadCaptions();
     m_spinner->Refresh();
+    // A single choice has nothing to turn to.
+    const bool turns = m_spinner->GetCount() > 1;
+    for (const std::string_view arrow : {m_elements.leftArrow, m_elements.rightArrow}) {
+        ShowElement(arrow, turns);
+        SetElementEnabled(arrow, turns);
+    }
 }
 
 void CMenuStateSpinner::OnButtonPressed(std::string_view name) {

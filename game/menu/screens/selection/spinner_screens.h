@@ -7,7 +7,7 @@
 
 namespace menus {
 
-/// Left, right and the two arrows step the spinner.
+/// Left, right and the two arrows step the spinner; a spinner of one caption shows no arrows.
 class CMenuStateSpinner : public CSkateboardingMenuBase {
 public:
     void Enter(bool asScreen) override;
