@@ -352,6 +352,7 @@ TEST_F(Hud, TwoPlayersRideTwoSkatersAndSeeATimeLimit) {
     m_game->Capture("hud_two_players_timer");
     EXPECT_TRUE(Element(kLayerGoals, "timer").IsVisible());
     EXPECT_EQ(Element(kLayerGoals, "timer")["digits"].GetText(), "1:30");
+    EXPECT_EQ(Element(kLayerGoals, "timer").GetPosition().y, 240) << "on the line between the two views";
 }
 
 TEST_F(Hud, TwoPlayersCountEachItemOnce) {

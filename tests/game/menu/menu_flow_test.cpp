@@ -720,6 +720,24 @@ TEST_F(TourPages, OptionsActAtOnceAndControlsOnAccept) {
     EXPECT_EQ(MenuOptions().GetControlSet(), kControlSetCompact) << "there is no game pad";
 }
 
+TEST_F(TourPages, TheControlsShowTheSecondPlayersKeysUnderHisNameAndLeaveTheFirstsSetAlone) {
+    MenuOptions().SetControlSet(kControlSetCvb);
+    ASSERT_TRUE(Open(kScreenControls));
+    EXPECT_EQ(Caption("ControlsPlayer"), "PLAYER 1");
+    // The second player's page is the last, before the first again.
+    m_game->Tap({kKeyLeft});
+    Capture("controls_second_player");
+    EXPECT_EQ(Caption("ControlSpinner"), "PLAYER 2");
+    EXPECT_EQ(Caption("ControlsPlayer"), "PLAYER 2");
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSettings));
+    EXPECT_EQ(MenuOptions().GetControlSet(), kControlSetCvb);
+
+    ASSERT_TRUE(Open(kScreenControls));
+    m_game->Tap({kKeyLeft, kKeyRight});
+    EXPECT_EQ(Caption("ControlsPlayer"), "PLAYER 1");
+}
+
 TEST_F(TourPages, OptionsTakeEffectInTheGameAndAreKeptOverARestart) {
     // Through the settings hub, whose leaving saves them.
     const auto change = [&](int32_t screen, std::initializer_list<uint32_t> keys) {

@@ -88,7 +88,7 @@ std::string GetCaption(std::string_view input) {
         {"KEY_LEFT", "LEFT"},
         {"KEY_RIGHT", "RIGHT"},
         {"KEY_ESCAPE", "ESC"},
-        {"KEY_BACKSPACE", "BACKSPACE"},
+        {"KEY_BACKSPACE", "BKSP"},
         {"KEY_ENTER", "ENTER"},
         {"KEY_TAB", "TAB"},
         {"GAME_PAD_SELECT", "SELECT"},
