@@ -628,6 +628,10 @@ TEST_F(MenuFlow, TwoPlayersStartFromTheMainMenuOnSkatersOfTheirOwnAndComeBackAft
     COverlayElement& verdict = App().GetLevelInPlay().overlays->GetLayer(kLayerStamps)["duel_verdict"];
     EXPECT_TRUE(verdict.IsVisible());
     EXPECT_EQ(verdict["winner"].GetText(), "Player 2 wins!");
+    // Beside the counts that made him the winner.
+    C2DSceneManager& overlays = *App().GetLevelInPlay().overlays;
+    EXPECT_TRUE(overlays.GetLayer(kLayerPlayer2)["count"].GetText().starts_with("1/"));
+    EXPECT_TRUE(overlays.GetLayer(kLayerPlayer1)["count"].GetText().starts_with("0/"));
     EXPECT_EQ(App().GetStateId(), kAppStateGame) << "while the winner shows";
     ASSERT_TRUE(Reaches(kScreenMainMenu));
     EXPECT_EQ(MenuOptions().GetGameMode(), kGameModeNormal);
