@@ -37,9 +37,8 @@ bool CHUD::Init(OrmoPtr<C2DSceneManager> overlays) {
     for (uint32_t player = 0; player < env.GetPlayerCount(); ++player) CreatePlayerWidgets(context, player);
     m_timer = AddWidget<CHUDTimer>(context);
     m_intro = AddWidget<CHUDIntro>(context);
-    m_musicTrack = AddWidget<CHUDMusicTrack>(context);
+    CreateHeardWidgets(context);
     m_itemCounter = AddWidget<CHUDItemCounter>(context);
-    AddWidget<CHUDSubtitles>(context);
     CreateModeWidgets(context);
     ShowPlayerLayers(true);
 
@@ -56,6 +55,21 @@ void CHUD::CreatePlayerWidgets(const HudContext& context, uint32_t player) {
     AddWidget<CHUDBalanceMeter>(context, skater);
     AddWidget<CHUDPowerUp>(context, skater);
     AddWidget<CHUDArrow>(context, skater);
+}
+
+void CHUD::CreateHeardWidgets(const HudContext& context) {
+    const uint32_t players = Env().GetPlayerCount();
+    if (players == 1) {
+        m_musicTracks.push_back(AddWidget<CHUDMusicTrack>(context, context.Get(kLayerNotices, "music")));
+        AddWidget<CHUDSubtitles>(context, context.Get(kLayerSubtitles, "subtitle"));
+        return;
+    }
+    context.Get(kLayerNotices, "music").SetVisible(false);
+    context.Get(kLayerSubtitles, "subtitle").SetVisible(false);
+    for (uint32_t player = 0; player < players; ++player) {
+        m_musicTracks.push_back(AddWidget<CHUDMusicTrack>(context, context.GetOfPlayer(player, "music")));
+        AddWidget<CHUDSubtitles>(context, context.GetOfPlayer(player, "subtitle"));
+    }
 }
 
 void CHUD::CreateModeWidgets(const HudContext& context) {
@@ -119,7 +133,7 @@ bool CHUD::AddPickupLine(std::string_view challenge, PickupLines lines) {
 }
 
 void CHUD::ShowMusicTrack(std::string_view name, std::string_view title) {
-    m_musicTrack->Show(name, title);
+    for (CHUDMusicTrack* track : m_musicTracks) track->Show(name, title);
 }
 
 bool CHUD::IsChallengePromptShown() const {

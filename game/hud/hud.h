@@ -76,6 +76,8 @@ protected:
 
 private:
     void CreatePlayerWidgets(const HudContext& context, uint32_t player);
+    /// What both players hear is told in each player's view of the two-player game, and over the whole screen else.
+    void CreateHeardWidgets(const HudContext& context);
     /// Adds the "pickup_line" elements of a file such as "pickups.xml".
     bool LoadPickupLines(std::string_view fileName);
     /// Names the music's track once each time that a new one starts.
@@ -90,7 +92,8 @@ private:
     // Those of the widgets that callers ask for. Only the challenge panel may be missing.
     CHUDTimer* m_timer = nullptr;
     CHUDIntro* m_intro = nullptr;
-    CHUDMusicTrack* m_musicTrack = nullptr;
+    /// One for each view in which the song is named.
+    std::vector<CHUDMusicTrack*> m_musicTracks;
     uint32_t m_uiTrackStartsShown = 0;
     CHUDItemCounter* m_itemCounter = nullptr;
     CHUDChallenge* m_challengePanel = nullptr;

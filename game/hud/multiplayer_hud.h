@@ -1,5 +1,5 @@
-/// The HUD of the two-player game: each view has its player's score, meters and item counter, and there is no challenge
-/// panel.
+/// The HUD of the two-player game: each view has its player's score, meters, item counter and, at the start, his keys;
+/// there is no challenge panel.
 #pragma once
 
 #include "game/hud/hud.h"

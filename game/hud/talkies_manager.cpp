@@ -63,15 +63,23 @@ int32_t CTalkiesManager::OnEvent(const Event& event) {
     if (event.Is(CLASS_CHALLENGE, CHALLENGE_EVENT_TALKIE)) SayNamedTalkie(event);
     if (event.Is(CLASS_LEVEL, LEVEL_EVENT_WELCOME)) SayWelcome();
 
-    // A computer skater's tricks are nobody's news.
-    const bool byRival = event.Is(CLASS_SKATER, SKATER_EVENT_LAND_TRICK_COMBO) &&
-                         event.deviceID != Env().Get<CPlayerSkater>().GetIdentity();
+    // A computer skater's tricks are nobody's news; either player's are.
+    const CPlayerSkater* rider = FindRider(event);
+    const bool byRival = event.Is(CLASS_SKATER, SKATER_EVENT_LAND_TRICK_COMBO) && !rider;
     for (const SoundCondition& condition : Env().Get<CDialogScript>().GetConditions()) {
         if (!byRival && event.Is(condition.eventClass, condition.eventType) && event.value >= condition.minValue) {
-            Remark(condition);
+            Remark(condition, rider ? *rider : Env().Get<CPlayerSkater>());
         }
     }
     return kEventPassed;
+}
+
+const CPlayerSkater* CTalkiesManager::FindRider(const Event& event) {
+    if (event.eventClass != CLASS_SKATER) return nullptr;
+    for (const CPlayerSkater* skater : Env().FindEach<CPlayerSkater>()) {
+        if (skater && skater->GetIdentity() == event.deviceID) return skater;
+    }
+    return nullptr;
 }
 
 void CTalkiesManager::SayNamedTalkie(const Event& event) {
@@ -90,14 +98,13 @@ void CTalkiesManager::SayWelcome() {
     }
 }
 
-void CTalkiesManager::Remark(const SoundCondition& condition) {
+void CTalkiesManager::Remark(const SoundCondition& condition, const CPlayerSkater& rider) {
     // A remark is only good at once, and never over somebody else.
     const VoiceChannel channel = condition.commentator ? kVoiceCommentator : kVoiceSkater;
     if (m_paused || std::ranges::any_of(m_voices, &CVoice::GetLine)) return;
     if (m_voices[channel]->GetSecondsSilent() < condition.pause || !m_random->Chance(condition.chance)) return;
 
-    const int32_t speaker =
-        condition.commentator ? kCommentator : GetSpeaker(Env().Get<CPlayerSkater>().GetCharacter());
+    const int32_t speaker = condition.commentator ? kCommentator : GetSpeaker(rider.GetCharacter());
     if (DialogLine* line = Env().Get<CDialogScript>().PickLine(speaker, condition.key, {}, false)) Say(channel, *line);
 }
 

@@ -21,6 +21,7 @@ namespace zb_skateboarding {
 
 class CVoice;
 struct DialogLine;
+class CPlayerSkater;
 struct SoundCondition;
 
 enum VoiceChannel : uint32_t { kVoiceChallenge, kVoiceCommentator, kVoiceSkater, kVoiceCount };
@@ -56,7 +57,10 @@ private:
 
     void SayNamedTalkie(const Event& event);
     void SayWelcome();
-    void Remark(const SoundCondition& condition);
+    /// The player whose skater a skater's event is about; null for another event, or a computer skater's.
+    static const CPlayerSkater* FindRider(const Event& event);
+    /// A skater's remark is in the voice of the `rider` whose event it is.
+    void Remark(const SoundCondition& condition, const CPlayerSkater& rider);
     /// Starts what waits for a free voice, and tells the music whether to duck under the voices.
     void StartPendingTalkies();
     void DuckMusic() const;

@@ -17,6 +17,7 @@
 #include "game/menu/sbmenu/menu_event_handler.h"
 #include "game/menu/screens/in_game_menu.h"
 #include "game/skater/player_skater.h"
+#include "platform/os/contract.h"
 
 namespace menus {
 namespace {
@@ -152,9 +153,11 @@ void CMenuManager::RefreshLevelBackground() {
     RegisterMenu(kLayerLevel);
 }
 
-void CMenuManager::PauseGame(bool openMenu) {
+void CMenuManager::PauseGame(bool openMenu, uint32_t player) {
     const auto inGameMenu = QueryPtr<CMenuStateInGameMenu>(GetTopMenu());
     if (Env().GetFlags().paused || !inGameMenu || Env().GetStateId() != kAppStateGame) return;
+    ORMO_CHECK_MSG(player < Env().GetPlayerCount(), "player %u of %u paused", player, Env().GetPlayerCount());
+    m_pausingPlayer = player;
     SetPaused(true);
     Env().GetFlags().resumeOnActivation = !openMenu;
     if (!openMenu) return;

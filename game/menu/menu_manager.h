@@ -68,7 +68,9 @@ public:
     /// Replaces the level background when it shows another level than the current one.
     void RefreshLevelBackground();
 
-    void PauseGame(bool openMenu) override;
+    void PauseGame(bool openMenu, uint32_t player = 0) override;
+    /// Who paused the game last: the pause's trick book opens on his skater and his keys.
+    uint32_t GetPausingPlayer() const { return m_pausingPlayer; }
     void ResumeGame(bool withSound) override;
     /// For leaving a level.
     void StopGameSounds();
@@ -95,6 +97,7 @@ private:
     bool m_playsTutorial = false;  ///< The game in play is the tutorial, which the main menu's button started.
     int32_t m_settingsReturnScreen = kScreenMainMenu;
     std::optional<GameMode> m_modeBeforeHeadToHead;
+    uint32_t m_pausingPlayer = 0;
     /// Seconds until a held stick acts again. Counted in frame time, so that a recorded run repeats.
     float m_stickDelay = kStickRepeatSeconds;
     CEventSubscription m_snapshots;

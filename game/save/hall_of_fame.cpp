@@ -6,12 +6,17 @@
 #include "engine/core/io/text.h"
 #include "game/base/data/save_document.h"
 #include "game/base/fwd.h"
+#include "game/base/options/menu_options.h"
 
 namespace zb_skateboarding {
 namespace {
 
 /// The scores above which the brackets begin, from kHOFOver10000 on.
 constexpr float kBracketFloors[] = {10'000, 50'000, 100'000, 250'000, 500'000, 1'000'000};
+
+bool KeepsRecords() {
+    return MenuOptions().GetGameMode() != kGameModeHeadToHead;
+}
 
 bool IsCategory(int32_t category) {
     return category >= 0 && category < kHOFCategoryCount;
@@ -26,7 +31,7 @@ void Append(std::vector<HOFRecord>& list, float value, std::string_view name, st
 }  // namespace
 
 void CHOFData::SubmitRecord(int32_t category, float value) {
-    if (!IsCategory(category)) return;
+    if (!IsCategory(category) || !KeepsRecords()) return;
     List& list = m_records[category];
     if (category == kHOFComboSize || category == kHOFComboScore) {
         const auto isBeaten = [value](const HOFRecord& record) { return record.value < value; };
@@ -43,6 +48,7 @@ void CHOFData::SubmitRecord(int32_t category, float value) {
 }
 
 void CHOFData::SubmitTime(std::string_view challenge, float seconds) {
+    if (!KeepsRecords()) return;
     List& list = m_times[challenge];
     const auto isBeaten = [seconds](const HOFRecord& record) { return record.value > seconds; };
     InsertRecord(list, std::ranges::find_if(list, isBeaten), seconds);

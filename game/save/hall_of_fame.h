@@ -39,9 +39,10 @@ public:
 
     /// The name that new records carry.
     void SetPlayerName(std::string_view name) { m_playerName = name; }
-    /// A combo score also enters the list of its bracket.
+    /// A combo score also enters the list of its bracket. A record names the one player whose tour made it, so the
+    /// two-player game, in which two players share one tour, enters none.
     void SubmitRecord(int32_t category, float value);
-    /// The lowest time comes first.
+    /// The lowest time comes first. The two-player game enters none.
     void SubmitTime(std::string_view challenge, float seconds);
 
     /// What doesn't exist counts 0 and reads as an empty record.

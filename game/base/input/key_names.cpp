@@ -110,6 +110,13 @@ NamedInput FindInput(std::string_view name) {
 
 }  // namespace
 
+std::optional<uint32_t> FindPausingPlayer(uint32_t key, uint32_t playerCount) {
+    for (uint32_t player = 0; player < std::min(playerCount, kMaxPlayers); ++player) {
+        if (GetInputId(kPauseKeys[player]) == InputId{kInputKey, key}) return player;
+    }
+    return std::nullopt;
+}
+
 std::string GetKeyWords(std::string_view glyphs) {
     std::string words;
     for (const char glyph : glyphs) {

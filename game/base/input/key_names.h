@@ -1,9 +1,12 @@
 /// The names of keys, pad inputs and mouse inputs in the controls files, and their pictures in the button font.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "game/base/fwd.h"
 #include "game/base/input/input_button.h"
 
 namespace zb_skateboarding {
@@ -27,6 +30,12 @@ inline constexpr KeyWord kKeyWords[] = {
     {'$', "Num4"},  {'%', "Num5"},  {'^', "Num6"},  {'&', "Num7"},   {'*', "Num8"},   {'(', "Num9"},
     {')', "Num0"},  {'.', "Num."},  {'}', "Num+"},  {'{', "Num-"},   {'|', "Num*"},   {'/', "Num/"},
 };
+
+/// The key with which each player pauses the game and goes on, by its name in the controls files. The first
+/// player's is the menus' Escape; the second's lies beyond his other keys, as Escape lies beyond the first's.
+inline constexpr std::array<std::string_view, kMaxPlayers> kPauseKeys{"KEY_ESCAPE", "KEY_BACKSPACE"};
+/// The player, of the first `playerCount`, whose pause key has the code `key`.
+std::optional<uint32_t> FindPausingPlayer(uint32_t key, uint32_t playerCount);
 
 /// What a text in the button font shows, in words for a line of another font: "u,j+V" is "Up,Down+V".
 std::string GetKeyWords(std::string_view glyphs);

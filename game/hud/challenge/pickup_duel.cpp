@@ -29,12 +29,18 @@ void CHUDPickupDuel::OnEvent(const Event& event) {
 void CHUDPickupDuel::SetCounter(uint32_t player, const Event& event) {
     const WordPair* count = GetPayload<WordPair>(event);
     if (!count) return;
-    // A round ends by clearing both counters, so the first of the two still finds its result.
+    // A round ends by clearing both counters, so the first of the two still finds its result. The counts stay on
+    // show beside the winner's until the round's level goes.
     if (count->first == 0 && m_itemsLeft) {
         AnnounceWinner();
         m_itemsLeft.reset();
+        m_clearsKept = kMaxPlayers;
     }
-    m_counters[player].Set(*count);
+    if (count->first == 0 && m_clearsKept > 0) {
+        --m_clearsKept;
+    } else {
+        m_counters[player].Set(*count);
+    }
     m_counters[player].fader.SetShown(event.value != 0);
 }
 

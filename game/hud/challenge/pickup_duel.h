@@ -40,6 +40,8 @@ private:
     CFader& m_verdictFader;
     /// By the last contact. One item may be reported several times, and for both players.
     std::optional<float> m_itemsLeft;
+    /// The clearings of the counters that end the round, which leave the counts as they were.
+    uint32_t m_clearsKept = 0;
 };
 
 }  // namespace zb_skateboarding

@@ -50,10 +50,8 @@ std::string_view DescribeReward(int32_t challengeType) {
 
 }  // namespace
 
-CHUDMusicTrack::CHUDMusicTrack(const HudContext& context)
-    : m_seconds(context.settings.m_fMusicTrackTime),
-      m_group(context.Get(kLayerNotices, "music")),
-      m_fader(m_group.Add<CFader>(kFromRight)) {}
+CHUDMusicTrack::CHUDMusicTrack(const HudContext& context, COverlayElement& group)
+    : m_seconds(context.settings.m_fMusicTrackTime), m_group(group), m_fader(m_group.Add<CFader>(kFromRight)) {}
 
 void CHUDMusicTrack::Show(std::string_view name, std::string_view title) {
     m_group["name"].SetText(name);
@@ -98,8 +96,8 @@ void CHUDNotices::Update(float) {
     m_fader.Show(m_seconds);
 }
 
-CHUDSubtitles::CHUDSubtitles(const HudContext& context)
-    : m_group(context.Get(kLayerSubtitles, "subtitle")),
+CHUDSubtitles::CHUDSubtitles(const HudContext& context, COverlayElement& group)
+    : m_group(group),
       m_text(m_group["text"]),
       m_plate(m_group["plate"]),
       m_portrait(m_group["portrait"]),

@@ -10,7 +10,8 @@ namespace zb_skateboarding {
 
 class CHUDMusicTrack : public CHUDWidget {
 public:
-    explicit CHUDMusicTrack(const HudContext& context);
+    /// `group` is a "music" of the layouts.
+    CHUDMusicTrack(const HudContext& context, COverlayElement& group);
     void Show(std::string_view name, std::string_view title);
     /// It makes way for the dialog box.
     void OnEvent(const Event& event) override;
@@ -40,7 +41,8 @@ private:
 /// The words and the nodding head of whoever speaks, unless the dialog box has their place.
 class CHUDSubtitles : public CHUDWidget {
 public:
-    explicit CHUDSubtitles(const HudContext& context);
+    /// `group` is a "subtitle" of the layouts.
+    CHUDSubtitles(const HudContext& context, COverlayElement& group);
     void Update(float seconds) override;
 
 private:

@@ -14,8 +14,10 @@ namespace {
 constexpr float kKeyGap = 6;
 constexpr float kPlateMargin = 12;
 
-std::string_view GetButtonFont() {
-    return GameplayOptions().GetControlSet() == kControlSetGamepad ? "Buttons_Gamepad" : "Buttons_Keyboard";
+/// Only the first player's keys are a control set that may be a pad's.
+std::string_view GetButtonFont(uint32_t player) {
+    const bool isPad = player == 0 && GameplayOptions().GetControlSet() == kControlSetGamepad;
+    return isPad ? "Buttons_Gamepad" : "Buttons_Keyboard";
 }
 
 }  // namespace
@@ -27,7 +29,7 @@ void CBar::SetShare(float share) {
 float CKeyHint::Set(std::string_view keys, std::string_view label) {
     COverlayElement& keyText = m_group["keys"];
     COverlayElement& labelText = m_group["label"];
-    keyText.SetFont(GetButtonFont());
+    keyText.SetFont(GetButtonFont(m_player));
     keyText.SetText(keys);
     labelText.SetText(label);
     labelText.SetX(keys.empty() ? 0 : keyText.GetTextSize().x + kKeyGap);
@@ -40,8 +42,8 @@ float CKeyHint::SetCentred(std::string_view keys, std::string_view label) {
     return width;
 }
 
-std::string GetKeys(ActionId action) {
-    return Env().GetInputMgr()->GetKeyName(action);
+std::string GetKeys(ActionId action, uint32_t player) {
+    return Env().GetInputMgr(player)->GetKeyName(action);
 }
 
 std::string NameKeys(std::string_view text) {

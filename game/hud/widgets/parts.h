@@ -26,7 +26,8 @@ private:
 /// A group with the pictures of some "keys" and, after them, a "label".
 class CKeyHint {
 public:
-    explicit CKeyHint(COverlayElement& group) : m_group(group) {}
+    /// The keys are `player`'s, in the button font of his input.
+    explicit CKeyHint(COverlayElement& group, uint32_t player = 0) : m_group(group), m_player(player) {}
 
     /// Answers the width, which runs to the right of the group's position.
     float Set(std::string_view keys, std::string_view label);
@@ -36,10 +37,11 @@ public:
 
 private:
     COverlayElement& m_group;
+    uint32_t m_player;
 };
 
-/// The first player's, in the button font.
-std::string GetKeys(ActionId action);
+/// The player's, in the button font.
+std::string GetKeys(ActionId action, uint32_t player = 0);
 /// `text` with each "{ACTION_NAME}" in it replaced by the first player's keys for that action, in words, for a line
 /// that is not in the button font. A mark that names no action stays as it is.
 std::string NameKeys(std::string_view text);

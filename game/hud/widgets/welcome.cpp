@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/base/input/key_names.h"
 #include "game/base/options/menu_options.h"
 
 namespace zb_skateboarding {
@@ -47,6 +48,7 @@ constexpr KeyCardRow kKeyCardRows[] = {
 };
 
 constexpr kit::Vec2 kFromLeft{-60, 0};
+constexpr float kColumnGap = 24;
 
 }  // namespace
 
@@ -67,8 +69,15 @@ void CHUDIntro::SetSkipKey(std::string_view keys) {
 }
 
 CHUDKeyCard::CHUDKeyCard(const HudContext& context)
+    : CHUDKeyCard(context, context.Get(kLayerNotices, "key_card"), std::nullopt) {}
+
+CHUDKeyCard::CHUDKeyCard(const HudContext& context, uint32_t player)
+    : CHUDKeyCard(context, context.GetOfPlayer(player, "key_card"), player) {}
+
+CHUDKeyCard::CHUDKeyCard(const HudContext& context, COverlayElement& group, std::optional<uint32_t> player)
     : m_seconds(context.settings.m_fKeyCardTime),
-      m_group(context.Get(kLayerNotices, "key_card")),
+      m_player(player),
+      m_group(group),
       m_dialogBox(context.Get(kLayerChallenge, "dialog")),
       m_fader(m_group.Add<CFader>(kFromLeft)) {}
 
@@ -77,13 +86,14 @@ void CHUDKeyCard::Update(float) {
 }
 
 void CHUDKeyCard::OnEvent(const Event& event) {
-    if (event.Is(CLASS_LEVEL, LEVEL_EVENT_WELCOME) && MenuOptions().GetCurrentLevel() == kTutorialLevel) {
+    if (event.Is(CLASS_LEVEL, LEVEL_EVENT_WELCOME) && (m_player || MenuOptions().GetCurrentLevel() == kTutorialLevel)) {
         Fill();
         m_fader.Show(m_seconds);
     }
 }
 
 void CHUDKeyCard::Fill() {
+    if (m_player) return FitPlate(m_group["plate"], FillColumns());
     float width = 0;
     int index = 0;
     for (const auto& [label, action, secondAction] : kKeyCardRows) {
@@ -91,6 +101,30 @@ void CHUDKeyCard::Fill() {
         width = std::max(width, row.Set(GetKeys(action) + GetKeys(secondAction), label));
     }
     FitPlate(m_group["plate"], width);
+}
+
+float CHUDKeyCard::FillColumns() {
+    const uint32_t player = *m_player;
+    m_group["name"].SetText(player == 0 ? "PLAYER 1" : "PLAYER 2");
+    // Half a screen is too low for one column; the pause key ends the second.
+    constexpr size_t kRows = std::size(kKeyCardRows) + 1;
+    constexpr size_t kFirstColumnRows = (kRows + 1) / 2;
+    std::array<float, 2> widths{};
+    for (size_t index = 0; index < kRows; ++index) {
+        CKeyHint row(m_group["row" + std::to_string(index)], player);
+        const size_t column = index < kFirstColumnRows ? 0 : 1;
+        const std::string pauseKey(1, GetInputGlyph(kPauseKeys[player]));
+        const float width = index < std::size(kKeyCardRows)
+                                ? row.Set(GetKeys(kKeyCardRows[index].action, player) +
+                                              GetKeys(kKeyCardRows[index].secondAction, player),
+                                          kKeyCardRows[index].label)
+                                : row.Set(pauseKey, "Pause");
+        widths[column] = std::max(widths[column], width);
+    }
+    const float secondColumnX = m_group["row0"].GetPosition().x + widths[0] + kColumnGap;
+    for (size_t index = kFirstColumnRows; index < kRows; ++index)
+        m_group["row" + std::to_string(index)].SetX(secondColumnX);
+    return widths[0] + kColumnGap + widths[1];
 }
 
 }  // namespace zb_skateboarding

@@ -4,6 +4,7 @@
 #include "engine/render/core/iframe.h"
 #include "engine/scene/component/ivariables_component.h"
 #include "game/base/game_env.h"
+#include "game/base/input/key_names.h"
 #include "game/base/options/display_options.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/base/menu_titles.h"
@@ -129,8 +130,15 @@ void CSkateboardingMenuBase::ApplyLayerFlags() {
 bool CSkateboardingMenuBase::OnKeyDown(const Event& event) {
     if (event.elementID == kKeyPageDown || event.elementID == kKeyPageUp)
         return OnPage(event.elementID == kKeyPageDown ? 1 : -1);
-    if (event.elementID != kKeyEscape) return false;
-    Env().GetStateId() == kAppStateMenu ? GoTo(kMenuBack) : TogglePause();
+    if (Env().GetStateId() == kAppStateMenu) {
+        if (event.elementID != kKeyEscape) return false;
+        GoTo(kMenuBack);
+        return true;
+    }
+    // Each player of the two-player game has a pause key of his own, so that the pause knows whose it is.
+    const std::optional<uint32_t> player = FindPausingPlayer(event.elementID, Env().GetPlayerCount());
+    if (!player) return false;
+    TogglePause(*player);
     return true;
 }
 
@@ -148,11 +156,11 @@ void CSkateboardingMenuBase::OnMenuAction(MenuAction action, uint32_t) {
     }
 }
 
-void CSkateboardingMenuBase::TogglePause() {
+void CSkateboardingMenuBase::TogglePause(uint32_t player) {
     // A pause popup that is on its way would open over a running game.
     if (Env().GetStateId() != kAppStateGame || m_manager.IsNavigating()) return;
     if (!Env().GetFlags().paused) {
-        m_manager.PauseGame(true);
+        m_manager.PauseGame(true, player);
     } else if (!Env().GetFlags().pauseSubMenu) {
         m_manager.ResumeGame(true);
     }

@@ -105,7 +105,7 @@ private:
     void PressFocused();
     /// Lights the focused element as the controller does, without the rollover's sound.
     void ShowFocus();
-    void TogglePause();
+    void TogglePause(uint32_t player = 0);
 
     CMenuManager& m_manager;
     uint32_t m_layerFlags;

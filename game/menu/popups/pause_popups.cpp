@@ -4,6 +4,7 @@
 
 #include "engine/input/input_device.h"
 #include "game/base/game_env.h"
+#include "game/base/input/key_names.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
 #include "game/hud/hud.h"
@@ -69,7 +70,8 @@ void CMenuPauseGame::Update(float seconds) {
 
 bool CMenuPauseGame::OnKeyDown(const Event& event) {
     if (m_quitConfirmed) return true;
-    if (event.elementID != kKeyEscape) return false;
+    // Either player's pause key goes on, as Escape does.
+    if (!FindPausingPlayer(event.elementID, Env().GetPlayerCount())) return false;
     const AppFlags& flags = Env().GetFlags();
     if (Env().GetStateId() == kAppStateGame && flags.paused && !flags.pauseSubMenu) OnContinue();
     return true;

@@ -4,6 +4,7 @@
 #include "engine/scene/format/scene_handlers.h"
 #include "game/audio/sound_manager.h"
 #include "game/base/game_env.h"
+#include "game/base/options/menu_options.h"
 #include "game/menu/base/menu_effects.h"
 #include "game/menu/screens/control_pictures.h"
 #include "game/menu/screens/loading_icon.h"
@@ -27,7 +28,10 @@ CMenuStateLoadGameScreen::CMenuStateLoadGameScreen()
 void CMenuStateLoadGameScreen::Enter(bool asScreen) {
     GetManager().SetCacheMenus(false);
     CSkateboardingMenuBase::Enter(asScreen);
-    SetElementGraphic("LOADING_FLAT", InArtFolder(kControlPictures[GameplayOptions().GetControlSet()]));
+    // Two players each find their keys under their names.
+    const auto& pictures =
+        MenuOptions().GetGameMode() == kGameModeHeadToHead ? kTwoPlayerControlPictures : kControlPictures;
+    SetElementGraphic("LOADING_FLAT", InArtFolder(pictures[GameplayOptions().GetControlSet()]));
     Env().GetResourceManager()->AddNotificationSink(this);
     ReportSceneProgressTo(this, kProgressStep);
     DrawNow();

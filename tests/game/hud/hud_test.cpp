@@ -25,6 +25,7 @@
 #include "game/save/unlockables_mgr.h"
 #include "game/skater/camera/game_camera.h"
 #include "game/skater/player_skater.h"
+#include "game/speech/dialog_script.h"
 #include "game/world/level_access.h"
 #include "tests/support/engine/allocation_counter.h"
 #include "tests/support/game/challenge_player.h"
@@ -412,6 +413,7 @@ TEST_F(Hud, TwoPlayersRideTwoSkatersAndSeeATimeLimit) {
     m_game->Capture("hud_two_players_timer");
     EXPECT_TRUE(Element(kLayerGoals, "timer").IsVisible());
     EXPECT_EQ(Element(kLayerGoals, "timer")["digits"].GetText(), "1:30");
+    EXPECT_EQ(Element(kLayerGoals, "timer").GetPosition().y, 240) << "on the line between the two views";
 }
 
 TEST_F(Hud, TwoPlayersCountEachItemOnce) {
@@ -435,6 +437,55 @@ TEST_F(Hud, TwoPlayersCountEachItemOnce) {
     m_game->Capture("hud_winner");
     EXPECT_EQ(Element(kLayerStamps, "winner").GetText(), "Player 2 wins!");
     EXPECT_EQ(Element(kLayerStamps, "result").GetText(), "1 : 2");
+    // The counts that made the winner stay beside his.
+    EXPECT_EQ(Element(kLayerPlayer1, "count").GetText(), "1/3");
+    EXPECT_EQ(Element(kLayerPlayer2, "count").GetText(), "2/3");
+}
+
+TEST_F(Hud, EachOfTwoPlayersStartsWithHisOwnKeysUnderHisNameInHisOwnView) {
+    Start("/HD2HD_PICKUPS");
+    m_game->Capture("hud_two_players_keys");
+    EXPECT_FALSE(Element(kLayerNotices, "key_card").IsVisible()) << "the tutorial's";
+    const struct {
+        OverlayLayer layer;
+        const char* name;
+        const char* ollie;
+        const char* pause;
+    } kPlayers[] = {{kLayerPlayer1, "PLAYER 1", "s", "c"}, {kLayerPlayer2, "PLAYER 2", "H", "b"}};
+    for (const auto& [layer, name, ollie, pause] : kPlayers) {
+        SCOPED_TRACE(name);
+        COverlayElement& card = Element(layer, "key_card");
+        EXPECT_TRUE(card.IsVisible());
+        EXPECT_EQ(card["name"].GetText(), name);
+        EXPECT_EQ(card["row3"]["keys"].GetText(), ollie);
+        EXPECT_EQ(card["row12"]["keys"].GetText(), pause);
+        EXPECT_EQ(card["row12"]["label"].GetText(), "Pause");
+        // Two columns, side by side.
+        EXPECT_EQ(card["row7"].GetPosition().y, card["row0"].GetPosition().y);
+        EXPECT_GT(card["row7"].GetPosition().x, card["row0"].GetPosition().x + card["row0"]["label"].GetTextSize().x);
+    }
+    m_game->Play(13);
+    EXPECT_FALSE(Element(kLayerPlayer1, "key_card").IsVisible());
+    EXPECT_FALSE(Element(kLayerPlayer2, "key_card").IsVisible());
+}
+
+TEST_F(Hud, EachOfTwoPlayersSeesTheSongAndWhatIsSaidInHisOwnView) {
+    Start("/HD2HD_PICKUPS");
+    App().GetHUD()->ShowMusicTrack("The Kerbs", "Downhill All Day");
+    m_game->Play(0.5f);
+    ASSERT_NE(App().Get<CTalkiesManager>().GetSubtitledLine(), nullptr) << "the welcome";
+    m_game->Capture("hud_two_players_heard");
+    const std::pair<OverlayLayer, std::string_view> kShared[] = {{kLayerNotices, "music"},
+                                                                 {kLayerSubtitles, "subtitle"}};
+    for (const auto& [layer, name] : kShared) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Element(kLayerPlayer1, name).IsVisible());
+        EXPECT_TRUE(Element(kLayerPlayer2, name).IsVisible());
+        EXPECT_FALSE(Element(layer, name).IsVisible()) << "over the whole screen, it would lie in one view";
+    }
+    EXPECT_EQ(Element(kLayerPlayer2, "title").GetText(), "Downhill All Day");
+    EXPECT_EQ(Element(kLayerPlayer2, "subtitle")["text"].GetText(),
+              App().Get<CTalkiesManager>().GetSubtitledLine()->text);
 }
 
 TEST_F(Hud, NothingShowsThroughTheDialogBoxOfAWonChallenge) {

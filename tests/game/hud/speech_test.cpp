@@ -9,6 +9,7 @@
 #include "game/challenge/npc/engaged.h"
 #include "game/challenge/npc/npc.h"
 #include "game/hud/talkies_manager.h"
+#include "game/skater/player_skater.h"
 #include "game/speech/dialog_script.h"
 #include "tests/support/game/challenge_player.h"
 
@@ -116,6 +117,24 @@ TEST_F(Speech, QueuesPausesAndStops) {
     Talkies().StopAll();
     m_game->Play(0.1f);
     EXPECT_EQ(GetSpokenKey(), "");
+}
+
+TEST_F(Speech, TheCommentatorRemarksOnEitherPlayersComboButNotOnAComputerSkaters) {
+    Start("/HD2HD_PICKUPS");
+    Talkies().StopAll();
+    m_game->Play(16);  // the commentator's rest after the welcome
+    const struct {
+        const char* who;
+        const IObject* rider;
+        const char* remark;
+    } kRiders[] = {{"a computer skater", m_game.Get(), ""},
+                   {"the second player", &App().Get<CPlayerSkater>(1), "HugeCombo"}};
+    for (const auto& [who, rider, remark] : kRiders) {
+        SCOPED_TRACE(who);
+        PostGameEvent(*rider, CLASS_SKATER, SKATER_EVENT_LAND_TRICK_COMBO, 9000);
+        m_game->Play(0.1f);
+        EXPECT_EQ(GetSpokenKey(), remark);
+    }
 }
 
 TEST_F(Speech, ACharacterMovesItsMouthUntilItIsAnswered) {

@@ -21,10 +21,13 @@
 #include "engine/render/model/iclump.h"
 #include "engine/resource/iresource_manager.h"
 #include "game/audio/music_manager.h"
+#include "game/base/data/characters.h"
+#include "game/base/input/input_mgr.h"
 #include "game/base/options/display_options.h"
 #include "game/base/options/gameplay_options.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/options/sound_options.h"
+#include "game/base/tricks/trick_manager.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
 #include "game/hud/overlay/scene_manager_2d.h"
@@ -709,11 +712,53 @@ TEST_F(MenuFlow, TwoPlayersStartFromTheMainMenuOnSkatersOfTheirOwnAndComeBackAft
     COverlayElement& verdict = App().GetLevelInPlay().overlays->GetLayer(kLayerStamps)["duel_verdict"];
     EXPECT_TRUE(verdict.IsVisible());
     EXPECT_EQ(verdict["winner"].GetText(), "Player 2 wins!");
+    // Beside the counts that made him the winner.
+    C2DSceneManager& overlays = *App().GetLevelInPlay().overlays;
+    EXPECT_TRUE(overlays.GetLayer(kLayerPlayer2)["count"].GetText().starts_with("1/"));
+    EXPECT_TRUE(overlays.GetLayer(kLayerPlayer1)["count"].GetText().starts_with("0/"));
     EXPECT_EQ(App().GetStateId(), kAppStateGame) << "while the winner shows";
     ASSERT_TRUE(Reaches(kScreenMainMenu));
     EXPECT_EQ(MenuOptions().GetGameMode(), kGameModeNormal);
     EXPECT_EQ(Top()->GetFocusName(), "HeadToHeadButton");
     EXPECT_EQ(SaveLoad().CountTours(), 0);
+}
+
+TEST_F(MenuFlow, EachOfTwoPlayersPausesWithHisOwnKeyAndReadsHisOwnSkatersTricksWithHisOwnKeys) {
+    Click("HeadToHeadButton");
+    ASSERT_TRUE(Reaches(kScreenSelectPlayerOne));
+    m_game->Tap({kKeyLeft, kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSelectPlayerTwo));
+    m_game->Tap({kKeyRight, kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSelectLevel));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenH2HOptions));
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenInGame));
+    ASSERT_NE(GetRidersCharacters().first, GetRidersCharacters().second);
+
+    const std::pair<uint32_t, platform::Key> kPausers[] = {{1, kKeyBackspace}, {0, kKeyEscape}};
+    std::set<std::string> keysShown;
+    for (const auto& [player, key] : kPausers) {
+        SCOPED_TRACE(player);
+        m_game->Tap({key});
+        ASSERT_TRUE(Reaches(kPopupPause));
+        Click("ViewTricksButton");
+        ASSERT_TRUE(Reaches(kPopupTrickBook));
+        const int32_t character = App().Get<CPlayerSkater>(player).GetCharacter();
+        EXPECT_EQ(Top()->GetElementCaption("SkaterSpinner"), ToUpper(GetCharacterName(character)));
+        // The book opens on the skater's own tricks, the first of which is his flatland trick.
+        const TrickId own =
+            MenuOptions().GetTrickManager().GetUniqueTrick(character, ACTION_SKATER_STATE_UNIQUE_FLATLAND);
+        ASSERT_NE(own, kNoTrick);
+        EXPECT_EQ(Top()->GetElementCaption("KEYBOARD_1"), App().GetInputMgr(player)->GetControlText(own));
+        keysShown.insert(Top()->GetElementCaption("KEYBOARD_1"));
+        m_game->Tap({kKeyEscape});
+        ASSERT_TRUE(Reaches(kPopupPause));
+        m_game->Tap({key});
+        ASSERT_TRUE(Reaches(kScreenInGame)) << "his key goes on, as Escape does";
+        EXPECT_FALSE(App().GetFlags().paused);
+    }
+    EXPECT_EQ(keysShown.size(), 2u) << "two sets of keys";
 }
 
 TEST(HeadToHeadSwitch, GivesANewTourTwoSkatersAndEndsItsRoundsInTheHub) {
@@ -761,6 +806,24 @@ TEST_F(TourPages, OptionsActAtOnceAndControlsOnAccept) {
     m_game->Tap({kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenSettings));
     EXPECT_EQ(MenuOptions().GetControlSet(), kControlSetCompact) << "there is no game pad";
+}
+
+TEST_F(TourPages, TheControlsShowTheSecondPlayersKeysUnderHisNameAndLeaveTheFirstsSetAlone) {
+    MenuOptions().SetControlSet(kControlSetCvb);
+    ASSERT_TRUE(Open(kScreenControls));
+    EXPECT_EQ(Caption("ControlsPlayer"), "PLAYER 1");
+    // The second player's page is the last, before the first again.
+    m_game->Tap({kKeyLeft});
+    Capture("controls_second_player");
+    EXPECT_EQ(Caption("ControlSpinner"), "PLAYER 2");
+    EXPECT_EQ(Caption("ControlsPlayer"), "PLAYER 2");
+    m_game->Tap({kKeyEnter});
+    ASSERT_TRUE(Reaches(kScreenSettings));
+    EXPECT_EQ(MenuOptions().GetControlSet(), kControlSetCvb);
+
+    ASSERT_TRUE(Open(kScreenControls));
+    m_game->Tap({kKeyLeft, kKeyRight});
+    EXPECT_EQ(Caption("ControlsPlayer"), "PLAYER 1");
 }
 
 TEST_F(TourPages, OptionsTakeEffectInTheGameAndAreKeptOverARestart) {

@@ -9,6 +9,7 @@
 #include "game/base/data/trick_ids.h"
 #include "game/base/options/display_options.h"
 #include "game/base/options/gameplay_options.h"
+#include "game/base/options/menu_options.h"
 #include "game/base/options/sound_options.h"
 #include "game/save/hall_of_fame.h"
 #include "game/save/save_load.h"
@@ -333,6 +334,35 @@ TEST(HallOfFame, KeepsTheSevenBestAndTheLatestOfEachBracket) {
     for (uint32_t i = 0; i < HallOfFame().GetTimeCount("NEI_R_2"); ++i)
         order += HallOfFame().GetTime("NEI_R_2", i).name;
     EXPECT_EQ(order, "abcd");
+}
+
+TEST(HallOfFame, TheTwoPlayerGameEntersNoRecordForItsTwoPlayersShareOneTour) {
+    test::CSavingApp app;
+    const struct {
+        const char* what;
+        std::function<void()> submit;
+        std::function<uint32_t()> count;
+    } kSubmissions[] = {
+        {"a combo's score", [] { HallOfFame().SubmitRecord(kHOFComboScore, 20'000); },
+         [] { return HallOfFame().GetRecordCount(kHOFComboScore) + HallOfFame().GetRecordCount(kHOFOver10000); }},
+        {"a combo's size", [] { HallOfFame().SubmitRecord(kHOFComboSize, 4); },
+         [] { return HallOfFame().GetRecordCount(kHOFComboSize); }},
+        {"every token", [] { HallOfFame().SubmitRecord(kHOFAllTokens, 750); },
+         [] { return HallOfFame().GetRecordCount(kHOFAllTokens); }},
+        {"a challenge's time", [] { HallOfFame().SubmitTime("NEI_R_2", 61); },
+         [] { return HallOfFame().GetTimeCount("NEI_R_2"); }},
+    };
+    HallOfFame().SetPlayerName("H2H");
+    for (const auto& [what, submit, count] : kSubmissions) {
+        SCOPED_TRACE(what);
+        const uint32_t before = count();
+        MenuOptions().SetGameMode(kGameModeHeadToHead);
+        submit();
+        EXPECT_EQ(count(), before);
+        MenuOptions().SetGameMode(kGameModeNormal);
+        submit();
+        EXPECT_GT(count(), before) << "one player's game";
+    }
 }
 
 TEST(HallOfFame, ReadsItsDocumentIntoItselfAlone) {

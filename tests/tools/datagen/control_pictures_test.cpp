@@ -64,5 +64,29 @@ TEST(ControlPictures, ShowTheKeysThatTheSetBinds) {
     EXPECT_THAT(keysOf(kControlSetGamepad, "MANUAL"), ElementsAre("UP", "DOWN"));
 }
 
+TEST(ControlPictures, TellTheSecondPlayerEveryMoveWithKeysOfHisOwnThatNoSetOfTheFirstTakes) {
+    const COutput assets(test::BinFolder() / "assets");
+    const std::vector<ControlRow> second = ReadSecondPlayerRows(assets);
+    for (const test::PlayerMove& move : test::GetPlayerMoves()) {
+        SCOPED_TRACE(move.what);
+        ASSERT_NE(FindRow(second, move), nullptr);
+    }
+    using testing::ElementsAre;
+    EXPECT_THAT(second.front().keys, ElementsAre("I", "J", "K", "L"));
+    EXPECT_EQ(GetPauseCaption(0), "ESC");
+    EXPECT_EQ(GetPauseCaption(1), "BKSP");
+
+    // The keys of a two-player game are one keyboard's.
+    for (int set = 0; set < static_cast<int>(kControlSetCount); ++set) {
+        SCOPED_TRACE(set);
+        for (const ControlRow& first : ReadControlRows(assets, set)) {
+            for (const ControlRow& his : second) {
+                for (const std::string& key : his.keys) EXPECT_EQ(std::ranges::count(first.keys, key), 0) << key;
+            }
+            EXPECT_EQ(std::ranges::count(first.keys, GetPauseCaption(1)), 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace datagen::menu

@@ -86,6 +86,25 @@ private:
 
 // What only one kind of HUD uses starts hidden.
 
+/// The song that has begun. The two-player game shows it in each player's view, the others over the whole screen.
+CElement AddMusicTrack(CElement layer) {
+    CElement music = layer.AddAnchored("music", kBottomRight, {-kMargin, -112});
+    music.AddPicture("plate", "plate", {4, 0}, {kShade, kRight, {0, 42}});
+    music.AddPicture("icon", "note", {-18, 0}, {.size = Vec2(28)});
+    music.AddText("title", "Block_14", {-40, -7}, {kCream, kRight});
+    music.AddText("name", "Block_12", {-40, 9}, {kSun, kRight});
+    return music;
+}
+
+/// What is being said, where the music track is.
+CElement AddSubtitle(CElement layer) {
+    CElement subtitle = layer.AddAnchored("subtitle", kBottom, {0, -10});
+    subtitle.AddPicture("plate", "plate", {0, 0}, {kShade})
+        .AddText("text", "Plain_14", {0, 0}, {kCream, kCentre, {520, 0}});
+    subtitle.AddPicture("portrait", "portrait_14", {0, -14}, {.size = Vec2(42)});
+    return subtitle;
+}
+
 void LayOutPlayer(CElement layer) {
     layer.AddText("score", "Block_32", {kMargin, 28}, {kSun, kLeft});
 
@@ -115,6 +134,20 @@ void LayOutPlayer(CElement layer) {
     arrow.AddPicture("pointer", "arrow", {0, 0});
 
     layer.AddAnchored("duel_count", kTopRight, {-kMargin, 28}).Hide().AddCount("star", 32, "Block_24");
+
+    // The two-player game's: the player's name over his keys, in two columns, for half a screen is too low for one.
+    constexpr int kKeyRows = 13;  // the welcome's rows and the pause
+    constexpr int kColumnRows = (kKeyRows + 1) / 2;
+    constexpr float kRowHeight = 21, kNameHeight = 24;
+    CElement card = layer.AddAnchored("key_card", kTopLeft, {kMargin, 72}).Hide();
+    const float bottom = kNameHeight + (kColumnRows - 1) * kRowHeight;
+    card.AddPicture("plate", "plate", {-4, bottom / 2}, {kShade, kLeft, {0, bottom + 26}});
+    card.AddText("name", "Block_18", {8, 0}, {kSun, kLeft});
+    for (int row = 0; row < kKeyRows; ++row)
+        card.AddKeyHint("row" + std::to_string(row), {8, kNameHeight + (row % kColumnRows) * kRowHeight});
+    // Over the card, which stays for a while.
+    AddMusicTrack(layer).Hide();
+    AddSubtitle(layer).Hide();
 }
 
 void LayOutGoals(CElement layer) {
@@ -149,11 +182,7 @@ void LayOutGoals(CElement layer) {
 }
 
 void LayOutNotices(CElement layer) {
-    CElement music = layer.AddAnchored("music", kBottomRight, {-kMargin, -112});
-    music.AddPicture("plate", "plate", {4, 0}, {kShade, kRight, {0, 42}});
-    music.AddPicture("icon", "note", {-18, 0}, {.size = Vec2(28)});
-    music.AddText("title", "Block_14", {-40, -7}, {kCream, kRight});
-    music.AddText("name", "Block_12", {-40, 9}, {kSun, kRight});
+    AddMusicTrack(layer);
 
     CElement notice = layer.AddAnchored("notice", kTop, {0, 120}).Hide();
     notice.AddPicture("plate", "panel", {0, 0}, {.size = {0, 34}});
@@ -173,10 +202,7 @@ void LayOutNotices(CElement layer) {
 }
 
 void LayOutSubtitles(CElement layer) {
-    CElement subtitle = layer.AddAnchored("subtitle", kBottom, {0, -10});
-    subtitle.AddPicture("plate", "plate", {0, 0}, {kShade})
-        .AddText("text", "Plain_14", {0, 0}, {kCream, kCentre, {520, 0}});
-    subtitle.AddPicture("portrait", "portrait_14", {0, -14}, {.size = Vec2(42)});
+    AddSubtitle(layer);
 }
 
 void LayOutChallenge(CElement layer) {

@@ -8,6 +8,7 @@
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
 #include "engine/core/xml/iparser.h"
+#include "game/base/input/key_names.h"
 #include "game/base/options/gameplay_options.h"
 
 namespace datagen::menu {
@@ -63,9 +64,9 @@ private:
     }
 };
 
-Bindings ReadBindings(const COutput& output, int set) {
+Bindings ReadBindings(const COutput& output, std::initializer_list<std::string> files) {
     const auto reader = ormo::CreateObject<CBindingsReader>();
-    for (const std::string& file : {ormo::Format("c%d.xml", set), std::string("controls.xml")}) {
+    for (const std::string& file : files) {
         std::string error;
         Require(ormo::ParseXmlText(output.Read(file), *reader, &error), "%s: %s", file.c_str(), error.c_str());
     }
@@ -88,6 +89,7 @@ std::string GetCaption(std::string_view input) {
         {"KEY_LEFT", "LEFT"},
         {"KEY_RIGHT", "RIGHT"},
         {"KEY_ESCAPE", "ESC"},
+        {"KEY_BACKSPACE", "BKSP"},
         {"KEY_ENTER", "ENTER"},
         {"KEY_TAB", "TAB"},
         {"GAME_PAD_SELECT", "SELECT"},
@@ -125,12 +127,14 @@ ControlRow MakeRow(const Bindings& bindings, const RowSpec& spec, bool (*accepts
     return row;
 }
 
-constexpr float kKeyHeight = 28;
-constexpr float kKeyGap = 8;
-
-TextStyle KeyStyle() {
-    return {.size = 15, .color = kInk};
-}
+/// How big a key cap is drawn.
+struct KeyLook {
+    float height = 28;
+    float gap = 8;  ///< Between two keys of one row.
+    float textSize = 15;
+    float arrow = 8;  ///< Half the width of an arrow key's arrow.
+};
+constexpr KeyLook kLargeKey;
 
 std::optional<Vec2> GetArrow(std::string_view key) {
     if (key == "UP") return Vec2(0, -1);
@@ -140,21 +144,41 @@ std::optional<Vec2> GetArrow(std::string_view key) {
     return std::nullopt;
 }
 
-float GetKeyWidth(std::string_view key) {
-    return GetArrow(key) ? kKeyHeight + 2 : std::max(MeasureText(key, KeyStyle()) + 16, kKeyHeight + 2);
+TextStyle KeyStyle(const KeyLook& look) {
+    return {.size = look.textSize, .color = kInk};
 }
 
-void PaintKeyCap(CArt& art, const Box& box, std::string_view key) {
-    art.Fill(Plate(box.Inset(-1.5f, -2.5f).Moved(0, 1.5f), 7), kInk);
-    art.Fill(Plate(box.Moved(0, 2.5f), 6), Shade(kPaper, 0.62f)).Fill(Plate(box, 6), kPaper);
+float GetKeyWidth(std::string_view key, const KeyLook& look = kLargeKey) {
+    const float square = look.height + 2;
+    const float margin = 16 * look.height / kLargeKey.height;
+    return GetArrow(key) ? square : std::max(MeasureText(key, KeyStyle(look)) + margin, square);
+}
+
+void PaintKeyCap(CArt& art, const Box& box, std::string_view key, const KeyLook& look = kLargeKey) {
+    const float scale = look.height / kLargeKey.height;
+    art.Fill(Plate(box.Inset(-1.5f * scale, -2.5f * scale).Moved(0, 1.5f * scale), 7 * scale), kInk);
+    art.Fill(Plate(box.Moved(0, 2.5f * scale), 6 * scale), Shade(kPaper, 0.62f)).Fill(Plate(box, 6 * scale), kPaper);
     const Vec2 place = box.GetCentre();
     if (const std::optional<Vec2> forward = GetArrow(key)) {
         const Vec2 side(forward->y, forward->x);
-        art.Fill(Polygon({place + 8.0f * *forward, place - 6.0f * *forward + 8.0f * side,
-                          place - 6.0f * *forward - 8.0f * side}),
+        const float tip = look.arrow, back = look.arrow * 0.75f;
+        art.Fill(Polygon({place + tip * *forward, place - back * *forward + tip * side,
+                          place - back * *forward - tip * side}),
                  kInk);
     } else {
-        art.Text(key, place, KeyStyle());
+        art.Text(key, place, KeyStyle(look));
+    }
+}
+
+/// A row of keys that ends at `place` for kRight, or begins there for kLeft, centred on its y.
+void PaintKeys(CArt& art, Vec2 place, std::span<const std::string> keys, const KeyLook& look, TextAlign align) {
+    float total = -look.gap;
+    for (const std::string& key : keys) total += GetKeyWidth(key, look) + look.gap;
+    float left = align == TextAlign::kRight ? place.x - total : place.x;
+    for (const std::string& key : keys) {
+        const float width = GetKeyWidth(key, look);
+        PaintKeyCap(art, {left, place.y - look.height / 2, width, look.height}, key, look);
+        left += width + look.gap;
     }
 }
 
@@ -163,11 +187,7 @@ void PaintBinding(CArt& art, Vec2 right, std::span<const std::string> keys, std:
     TextStyle style = Headline(17, kPaper);
     style.align = TextAlign::kLeft;
     art.Text(label, right + Vec2(12, 1), style);
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-        const float width = GetKeyWidth(*key);
-        PaintKeyCap(art, {right.x - width, right.y - kKeyHeight / 2, width, kKeyHeight}, *key);
-        right.x -= width + kKeyGap;
-    }
+    PaintKeys(art, right, keys, kLargeKey, TextAlign::kRight);
 }
 
 void PaintSteering(CArt& art, Vec2 centre, const ControlRow& steering) {
@@ -181,22 +201,57 @@ void PaintSteering(CArt& art, Vec2 centre, const ControlRow& steering) {
     art.Text(steering.label, centre + Vec2(0, 40), Headline(17, kPaper));
 }
 
-}  // namespace
-
-std::vector<ControlRow> ReadControlRows(const COutput& output, int set) {
-    const Bindings bindings = ReadBindings(output, set);
+/// `what` names the set in an error.
+std::vector<ControlRow> MakeRows(const Bindings& bindings, bool prefersPad, const std::string& what) {
     std::vector<ControlRow> rows;
     for (const RowSpec& spec : kRows) {
-        ControlRow row = MakeRow(bindings, spec, set == zb_skateboarding::kControlSetGamepad ? IsPadButton : IsKey);
+        ControlRow row = MakeRow(bindings, spec, prefersPad ? IsPadButton : IsKey);
         if (row.actions.empty()) row = MakeRow(bindings, spec, IsKey);
-        Require(!row.actions.empty(), "control set %d has no key for %s", set, std::string(spec.label).c_str());
+        Require(!row.actions.empty(), "%s has no key for %s", what.c_str(), std::string(spec.label).c_str());
         rows.push_back(std::move(row));
     }
-    Require(rows.front().keys.size() == 4, "control set %d steers with %zu keys", set, rows.front().keys.size());
+    Require(rows.front().keys.size() == 4, "%s steers with %zu keys", what.c_str(), rows.front().keys.size());
     return rows;
 }
 
-void PaintControlSet(CArt& art, std::span<const ControlRow> rows) {
+}  // namespace
+
+std::vector<ControlRow> ReadControlRows(const COutput& output, int set) {
+    return MakeRows(ReadBindings(output, {ormo::Format("c%d.xml", set), "controls.xml"}),
+                    set == zb_skateboarding::kControlSetGamepad, ormo::Format("control set %d", set));
+}
+
+std::vector<ControlRow> ReadSecondPlayerRows(const COutput& output) {
+    return MakeRows(ReadBindings(output, {"c_player2.xml"}), false, "the second player's set");
+}
+
+std::string GetPauseCaption(uint32_t player) {
+    return GetCaption(zb_skateboarding::kPauseKeys.at(player));
+}
+
+void PaintTwoPlayerSets(CArt& art, std::span<const ControlRow> first, std::span<const ControlRow> second) {
+    constexpr float kTop = 38, kPitch = 17.5f, kMiddle = kControlPictureSize.x / 2;
+    constexpr float kKeysGap = 92;  // from the middle to each player's keys
+    constexpr KeyLook kSmall{.height = 16, .gap = 4, .textSize = 10, .arrow = 5};
+    TextStyle name = Headline(17);
+    TextStyle label = Headline(12, kPaper);
+    for (const float side : {-1.0f, 1.0f}) {
+        name.align = side < 0 ? TextAlign::kRight : TextAlign::kLeft;
+        art.Text(side < 0 ? "PLAYER 1" : "PLAYER 2", {kMiddle + side * kKeysGap, 14}, name);
+    }
+    const auto paintRow = [&](size_t row, std::string_view text, std::span<const std::string> left,
+                              std::span<const std::string> right) {
+        const float y = kTop + kPitch * static_cast<float>(row);
+        art.Text(text, {kMiddle, y + 1}, label);
+        PaintKeys(art, {kMiddle - kKeysGap, y}, left, kSmall, TextAlign::kRight);
+        PaintKeys(art, {kMiddle + kKeysGap, y}, right, kSmall, TextAlign::kLeft);
+    };
+    for (size_t row = 0; row < first.size(); ++row) paintRow(row, first[row].label, first[row].keys, second[row].keys);
+    const std::string pause[][1] = {{GetPauseCaption(0)}, {GetPauseCaption(1)}};
+    paintRow(first.size(), "PAUSE", pause[0], pause[1]);
+}
+
+void PaintControlSet(CArt& art, std::span<const ControlRow> rows, std::string_view pauseKey) {
     constexpr float kRowPitch = 33;
     constexpr size_t kRowsBesideSteering = 4;
     constexpr float kLeftKeysEnd = 100, kRightKeysEnd = 325;
@@ -205,7 +260,7 @@ void PaintControlSet(CArt& art, std::span<const ControlRow> rows) {
     const std::span<const ControlRow> left = rows.subspan(1, kLeftRows);
     for (size_t row = 0; row < left.size(); ++row)
         PaintBinding(art, {kLeftKeysEnd, rowMiddle(kRowsBesideSteering + row)}, left[row].keys, left[row].label);
-    const std::string pause[] = {"ESC"};
+    const std::string pause[] = {std::string(pauseKey)};
     PaintBinding(art, {kLeftKeysEnd, rowMiddle(kRowsBesideSteering + kLeftRows)}, pause, "PAUSE");
     const std::span<const ControlRow> right = rows.subspan(1 + kLeftRows);
     for (size_t row = 0; row < right.size(); ++row)

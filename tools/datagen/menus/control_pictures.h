@@ -26,8 +26,15 @@ struct ControlRow {
 /// The first row is the steering: forward, left, back and right. `set` is a ControlSet; the bindings are those of
 /// "c<set>.xml" and "controls.xml" in `output`. Throws when a row's actions have no key there.
 std::vector<ControlRow> ReadControlRows(const COutput& output, int set);
+/// The same rows for the second player of the two-player game, whose keys are those of "c_player2.xml".
+std::vector<ControlRow> ReadSecondPlayerRows(const COutput& output);
+/// The caption of the key with which `player` pauses.
+std::string GetPauseCaption(uint32_t player);
 
 /// Fills a picture of kControlPictureSize, and wants a dark ground.
-void PaintControlSet(CArt& art, std::span<const ControlRow> rows);
+void PaintControlSet(CArt& art, std::span<const ControlRow> rows, std::string_view pauseKey);
+/// Both players of the two-player game on a picture of kControlPictureSize, each under his name: the moves down the
+/// middle, the first player's keys to their left and the second's to their right.
+void PaintTwoPlayerSets(CArt& art, std::span<const ControlRow> first, std::span<const ControlRow> second);
 
 }  // namespace datagen::menu

@@ -2,6 +2,7 @@
 
 #include "game/base/options/gameplay_options.h"
 #include "game/base/options/sound_options.h"
+#include "game/menu/screens/control_pictures.h"
 #include "tools/datagen/menus/control_pictures.h"
 #include "tools/datagen/menus/layout.h"
 #include "tools/datagen/menus/menus.h"
@@ -61,11 +62,17 @@ void WriteControls(CToolkit& toolkit) {
     CLayout menu(toolkit, "ControlsMenu", "menus/controls/controls.osf");
     menu.SpinnerOnBar("ControlBar", "ControlSpinner", "ControllerScrollLeft", "ControllerScrollRight",
                       GetRow(kWideArea, 0, 8).Inset(130, 0))
-        .value.Captions({"C V B KEYS", "NUMBER PAD", "GAME PAD", "COMPACT", "S D F KEYS"});
-    menu.Image(
-        "CONFIGURATIONS", kWideArea.GetCentre() + Vec2(0, 24),
-        toolkit.Paint("control_sets", kControlPictureSize, zb_skateboarding::kControlSetCount,
-                      [&](CArt& art, int set) { PaintControlSet(art, ReadControlRows(toolkit.GetOutput(), set)); }));
+        .value.Captions({"C V B KEYS", "NUMBER PAD", "GAME PAD", "COMPACT", "S D F KEYS", "PLAYER 2"});
+    menu.Label("ControlsPlayer", GetRow(kWideArea, 1, 8), "PLAYER 1", kFontBody, Align::kCentre).Tint(kSun);
+    // A page for each control set of the first player, and the last for the second player's keys.
+    menu.Image("CONFIGURATIONS", kWideArea.GetCentre() + Vec2(0, 24),
+               toolkit.Paint(
+                   "control_sets", kControlPictureSize, menus::kSecondPlayerControlsPage + 1, [&](CArt& art, int page) {
+                       const bool second = page == static_cast<int>(menus::kSecondPlayerControlsPage);
+                       const COutput& output = toolkit.GetOutput();
+                       PaintControlSet(art, second ? ReadSecondPlayerRows(output) : ReadControlRows(output, page),
+                                       GetPauseCaption(second ? 1 : 0));
+                   }));
     menu.Write();
 }
 

@@ -143,11 +143,14 @@ void WriteLoadingScreen(CToolkit& toolkit) {
     menu.Title({}, {180, 58}, "HOW TO SKATE", 28);
 
     std::vector<Picture> layouts;
-    for (const std::string_view path : menus::kControlPictures) {
-        const int set = static_cast<int>(layouts.size());
-        layouts.push_back(toolkit.PaintAt(
-            std::string(path), ormo::Format("controls_%d", set), kControlPictureSize, 1,
-            [&, set](CArt& art, int) { PaintControlSet(art, ReadControlRows(toolkit.GetOutput(), set)); }));
+    const std::vector<ControlRow> second = ReadSecondPlayerRows(toolkit.GetOutput());
+    for (int set = 0; set < static_cast<int>(zb_skateboarding::kControlSetCount); ++set) {
+        const std::vector<ControlRow> rows = ReadControlRows(toolkit.GetOutput(), set);
+        layouts.push_back(toolkit.PaintAt(std::string(menus::kControlPictures[set]), ormo::Format("controls_%d", set),
+                                          kControlPictureSize, 1,
+                                          [&](CArt& art, int) { PaintControlSet(art, rows, GetPauseCaption(0)); }));
+        toolkit.PaintAt(std::string(menus::kTwoPlayerControlPictures[set]), ormo::Format("two_players_%d", set),
+                        kControlPictureSize, 1, [&](CArt& art, int) { PaintTwoPlayerSets(art, rows, second); });
     }
     menu.Image("LOADING_FLAT", panel.GetCentre() + Vec2(0, 10), layouts.front());
 

@@ -11,6 +11,7 @@
 #include "game/base/tricks/trick_manager.h"
 #include "game/menu/base/control_keys.h"
 #include "game/menu/base/menu_effects.h"
+#include "game/menu/menu_manager.h"
 #include "game/save/custom/custom_skater_manager.h"
 #include "game/save/storage/user_data_folder.h"
 #include "game/save/unlockables_mgr.h"
@@ -145,7 +146,8 @@ bool CTrickList::ScrollTrickPage(int32_t direction) {
 
 void CTrickList::RefreshTrickList() const {
     m_tabs.Show(m_category);
-    const bool isPad = MenuOptions().GetControlSet() == kControlSetGamepad;
+    // Only the first player's keys are a control set that may be a pad's.
+    const bool isPad = m_player == 0 && MenuOptions().GetControlSet() == kControlSetGamepad;
     const std::vector<int32_t> tricks = ListTricks(m_character, kCategories[m_category]);
     for (int32_t row = 0; row < m_rows.GetRowCount(); ++row) {
         const std::string name = Format("TRICKTEXT_%d", row + 1);
@@ -160,7 +162,7 @@ void CTrickList::RefreshTrickList() const {
         m_menu.SetElementFont(name, performed ? kPerformedFont : kUnperformedFont);
         m_menu.SetElementCaption(name, CTrickManager::GetTrickName(trick));
         m_menu.SetElementFont(combo, isPad ? "Buttons_Gamepad" : "Buttons_Keyboard");
-        m_menu.SetElementCaption(combo, Env().GetInputMgr()->GetControlText(trick));
+        m_menu.SetElementCaption(combo, Env().GetInputMgr(m_player)->GetControlText(trick));
         m_menu.SetElementFrame(check, performed ? kFrameChecked : kFrameUnchecked);
     }
 }
@@ -233,10 +235,13 @@ void CMenuStateTrickBookInGame::Enter(bool asScreen) {
     SetGroupVisible("otherText", false);
     ShowElement(kSkaterSpinner.leftArrow, true);
     ShowElement(kSkaterSpinner.rightArrow, true);
+    const uint32_t player = MenuManager().GetPausingPlayer();
+    m_character = MenuOptions().GetSkater(player);
     m_list.Reset();
+    m_list.SetPlayer(player);
     m_spinner.Clear();
     m_spinner.AddCaption(GetSpinnerCaption(kNoCharacter));
-    m_spinner.AddCaption(GetSpinnerCaption(MenuOptions().GetSkater(0)));
+    m_spinner.AddCaption(GetSpinnerCaption(m_character));
     m_spinner.SetValue(1, /*refresh=*/true, /*notify=*/true);
 }
 
@@ -256,7 +261,7 @@ void CMenuStateTrickBookInGame::OnPage(int32_t direction) {
 }
 
 void CMenuStateTrickBookInGame::OnSpinnerChanged(CBaseSpinner&, uint32_t index) {
-    m_list.ShowCharacter(index == 0 ? kNoCharacter : MenuOptions().GetSkater(0));
+    m_list.ShowCharacter(index == 0 ? kNoCharacter : m_character);
 }
 
 }  // namespace menus

@@ -22,6 +22,8 @@ public:
     void Reset();
     /// A character's own tricks, or the standard ones for kNoCharacter. Keeps the category.
     void ShowCharacter(int32_t character);
+    /// Whose keys the rows show; the first player's until this is called.
+    void SetPlayer(uint32_t player) { m_player = player; }
     /// The neighbouring category, by 1 or -1, from its first row.
     void StepCategory(int32_t delta);
     /// By 1 or -1. False, and nothing changes, where that would leave the list: the next book comes then.
@@ -40,6 +42,7 @@ private:
     CMenuBase& m_menu;
     CTabRow m_tabs;
     int32_t m_character = kNoCharacter;
+    uint32_t m_player = 0;
     int32_t m_category = 0;
     CRowWindow m_rows{5};
 };
@@ -71,7 +74,7 @@ private:
     std::optional<std::vector<std::string>> m_bio;  ///< Absent when the file is, or is damaged.
 };
 
-/// Offers the standard tricks and those of the player's skater.
+/// Offers the standard tricks and those of the skater of the player who paused, with his keys.
 class CMenuStateTrickBookInGame : public CPagePopup {
 public:
     CMenuStateTrickBookInGame();
@@ -88,6 +91,7 @@ private:
 
     CTrickList m_list{*this};
     CCaptionSpinner m_spinner;
+    int32_t m_character = kNoCharacter;
 };
 
 }  // namespace menus

@@ -4,6 +4,7 @@
 #include "game/base/game_env.h"
 #include "game/base/options/gameplay_options.h"
 #include "game/base/options/menu_options.h"
+#include "game/menu/screens/control_pictures.h"
 #include "game/save/save_load.h"
 
 namespace menus {
@@ -52,10 +53,13 @@ void CMenuStateSelectControls::Enter(bool asScreen) {
 
 void CMenuStateSelectControls::OnSpinnerChanged(CBaseSpinner&, uint32_t index) {
     SetElementFrame("CONFIGURATIONS", index);
+    SetElementCaption("ControlsPlayer", index == kSecondPlayerControlsPage ? "PLAYER 2" : "PLAYER 1");
 }
 
 void CMenuStateSelectControls::Accept(int32_t id) {
-    MenuOptions().SetControlSet(GetSpinner().GetValue());
+    // The second player's page shows his keys, which are no choice: the first player's set stays.
+    if (const uint32_t page = GetSpinner().GetValue(); page != kSecondPlayerControlsPage)
+        MenuOptions().SetControlSet(page);
     SetTarget(kScreenSettings);
     CMenuStateSpinner::Accept(id);
 }
