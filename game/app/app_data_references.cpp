@@ -5,6 +5,7 @@
 #include "game/base/input/control_sets.h"
 #include "game/base/tricks/trick_points.h"
 #include "game/menu/menu_manager.h"
+#include "game/save/tour_references.h"
 
 namespace zb_skateboarding {
 
@@ -15,6 +16,7 @@ void CSkateboardingApp::CheckDataReferences() {
     GetDataLoader()->LoadVariablesFile(points);
     CheckTrickPoints(GetScoreTables(), points);
     CheckControlSets(folder, "controls.xml");
+    CheckTourReferences(folder);
     GetMenuManager()->CheckLayouts();
 }
 

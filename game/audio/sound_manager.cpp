@@ -133,9 +133,11 @@ OrmoPtr<ISound> CSoundManager::FindMenuSound(std::string_view name) const {
     return FindOrNull(m_menuSounds, name);
 }
 
-void CSoundManager::SetMaterialSurface(std::string_view material, std::string_view soundType) {
+bool CSoundManager::SetMaterialSurface(std::string_view material, std::string_view soundType) {
     const auto surface = std::ranges::find(kSurfaces, soundType, &SurfaceRecord::soundType);
-    if (surface != kSurfaces.end()) m_surfaceByMaterial[material] = static_cast<int32_t>(surface - kSurfaces.begin());
+    if (surface == kSurfaces.end()) return false;
+    m_surfaceByMaterial[material] = static_cast<int32_t>(surface - kSurfaces.begin());
+    return true;
 }
 
 int32_t CSoundManager::GetMaterialSurface(std::string_view material) const {

@@ -1,9 +1,9 @@
 #include "game/base/input/control_sets.h"
 
 #include <array>
-#include <set>
 
 #include "engine/core/io/text.h"
+#include "game/base/data/name_lists.h"
 #include "game/base/data/name_tables.h"
 #include "game/base/data/xml_loader.h"
 #include "game/base/tricks/trick_table.h"
@@ -11,25 +11,9 @@
 namespace zb_skateboarding {
 namespace {
 
-using ActionNames = std::set<std::string, std::less<>>;
-
 /// The actions that a controls file binds, by any kind of binding.
-class CBoundActions : public CXMLLoader {
-public:
-    ActionNames names;
-
-private:
-    void OnElement(const CXmlTag& tag) override {
-        for (const std::string_view kind : {"action", "action_combo", "hold_combo", "combo_string"}) {
-            if (tag.Is(kind)) names.emplace(tag.GetText("name"));
-        }
-    }
-};
-
-ActionNames ReadBoundActions(const std::string& path) {
-    const OrmoPtr<CBoundActions> reader = CreateObject<CBoundActions>();
-    ParseSettingsFile(*reader, path);
-    return std::move(reader->names);
+NameList ReadBoundActions(const std::string& path) {
+    return ReadNames(path, {"action", "action_combo", "hold_combo", "combo_string"}, "name");
 }
 
 }  // namespace
@@ -39,10 +23,10 @@ std::string GetControlSetFile(uint32_t set) {
 }
 
 void CheckControlSets(std::string_view folder, std::string_view sharedFile) {
-    std::array<ActionNames, kControlSetCount> sets;
+    std::array<NameList, kControlSetCount> sets;
     for (uint32_t set = 0; set < kControlSetCount; ++set)
         sets[set] = ReadBoundActions(std::string(folder) + GetControlSetFile(set));
-    const ActionNames shared = ReadBoundActions(std::string(folder) + std::string(sharedFile));
+    const NameList shared = ReadBoundActions(std::string(folder) + std::string(sharedFile));
 
     for (uint32_t set = 0; set < kControlSetCount; ++set) {
         const CXmlDocumentScope scope(std::string(folder) + GetControlSetFile(set));
