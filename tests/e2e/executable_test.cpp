@@ -284,6 +284,57 @@ TEST(Executable, NamesAMissingFileAndExitsWithOne) {
     }
 }
 
+TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNamed) {
+    fs::copy(test::BinFolder() / "assets", "assets", fs::copy_options::recursive);
+    // One wrong change of each kind of cross-reference: the file, what is taken out or renamed, and the words that
+    // must name the file and what is missing.
+    const struct {
+        const char* kind;
+        fs::path file;
+        const char* pattern;
+        const char* replacement;
+        const char* words;
+    } kChanges[] = {
+        {"a trick without its points", "points.xml", R"(<score anim="SKATER_KICK_FLIP"[^>]*>)", "",
+         R"(points.xml error: the trick "Kickflip" (SKATER_KICK_FLIP) has no "score" element)"},
+        {"a control set without a binding that the others have", "c3.xml",
+         R"(<action name="ACTION_SKATER_STATE_SPIN_LEFT_AIR"[^>]*>)", "",
+         R"(c3.xml error: the control set binds no "ACTION_SKATER_STATE_SPIN_LEFT_AIR", which c0.xml binds)"},
+        {"a menu row whose element the layout lacks", "menus/displayOptions/displayOptions.osf",
+         R"(name="ShadowsSpinner")", R"(name="ShadowSpinner")",
+         R"(displayOptions.osf error: the layout has no element "ShadowsSpinner", which the menu "DisplayOptionsMenu")"},
+        {"a pause button that the layout lacks", "menus/Pause/pause.osf", R"(name="ViewTricksButton")",
+         R"(name="TricksButton")", R"(pause.osf error: the layout has no element "ViewTricksButton")"},
+        {"a challenge without its text", "challenges.xml", R"(<challenge name="NEI_R_1"[^>]*>)", "",
+         R"(challenges.xml error: the challenge "NEI_R_1", which a tour lists, has no text here.)"},
+        {"a text that names an unknown action", "challenges.xml", "ACTION_SKATER_STATE_SPINE_TRANSFER",
+         "ACTION_SKATER_STATE_SPINE_HOP", R"(a text names the action "ACTION_SKATER_STATE_SPINE_HOP")"},
+        {"a pickup line of no challenge", "pickups.xml", R"(challenge="NEI_R_2")", R"(challenge="NEI_R_9")",
+         R"(pickups.xml error: the challenge "NEI_R_9" is listed by no tour.)"},
+        {"an unlock that asks for no challenge", "variables.xml", R"(if="NEI_B_1")", R"(if="NEI_B_9")",
+         R"(variables.xml error: the unlock "boardwalk" asks for the challenge "NEI_B_9", which no tour lists.)"},
+        {"an unlock of no level", "variables.xml", R"(unlock name="castle")", R"(unlock name="keep")",
+         R"(variables.xml error: the unlock "keep" is of a level that the game doesn't have.)"},
+        {"a menu sound whose file isn't there", "menu_sounds.xml", "menu_click.wav", "menu_clack.wav",
+         R"(menu_sounds.xml error: element "menu" names the sound "menu_clack.wav", which isn't there.)"},
+        {"a surface's sound of no surface", "sounds.xml", R"(soundType="ASPHALT")", R"(soundType="TARMAC")",
+         R"(sounds.xml error: element "material" names the sound type "TARMAC", which no surface has.)"},
+    };
+    for (const auto& change : kChanges) {
+        SCOPED_TRACE(change.kind);
+        const fs::path file = "assets" / change.file;
+        const std::string kept = ReadFile(file);
+        const std::string changed = std::regex_replace(kept, std::regex(change.pattern), change.replacement,
+                                                       std::regex_constants::format_first_only);
+        ASSERT_NE(changed, kept);
+        test::WriteFile(file, changed);
+        EXPECT_EQ(RunGame("/SMOKETEST=0"), 1);
+        EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(change.words)) << GetGameOutput();
+        EXPECT_THAT(ReadFile("errors.txt"), Not(HasSubstr("Sanitizer")));
+        test::WriteFile(file, kept);
+    }
+}
+
 TEST(Executable, AFifoOrAFolderInPlaceOfADataFileIsNamedAndEndsTheGameWithOne) {
     fs::copy(test::BinFolder() / "assets", "assets", fs::copy_options::recursive);
     const fs::path file = "assets/physics.xml";
