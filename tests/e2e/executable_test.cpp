@@ -317,6 +317,11 @@ TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNa
          R"(variables.xml error: the unlock "keep" is of a level that the game doesn't have.)"},
         {"a menu sound whose file isn't there", "menu_sounds.xml", "menu_click.wav", "menu_clack.wav",
          R"(menu_sounds.xml error: element "menu" names the sound "menu_clack.wav", which isn't there.)"},
+        {"a key of no name", "c0.xml", R"(keys="C,)", R"(keys="CQ,)",
+         R"(c0.xml error: no key, button or axis is named "CQ".)"},
+        {"an info spot without its text", "worlds/neighborhood/neighborhood.osf",
+         R"((var5Value" type="string" value=")NEI_INFO_TOUR")", R"($1NEI_INFO_TOURS")",
+         R"(its info spot "infospot_NEI_INFO_TOUR" shows the text "NEI_INFO_TOURS", which challenges.xml lacks.)"},
         {"a surface's sound of no surface", "sounds.xml", R"(soundType="ASPHALT")", R"(soundType="TARMAC")",
          R"(sounds.xml error: element "material" names the sound type "TARMAC", which no surface has.)"},
     };
