@@ -23,12 +23,16 @@ public:
         std::string prerequisites;
     };
     std::vector<Unlock> unlocks;
+    NameList lockedSongs;  ///< The songs' lock names.
 
 private:
     void OnElement(const CXmlTag& tag) override {
         if (tag.Is("unlock"))
             unlocks.push_back(
                 {std::string(tag.GetText("name")), std::string(tag.GetText("type")), std::string(tag.GetText("if"))});
+        if (tag.Is("track") || tag.Is("challenge_track")) {
+            if (const auto lock = tag.Find("lockedName")) lockedSongs.emplace(*lock);
+        }
     }
 };
 
@@ -85,7 +89,16 @@ void CheckUnlocks(const std::string& path, const NameList& challenges) {
             Refuse("the unlock \"%.*s\" is of a level that the game doesn't have.", unlock.name);
         if (unlock.type == "UNLOCKABLE_SKATER" && GetCharacterIndex(unlock.name) == kNoCharacter)
             Refuse("the unlock \"%.*s\" is of a skater that the game doesn't have.", unlock.name);
+        if (unlock.type == "UNLOCKABLE_SONG" && !reader->lockedSongs.contains(unlock.name))
+            Refuse("the unlock \"%.*s\" is of a song that no track is locked by.", unlock.name);
         CheckPrerequisites(unlock, challenges);
+    }
+    for (const std::string& lock : reader->lockedSongs) {
+        const auto isUnlock = [&](const CUnlockReader::Unlock& unlock) {
+            return unlock.name == lock && unlock.type == "UNLOCKABLE_SONG";
+        };
+        if (std::ranges::none_of(reader->unlocks, isUnlock))
+            Refuse("a track is locked by \"%.*s\", which no unlock of a song opens.", lock);
     }
 }
 
