@@ -5,6 +5,7 @@
 #include "game/base/input/control_sets.h"
 #include "game/base/tricks/trick_points.h"
 #include "game/menu/menu_manager.h"
+#include "game/menu/screens/progress/goodies_screen.h"
 #include "game/save/tour_references.h"
 
 namespace zb_skateboarding {
@@ -18,6 +19,7 @@ void CSkateboardingApp::CheckDataReferences() {
     CheckControlSets(folder, "controls.xml");
     CheckTourReferences(folder);
     GetMenuManager()->CheckLayouts();
+    menus::LoadGoodieTexts();  // read for its check; the screen reads the texts again as it opens
 }
 
 }  // namespace zb_skateboarding

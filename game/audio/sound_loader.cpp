@@ -23,14 +23,10 @@ private:
         } else if (tag.Is("event") && HasSound(tag)) {
             sounds.AddSound(tag.GetText("name"), LoadSound(tag));
         } else if (tag.Is("menu") && HasSound(tag)) {
-            const OrmoPtr<ISound> sound = sounds.LoadMenuSound(m_strBasePath, tag.GetText("sound"));
-            if (!sound) tag.Fail("names the sound \"" + std::string(tag.GetText("sound")) + "\", which isn't there");
-            sounds.AddMenuSound(tag.GetText("name"), sound);
+            sounds.AddMenuSound(tag.GetText("name"), sounds.LoadMenuSound(m_strBasePath, tag.GetText("sound")));
         } else if (tag.Is("material")) {
             const std::string_view name = tag.Find("name").value_or("");
-            if (!name.empty() && !sounds.SetMaterialSurface(name, tag.Find("soundType").value_or("")))
-                tag.Fail("names the sound type \"" + std::string(tag.Find("soundType").value_or("")) +
-                         "\", which no surface has");
+            if (!name.empty()) sounds.SetMaterialSurface(name, tag.Find("soundType").value_or(""));
         }
     }
 

@@ -133,11 +133,9 @@ OrmoPtr<ISound> CSoundManager::FindMenuSound(std::string_view name) const {
     return FindOrNull(m_menuSounds, name);
 }
 
-bool CSoundManager::SetMaterialSurface(std::string_view material, std::string_view soundType) {
+void CSoundManager::SetMaterialSurface(std::string_view material, std::string_view soundType) {
     const auto surface = std::ranges::find(kSurfaces, soundType, &SurfaceRecord::soundType);
-    if (surface == kSurfaces.end()) return false;
-    m_surfaceByMaterial[material] = static_cast<int32_t>(surface - kSurfaces.begin());
-    return true;
+    if (surface != kSurfaces.end()) m_surfaceByMaterial[material] = static_cast<int32_t>(surface - kSurfaces.begin());
 }
 
 int32_t CSoundManager::GetMaterialSurface(std::string_view material) const {

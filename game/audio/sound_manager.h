@@ -49,8 +49,8 @@ public:
     OrmoPtr<CSoundData> FindSoundById(int32_t id) const;
     OrmoPtr<ISound> FindMenuSound(std::string_view name) const;
 
-    /// False, and nothing changes, for a sound type that no surface has.
-    [[nodiscard]] bool SetMaterialSurface(std::string_view material, std::string_view soundType);
+    /// Ignores a sound type that no surface has.
+    void SetMaterialSurface(std::string_view material, std::string_view soundType);
     /// kNoSurface for an unknown material.
     int32_t GetMaterialSurface(std::string_view material) const;
 

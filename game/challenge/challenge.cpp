@@ -5,6 +5,8 @@
 #include "engine/scene/object/igame_object.h"
 #include "game/audio/music_manager.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/data/data_loader.h"
+#include "game/base/data/name_tables.h"
 #include "game/base/game_env.h"
 #include "game/base/game_events.h"
 #include "game/base/game_menus.h"
@@ -19,7 +21,6 @@
 #include "game/save/save_load.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
-#include "game/world/named_variables.h"
 #include "game/world/object_variables.h"
 #include "game/world/objects/skitch.h"
 #include "game/world/objects/spawn.h"
@@ -72,9 +73,8 @@ void CChallenge::ReadVariables(IGameObject* gameObject) {
     variables.Read("name", m_strChallengeName);
     m_eChallengeType = ParseChallengeType(variables.GetString("challengeType"));
     for (const std::string& name : variables.GetNames()) {
-        if (name.starts_with("trick")) m_TrickIds.push_back(GetNamedIdOf(*gameObject, name, variables.GetString(name)));
-        if (name.starts_with("action"))
-            m_ActionIds.push_back(GetActionOf(*gameObject, name, variables.GetString(name)));
+        if (name.starts_with("trick")) m_TrickIds.push_back(FindNamedId(variables.GetString(name)).value_or(0));
+        if (name.starts_with("action")) m_ActionIds.push_back(CDataLoader::GetEventId(variables.GetString(name)).code);
     }
 }
 

@@ -6,10 +6,15 @@
 
 namespace zb_skateboarding {
 
-/// Reads the files in `folder` (the XML folder): a challenge that the tours list without its text in
-/// "challenges.xml", and a name in "challenges.xml", "pickups.xml" or an unlock of "variables.xml" that no tour lists
-/// (or, for an unlocked level or skater, that is no level or skater; for "3*NEI_", a level with fewer challenges), is a
-/// fatal error that names the file that lacks the name or that names what isn't there. Once, at start-up.
+/// Reads the files in `folder` (the XML folder). A fatal error names the file that lacks a name or names what isn't
+/// there, and the name:
+/// - a challenge that the tours list without its text in "challenges.xml", and a challenge's id there, in
+///   "pickups.xml" or in an unlock of "variables.xml" (its name or its "if") that no tour lists; "3*NEI_" asks for
+///   more challenges than the level has;
+/// - an unlocked level or skater that the game doesn't have, and a song's unlock without its locked track or the other
+///   way round;
+/// - an action that a text of "challenges.xml" or of the dialog files names in braces, which the game doesn't have.
+/// A challenge without a pickup line is none of these: it shows the count alone. Once, at start-up.
 void CheckTourReferences(std::string_view folder);
 
 }  // namespace zb_skateboarding

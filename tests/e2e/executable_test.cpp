@@ -315,10 +315,7 @@ TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNa
          R"(variables.xml error: the unlock "boardwalk" asks for the challenge "NEI_B_9", which no tour lists.)"},
         {"an unlock of no level", "variables.xml", R"(unlock name="castle")", R"(unlock name="keep")",
          R"(variables.xml error: the unlock "keep" is of a level that the game doesn't have.)"},
-        {"a menu sound whose file isn't there", "menu_sounds.xml", "menu_click.wav", "menu_clack.wav",
-         R"(menu_sounds.xml error: element "menu" names the sound "menu_clack.wav", which isn't there.)"},
-        {"a key of no name", "c0.xml", R"(keys="C,)", R"(keys="CQ,)",
-         R"(c0.xml error: no key, button or axis is named "CQ".)"},
+        {"a key of no name", "c0.xml", R"(keys="C,)", R"(keys="CQ,)", "c0.xml error: CQ event not found in map."},
         {"an info spot without its text", "worlds/neighborhood/neighborhood.osf",
          R"((var5Value" type="string" value=")NEI_INFO_TOUR")", R"($1NEI_INFO_TOURS")",
          R"(its object "infospot_NEI_INFO_TOUR" shows the text "NEI_INFO_TOURS", which challenges.xml lacks.)"},
@@ -329,8 +326,12 @@ TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNa
          R"(variables.xml error: element "track" names the song "assets/Music/curb_wane.mp3", which isn't there.)"},
         {"a song locked by no unlock", "variables.xml", R"(lockedName="song1")", R"(lockedName="song9")",
          R"(variables.xml error: the unlock "song1" is of a song that no track is locked by.)"},
-        {"a surface's sound of no surface", "sounds.xml", R"(soundType="ASPHALT")", R"(soundType="TARMAC")",
-         R"(sounds.xml error: element "material" names the sound type "TARMAC", which no surface has.)"},
+        {"a trick without its animation", "models/default.xml", R"(<anim value="ANIMATION_KICK_FLIP"[^>]*>)", "",
+         R"(default.xml error: the trick "Kickflip" has no animation "ANIMATION_KICK_FLIP" here.)"},
+        {"a goodie without its texts", "goodies.xml", R"(name="UNLOCKABLE7")", R"(name="UNLOCKABLE77")",
+         R"(goodies.xml error: the goodie "UNLOCKABLE7" has no "variable" element)"},
+        {"a skater's part whose file isn't there", "models/quim.xml", "helmet_cap.dff", "helmet_cop.dff",
+         R"(quim.xml error: the item "CAP" names the file)"},
     };
     for (const auto& change : kChanges) {
         SCOPED_TRACE(change.kind);

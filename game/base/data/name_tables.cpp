@@ -29,6 +29,7 @@ constexpr auto kNamedIds = Sorted({{"INORDER", INORDER},
                                    ZB_TRICK_IDS(ZB_ENTRY) ZB_ANIMATION_IDS(ZB_ENTRY)});
 constexpr auto kActionIds = Sorted({ZB_ACTION_IDS(ZB_ENTRY)});
 constexpr Entry kTrickIds[] = {ZB_TRICK_IDS(ZB_ENTRY)};
+constexpr Entry kAnimationIds[] = {ZB_ANIMATION_IDS(ZB_ENTRY)};
 #undef ZB_ENTRY
 
 std::optional<int32_t> Find(std::span<const Entry> table, std::string_view name) {
@@ -54,6 +55,10 @@ std::optional<ActionId> FindActionId(std::string_view name) {
 
 std::string_view GetTrickIdName(int32_t trick) {
     return FindName(kTrickIds, trick);
+}
+
+std::string_view GetAnimationIdName(int32_t animation) {
+    return FindName(kAnimationIds, animation);
 }
 
 std::string_view GetActionName(ActionId action) {

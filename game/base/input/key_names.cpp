@@ -106,7 +106,7 @@ NamedInput FindInput(std::string_view name) {
     }
     const NamedInput* input = std::ranges::find(kInputs, name, &NamedInput::name);
     if (input == std::end(kInputs))
-        FatalError("%s error: no key, button or axis is named \"%s\".\n", GetXmlFileName(), std::string(name).c_str());
+        FatalError("%s error: %s event not found in map.\n", GetXmlFileName(), std::string(name).c_str());
     return *input;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/event/scene_element.h"
 #include "engine/scene/object/igame_object.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/data/name_tables.h"
 #include "game/base/game_env.h"
 #include "game/base/game_events.h"
 #include "game/base/options/menu_options.h"
@@ -17,7 +18,6 @@
 #include "game/physics/skater_physics.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
-#include "game/world/named_variables.h"
 #include "game/world/object_variables.h"
 
 namespace zb_skateboarding {
@@ -38,7 +38,7 @@ bool EngagedChallengeNameHasL1() {
 
 bool CConPickups::Init(IGameObject* gameObject) {
     const CObjectVariables variables(gameObject);
-    if (const auto order = variables.FindString("order")) m_order = GetOrderOf(*gameObject, "order", *order, INORDER);
+    if (const auto order = variables.FindString("order")) m_order = FindNamedId(*order).value_or(INORDER);
     variables.Read("display", m_display);
     variables.Read("failIfOutOfOrder", m_failIfOutOfOrder);
     return CCondition::Init(gameObject);

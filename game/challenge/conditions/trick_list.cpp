@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/io/text.h"
+#include "game/base/data/name_tables.h"
 #include "game/base/game_env.h"
 #include "game/base/util/game_util.h"
 #include "game/challenge/challenge.h"
@@ -11,7 +12,6 @@
 #include "game/physics/physics_manager.h"
 #include "game/skater/player_skater.h"
 #include "game/world/level_access.h"
-#include "game/world/named_variables.h"
 #include "game/world/object_variables.h"
 
 namespace zb_skateboarding {
@@ -60,21 +60,20 @@ const CSkaterScore& GetPlayerScore() {
 
 bool CConTrickList::Init(IGameObject* gameObject) {
     const CObjectVariables variables(gameObject);
-    m_eOrder = GetOrderOf(*gameObject, "order", variables.GetString("order"), INORDER);
+    m_eOrder = FindNamedId(variables.GetString("order")).value_or(INORDER);
     variables.Read("DisplayHUD", m_bDisplayHUD);
-    for (const std::string& name : variables.GetNames()) ReadRequirement(*gameObject, variables, name);
+    for (const std::string& name : variables.GetNames()) ReadRequirement(variables, name);
     return !m_Requirements.empty() && CSkateObject::Init(gameObject);
 }
 
-void CConTrickList::ReadRequirement(const IGameObject& object, const CObjectVariables& variables,
-                                    std::string_view name) {
+void CConTrickList::ReadRequirement(const CObjectVariables& variables, std::string_view name) {
     const auto requirementOf = [&](std::string_view word) {
         return name.find(word) != std::string_view::npos ? &FindRequirement(TextToInt(name.substr(word.size())))
                                                          : nullptr;
     };
     CTrickReq* requirement = nullptr;
     if ((requirement = requirementOf("trick"))) {
-        requirement->m_iTrick = GetNamedIdOf(object, name, variables.GetString(name));
+        requirement->m_iTrick = FindNamedId(variables.GetString(name)).value_or(0);
     } else if ((requirement = requirementOf("modifier"))) {
         requirement->m_fSpin = static_cast<float>(variables.GetInt(name));
     } else if ((requirement = requirementOf("grindLoops"))) {

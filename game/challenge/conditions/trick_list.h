@@ -37,7 +37,7 @@ public:
     void Update(float seconds) override;
 
 private:
-    void ReadRequirement(const IGameObject& object, const CObjectVariables& variables, std::string_view name);
+    void ReadRequirement(const CObjectVariables& variables, std::string_view name);
     CTrickReq& FindRequirement(int32_t index);
 
     void ShowFirstRequirements();

@@ -29,7 +29,7 @@
 #include "game/skater/player_skater.h"
 #include "game/world/game_object_mgr.h"
 #include "game/world/level_access.h"
-#include "game/world/named_variables.h"
+#include "game/world/level_object_refusal.h"
 #include "game/world/object_variables.h"
 
 namespace zb_skateboarding {

@@ -11,7 +11,7 @@
 #include "game/base/options/menu_options.h"
 #include "game/save/save_load.h"
 #include "game/skater/effects/particle_manager.h"
-#include "game/world/named_variables.h"
+#include "game/world/level_object_refusal.h"
 #include "game/world/object_variables.h"
 #include "platform/kit/atomic.h"
 
