@@ -33,8 +33,8 @@ void CheckControlSets(std::string_view folder, std::string_view sharedFile) {
         for (uint32_t other = 0; other < kControlSetCount; ++other) {
             for (const std::string& action : sets[other]) {
                 if (sets[set].contains(action)) continue;
-                ReportXmlFault(Format("the control set binds no \"%s\", which %s binds: its player could not do that.",
-                                      action.c_str(), GetControlSetFile(other).c_str()));
+                ReportXmlFault(Format("the control set binds no \"%s\", which %s binds.", action.c_str(),
+                                      GetControlSetFile(other).c_str()));
             }
         }
         // The sets bind the same actions by now, so a trick's action that the first lacks no set binds.
