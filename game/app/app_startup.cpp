@@ -151,6 +151,7 @@ bool CSkateboardingApp::Initialize() {
     if (!StartRecordOrPlayback() || !CreateGameManagers() || !StartFrameTimer() || !CreateAudioManagers()) return false;
     DisplayOptions().SetDetail(DisplayOptions().GetModelDetail());
     if (!CreateMenus()) return false;
+    CheckDataReferences();
     m_memoryPhases.EndMemoryPhase(kPhaseScript);
 
     m_memoryPhases.BeginMemoryPhase(kPhaseOther);

@@ -164,6 +164,9 @@ private:
     bool StartFrameTimer();
     bool CreateAudioManagers();
     bool CreateMenus();
+    /// What one data file names and another must hold, checked once for all: a missing one ends the start with a fatal
+    /// error that names the file, rather than show itself in play.
+    void CheckDataReferences();
     void EnterFirstState();
 
     void LendOwnedObjects();

@@ -2,6 +2,8 @@
 
 #include "game/audio/music_manager.h"
 #include "game/base/data/xml_loader.h"
+#include "game/base/game_env.h"
+#include "game/base/util/resources.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -14,6 +16,8 @@ private:
     void OnElement(const CXmlTag& tag) override {
         const bool isChallenge = tag.Is("challenge_track");
         if (!(isChallenge || tag.Is("track"))) return;
+        const std::string file = Env().GetPaths().m_strAudioPath + std::string(tag.GetText("path")) + ".mp3";
+        if (!DataFileExists(file)) tag.Fail("names the song \"" + file + "\", which isn't there");
         m_music.AddTrack(tag.GetText("name"), tag.GetText("title"), tag.GetText("path"),
                          isChallenge ? kTrackListChallenge : kTrackListNormal, tag.Find("lockedName").value_or(""));
     }

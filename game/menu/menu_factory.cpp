@@ -10,6 +10,7 @@
 #include "game/menu/popups/message_box.h"
 #include "game/menu/popups/name_popup.h"
 #include "game/menu/popups/pause_popups.h"
+#include "game/menu/sbmenu/layout_check.h"
 #include "game/menu/screens/customize/customize_hub.h"
 #include "game/menu/screens/customize/info_editor.h"
 #include "game/menu/screens/customize/part_editors.h"
@@ -112,6 +113,11 @@ OrmoPtr<CMenuBase> CMenuManager::CreateMenu(int32_t id) {
         case kLayerSkater: return m_skaterBackground = CreateObject<CBackground3dSkater>();
         default: return Create(kScreens, id);
     }
+}
+
+void CMenuManager::CheckLayouts() {
+    for (const auto& screen : kScreens) CheckLayout(*screen.create());
+    for (const auto& popup : kPopups) CheckLayout(*popup.create());
 }
 
 OrmoPtr<CMenuBase> CMenuManager::CreatePopup(int32_t id, CMenuBase* owner) {

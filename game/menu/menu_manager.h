@@ -36,6 +36,9 @@ public:
     sbcore::ScreenSize GetScreenSize() const override;
     OrmoPtr<CMenuBase> CreateMenu(int32_t id) override;
     OrmoPtr<CMenuBase> CreatePopup(int32_t id, CMenuBase* owner) override;
+    /// Makes each screen and popup, without its scene, and checks that its layout holds what it names (see
+    /// `CheckLayout`). Once, at start-up, so that a layout that lacks a row ends the start rather than show nothing.
+    void CheckLayouts();
     bool TakesTyping(int32_t popupId) const override { return popupId == kPopupName; }
     void OnAppStateChanged(uint32_t newState, uint32_t oldState) override;
 

@@ -6,6 +6,7 @@
 #include "engine/render/model/iclump.h"
 #include "game/base/challenge_in_play.h"
 #include "game/base/game_env.h"
+#include "game/base/input/control_sets.h"
 #include "game/base/input/input_mgr.h"
 #include "game/base/options/menu_options.h"
 #include "game/base/tricks/trick_manager.h"
@@ -63,8 +64,7 @@ void CPlayerSkater::LoadControls() {
     GetInputMgr()->ClearBindings();
     const std::string& folder = Env().GetPaths().m_strXMLPath;
     if (m_player == 0) GetInputMgr()->LoadBindings(folder + "controls.xml");
-    const std::string fileName =
-        m_player == 0 ? Format("c%c.xml", '0' + MenuOptions().GetControlSet()) : "c_player2.xml";
+    const std::string fileName = m_player == 0 ? GetControlSetFile(MenuOptions().GetControlSet()) : "c_player2.xml";
     GetInputMgr()->LoadBindings(folder + fileName);
 }
 

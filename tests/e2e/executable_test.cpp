@@ -284,6 +284,70 @@ TEST(Executable, NamesAMissingFileAndExitsWithOne) {
     }
 }
 
+TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNamed) {
+    fs::copy(test::BinFolder() / "assets", "assets", fs::copy_options::recursive);
+    // One wrong change of each kind of cross-reference: the file, what is taken out or renamed, and the words that
+    // must name the file and what is missing.
+    const struct {
+        const char* kind;
+        fs::path file;
+        const char* pattern;
+        const char* replacement;
+        const char* words;
+    } kChanges[] = {
+        {"a trick without its points", "points.xml", R"(<score anim="SKATER_KICK_FLIP"[^>]*>)", "",
+         R"(points.xml error: the trick "Kickflip" (SKATER_KICK_FLIP) has no "score" element)"},
+        {"a control set without a binding that the others have", "c3.xml",
+         R"(<action name="ACTION_SKATER_STATE_SPIN_LEFT_AIR"[^>]*>)", "",
+         R"(c3.xml error: the control set binds no "ACTION_SKATER_STATE_SPIN_LEFT_AIR", which c0.xml binds)"},
+        {"a menu row whose element the layout lacks", "menus/displayOptions/displayOptions.osf",
+         R"(name="ShadowsSpinner")", R"(name="ShadowSpinner")",
+         R"(displayOptions.osf error: the layout has no element "ShadowsSpinner", which the menu "DisplayOptionsMenu")"},
+        {"a pause button that the layout lacks", "menus/Pause/pause.osf", R"(name="ViewTricksButton")",
+         R"(name="TricksButton")", R"(pause.osf error: the layout has no element "ViewTricksButton")"},
+        {"a challenge without its text", "challenges.xml", R"(<challenge name="NEI_R_1"[^>]*>)", "",
+         R"(challenges.xml error: the challenge "NEI_R_1", which a tour lists, has no text here.)"},
+        {"a text that names an unknown action", "challenges.xml", "ACTION_SKATER_STATE_SPINE_TRANSFER",
+         "ACTION_SKATER_STATE_SPINE_HOP", R"(a text names the action "ACTION_SKATER_STATE_SPINE_HOP")"},
+        {"a pickup line of no challenge", "pickups.xml", R"(challenge="NEI_R_2")", R"(challenge="NEI_R_9")",
+         R"(pickups.xml error: the challenge "NEI_R_9" is listed by no tour.)"},
+        {"an unlock that asks for no challenge", "variables.xml", R"(if="NEI_B_1")", R"(if="NEI_B_9")",
+         R"(variables.xml error: the unlock "boardwalk" asks for the challenge "NEI_B_9", which no tour lists.)"},
+        {"an unlock of no level", "variables.xml", R"(unlock name="castle")", R"(unlock name="keep")",
+         R"(variables.xml error: the unlock "keep" is of a level that the game doesn't have.)"},
+        {"a key of no name", "c0.xml", R"(keys="C,)", R"(keys="CQ,)", "c0.xml error: CQ event not found in map."},
+        {"an info spot without its text", "worlds/neighborhood/neighborhood.osf",
+         R"((var5Value" type="string" value=")NEI_INFO_TOUR")", R"($1NEI_INFO_TOURS")",
+         R"(its object "infospot_NEI_INFO_TOUR" shows the text "NEI_INFO_TOURS", which challenges.xml lacks.)"},
+        {"a challenge giver of no challenge", "worlds/neighborhood/neighborhood.osf",
+         R"((var6Value" type="string" value=")NEI_R_1")", R"($1NEI_R_9")",
+         R"(gives the challenge "NEI_R_9", which challenges.xml lacks.)"},
+        {"a song whose file isn't there", "variables.xml", R"(Music/curb_wax")", R"(Music/curb_wane")",
+         R"(variables.xml error: element "track" names the song "assets/Music/curb_wane.mp3", which isn't there.)"},
+        {"a song locked by no unlock", "variables.xml", R"(lockedName="song1")", R"(lockedName="song9")",
+         R"(variables.xml error: the unlock "song1" is of a song that no track is locked by.)"},
+        {"a trick without its animation", "models/default.xml", R"(<anim value="ANIMATION_KICK_FLIP"[^>]*>)", "",
+         R"(default.xml error: the trick "Kickflip" has no animation "ANIMATION_KICK_FLIP" here.)"},
+        {"a goodie without its texts", "goodies.xml", R"(name="UNLOCKABLE7")", R"(name="UNLOCKABLE77")",
+         R"(goodies.xml error: the goodie "UNLOCKABLE7" has no "variable" element)"},
+        {"a skater's part whose file isn't there", "models/quim.xml", "helmet_cap.dff", "helmet_cop.dff",
+         R"(quim.xml error: the item "CAP" names the file)"},
+    };
+    for (const auto& change : kChanges) {
+        SCOPED_TRACE(change.kind);
+        const fs::path file = "assets" / change.file;
+        const std::string kept = ReadFile(file);
+        const std::string changed = std::regex_replace(kept, std::regex(change.pattern), change.replacement,
+                                                       std::regex_constants::format_first_only);
+        ASSERT_NE(changed, kept);
+        test::WriteFile(file, changed);
+        EXPECT_EQ(RunGame("/SMOKETEST=0"), 1);
+        EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(change.words)) << GetGameOutput();
+        EXPECT_THAT(ReadFile("errors.txt"), Not(HasSubstr("Sanitizer")));
+        test::WriteFile(file, kept);
+    }
+}
+
 TEST(Executable, AFifoOrAFolderInPlaceOfADataFileIsNamedAndEndsTheGameWithOne) {
     fs::copy(test::BinFolder() / "assets", "assets", fs::copy_options::recursive);
     const fs::path file = "assets/physics.xml";

@@ -46,7 +46,7 @@ int32_t CDataLoader::GetAnimationId(std::string_view name) {
 InputId CDataLoader::GetEventId(std::string_view name) {
     if (name.size() < 2) return {kInputKey, name.empty() ? 0u : static_cast<uint8_t>(name[0])};
     const std::optional<ActionId> action = FindActionId(name);
-    if (!action) FatalError("%s event not found in map.\n", std::string(name).c_str());
+    if (!action) FatalError("%s error: %s event not found in map.\n", GetXmlFileName(), std::string(name).c_str());
     return {kInputAction, static_cast<uint32_t>(*action)};
 }
 

@@ -28,11 +28,18 @@ constexpr auto kNamedIds = Sorted({{"INORDER", INORDER},
                                    {"RANDOM_ORDER", RANDOM_ORDER},
                                    ZB_TRICK_IDS(ZB_ENTRY) ZB_ANIMATION_IDS(ZB_ENTRY)});
 constexpr auto kActionIds = Sorted({ZB_ACTION_IDS(ZB_ENTRY)});
+constexpr Entry kTrickIds[] = {ZB_TRICK_IDS(ZB_ENTRY)};
+constexpr Entry kAnimationIds[] = {ZB_ANIMATION_IDS(ZB_ENTRY)};
 #undef ZB_ENTRY
 
 std::optional<int32_t> Find(std::span<const Entry> table, std::string_view name) {
     const auto found = std::ranges::lower_bound(table, name, {}, &Entry::name);
     return found != table.end() && found->name == name ? std::optional(found->id) : std::nullopt;
+}
+
+std::string_view FindName(std::span<const Entry> table, int32_t id) {
+    const auto found = std::ranges::find(table, id, &Entry::id);
+    return found == table.end() ? std::string_view() : found->name;
 }
 
 }  // namespace
@@ -44,6 +51,18 @@ std::optional<int32_t> FindNamedId(std::string_view name) {
 std::optional<ActionId> FindActionId(std::string_view name) {
     const std::optional<int32_t> id = Find(kActionIds, name);
     return id ? std::optional(static_cast<ActionId>(*id)) : std::nullopt;
+}
+
+std::string_view GetTrickIdName(int32_t trick) {
+    return FindName(kTrickIds, trick);
+}
+
+std::string_view GetAnimationIdName(int32_t animation) {
+    return FindName(kAnimationIds, animation);
+}
+
+std::string_view GetActionName(ActionId action) {
+    return FindName(kActionIds, action);
 }
 
 }  // namespace zb_skateboarding

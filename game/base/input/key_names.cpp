@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/base/data/xml_loader.h"
 #include "game/base/diagnostics/fatal_error.h"
 
 namespace zb_skateboarding {
@@ -104,7 +105,8 @@ NamedInput FindInput(std::string_view name) {
         return {name, {kInputKey, static_cast<uint8_t>(key)}, key};
     }
     const NamedInput* input = std::ranges::find(kInputs, name, &NamedInput::name);
-    if (input == std::end(kInputs)) FatalError("%s event not found in map.\n", std::string(name).c_str());
+    if (input == std::end(kInputs))
+        FatalError("%s error: %s event not found in map.\n", GetXmlFileName(), std::string(name).c_str());
     return *input;
 }
 

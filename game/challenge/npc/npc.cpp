@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/components/anim/ianimation_component.h"
+#include "engine/core/io/text.h"
 #include "engine/render/collision/icollision_mgr.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
@@ -13,7 +14,9 @@
 #include "game/base/game_env.h"
 #include "game/base/hud_view.h"
 #include "game/base/options/display_options.h"
+#include "game/base/options/menu_options.h"
 #include "game/base/util/game_util.h"
+#include "game/base/util/level_scene.h"
 #include "game/base/util/resources.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/challenge_marker.h"
@@ -26,6 +29,7 @@
 #include "game/skater/player_skater.h"
 #include "game/world/game_object_mgr.h"
 #include "game/world/level_access.h"
+#include "game/world/level_object_refusal.h"
 #include "game/world/object_variables.h"
 
 namespace zb_skateboarding {
@@ -88,6 +92,14 @@ bool CNPC::Init(IGameObject* gameObject) {
     const CObjectVariables variables(gameObject);
     variables.Read("challenge_file", m_strChallengeFile);
     variables.Read("challenge_type", m_strChallenge);
+    // The scene is loaded only when the player talks to the giver: a challenge that the menus can't name, or a scene
+    // that isn't there, would never start.
+    if (!m_strChallenge.empty() && !MenuOptions().FindChallengeInfo(m_strChallenge))
+        RefuseLevelObject(*gameObject,
+                          Format("gives the challenge \"%s\", which challenges.xml lacks.", m_strChallenge.c_str()));
+    if (!m_strChallengeFile.empty() && !DataFileExists(GetArtPath(m_strChallengeFile)))
+        RefuseLevelObject(*gameObject,
+                          Format("names the challenge's scene \"%s\", which isn't there.", m_strChallengeFile.c_str()));
 
     WearSponsorShirt();
     m_iCharacter = CNPCFace::IdentifyCharacter(*m_pModel);

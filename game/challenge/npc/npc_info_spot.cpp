@@ -1,13 +1,17 @@
 #include "game/challenge/npc/npc_info_spot.h"
 
+#include "engine/core/io/text.h"
 #include "engine/render/core/iframe.h"
 #include "engine/render/effects/iparticle_emitter.h"
 #include "engine/render/model/iclump.h"
+#include "engine/scene/object/igame_object.h"
 #include "game/base/game_env.h"
 #include "game/base/game_menus.h"
 #include "game/base/hud_view.h"
+#include "game/base/options/menu_options.h"
 #include "game/save/save_load.h"
 #include "game/skater/effects/particle_manager.h"
+#include "game/world/level_object_refusal.h"
 #include "game/world/object_variables.h"
 #include "platform/kit/atomic.h"
 
@@ -34,6 +38,10 @@ bool CNPCInfoSpot::Init(IGameObject* gameObject) {
     const CObjectVariables variables(gameObject);
     m_strChallenge = m_strInfoFile = variables.GetString("challenge_file");
     variables.Read("challenge_type", m_strChallenge);
+    // What the spot says is its text in "challenges.xml": without one the player would read an empty box.
+    if (!MenuOptions().FindChallengeInfo(m_strChallenge))
+        RefuseLevelObject(*gameObject,
+                          Format("shows the text \"%s\", which challenges.xml lacks.", m_strChallenge.c_str()));
 
     const CTourData* tour = SaveLoad().GetCurrentTour();
     m_bViewed = tour && tour->HasInfoSpot(m_strInfoFile);

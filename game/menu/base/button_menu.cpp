@@ -19,6 +19,15 @@ void CMenuStateButtonMenu::Enter(bool asScreen) {
     SelectRow(m_currentRow);
 }
 
+void CMenuStateButtonMenu::ListLayoutElements(std::vector<std::string_view>& names) const {
+    CSkateboardingMenuBase::ListLayoutElements(names);
+    for (const MenuRow& row : m_rows) {
+        for (const std::string_view name : {row.button, row.leftArrow, row.rightArrow, row.spinner}) {
+            if (!name.empty()) names.push_back(name);
+        }
+    }
+}
+
 void CMenuStateButtonMenu::DropSpinners() {
     std::ranges::generate(m_spinners, [] { return nullptr; });
 }

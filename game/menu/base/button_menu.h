@@ -17,6 +17,7 @@ class CMenuStateButtonMenu : public CSkateboardingMenuBase {
 public:
     /// Drops the spinners of the last visit and highlights the current row.
     void Enter(bool asScreen) override;
+    void ListLayoutElements(std::vector<std::string_view>& names) const override;
     void Accept(int32_t id) override;
     void OnElementRollover(const Rollover& rollover) override;
     void OnElementSelect(IGameObject& /*element*/) override {}

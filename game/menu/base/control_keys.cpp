@@ -2,6 +2,7 @@
 
 #include "engine/core/io/text.h"
 #include "game/base/game_env.h"
+#include "game/base/input/control_sets.h"
 #include "game/base/input/input_mgr.h"
 #include "game/base/input/key_names.h"
 #include "game/base/options/menu_options.h"
@@ -16,8 +17,7 @@ constexpr ActionId kTalkAction = ACTION_SKATER_STATE_GRAB;
 
 void ReloadControls() {
     Env().GetInputMgr()->ClearBindings();
-    Env().GetInputMgr()->LoadBindings(Env().GetPaths().m_strXMLPath +
-                                      Format("c%c.xml", '0' + MenuOptions().GetControlSet()));
+    Env().GetInputMgr()->LoadBindings(Env().GetPaths().m_strXMLPath + GetControlSetFile(MenuOptions().GetControlSet()));
 }
 
 std::string GetTalkKeyWords() {

@@ -52,6 +52,11 @@ CMenuPauseGame::~CMenuPauseGame() {
     Env().GetFlags().pauseSubMenu = false;
 }
 
+void CMenuPauseGame::ListLayoutElements(std::vector<std::string_view>& names) const {
+    CKelvarinModalDialog::ListLayoutElements(names);
+    for (const PauseButton& button : m_buttons) names.push_back(button.name);
+}
+
 void CMenuPauseGame::Enter(bool asScreen) {
     CKelvarinModalDialog::Enter(asScreen);
     UpdateChallengeButtons();

@@ -34,6 +34,7 @@ public:
     void FocusOnChoice(PauseChoice choice);
 
     void Enter(bool asScreen) override;
+    void ListLayoutElements(std::vector<std::string_view>& names) const override;
     void Update(float seconds) override;
     void Close() override { ReportClosed(); }
     bool UseTransitions() const override { return false; }

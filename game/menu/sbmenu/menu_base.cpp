@@ -35,6 +35,15 @@ void CMenuBase::LoadScene(bool asScreen) {
     m_sceneHandle = GetGraphics().LoadScene(m_scenePath, m_drawPosition, m_is3D, asScreen);
 }
 
+void CMenuBase::ListLayoutElements(std::vector<std::string_view>& names) const {
+    names.push_back(m_name);
+    for (const WheelList& list : m_wheelLists) {
+        for (const std::string_view name : {list.upArrow, list.downArrow, list.firstRow, list.lastRow}) {
+            if (!name.empty()) names.push_back(name);
+        }
+    }
+}
+
 void CMenuBase::Enter(bool asScreen) {
     if (m_sceneHandle == kNoScene) LoadScene(asScreen);
     if (asScreen) {

@@ -75,6 +75,13 @@ public:
     /// Hands over the target, then runs OnReady when that is due.
     virtual void Update(float seconds);
     virtual void LoadScene(bool asScreen);
+    /// The elements of its scene that its code names, which its layout must hold: the root, the wheel lists' and
+    /// what each kind of menu adds (rows, arrows, spinners, links, buttons).
+    virtual void ListLayoutElements(std::vector<std::string_view>& names) const;
+    /// Whole: it begins with the art folder.
+    const std::string& GetScenePath() const { return m_scenePath; }
+    /// That of its scene's root element.
+    const std::string& GetName() const { return m_name; }
     /// Once for each Enter, outside the frame time: as the transition starts, or at once without one.
     virtual void OnReady() {}
     virtual void ApplyChanges() {}

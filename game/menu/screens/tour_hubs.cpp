@@ -45,6 +45,11 @@ CMenuStateHub::CMenuStateHub(std::string name, std::string_view scenePath, std::
                              uint32_t layerFlags)
     : CSkateboardingMenuBase(std::move(name), scenePath, layerFlags), m_links(links) {}
 
+void CMenuStateHub::ListLayoutElements(std::vector<std::string_view>& names) const {
+    CSkateboardingMenuBase::ListLayoutElements(names);
+    for (const MenuLink& link : m_links) names.push_back(link.button);
+}
+
 void CMenuStateHub::OnButtonPressed(std::string_view name) {
     const auto link = std::ranges::find(m_links, name, &MenuLink::button);
     if (link != m_links.end()) SetTarget(link->target);

@@ -15,6 +15,7 @@ struct MenuLink {
 class CMenuStateHub : public CSkateboardingMenuBase {
 public:
     void OnButtonPressed(std::string_view name) override;
+    void ListLayoutElements(std::vector<std::string_view>& names) const override;
 
 protected:
     /// `links` is borrowed.

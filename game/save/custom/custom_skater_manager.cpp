@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/io/path.h"
+#include "game/base/diagnostics/fatal_error.h"
 #include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
+#include "game/base/util/resources.h"
 #include "game/save/custom/part_file.h"
 #include "game/save/goodies.h"
 #include "game/save/save_load.h"
@@ -46,24 +48,34 @@ std::string FindDataValue(std::string_view data, std::string_view key) {
     return std::string(rest.substr(0, rest.find('|')));
 }
 
-void SmokeCheckTexture(std::string path) {
-    constexpr std::string_view kFolder = "textures";
+/// A part file's item names its file: one that isn't there is a fatal error that names the part file and the item.
+void CheckItemFile(const std::string& path, const std::string& partFile, const CPartItem& item) {
     SmokeCheckAsset(path);
-    SmokeCheckAsset(path.replace(path.rfind(kFolder), kFolder.size(), "textures1"));
+    if (!DataFileExists(path))
+        FatalError("%s error: the item \"%s\" names the file \"%s\", which isn't there.", partFile.c_str(),
+                   item.name.c_str(), path.c_str());
 }
 
-void SmokeCheckItems(const PartSlots& slots, const std::string& base) {
+/// Of both levels of detail.
+void CheckItemTexture(std::string path, const std::string& partFile, const CPartItem& item) {
+    constexpr std::string_view kFolder = "textures";
+    CheckItemFile(path, partFile, item);
+    CheckItemFile(path.replace(path.rfind(kFolder), kFolder.size(), "textures1"), partFile, item);
+}
+
+void CheckItems(const PartSlots& slots, const std::string& base, const std::string& partFile) {
     const DataPaths& paths = Env().GetPaths();
     for (int32_t slot = 0; slot < kPartSlotCount; ++slot) {
         for (const CPartItem& item : slots[slot].items) {
             if (item.file.empty()) continue;
             if (item.file.find(".bmp") != std::string::npos) {
-                SmokeCheckTexture(paths.m_strArtPath + base + "textures/" + item.file);
+                CheckItemTexture(paths.m_strArtPath + base + "textures/" + item.file, partFile, item);
             } else if (slot == eSEL_FACE) {
-                SmokeCheckTexture(paths.m_strArtPath + "models/customKid/textures/" + item.file + ".txa");
+                CheckItemTexture(paths.m_strArtPath + "models/customKid/textures/" + item.file + ".txa", partFile,
+                                 item);
             } else {
-                SmokeCheckAsset((slot == eSEL_THEMESONG ? paths.m_strAudioPath : paths.m_strArtPath + base) +
-                                item.file);
+                CheckItemFile((slot == eSEL_THEMESONG ? paths.m_strAudioPath : paths.m_strArtPath + base) + item.file,
+                              partFile, item);
             }
         }
     }
@@ -87,7 +99,7 @@ bool CCustomSkaterManager::LoadPartFile(int32_t skater, std::string_view fileNam
     ORMO_CHECK_MSG(kCharacters.Contains(skater), "character %d of %d", skater, kCharacterCount);
     const std::string path = NormalizePathSeparators(Env().GetPaths().m_strArtPath + std::string(fileName));
     m_slots.at(skater) = CreateObject<CPartFileReader>(*this, path)->Read();
-    if (IsSmokeTestOn()) SmokeCheckItems(m_slots[skater], GetItemBasePath(skater, {}));
+    CheckItems(m_slots[skater], GetItemBasePath(skater, {}), path);
     return true;
 }
 

@@ -1,12 +1,15 @@
 #include "game/skater/anim/animation_loader.h"
 
 #include "engine/core/io/path.h"
+#include "engine/core/io/text.h"
 #include "engine/render/animation/ihierarchical_animation.h"
 #include "engine/render/core/core.h"
 #include "engine/render/model/iclump.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/data/name_tables.h"
 #include "game/base/game_env.h"
 #include "game/base/options/menu_options.h"
+#include "game/base/tricks/trick_table.h"
 #include "game/base/util/resources.h"
 #include "game/save/custom/custom_skater_manager.h"
 #include "platform/os/contract.h"
@@ -52,7 +55,18 @@ AnimationSet CAnimationLoader::Load(std::string_view fileName) {
 
     if (!m_manager) m_manager = CreateObject<CAnimManager>();
     m_manager->SetModel(m_model);
+    if (!nameHas("_object") && !nameHas("_npc")) CheckTrickAnimations();
     return {m_model, m_manager};
+}
+
+void CAnimationLoader::CheckTrickAnimations() const {
+    const CXmlDocumentScope scope(m_artPath + std::string(CMenuOptions::GetModelsFolder()) + "default.xml");
+    for (const TrickInfo& trick : GetTricks()) {
+        if (m_manager->HasAnimation(trick.animation)) continue;
+        const std::string_view animation = GetAnimationIdName(trick.animation);
+        ReportXmlFault(Format("the trick \"%.*s\" has no animation \"%.*s\" here.", static_cast<int>(trick.name.size()),
+                              trick.name.data(), static_cast<int>(animation.size()), animation.data()));
+    }
 }
 
 void CAnimationLoader::OnElement(const CXmlTag& tag) {

@@ -41,6 +41,9 @@ public:
     void EndElement(std::string_view name) override;
 
 private:
+    /// A player's animations hold one for each trick of the trick table: one without is a fatal error that names the
+    /// defaults, which must hold it.
+    void CheckTrickAnimations() const;
     void OnElement(const CXmlTag& tag) override;
     void ReadManager(const CXmlTag& tag);
     void ReadDefinition(const CXmlTag& tag);

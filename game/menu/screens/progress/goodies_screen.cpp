@@ -98,7 +98,14 @@ std::array<GoodieTexts, kGoodieCount> LoadGoodieTexts() {
     // A loader of its own, so that no binding outlives the texts.
     const OrmoPtr<CDataLoader> loader = MakeDataLoader();
     for (int32_t i = 0; i < kGoodieCount; ++i) loader->GetVariables().Bind(Format("UNLOCKABLE%d", i + 1), texts[i]);
-    loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + "goodies.xml");
+    const std::string path = Env().GetPaths().m_strXMLPath + "goodies.xml";
+    loader->LoadVariablesFile(path);
+    const CXmlDocumentScope scope(path);
+    for (int32_t i = 0; i < kGoodieCount; ++i) {
+        if (texts[i].locked.empty())
+            ReportXmlFault(
+                Format("the goodie \"UNLOCKABLE%d\" has no \"variable\" element, and would show no text.", i + 1));
+    }
     return texts;
 }
 

@@ -11,7 +11,8 @@
 
 namespace menus {
 
-/// What "goodies.xml" tells of each goodie, locked and unlocked: its name, and then its description.
+/// What "goodies.xml" tells of each goodie, locked and unlocked: its name, and then its description. A goodie that the
+/// file leaves out is a fatal error that names the file.
 std::array<GoodieTexts, kGoodieCount> LoadGoodieTexts();
 
 class CMenuStateGoodies : public CSkateboardingMenuBase {

@@ -5,6 +5,11 @@ namespace menus {
 CSpinnerScreen::CSpinnerScreen(std::string name, std::string_view scenePath, const SpinnerElements& elements)
     : CSkateboardingMenuBase(std::move(name), scenePath, kPageLayers), m_elements(elements) {}
 
+void CSpinnerScreen::ListLayoutElements(std::vector<std::string_view>& names) const {
+    CSkateboardingMenuBase::ListLayoutElements(names);
+    names.insert(names.end(), {m_elements.value, m_elements.leftArrow, m_elements.rightArrow});
+}
+
 void CSpinnerScreen::Enter(bool asScreen) {
     CSkateboardingMenuBase::Enter(asScreen);
     FillSpinner(m_spinner.emplace(*this, m_elements.value));

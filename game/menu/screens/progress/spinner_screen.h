@@ -25,6 +25,7 @@ public:
     /// Each visit begins at the first value.
     void Enter(bool asScreen) override;
     void Exit() override;
+    void ListLayoutElements(std::vector<std::string_view>& names) const override;
     void OnButtonPressed(std::string_view name) override;
     void OnSpinnerChanged(CBaseSpinner& /*spinner*/, uint32_t index) override { ShowPage(index); }
 

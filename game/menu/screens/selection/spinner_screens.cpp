@@ -21,6 +21,11 @@ CMenuStateSpinner::CMenuStateSpinner(std::string name, std::string_view scenePat
                                      const MenuRow& elements)
     : CSkateboardingMenuBase(std::move(name), scenePath, layerFlags), m_elements(elements) {}
 
+void CMenuStateSpinner::ListLayoutElements(std::vector<std::string_view>& names) const {
+    CSkateboardingMenuBase::ListLayoutElements(names);
+    names.insert(names.end(), {m_elements.leftArrow, m_elements.rightArrow, m_elements.spinner});
+}
+
 void CMenuStateSpinner::Enter(bool asScreen) {
     CSkateboardingMenuBase::Enter(asScreen);
     m_spinner = std::make_unique<CCaptionSpinner>(*this, m_elements.spinner);

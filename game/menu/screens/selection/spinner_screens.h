@@ -12,6 +12,7 @@ class CMenuStateSpinner : public CSkateboardingMenuBase {
 public:
     void Enter(bool asScreen) override;
     void OnButtonPressed(std::string_view name) override;
+    void ListLayoutElements(std::vector<std::string_view>& names) const override;
 
 protected:
     /// `elements` has no button.

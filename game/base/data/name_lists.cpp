@@ -1,0 +1,37 @@
+#include "game/base/data/name_lists.h"
+
+#include <vector>
+
+#include "game/base/data/xml_loader.h"
+
+namespace zb_skateboarding {
+namespace {
+
+class CNameReader : public CXMLLoader {
+public:
+    CNameReader(std::initializer_list<std::string_view> elements, std::string_view attribute)
+        : m_elements(elements), m_attribute(attribute) {}
+
+    NameList names;
+
+private:
+    void OnElement(const CXmlTag& tag) override {
+        for (const std::string_view element : m_elements) {
+            if (tag.Is(element)) names.emplace(tag.GetText(m_attribute));
+        }
+    }
+
+    std::vector<std::string_view> m_elements;
+    std::string_view m_attribute;
+};
+
+}  // namespace
+
+NameList ReadNames(std::string_view fileName, std::initializer_list<std::string_view> elements,
+                   std::string_view attribute) {
+    const OrmoPtr<CNameReader> reader = CreateObject<CNameReader>(elements, attribute);
+    ParseSettingsFile(*reader, fileName);
+    return std::move(reader->names);
+}
+
+}  // namespace zb_skateboarding
