@@ -658,6 +658,13 @@ void InstallCrashHandler(std::string_view folder) {
     std::set_terminate(CrashOnUncaughtException);
 }
 
+void SayOnStandardErrorAtTheEnd(std::string_view text) {
+    CStandardError said;
+    said.Take();
+    said.Write(text);
+    said.Release();
+}
+
 void NoteThrown(void* object, const std::type_info* type) {
     t_thrown = {object, type};
 }

@@ -27,4 +27,8 @@ void InstallCrashHandler(std::string_view folder = {});
 /// handler of the program's own may end with it.
 [[noreturn]] void CrashOnUncaughtException();
 
+/// Writes `text` to stderr as the crash does: for the last words of a process that ends, which a pipe that nobody reads
+/// holds a few seconds at most; what it hasn't taken by then is dropped.
+void SayOnStandardErrorAtTheEnd(std::string_view text);
+
 }  // namespace platform

@@ -549,19 +549,25 @@ void FaultThread(pid_t thread) {
 }
 
 TEST(CrashReportDeathTest, AFaultOfItsWritersOwnIsSaidWhereItCameAndCostsNoMore) {
-    // While the dump is written (its child held, so that the writer waits for it): the dump goes, the report is
-    // whole.
+    // While the dump is written: its child waits to stop a thread that waits for a child of its own (vfork, which no
+    // stop interrupts), and the writer waits for the dump's child. The dump goes, the report is whole.
     CStandardErrorPipe said;
     const auto duringTheDump = [&] {
         alarm(kMostSecondsOfACrash);
         InstallAlone();
         said.TakeInChild();
+        std::thread([] {
+            if (vfork() == 0) {
+                alarm(10);
+                pause();
+                _exit(0);
+            }
+        }).detach();
         std::thread([writer = gettid()] {
-            pid_t child = 0;
-            while ((child = FindChildOf(writer)) == 0) std::this_thread::yield();
-            kill(child, SIGSTOP);
+            while (FindChildOf(writer) == 0) std::this_thread::yield();
             FaultThread(writer);
         }).detach();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         WriteToAClosedPage();
     };
     EXPECT_EXIT(duringTheDump(), KilledBySignal(SIGSEGV), "");
