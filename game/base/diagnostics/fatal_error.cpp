@@ -69,7 +69,7 @@ std::string DescribeUncaught() {
     if (!told.test_and_set()) {
         const std::string message =
             std::current_exception() ? DescribeUncaught() : "The game ended itself on an error it could not handle.";
-        // Nor does it flush a stdout that nobody reads: the crash that follows waits on neither.
+        // A stderr that nobody reads holds this a few seconds at most, and no stdout is flushed: as in the crash.
         WriteToStderr(message);
         if (IsSmokeTestOn()) SmokeLog("FatalError: " + message + "\nSmoke test failed!\n");
     }
