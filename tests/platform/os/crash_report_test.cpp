@@ -288,13 +288,20 @@ void RunOnACThread(Body body) {
     thrd_join(thread, nullptr);
 }
 
+/// The thread sanitizer doesn't know the C library's C11 threads, and can't run its checked code on them.
+#ifdef __SANITIZE_THREAD__
+constexpr size_t kKindsOfThread = 3;
+#else
+constexpr size_t kKindsOfThread = 4;
+#endif
+
 /// Each way a thread comes to be: the game's own, the C++ library's and the C library's two.
 template <class Body>
 void RunOnEachKindOfThread(Body body) {
     StartThread(body).join();
     std::thread(body).join();
     RunOnAThreadOfTheCLibrary(body);
-    RunOnACThread(body);
+    if (kKindsOfThread == 4) RunOnACThread(body);
 }
 
 TEST(SignalStack, EachThreadHasItsOwnUntilItEnds) {
@@ -311,7 +318,7 @@ TEST(SignalStack, EachThreadHasItsOwnUntilItEnds) {
         const std::lock_guard lock(seeing);
         seen.push_back(stack);
     });
-    ASSERT_EQ(seen.size(), 4u);
+    ASSERT_EQ(seen.size(), kKindsOfThread);
     for (const stack_t& stack : seen) {
         EXPECT_FALSE(stack.ss_flags & SS_DISABLE);
         EXPECT_EQ(stack.ss_size, CSignalStack::kSize);
@@ -323,17 +330,18 @@ TEST(SignalStack, EachThreadHasItsOwnUntilItEnds) {
     }
     EXPECT_EQ(current().ss_sp, before.ss_sp);
     EXPECT_EQ(current().ss_flags, before.ss_flags);
-    // A thread's stack goes with it: a thousand threads leave no memory behind.
+    // A thread's stack goes with it: a thousand threads, each of which would leave two mappings (the stack and its
+    // guard), leave none (a sanitizer's own bookkeeping aside).
     const auto countMappings = [] {
         std::ifstream map("/proc/self/maps");
         return std::count(std::istreambuf_iterator<char>(map), {}, '\n');
     };
     const auto mappings = countMappings();
     for (int i = 0; i < 250; ++i) RunOnEachKindOfThread([] {});
-    EXPECT_LT(countMappings(), mappings + 10);
+    EXPECT_LT(countMappings(), mappings + 100);
 }
 
-TEST(CrashReportDeathTest, AnOverflowOnAThreadThatTheGameDidNotStartIsReportedAndDumpedToo) {
+TEST(CrashReportDeathTest, AnOverflowedStackOfAThreadThatTheGameDidNotStartIsReportedAndDumpedToo) {
     const struct {
         const char* what;
         void (*overflow)();
