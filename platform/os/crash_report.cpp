@@ -496,7 +496,8 @@ void WriteMiniDump(const siginfo_t& info, const ucontext_t& context) {
         if (!written) {
             unlink(path);
             SayOnStandardError("Error writing minidump", path,
-                               DescribeError(error, "its writer ended before the dump was done"));
+                               error < 0 ? "its writer didn't finish it in time, and was stopped"
+                                         : DescribeError(error, "its writer ended before the dump was done"));
             return;
         }
         std::copy(path, path + sizeof g_dumpBeingWritten, g_dumpPath);

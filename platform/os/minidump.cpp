@@ -79,6 +79,7 @@ constexpr size_t kMaxStack = 1 << 20;
 constexpr uintptr_t kGuardReach = 64 << 10;  // how far below its stack an overflowed stack pointer may stand
 constexpr uintptr_t kCodeAround = 128;
 constexpr unsigned kChildSeconds = 30;
+constexpr unsigned kChildGraceSeconds = 5;  // after which the crashed process ends a child that hasn't answered
 
 /// A thread's registers, from the signal's context or from ptrace.
 struct Registers {
@@ -763,26 +764,30 @@ void ReapChild(pid_t child) {
     }
 }
 
-/// The child's answer, waiting until `end` at most: the errno of its write, or -1 when it ended or didn't answer in
-/// time.
+/// What ReadAnswer gives for a child that ended without answering, and for one that didn't answer in time.
+constexpr int kEnded = -1;
+constexpr int kLate = -2;
+
+/// The child's answer, waiting until `end` at most: the errno of its write, or kEnded or kLate.
 int ReadAnswer(int done, time_t end) {
     for (;;) {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        if (now.tv_sec >= end) return -1;
+        if (now.tv_sec >= end) return kLate;
         pollfd answer{.fd = done, .events = POLLIN, .revents = 0};
         const int ready = poll(&answer, 1, static_cast<int>((end - now.tv_sec) * 1000));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return -1;
+        if (ready == 0) return kLate;
+        if (ready < 0) return kEnded;
         int error = 0;
         const ssize_t read = ::read(done, &error, sizeof error);
         if (read < 0 && errno == EINTR) continue;
-        return read == sizeof error ? error : -1;
+        return read == sizeof error ? error : kEnded;
     }
 }
 
 /// 1 when a child wrote the dump, 0 when it failed to, with the errno of the write that failed in `error` (0 when the
-/// child ended before it answered, or didn't answer in time), -1 when none could be started.
+/// child ended before it answered, -1 when it didn't answer in time), -1 when none could be started.
 int WriteThroughChild(int file, int& error) {
     int go[2], done[2];
     if (pipe2(go, O_CLOEXEC) != 0) return -1;
@@ -811,9 +816,9 @@ int WriteThroughChild(int file, int& error) {
         // The child's alarm ends it in time, unless it is stopped or never gets to run; this ends it then.
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        const int answer = ReadAnswer(done[0], now.tv_sec + kChildSeconds + 5);
+        const int answer = ReadAnswer(done[0], now.tv_sec + kChildSeconds + kChildGraceSeconds);
         if (answer < 0) kill(child, SIGKILL);
-        error = std::max(answer, 0);
+        error = answer == kLate ? -1 : std::max(answer, 0);
         result = answer == 0 ? 1 : 0;
         ReapChild(child);
         g_child = 0;
