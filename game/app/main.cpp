@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     using namespace zb_skateboarding;
     platform::InstallCrashHandler();
-    EndUncaughtExceptionsAsFatalErrors();
+    ReportUncaughtExceptions();
     const std::string commandLine = JoinArguments({argv, static_cast<size_t>(argc)});
     // A script's run beside a player's game would write the same saves and options as that game, under its feet.
     const std::string_view scriptSwitch = FindScriptSwitch(commandLine);

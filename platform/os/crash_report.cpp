@@ -2,9 +2,13 @@
 
 #include "platform/os/crash_report.h"
 
+#include <cxxabi.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/futex.h>
+#include <poll.h>
 #include <pwd.h>
+#include <setjmp.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
@@ -19,10 +23,13 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <string>
+#include <typeinfo>
 
 #include "platform/os/contract.h"
 #include "platform/os/machine.h"
@@ -81,7 +88,7 @@ std::string_view DescribeError(int error, std::string_view fallback) {
     return reason ? std::string_view(reason) : fallback;
 }
 
-/// Writes all of `text`; 0, or the errno of the write that failed, with what is left of `text`.
+/// Writes all of `text` to a regular file; 0, or the errno of the write that failed, with what is left of `text`.
 int WriteWhole(int file, std::string_view& text) {
     while (!text.empty()) {
         const ssize_t written = write(file, text.data(), text.size());
@@ -92,10 +99,65 @@ int WriteWhole(int file, std::string_view& text) {
     return 0;
 }
 
+/// Standard error while a crash is reported. It may be a pipe, a terminal or a socket that nobody reads, so the crash
+/// waits on it kMostSeconds in all at most: what it hasn't taken by then, or can't take at all, is dropped.
+class CStandardError {
+public:
+    static constexpr int64_t kMostSeconds = 5;
+
+    /// Non-blocking until Release, which gives it back the mode it had.
+    void Take() {
+        m_flags = fcntl(STDERR_FILENO, F_GETFL);
+        if (m_flags >= 0 && !(m_flags & O_NONBLOCK)) fcntl(STDERR_FILENO, F_SETFL, m_flags | O_NONBLOCK);
+    }
+    void Release() {
+        if (m_flags >= 0 && !(m_flags & O_NONBLOCK)) fcntl(STDERR_FILENO, F_SETFL, m_flags);
+        m_flags = -1;
+    }
+
+    void Write(std::string_view text) {
+        while (!text.empty() && !m_isDeaf) {
+            const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+            if (written > 0) {
+                text.remove_prefix(static_cast<size_t>(written));
+            } else if (written < 0 && errno == EINTR) {
+                continue;
+            } else if (written < 0 && errno == EAGAIN) {
+                m_isDeaf = !WaitForRoom();
+            } else {
+                m_isDeaf = true;
+            }
+        }
+    }
+
+private:
+    static int64_t GetMilliseconds() {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+    }
+
+    /// False once the crash has waited all it may.
+    bool WaitForRoom() {
+        if (m_waitLeft <= 0) return false;
+        const int64_t start = GetMilliseconds();
+        pollfd room{.fd = STDERR_FILENO, .events = POLLOUT, .revents = 0};
+        const int ready = poll(&room, 1, static_cast<int>(m_waitLeft));
+        m_waitLeft -= std::max<int64_t>(GetMilliseconds() - start, 1);
+        return ready > 0 || (ready < 0 && errno == EINTR);
+    }
+
+    int m_flags = -1;
+    int64_t m_waitLeft = kMostSeconds * 1000;  // milliseconds
+    bool m_isDeaf = false;
+};
+
+CStandardError g_standardError;
+
 void SayOnStandardError(std::string_view what, std::string_view path, std::string_view reason) {
     for (std::string_view part :
          {what, std::string_view(" "), path, std::string_view(": "), reason, std::string_view("\n")}) {
-        WriteWhole(STDERR_FILENO, part);
+        g_standardError.Write(part);
     }
 }
 
@@ -104,17 +166,21 @@ void SayOnStandardError(std::string_view what, std::string_view path, std::strin
 class CReport {
 public:
     /// `file` is -1 when it could not be opened; then the whole report goes to stderr.
-    CReport(int file, std::string_view path) : m_file(file < 0 ? STDERR_FILENO : file), m_path(path) {}
+    void Open(int file, std::string_view path) {
+        m_file = file;
+        m_path = path;
+    }
 
     CReport& operator<<(std::string_view text) {
-        if (m_file != STDERR_FILENO) {
+        if (m_file >= 0) {
             const int error = WriteWhole(m_file, text);
             if (error == 0) return *this;
             SayOnStandardError("Error writing exception report", m_path, DescribeError(error, kUnknown));
-            m_file = STDERR_FILENO;
+            close(m_file);
+            m_file = -1;
         }
         // Onwards from the first byte that the file refused.
-        WriteWhole(m_file, text);
+        g_standardError.Write(text);
         return *this;
     }
     CReport& operator<<(Number number) {
@@ -127,17 +193,32 @@ public:
 
     /// Closes the file, and says so when what was written to it was lost there.
     void Close() {
-        if (m_file == STDERR_FILENO) return;
+        if (m_file < 0) return;
         if (close(m_file) != 0 && errno != EINTR) {
             SayOnStandardError("Error writing exception report", m_path, DescribeError(errno, kUnknown));
         }
-        m_file = STDERR_FILENO;
+        m_file = -1;
     }
 
 private:
-    int m_file;
+    int m_file = -1;
     std::string_view m_path;
 };
+
+/// Where the crash goes when its writer itself faults while it writes it: back to the step that it was on, which then
+/// says so and stops. Armed only while a step runs.
+sigjmp_buf g_stepJump;
+volatile sig_atomic_t g_canJump = 0;
+/// What the writer was writing, in words: "the stack dump".
+const char* volatile g_step = "";
+/// The fault of the writer's own, and its stack pointer.
+siginfo_t g_ownFault{};
+uintptr_t g_ownFaultStack = 0;
+
+/// The uncaught C++ exception that the thread `g_thrower` ended the process on: its type, and what it said.
+char g_exception[1024];
+std::atomic<pid_t> g_thrower = 0;
+std::atomic<bool> g_isExceptionDescribed = false;
 
 /// False for memory that can't be read: the kernel, which copies it through a pipe, fails where we would fault.
 template <class T>
@@ -184,15 +265,24 @@ bool WasSent(const siginfo_t& info) {
     return info.si_code <= 0;
 }
 
+bool IsFromOutside(const siginfo_t& info) {
+    const bool hasSender = info.si_code == SI_USER || info.si_code == SI_QUEUE || info.si_code == SI_TKILL;
+    return hasSender && info.si_pid != getpid();
+}
+
+/// The abort of a thread that an exception escaped, once it is described.
+bool IsUncaughtException(const siginfo_t& info) {
+    return info.si_signo == SIGABRT && WasSent(info) && !IsFromOutside(info) && g_isExceptionDescribed &&
+           g_thrower.load() == gettid();
+}
+
 /// What went wrong: the fault, an abort, or the signal and who sent it.
 void WriteCause(CReport& report, const siginfo_t& info, uintptr_t stackPointer) {
     if (!WasSent(info)) {
         report << DescribeFault(info, stackPointer);
         return;
     }
-    const bool hasSender = info.si_code == SI_USER || info.si_code == SI_QUEUE || info.si_code == SI_TKILL;
-    const bool isFromOutside = hasSender && info.si_pid != getpid();
-    if (info.si_signo == SIGABRT && !isFromOutside) {
+    if (info.si_signo == SIGABRT && !IsFromOutside(info)) {
         report << "an Abort";
         return;
     }
@@ -201,7 +291,7 @@ void WriteCause(CReport& report, const siginfo_t& info, uintptr_t stackPointer) 
     } else {
         report << "a signal " << Decimal(info.si_signo);
     }
-    if (isFromOutside) {
+    if (IsFromOutside(info)) {
         report << " sent by process " << Decimal(info.si_pid);
     } else {
         report << " sent by this process";
@@ -227,7 +317,12 @@ void WriteSummary(CReport& report, const siginfo_t& info, const gregset_t& regis
     const auto instruction = static_cast<uintptr_t>(registers[REG_RIP]);
     const std::string_view program = GetFileName(g_setting->executable);
     report << "\r\n\r\n\r\n\r\n" << program.substr(0, program.rfind('.')) << " caused ";
-    WriteCause(report, info, registers[REG_RSP]);
+    const bool isException = IsUncaughtException(info);
+    if (isException) {
+        report << "a C++ Exception";
+    } else {
+        WriteCause(report, info, registers[REG_RSP]);
+    }
     report << " in module ";
     bool isInModule = false;
     ForEachMapping(0, [&](const MemoryMapping& mapping) {
@@ -249,6 +344,7 @@ void WriteSummary(CReport& report, const siginfo_t& info, const gregset_t& regis
         report << (registers[REG_ERR] & kWriteFaultBit ? "Write to" : "Read from") << " location "
                << Hex(reinterpret_cast<uintptr_t>(info.si_addr)) << " caused an access violation.\r\n";
     }
+    if (isException) report << "Uncaught exception: " << std::string_view(g_exception) << "\r\n";
 }
 
 /// Each general register in its full 64 bits. The data segments are always 0.
@@ -301,6 +397,24 @@ void WriteModules(CReport& report) {
     });
 }
 
+/// Runs `write` as the step of the crash path that `step` names. A fault of the writer's own on the way comes back
+/// here, where `onFault` says so; false then.
+template <class Write, class OnFault>
+bool RunStep(const char* step, Write write, OnFault onFault) {
+    g_step = step;
+    if (sigsetjmp(g_stepJump, 1) != 0) {
+        g_canJump = 0;
+        onFault();
+        return false;
+    }
+    g_canJump = 1;
+    write();
+    g_canJump = 0;
+    return true;
+}
+
+CReport g_report;
+
 void WriteCrashReport(const siginfo_t& info, const gregset_t& registers) {
     const std::string_view path = g_setting->reportPath;
     // A FIFO in the report's place would stop the dying process for good.
@@ -312,23 +426,55 @@ void WriteCrashReport(const siginfo_t& info, const gregset_t& registers) {
         reason = "not a regular file";
     }
     if (file < 0) SayOnStandardError("Error creating exception report", path, reason);
-    CReport report(file, path);
-    WriteSummary(report, info, registers);
-    WriteRegisters(report, registers);
-    WriteCodeBytes(report, registers[REG_RIP]);
-    WriteStack(report, registers[REG_RSP]);
-    WriteModules(report);
-    report.Close();
+    g_report.Open(file, path);
+    // Each part in turn; the last line says that the report is whole, or where and why it stops short.
+    const bool isWhole = RunStep(
+        "its summary",
+        [&] {
+            WriteSummary(g_report, info, registers);
+            g_step = "the registers";
+            WriteRegisters(g_report, registers);
+            g_step = "the code bytes";
+            WriteCodeBytes(g_report, registers[REG_RIP]);
+            g_step = "the stack dump";
+            WriteStack(g_report, registers[REG_RSP]);
+            g_step = "the module list";
+            WriteModules(g_report);
+        },
+        [] {
+            g_report << "\r\n\r\nThe report stops here: its writer met ";
+            WriteCause(g_report, g_ownFault, g_ownFaultStack);
+            g_report << " while it wrote " << std::string_view(g_step) << ".\r\n";
+        });
+    if (isWhole) g_report << "End of the report.\r\n";
+    g_report.Close();
+}
+
+/// The dump being written, until it is done: its file, and its path.
+int g_dumpFile = -1;
+char g_dumpBeingWritten[PATH_MAX];
+
+/// Where the writer faulted while it wrote the dump: the dump goes, and stderr says why.
+void AbandonMiniDump() {
+    StopMiniDumpWriter();
+    if (g_dumpFile < 0) return;
+    close(g_dumpFile);
+    g_dumpFile = -1;
+    unlink(g_dumpBeingWritten);
+    CReport said;  // stderr
+    said << "Error writing minidump " << std::string_view(g_dumpBeingWritten) << ": its writer met ";
+    WriteCause(said, g_ownFault, g_ownFaultStack);
+    said << "\n";
 }
 
 /// "errorlog001.dmp" and on, in the first number whose file doesn't exist yet. Remembers its path once it is written
 /// whole; a dump that could not be is removed, and stderr says why.
-bool WriteMiniDump(const siginfo_t& info, const ucontext_t& context) {
+void WriteMiniDump(const siginfo_t& info, const ucontext_t& context) {
     *g_dumpPath = '\0';
-    char path[PATH_MAX];
+    char* const path = g_dumpBeingWritten;
     const std::string_view prefix = g_setting->dumpPrefix;
     constexpr std::string_view kExtension = ".dmp";
-    if (prefix.size() + 3 + kExtension.size() >= sizeof path) return false;
+    if (prefix.size() + 3 + kExtension.size() >= sizeof g_dumpBeingWritten) return;
     for (int number = 1; number <= kMaxDumps; ++number) {
         char* at = std::copy(prefix.begin(), prefix.end(), path);
         for (int digit = 100; digit > 0; digit /= 10) *at++ = static_cast<char>('0' + number / digit % 10);
@@ -337,10 +483,12 @@ bool WriteMiniDump(const siginfo_t& info, const ucontext_t& context) {
         if (file < 0 && errno == EEXIST) continue;
         if (file < 0) {
             SayOnStandardError("Error creating minidump", path, DescribeError(errno, kUnknown));
-            return false;
+            return;
         }
+        g_dumpFile = file;
         int error = 0;
         bool written = WriteMiniDumpFile(file, info, context, error);
+        g_dumpFile = -1;
         if (close(file) != 0 && errno != EINTR && written) {
             written = false;
             error = errno;
@@ -348,13 +496,13 @@ bool WriteMiniDump(const siginfo_t& info, const ucontext_t& context) {
         if (!written) {
             unlink(path);
             SayOnStandardError("Error writing minidump", path,
-                               DescribeError(error, "its writer ended before the dump was done"));
-            return false;
+                               error < 0 ? "its writer didn't finish it in time, and was stopped"
+                                         : DescribeError(error, "its writer ended before the dump was done"));
+            return;
         }
-        std::copy(path, std::end(path), g_dumpPath);
-        return true;
+        std::copy(path, path + sizeof g_dumpBeingWritten, g_dumpPath);
+        return;
     }
-    return false;
 }
 
 /// The thread that reports the crash while it does, then kReported. A futex's word.
@@ -362,9 +510,17 @@ std::atomic<pid_t> g_reporter = 0;
 constexpr pid_t kReported = -1;
 static_assert(sizeof g_reporter == sizeof(int) && std::atomic<pid_t>::is_always_lock_free);
 
+/// Lets the fatal signals in again on this thread, which the handler's mask keeps out.
+void UnblockFatalSignals() {
+    sigset_t fatal;
+    sigemptyset(&fatal);
+    for (const int signal : kFatalSignals) sigaddset(&fatal, signal);
+    sigprocmask(SIG_UNBLOCK, &fatal, nullptr);
+}
+
 /// Until the thread that reports a crash is done, so that a crash of another thread, which would end the process
-/// when its handler returns, takes nothing of the report or the dump with it. A report that never ends (a stderr that
-/// takes nothing) holds it a minute at most, twice what the dump's child may take.
+/// when its handler returns, takes nothing of the report or the dump with it. The report is bounded (the dump's
+/// child, stderr); this holds a minute at most all the same.
 void HoldUntilReported() {
     constexpr time_t kMostSeconds = 60;
     timespec now{};
@@ -377,22 +533,42 @@ void HoldUntilReported() {
     }
 }
 
+/// Writes the dump and the report, waiting on nothing beyond a bound.
+void ReportCrash(const siginfo_t& info, const ucontext_t& crash) {
+    // A write past the file-size limit, to a pipe that nobody reads or to a terminal from the background, then fails
+    // and is said, rather than ending or stopping the process before its report is done.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    for (const int signal : {SIGXFSZ, SIGPIPE, SIGTTOU}) sigaction(signal, &ignore, nullptr);
+    g_standardError.Take();
+    // A fault of the writer's own now comes back to the handler, which tells it where the writer was.
+    UnblockFatalSignals();
+    RunStep(
+        "the minidump", [&] { WriteMiniDump(info, crash); }, AbandonMiniDump);
+    WriteCrashReport(info, crash.uc_mcontext.gregs);
+    g_standardError.Release();
+}
+
 void HandleCrash(int signal, siginfo_t* info, void* context) {
     const pid_t self = gettid();
     pid_t reporter = 0;
     if (g_reporter.compare_exchange_strong(reporter, self)) {
-        // A write past the file-size limit, or to a pipe that nobody reads, then fails and is said, rather than ending
-        // the process before its report is done.
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        for (const int signal : {SIGXFSZ, SIGPIPE}) sigaction(signal, &ignore, nullptr);
-        const auto& crash = *static_cast<ucontext_t*>(context);
-        WriteMiniDump(*info, crash);
-        WriteCrashReport(*info, crash.uc_mcontext.gregs);
+        ReportCrash(*info, *static_cast<ucontext_t*>(context));
         g_reporter.store(kReported);
         syscall(SYS_futex, reinterpret_cast<int*>(&g_reporter), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
     } else if (reporter != self) {
+        // A fault of a thread that waits here comes back here too, rather than ending the process under the report.
+        UnblockFatalSignals();
         HoldUntilReported();
+    } else if (IsFromOutside(*info)) {
+        // Sent to the reporter by another process, as a second kill: the first is being reported.
+        return;
+    } else if (g_canJump) {
+        // The reporter's own fault.
+        g_canJump = 0;
+        g_ownFault = *info;
+        g_ownFaultStack = static_cast<uintptr_t>(static_cast<ucontext_t*>(context)->uc_mcontext.gregs[REG_RSP]);
+        siglongjmp(g_stepJump, 1);
     }
     // A fault comes again by itself when the handler returns; a trap or a signal that was sent doesn't. A signal that
     // was ignored when the process started ends it all the same: a crash that was reported goes no further.
@@ -402,7 +578,56 @@ void HandleCrash(int signal, siginfo_t* info, void* context) {
     if (WasSent(*info) || signal == SIGTRAP) raise(signal);
 }
 
+/// The exception that this thread threw last, while it is on its way: where one meets a function that lets none
+/// through, it ends the process there without having been caught, and only this knows it.
+thread_local struct {
+    void* object = nullptr;
+    const std::type_info* type = nullptr;
+} t_thrown;
+
+/// "std::length_error: its text", with what would break a line of the report made spaces, cut to the buffer.
+void DescribeCurrentException() {
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    std::string_view what;
+    if (type) {
+        try {
+            throw;
+        } catch (const std::exception& exception) {
+            what = exception.what();
+        } catch (...) {
+        }
+    } else if (std::uncaught_exceptions() > 0 && t_thrown.type) {
+        type = t_thrown.type;
+        void* object = t_thrown.object;
+        if (typeid(std::exception).__do_catch(type, &object, 1)) what = static_cast<std::exception*>(object)->what();
+    } else {
+        return;
+    }
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+    const std::string_view name = demangled ? demangled : type->name();
+    char* at = g_exception;
+    char* const end = g_exception + sizeof g_exception - 1;
+    for (const std::string_view part : {name, what.empty() ? "" : std::string_view(": "), what}) {
+        for (const char letter : part) {
+            if (at == end) break;
+            *at++ = static_cast<unsigned char>(letter) < ' ' || letter == '\x7F' ? ' ' : letter;
+        }
+    }
+    *at = '\0';
+    std::free(demangled);
+    g_isExceptionDescribed = true;
+}
+
 }  // namespace
+
+void NoteThrown(void* object, const std::type_info* type);
+
+void CrashOnUncaughtException() {
+    // The first thread that meets one is reported; another aborts as well, and waits for that report.
+    if (pid_t none = 0; g_thrower.compare_exchange_strong(none, gettid())) DescribeCurrentException();
+    std::abort();
+}
 
 void InstallCrashHandler(std::string_view folder) {
     ORMO_CHECK_MAIN_THREAD();
@@ -431,6 +656,32 @@ void InstallCrashHandler(std::string_view folder) {
     // A fault of the reporting thread itself then ends the process at once, with what was written kept.
     for (const int signal : kFatalSignals) sigaddset(&action.sa_mask, signal);
     for (const int signal : kFatalSignals) sigaction(signal, &action, &setting.previousActions[signal]);
+    std::set_terminate(CrashOnUncaughtException);
+}
+
+void SayOnStandardErrorAtTheEnd(std::string_view text) {
+    CStandardError said;
+    said.Take();
+    said.Write(text);
+    said.Release();
+}
+
+void NoteThrown(void* object, const std::type_info* type) {
+    t_thrown = {object, type};
 }
 
 }  // namespace platform
+
+// Every exception of the process, whoever throws it, passes here on its way to the C++ library's own: this definition,
+// linked into the executable with the crash handler, comes first for every caller.
+namespace __cxxabiv1 {
+extern "C" {
+void __cxa_throw(void* object, std::type_info* type, void (*destroy)(void*)) {
+    using Throw = void(void*, std::type_info*, void (*)(void*));
+    static Throw* const next = reinterpret_cast<Throw*>(dlsym(RTLD_NEXT, "__cxa_throw"));
+    platform::NoteThrown(object, type);
+    if (next) next(object, type, destroy);
+    std::abort();
+}
+}
+}  // namespace __cxxabiv1

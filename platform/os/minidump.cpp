@@ -12,6 +12,8 @@
 #include <dirent.h>
 #include <elf.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/uio.h>
@@ -77,6 +79,7 @@ constexpr size_t kMaxStack = 1 << 20;
 constexpr uintptr_t kGuardReach = 64 << 10;  // how far below its stack an overflowed stack pointer may stand
 constexpr uintptr_t kCodeAround = 128;
 constexpr unsigned kChildSeconds = 30;
+constexpr unsigned kChildGraceSeconds = 5;  // after which the crashed process ends a child that hasn't answered
 
 /// A thread's registers, from the signal's context or from ptrace.
 struct Registers {
@@ -747,8 +750,44 @@ int WriteDump(int file, bool stopsOthers) {
     _exit(0);
 }
 
+/// The child that writes the dump while it does, or 0.
+pid_t g_child = 0;
+
+/// Reaps the child, waiting a second at most: one that the kernel holds (a read of memory that never comes) is left
+/// behind.
+void ReapChild(pid_t child) {
+    for (int tries = 0; tries < 100; ++tries) {
+        const pid_t reaped = waitpid(child, nullptr, WNOHANG);
+        if (reaped == child || (reaped < 0 && errno != EINTR)) return;
+        const timespec pause{.tv_sec = 0, .tv_nsec = 10'000'000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+/// What ReadAnswer gives for a child that ended without answering, and for one that didn't answer in time.
+constexpr int kEnded = -1;
+constexpr int kLate = -2;
+
+/// The child's answer, waiting until `end` at most: the errno of its write, or kEnded or kLate.
+int ReadAnswer(int done, time_t end) {
+    for (;;) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        if (now.tv_sec >= end) return kLate;
+        pollfd answer{.fd = done, .events = POLLIN, .revents = 0};
+        const int ready = poll(&answer, 1, static_cast<int>((end - now.tv_sec) * 1000));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) return kLate;
+        if (ready < 0) return kEnded;
+        int error = 0;
+        const ssize_t read = ::read(done, &error, sizeof error);
+        if (read < 0 && errno == EINTR) continue;
+        return read == sizeof error ? error : kEnded;
+    }
+}
+
 /// 1 when a child wrote the dump, 0 when it failed to, with the errno of the write that failed in `error` (0 when the
-/// child ended before it answered), -1 when none could be started.
+/// child ended before it answered, -1 when it didn't answer in time), -1 when none could be started.
 int WriteThroughChild(int file, int& error) {
     int go[2], done[2];
     if (pipe2(go, O_CLOEXEC) != 0) return -1;
@@ -768,19 +807,21 @@ int WriteThroughChild(int file, int& error) {
     close(done[1]);
     int result = -1;
     if (child > 0) {
+        g_child = child;
         // Where only a process's ancestors may trace it.
         prctl(PR_SET_PTRACER, child, 0, 0, 0);
         // Without the letter the child ends at once, as the pipe closes.
         [[maybe_unused]] const ssize_t written = write(go[1], "1", 1);
         close(go[1]);
-        int answer = 0;
-        ssize_t read = 0;
-        while ((read = ::read(done[0], &answer, sizeof answer)) < 0 && errno == EINTR) {
-        }
-        error = read == sizeof answer ? answer : 0;
-        result = read == sizeof answer && answer == 0 ? 1 : 0;
-        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        // The child's alarm ends it in time, unless it is stopped or never gets to run; this ends it then.
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const int answer = ReadAnswer(done[0], now.tv_sec + kChildSeconds + kChildGraceSeconds);
+        if (answer < 0) kill(child, SIGKILL);
+        error = answer == kLate ? -1 : std::max(answer, 0);
+        result = answer == 0 ? 1 : 0;
+        ReapChild(child);
+        g_child = 0;
     } else {
         close(go[1]);
     }
@@ -828,6 +869,12 @@ void PrepareMiniDump() {
     if (const auto leaf = ReadProcessorLeaf(0x80000001); leaf && system.vendor == kAmd) {
         system.amdFeatures = leaf->edx;
     }
+}
+
+void StopMiniDumpWriter() {
+    if (g_child <= 0) return;
+    kill(g_child, SIGKILL);
+    ReapChild(std::exchange(g_child, 0));
 }
 
 bool WriteMiniDumpFile(int file, const siginfo_t& info, const ucontext_t& context, int& error) {

@@ -1,6 +1,9 @@
-/// The one way the game starts a thread. Each thread it starts has an alternate signal stack of its own, on which the
-/// crash handler runs when the thread's own stack overflows, so that the overflow is reported and dumped as the main
-/// thread's is; the thread frees it as it ends.
+/// Threads and their signal stacks. Each thread of a process that links the crash handler has an alternate signal
+/// stack of its own, whoever starts it (the game, the graphics driver, the sound libraries): thread creation is
+/// wrapped for the whole process, in the executable. The crash handler runs on it when the thread's own stack
+/// overflows, so that the overflow is reported and dumped as the main thread's is; the thread frees it as it ends.
+/// Not covered: the helper threads that the C library starts for itself (a timer or a notification that runs a
+/// function on a thread, asynchronous I/O and lookups), and a thread made by the clone system call directly.
 #pragma once
 
 #include <cstddef>
@@ -29,12 +32,12 @@ private:
     int m_previousFlags = 0;
 };
 
-/// Runs `body` on a new thread with its own signal stack. `body` may take the thread's std::stop_token. Throws
-/// std::system_error, as std::jthread does, when no thread can be had.
+/// The one way the game starts a thread: runs `body` on a new thread, which has its signal stack as every thread has.
+/// `body` may take the thread's std::stop_token. Throws std::system_error, as std::jthread does, when no thread can be
+/// had.
 template <class Body>
 std::jthread StartThread(Body body) {
     return std::jthread([body = std::move(body)](std::stop_token stop) mutable {
-        const CSignalStack signalStack;
         if constexpr (std::is_invocable_v<Body&, std::stop_token>) {
             body(std::move(stop));
         } else {

@@ -37,8 +37,6 @@ bool CAudioOutput::OpenDevice(int framesPerSecond) {
     format.samples = kBufferFrames;
     format.userdata = &m_fill;
     format.callback = [](void* fill, Uint8* bytes, int size) {
-        // The device's thread is SDL's, started without one.
-        thread_local const CSignalStack signalStack;
         (*static_cast<Fill*>(fill))({reinterpret_cast<StereoFrame*>(bytes), size / sizeof(StereoFrame)});
     };
     m_device = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);

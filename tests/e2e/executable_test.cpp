@@ -1,5 +1,6 @@
 // The real executable, started as a user starts it.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -660,6 +661,53 @@ TEST(Executable, ARecordedRunLandsCombosAndWinsTheCoachsChallenge) {
                                             "(.*\n)*.*START_TRICK Indy .*\n(.*\n)*.*LAND_TRICK_COMBO .*\n"
                                             "(.*\n)*.*START_TRICK Manual .*\n(.*\n)*.*START_TRICK Ollie .*\n"
                                             "(.*\n)*.*LAND_TRICK_COMBO .*\n.*CHALLENGE_EVENT_SUCCESS "));
+}
+
+TEST(Executable, ACrashWhoseReportOnlyAStderrThatNobodyReadsCouldTakeStillEnds) {
+    test::LinkAssets();
+    std::error_code error;
+    fs::create_hard_link(test::BinFolder() / "zelbrink", "zelbrink", error);
+    if (error) fs::copy_file(test::BinFolder() / "zelbrink", "zelbrink");
+    // The report can't be made beside the game, so it goes to stderr: a launcher's pipe, full, that nobody reads.
+    fs::create_directory("errorlog.txt");
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    while (write(ends[1], std::string(4096, 'x').data(), 4096) > 0) {
+    }
+    fcntl(ends[1], F_SETFL, 0);
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = std::min<rlim_t>(1, core.rlim_max);
+    setrlimit(RLIMIT_CORE, &core);
+    const pid_t game = fork();
+    if (game == 0) {
+        dup2(ends[1], STDERR_FILENO);
+        // The address sanitizer's handler, which the crash handler hands the signal on to, would make it an exit code.
+        setenv("ASAN_OPTIONS", "handle_segv=0", 1);
+        execl("./zelbrink", "zelbrink", "/WINDOWED", "/NOMENUS", "/NOINTRO", nullptr);
+        _exit(127);
+    }
+    close(ends[1]);
+    const fs::path threads = "/proc/" + std::to_string(game) + "/task";
+    for (int i = 0; i < 600 && std::distance(fs::directory_iterator(threads), {}) <= 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    kill(game, SIGSEGV);
+    // The crash waits on stderr 5 seconds at most; a minute means that it waits for ever.
+    int status = 0;
+    for (int i = 0; i < 600 && waitpid(game, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (waitpid(game, &status, WNOHANG) == 0) {
+        kill(game, SIGKILL);
+        waitpid(game, &status, 0);
+        ADD_FAILURE() << "the crash held the game for a minute";
+    }
+    close(ends[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+    // The dump was still written beside it.
+    const std::string bytes = ReadFile("errorlog001.dmp");
+    EXPECT_TRUE(test::ReadMiniDump(test::AsBytes(bytes)).isWhole);
 }
 
 TEST(Executable, ASegmentationFaultSentToTheGameLeavesAMinidumpBesideIt) {

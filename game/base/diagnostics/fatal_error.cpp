@@ -14,7 +14,7 @@
 #include "engine/render/device/irender_target.h"
 #include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_env.h"
-#include "platform/os/contract.h"
+#include "platform/os/crash_report.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -22,8 +22,9 @@ namespace {
 void (*g_shutdown)() = nullptr;
 bool g_unattended = false;
 
+/// A stderr that nobody reads holds the end a few seconds at most.
 void WriteToStderr(const std::string& message) {
-    std::fprintf(stderr, "%s%s", message.c_str(), message.ends_with('\n') ? "" : "\n");
+    platform::SayOnStandardErrorAtTheEnd(message.ends_with('\n') ? message : message + "\n");
 }
 
 void Report(const std::string& message) {
@@ -59,19 +60,20 @@ std::string DescribeUncaught() {
     }
 }
 
+/// Says what it was, on stderr and in the smoke-test log, once however many threads meet one, and ends the process by
+/// the crash report, which names it too. No box: a thread that isn't the main one can show none, nor shut the game
+/// down under the main thread's feet, and the crash is the same on every thread.
 [[noreturn]] void EndUncaught() {
     std::free(std::exchange(g_lastWords, nullptr));
-    const std::string message =
-        std::current_exception() ? DescribeUncaught() : "The game ended itself on an error it could not handle.";
-    if (platform::IsMainThread()) FatalError("%s", message.c_str());
-    // Once, however many threads meet it.
     static std::atomic_flag told;
     if (!told.test_and_set()) {
+        const std::string message =
+            std::current_exception() ? DescribeUncaught() : "The game ended itself on an error it could not handle.";
+        // A stderr that nobody reads holds this a few seconds at most, and no stdout is flushed: as in the crash.
         WriteToStderr(message);
         if (IsSmokeTestOn()) SmokeLog("FatalError: " + message + "\nSmoke test failed!\n");
     }
-    std::fflush(nullptr);
-    std::_Exit(EXIT_FAILURE);
+    platform::CrashOnUncaughtException();
 }
 
 }  // namespace
@@ -101,7 +103,7 @@ void SetFatalErrorUnattended(bool unattended) {
     g_unattended = unattended;
 }
 
-void EndUncaughtExceptionsAsFatalErrors() {
+void ReportUncaughtExceptions() {
     if (!g_lastWords) g_lastWords = std::malloc(kLastWordsBytes);
     std::set_terminate(EndUncaught);
 }

@@ -13,11 +13,10 @@ void SetFatalErrorShutdown(void (*shutdown)());
 /// for an answer. Nor does one where no window was made: the box is for a player who has one.
 void SetFatalErrorUnattended(bool unattended);
 
-/// From now on an exception that nobody catches, on any thread, ends the game with exit code 1 and says what it was:
-/// running out of memory (`std::bad_alloc`) says so. On the main thread that goes through `FatalError`; another thread
-/// can neither show a box nor shut the game down under the main thread's feet, so it tells stderr and the smoke-test
-/// log, and ends the process.
-void EndUncaughtExceptionsAsFatalErrors();
+/// From now on an exception that nobody catches, on any thread, is said on stderr and in the smoke-test log, running
+/// out of memory (`std::bad_alloc`) as such, and ends the game as a crash (platform/os/crash_report.h): the report and
+/// the dump name it, and the process dies of SIGABRT.
+void ReportUncaughtExceptions();
 
 /// Turns the oldest error in the engine's message log, if there is one, into a fatal error.
 void CheckEngineError();

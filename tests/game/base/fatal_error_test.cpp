@@ -1,10 +1,15 @@
 #include "game/base/diagnostics/fatal_error.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <csignal>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <thread>
+
+#include "platform/os/crash_report.h"
+#include "tests/support/platform/sandbox.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -18,26 +23,38 @@ void OnTheMainThread() noexcept {
     RunOutOfMemory();
 }
 
-TEST(UncaughtExceptions, EndTheGameWithOneAndSayWhatTheyWere) {
+TEST(UncaughtExceptions, AreSaidAndEndTheGameAsACrashThatNamesThem) {
     const struct {
         const char* what;
         void (*raise)();
         const char* says;
+        const char* reported;
     } kCases[] = {
-        {"out of memory on the main thread", OnTheMainThread, "^Out of memory: the game could not get the memory"},
-        {"out of memory on a worker", [] { std::thread(RunOutOfMemory).join(); }, "^Out of memory: "},
+        {"out of memory on the main thread", OnTheMainThread, "^Out of memory: the game could not get the memory",
+         "Exception handler called in Main Thread."},
+        {"out of memory on a worker", [] { std::thread(RunOutOfMemory).join(); },
+         "^Out of memory: ", "Exception handler called in Worker Thread."},
         {"another error on a worker",
          [] { std::thread([] { throw std::runtime_error("the pool has no thread left"); }).join(); },
-         "^An unexpected error stopped the game: the pool has no thread left\n$"},
+         "^An unexpected error stopped the game: the pool has no thread left\n$",
+         "Uncaught exception: std::runtime_error: the pool has no thread left\r\n"},
     };
-    for (const auto& [what, raise, says] : kCases) {
+    for (const auto& [what, raise, says, reported] : kCases) {
         SCOPED_TRACE(what);
         EXPECT_EXIT(
             {
-                EndUncaughtExceptionsAsFatalErrors();
+                std::signal(SIGABRT, SIG_DFL);
+                platform::InstallCrashHandler(".");
+                ReportUncaughtExceptions();
                 raise();
             },
-            testing::ExitedWithCode(1), says);
+            testing::KilledBySignal(SIGABRT), says);
+        const std::string report = test::ReadFile("errorlog.txt");
+        EXPECT_THAT(report, testing::HasSubstr(" caused a C++ Exception in module "));
+        EXPECT_THAT(report, testing::HasSubstr(reported));
+        EXPECT_TRUE(std::filesystem::exists("errorlog001.dmp"));
+        std::filesystem::remove("errorlog.txt");
+        std::filesystem::remove("errorlog001.dmp");
     }
 }
 

@@ -2,9 +2,13 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <threads.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,9 +16,13 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <new>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +40,7 @@ using testing::AllOf;
 using testing::Contains;
 using testing::ContainsRegex;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::KilledBySignal;
 using testing::Not;
@@ -249,26 +258,114 @@ TEST(CrashReportDeathTest, AnOverflowedStackOfAnotherThreadIsReportedAndDumpedTo
     EXPECT_NE(dump.FindModule(thread.instruction), nullptr);
 }
 
-TEST(SignalStack, EachStartedThreadHasItsOwnUntilItEnds) {
+/// Runs `body` on a thread that the C library starts, as a library that knows nothing of the game would.
+template <class Body>
+void RunOnAThreadOfTheCLibrary(Body body) {
+    pthread_t thread{};
+    ASSERT_EQ(pthread_create(
+                  &thread, nullptr,
+                  [](void* run) -> void* {
+                      (*static_cast<Body*>(run))();
+                      return nullptr;
+                  },
+                  &body),
+              0);
+    pthread_join(thread, nullptr);
+}
+
+/// As above, on a C11 thread, which the C library starts without pthread_create.
+template <class Body>
+void RunOnACThread(Body body) {
+    thrd_t thread{};
+    ASSERT_EQ(thrd_create(
+                  &thread,
+                  [](void* run) {
+                      (*static_cast<Body*>(run))();
+                      return 0;
+                  },
+                  &body),
+              thrd_success);
+    thrd_join(thread, nullptr);
+}
+
+/// The thread sanitizer doesn't know the C library's C11 threads, and can't run its checked code on them.
+#ifdef __SANITIZE_THREAD__
+constexpr size_t kKindsOfThread = 3;
+#else
+constexpr size_t kKindsOfThread = 4;
+#endif
+
+/// Each way a thread comes to be: the game's own, the C++ library's and the C library's two.
+template <class Body>
+void RunOnEachKindOfThread(Body body) {
+    StartThread(body).join();
+    std::thread(body).join();
+    RunOnAThreadOfTheCLibrary(body);
+    if (kKindsOfThread == 4) RunOnACThread(body);
+}
+
+TEST(SignalStack, EachThreadHasItsOwnUntilItEnds) {
     const auto current = [] {
         stack_t stack{};
         sigaltstack(nullptr, &stack);
         return stack;
     };
     const stack_t before = current();
-    std::array<stack_t, 2> seen{};
-    for (stack_t& stack : seen) StartThread([&] { stack = current(); }).join();
+    std::vector<stack_t> seen;
+    std::mutex seeing;
+    RunOnEachKindOfThread([&] {
+        const stack_t stack = current();
+        const std::lock_guard lock(seeing);
+        seen.push_back(stack);
+    });
+    ASSERT_EQ(seen.size(), kKindsOfThread);
     for (const stack_t& stack : seen) {
         EXPECT_FALSE(stack.ss_flags & SS_DISABLE);
         EXPECT_EQ(stack.ss_size, CSignalStack::kSize);
+        EXPECT_NE(stack.ss_sp, before.ss_sp);
     }
-    EXPECT_NE(seen[0].ss_sp, before.ss_sp);
     {
         const CSignalStack own;
         EXPECT_NE(current().ss_sp, before.ss_sp);
     }
     EXPECT_EQ(current().ss_sp, before.ss_sp);
     EXPECT_EQ(current().ss_flags, before.ss_flags);
+    // A thread's stack goes with it: a thousand threads, each of which would leave two mappings (the stack and its
+    // guard), leave none (a sanitizer's own bookkeeping aside).
+    const auto countMappings = [] {
+        std::ifstream map("/proc/self/maps");
+        return std::count(std::istreambuf_iterator<char>(map), {}, '\n');
+    };
+    const auto mappings = countMappings();
+    for (int i = 0; i < 250; ++i) RunOnEachKindOfThread([] {});
+    EXPECT_LT(countMappings(), mappings + 100);
+}
+
+TEST(CrashReportDeathTest, AnOverflowedStackOfAThreadThatTheGameDidNotStartIsReportedAndDumpedToo) {
+    const struct {
+        const char* what;
+        void (*overflow)();
+    } kCases[] = {
+        {"std::thread, which the C++ library starts", [] { std::thread([] { Recurse(""); }).join(); }},
+        {"pthread_create", [] { RunOnAThreadOfTheCLibrary([] { Recurse(""); }); }},
+        {"thrd_create", [] { RunOnACThread([] { Recurse(""); }); }},
+    };
+    for (const auto& [what, overflow] : kCases) {
+        SCOPED_TRACE(what);
+        EXPECT_EXIT((InstallAlone(), overflow()), KilledBySignal(SIGSEGV), "");
+        EXPECT_THAT(test::ReadFile("errorlog.txt"),
+                    ContainsRegex(" caused a Stack Overflow in module [^\r]*\r\nException handler called in Worker "
+                                  "Thread.\r\nMinidump information saved to [^\r]*/errorlog001.dmp\r\n(.|\r|\n)*"
+                                  "End of the report.\r\n$"));
+        const std::string bytes = test::ReadFile("errorlog001.dmp");
+        const test::MiniDump dump = test::ReadMiniDump(test::AsBytes(bytes));
+        ASSERT_TRUE(dump.isWhole);
+        ASSERT_FALSE(dump.threads.empty());
+        EXPECT_NE(dump.threads[0].id, dump.processId);
+        EXPECT_LT(dump.threads[0].stackPointer, dump.threads[0].stackStart + 4096);
+        fs::remove("errorlog.txt");
+        fs::remove("errorlog001.dmp");
+    }
 }
 
 TEST(CrashReportDeathTest, WithFiveHundredDumpsThereNoneIsWritten) {
@@ -326,18 +423,21 @@ TEST(CrashReportDeathTest, AThreadThatCrashesWhileAnotherIsReportedWaitsUntilThe
     EXPECT_THAT(dump.modules, Contains(testing::Field(&test::DumpModule::path, ContainsRegex("/libc\\.so[^/]*$"))));
 }
 
-/// Takes what a death test's child writes to stderr, which a file-size limit would cut if it went to a file.
+/// Takes what a death test's child writes to stderr, which a file-size limit would cut if it went to a file: as much
+/// as `bytes` until the child ends.
 class CStandardErrorPipe {
 public:
-    CStandardErrorPipe() {
+    explicit CStandardErrorPipe(int bytes = 1 << 20) {
         EXPECT_EQ(pipe(m_ends), 0);
-        fcntl(m_ends[0], F_SETPIPE_SZ, 1 << 20);
+        fcntl(m_ends[0], F_SETPIPE_SZ, bytes);
         // A report that doesn't fit is cut rather than holding the child for good.
         fcntl(m_ends[1], F_SETFL, O_NONBLOCK);
     }
     ~CStandardErrorPipe() { close(m_ends[0]); }
 
     void TakeInChild() const { dup2(m_ends[1], STDERR_FILENO); }
+    /// The end that it reads from, which the child holds too.
+    int GetReadEnd() const { return m_ends[0]; }
     /// What the child wrote; call it once, after the child has ended.
     std::string Read() {
         close(m_ends[1]);
@@ -385,7 +485,8 @@ TEST(CrashReportDeathTest, WhatAFullDiskRefusesIsSaidOnStandardErrorAndNoDumpIsL
         EXPECT_THAT(report, testing::StartsWith("\r\n\r\n\r\n\r\ntest_platform_os caused an Access Violation"));
         EXPECT_THAT(report, HasSubstr("No minidump saved.\r\n"));
         EXPECT_THAT(report, ContainsRegex("Stack dump:\r\n([0-9a-f]+:( [0-9a-f]{8}){8}\r\n){16}"));
-        EXPECT_THAT(report, ContainsRegex("/ld-linux[^,]*, loaded at 0x[0-9a-f]+ - [0-9]+ bytes[^\r]*\r\n$"));
+        EXPECT_THAT(report, ContainsRegex("/ld-linux[^,]*, loaded at 0x[0-9a-f]+ - [0-9]+ bytes[^\r]*\r\n"
+                                          "End of the report.\r\n$"));
         fs::remove("errorlog.txt");
     }
     // Nor does a stderr that nobody reads end the process before the report is done.
@@ -403,6 +504,164 @@ TEST(CrashReportDeathTest, WhatAFullDiskRefusesIsSaidOnStandardErrorAndNoDumpIsL
     // With room again, the next crash takes the first number.
     EXPECT_EXIT((InstallAlone(), WriteToAClosedPage()), KilledBySignal(SIGSEGV), Not(HasSubstr("Error")));
     EXPECT_THAT(test::ReadFile("errorlog.txt"), HasSubstr("/errorlog001.dmp\r\n"));
+}
+
+/// In a folder that doesn't exist, where neither the report nor the dump can be made: all goes to stderr.
+void InstallWhereNothingCanBeWritten() {
+    std::signal(SIGSEGV, SIG_DFL);
+    InstallCrashHandler("./no such folder");
+}
+
+/// A crash held past this ends by the alarm's signal, which no crash gives.
+constexpr unsigned kMostSecondsOfACrash = 30;
+
+TEST(CrashReportDeathTest, AStandardErrorThatTakesNothingHoldsTheCrashNoLongerThanABound) {
+    // The report goes to stderr, a pipe whose reader has gone...
+    const auto gone = [] {
+        alarm(kMostSecondsOfACrash);
+        InstallWhereNothingCanBeWritten();
+        int ends[2];
+        if (pipe(ends) != 0) std::_Exit(1);
+        close(ends[0]);
+        dup2(ends[1], STDERR_FILENO);
+        WriteToAClosedPage();
+    };
+    EXPECT_EXIT(gone(), KilledBySignal(SIGSEGV), "");
+    // ... or one that is full, as a launcher's that stopped reading: what it took is the start of the report.
+    CStandardErrorPipe said(4096);
+    const auto full = [&] {
+        alarm(kMostSecondsOfACrash);
+        InstallWhereNothingCanBeWritten();
+        said.TakeInChild();
+        WriteToAClosedPage();
+    };
+    EXPECT_EXIT(full(), KilledBySignal(SIGSEGV), "");
+    const std::string text = said.Read();
+    EXPECT_GT(text.size(), 2048u);
+    EXPECT_LE(text.size(), 4096u);
+    EXPECT_THAT(text, testing::StartsWith("Error creating minidump "));
+    EXPECT_THAT(text, HasSubstr("\nError creating exception report ./no such folder/errorlog.txt: No such file or "
+                                "directory\n\r\n\r\n\r\n\r\ntest_platform_os caused an Access Violation"));
+}
+
+/// The process that `thread` started, or 0.
+pid_t FindChildOf(pid_t thread) {
+    std::ifstream children("/proc/self/task/" + std::to_string(thread) + "/children");
+    pid_t child = 0;
+    children >> child;
+    return child;
+}
+
+void FaultThread(pid_t thread) {
+    syscall(SYS_tgkill, getpid(), thread, SIGSEGV);
+}
+
+TEST(CrashReportDeathTest, AFaultOfItsWritersOwnIsSaidWhereItCameAndCostsNoMore) {
+    // While the dump is written: its child waits to stop a thread that waits for a child of its own (vfork, which no
+    // stop interrupts), and the writer waits for the dump's child. The dump goes, the report is whole.
+    CStandardErrorPipe said;
+    const auto duringTheDump = [&] {
+        alarm(kMostSecondsOfACrash);
+        InstallAlone();
+        said.TakeInChild();
+        std::thread([] {
+            if (vfork() == 0) {
+                alarm(10);
+                pause();
+                _exit(0);
+            }
+        }).detach();
+        std::thread([writer = gettid()] {
+            while (FindChildOf(writer) == 0) std::this_thread::yield();
+            FaultThread(writer);
+        }).detach();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        WriteToAClosedPage();
+    };
+    EXPECT_EXIT(duringTheDump(), KilledBySignal(SIGSEGV), "");
+    EXPECT_FALSE(fs::exists("errorlog001.dmp"));
+    const std::string report = test::ReadFile("errorlog.txt");
+    EXPECT_THAT(report, HasSubstr("Exception handler called in Main Thread.\r\nNo minidump saved.\r\n"));
+    EXPECT_THAT(report, EndsWith("\r\nEnd of the report.\r\n"));
+    EXPECT_THAT(said.Read(), ContainsRegex("^Error writing minidump [^\n]*/errorlog001.dmp: its writer met a SIGSEGV "
+                                           "sent by this process\n$"));
+
+    // While the report is written, to a stderr that took 4096 bytes of it and then no more until the writer faulted:
+    // the report says where it stopped, and goes no further.
+    CStandardErrorPipe cut(4096);
+    const auto duringTheReport = [&] {
+        alarm(kMostSecondsOfACrash);
+        InstallWhereNothingCanBeWritten();
+        cut.TakeInChild();
+        std::thread([writer = gettid(), full = cut.GetReadEnd()] {
+            // Once stderr has taken something and takes no more.
+            for (int held = 0, before = -1; held == 0 || held != before;) {
+                before = held;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                ioctl(full, FIONREAD, &held);
+            }
+            FaultThread(writer);
+            // Room for the rest, once the writer has met the fault.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            fcntl(full, F_SETPIPE_SZ, 1 << 20);
+        }).detach();
+        WriteToAClosedPage();
+    };
+    EXPECT_EXIT(duringTheReport(), KilledBySignal(SIGSEGV), "");
+    const std::string text = cut.Read();
+    EXPECT_THAT(text, HasSubstr("test_platform_os caused an Access Violation"));
+    EXPECT_THAT(text, ContainsRegex("Stack dump:\r\n([0-9a-f]+:( [0-9a-f]{8})+\r\n)+[0-9a-f: ]*\r\n\r\nThe report "
+                                    "stops here: its writer met a SIGSEGV sent by this process while it wrote the "
+                                    "stack dump.\r\n$"));
+    EXPECT_THAT(text, Not(HasSubstr("End of the report.")));
+}
+
+template <class Exception>
+[[gnu::noinline]] void Throw(Exception exception) {
+    throw exception;
+}
+
+/// What nobody catches on the thread that runs it: the runtime ends the program here, without looking further.
+template <auto kThrow>
+void Uncaught() noexcept {
+    kThrow();
+}
+
+TEST(CrashReportDeathTest, AnExceptionThatNobodyCatchesIsACrashReportedWithItsTypeAndWhatItSays) {
+    const struct {
+        const char* what;
+        void (*raise)();
+        const char* thread;
+        const char* exception;
+    } kCases[] = {
+        {"on the main thread", Uncaught<[] { Throw(std::length_error("made by a test")); }>, "Main",
+         "std::length_error: made by a test"},
+        {"out of memory on a thread of the C++ library", [] { std::thread([] { Throw(std::bad_alloc()); }).join(); },
+         "Worker", "std::bad_alloc: std::bad_alloc"},
+        {"on a thread that the game started, over two lines",
+         [] { StartThread([] { Throw(std::runtime_error("two\nlines")); }).join(); }, "Worker",
+         "std::runtime_error: two lines"},
+        {"of no standard kind", Uncaught<[] { Throw(42); }>, "Main", "int"},
+    };
+    for (const auto& [what, raise, thread, exception] : kCases) {
+        SCOPED_TRACE(what);
+        EXPECT_EXIT((InstallAlone(), raise()), KilledBySignal(SIGABRT), "");
+        const std::string report = test::ReadFile("errorlog.txt");
+        EXPECT_THAT(report, ContainsRegex(std::string("^\r\n\r\n\r\n\r\ntest_platform_os caused a C\\+\\+ Exception "
+                                                      "in module [^\r]+\r\nException handler called in ") +
+                                          thread + " Thread.\r\nMinidump information saved to "));
+        EXPECT_THAT(report, HasSubstr(std::string(" MBytes physical memory.\r\nUncaught exception: ") + exception +
+                                      "\r\n\r\nRegisters:\r\n"));
+        EXPECT_THAT(report, EndsWith("End of the report.\r\n"));
+        EXPECT_EQ(ReadDumpedSignal("errorlog001.dmp"), uint32_t{SIGABRT});
+        fs::remove("errorlog.txt");
+        fs::remove("errorlog001.dmp");
+    }
+    // Without an exception, std::terminate is an abort.
+    EXPECT_EXIT((InstallAlone(), std::terminate()), KilledBySignal(SIGABRT), "");
+    const std::string report = test::ReadFile("errorlog.txt");
+    EXPECT_THAT(report, HasSubstr("test_platform_os caused an Abort in module "));
+    EXPECT_THAT(report, Not(HasSubstr("Uncaught exception")));
 }
 
 TEST(CrashReportDeathTest, AnAbortASignalThatWasSentAndAProtectionFaultAreNamedSo) {
