@@ -74,6 +74,25 @@ void CHOFData::AddTime(std::string_view challenge, float seconds, std::string_vi
     Append(m_times[challenge], seconds, name, date);
 }
 
+bool CHOFData::KeepAtMost(size_t count) {
+    bool shortened = false;
+    const auto shorten = [&](List& list) {
+        if (list.size() <= count) return;
+        list.resize(count);
+        shortened = true;
+    };
+    std::ranges::for_each(m_records, shorten);
+    for (auto& [challenge, list] : m_times) shorten(list);
+    return shortened;
+}
+
+size_t CHOFData::GetLongestList() const {
+    size_t longest = 0;
+    for (const List& list : m_records) longest = std::max(longest, list.size());
+    for (const auto& [challenge, list] : m_times) longest = std::max(longest, list.size());
+    return longest;
+}
+
 void CHOFData::Save(CSaveDocument& document) const {
     document.Open("hall_of_fame");
     for (int32_t category = 0; category < kHOFCategoryCount; ++category) {

@@ -54,6 +54,12 @@ public:
     void AddRecord(int32_t category, float value, std::string_view name, std::string_view date);
     void AddTime(std::string_view challenge, float seconds, std::string_view name, std::string_view date);
 
+    /// Leaves at most `count` entries in each list: the best, or the newest, as each list is ordered. False when it
+    /// held no more than that already.
+    bool KeepAtMost(size_t count);
+    /// The most entries of any list; 0 when it holds none.
+    size_t GetLongestList() const;
+
     void Save(CSaveDocument& document) const override;
     /// Reads nothing once anything is held: what is in memory is never older than the file.
     bool Load(std::string_view document) override;

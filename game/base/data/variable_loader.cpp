@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <tuple>
 
 #include "engine/core/io/text.h"
 #include "game/base/data/characters.h"
@@ -142,7 +143,16 @@ bool CVariableParser::Parse(const CXmlTag& variable) const {
     const std::string_view name = variable.GetText("name");
     const Member* member = m_members.Find(name);
     if (!member) return false;
-    return std::visit(Store{variable, variable.GetText("type"), m_ranges.Find(name)}, *member);
+    const std::string_view type = variable.GetText("type");
+    // In a player's file a variable without its value keeps what its member holds, as one that its member can't
+    // hold does; what it lacks is said once.
+    constexpr std::string_view kTypesWithAValue[] = {"scalar", "uint", "string", "bool", "vector3"};
+    if (CXmlDocumentScope::IsReadingPlayersFile() && !variable.Find("value") &&
+        std::ranges::find(kTypesWithAValue, type) != std::end(kTypesWithAValue)) {
+        std::ignore = variable.GetText("value");
+        return false;
+    }
+    return std::visit(Store{variable, type, m_ranges.Find(name)}, *member);
 }
 
 void CVariableParser::RunPostLoadCallbacks() const {

@@ -76,7 +76,7 @@ TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamagedOrT
     } kCases[] = {
         {"<a><variable", kMalformed, ".*line: 1"},
         {"<variable name='v' value='x=1'/>", kMalformed, "element \"variable\" has no attribute \"type\"",
-         "element \"variable\" has no attribute \"type\"; the rest of the file is read\\."},
+         "element \"variable\" named \"v\" has no attribute \"type\"; the rest of the file is read\\."},
         {"<variable name='v' type='vector3' value='x=1,y=2' unit='feet'/>", kMalformed,
          "element \"variable\".*z=", "has no \"z=\" in its value; the rest of the file is read\\."},
         {"<variable name='v' type='vector3' value='x=1' unit='feet/day'/>", kUnreadable,

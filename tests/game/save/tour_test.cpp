@@ -288,6 +288,9 @@ TEST_F(Tours, AValueOutOfRangeKeepsItsDefaultAndIsNamedWithItsFile) {
         {R"(<skills values="5,5"/>)", R"(element "skills": its "values" "5,5" holds fewer than 5 numbers)"},
         {R"(<skater id="1" selections="1,2,"/>)",
          R"(element "skater": its "selections" "1,2," holds fewer than 22 numbers)"},
+        // Said once for the list, not for each of its entries too.
+        {R"(<skater id="1" selections="a,b,c"/>)",
+         R"(element "skater": its "selections" "a,b,c" holds fewer than 22 numbers)"},
         {R"(<skater id="32" selections=")" + kTwentyOne + R"(1,"/>)",
          R"(element "skater": its "id" "32" lies outside 0 to 31)"},
         {R"(<skater id="2" selections=")" + kTwentyOne + R"(99999999999,"/>)",
