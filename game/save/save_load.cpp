@@ -159,7 +159,11 @@ bool CSaveLoad::LoadGlobal() {
 
 std::string CSaveLoad::ApplyGlobalDocument(std::string_view document, const std::string& name,
                                            CXmlDocumentScope::Mode mode) {
-    if (mode == CXmlDocumentScope::kLenient && !IsWellFormedXml(document)) return kNotXml;
+    std::string mended;
+    if (mode == CXmlDocumentScope::kLenient && !IsWellFormedXml(document)) {
+        if (!MendUserDocument(name, document, mended)) return kNotXml;
+        document = mended;
+    }
     const CXmlDocumentScope scope(name, mode);
     const bool loaded =
         std::ranges::all_of(m_summaries, [&](CTourSummary& summary) { return summary.Load(document); }) &&
@@ -356,12 +360,28 @@ bool CSaveLoad::ApplyUserFile(std::string_view name, SaveStoreId store,
 
 std::optional<std::string> CSaveLoad::ReadUserTour(std::string_view name) {
     std::optional<std::string> tour;
-    ApplyUserFile(name, kStoreTour, [&tour](const std::string& document) {
-        if (!IsWellFormedXml(document)) return std::string(kNotXml);
-        tour = document;
+    ApplyUserFile(name, kStoreTour, [&](const std::string& document) {
+        std::string mended = document;
+        if (!IsWellFormedXml(document) && !MendUserDocument(std::string(name) + kTourExtension, document, mended))
+            return std::string(kNotXml);
+        tour = std::move(mended);
         return std::string();
     });
     return tour;
+}
+
+bool CSaveLoad::MendUserDocument(const std::string& fileName, std::string_view document, std::string& mended) {
+    const std::optional<MendedDocument> mending = MendDocument(document);
+    if (!mending) return false;
+    const std::string said = Format(
+        "The file \"%s\": %zu of its pieces are not well-formed XML (the first: %s); they are left out, and the "
+        "rest of the file is read.",
+        fileName.c_str(), mending->leftOut, mending->firstFault.c_str());
+    // Once for what the file holds, however often it is read.
+    if (m_reportedDamage.insert(said + '\0' + std::to_string(std::hash<std::string_view>()(document))).second)
+        ReportProblem(said);
+    mended = mending->text;
+    return true;
 }
 
 std::optional<std::string> CSaveLoad::ReadUserFile(std::string_view name, SaveStoreId store) {

@@ -109,6 +109,9 @@ private:
     /// A document that its file can't hold, or that wouldn't read back, is not written, and that is said.
     bool WriteUserFile(std::string_view name, const CSaveDocument& document, SaveStoreId store);
     CSaveDocument MakeGlobalDocument() const;
+    /// False for a player's document that `MendDocument` can't mend; else `mended` holds it, and what was left out
+    /// is said once.
+    bool MendUserDocument(const std::string& fileName, std::string_view document, std::string& mended);
 
     ormo::IDataSaver* m_saver = nullptr;
     CTourData m_tour;

@@ -67,6 +67,31 @@ bool IsWellFormedXml(std::string_view text) {
     return ParseXmlText(text, *CreateObject<CIgnoringHandler>());
 }
 
+std::optional<MendedDocument> MendDocument(std::string_view text) {
+    // A file full of faults is damaged as a whole; this bound also keeps the work within some thousand parses.
+    constexpr size_t kMostLeftOut = 1024;
+    MendedDocument mended{std::string(text.substr(0, text.find('\0')))};
+    std::string& mending = mended.text;
+    for (std::string why;; why.clear()) {
+        const std::optional<size_t> at = ormo::FindXmlFault(mending, &why);
+        if (!at) return mended;
+        if (*at >= mending.size() || mended.leftOut == kMostLeftOut) return std::nullopt;
+        const size_t open = mending.rfind('<', *at);
+        if (open == std::string::npos) return std::nullopt;
+        const size_t tagEnd = mending.find('>', open);
+        size_t from = open;
+        size_t to = tagEnd == std::string::npos ? std::string::npos : tagEnd + 1;
+        if (tagEnd < *at) {
+            // In the text after a tag, which no reader of the saves takes: that text goes.
+            from = tagEnd + 1;
+            to = mending.find('<', *at);
+        }
+        if (to == std::string::npos) return std::nullopt;
+        if (mended.leftOut++ == 0) mended.firstFault = why;
+        mending.erase(from, to - from);
+    }
+}
+
 std::string FormatToday() {
     const platform::CalendarTime now = platform::GetLocalTime();
     return Format("%02d/%02d/%02d", now.month, now.day, now.year % 100);

@@ -255,6 +255,49 @@ TEST(GlobalData, WhatAPlayersFileLacksKeepsItsDefaultAndEachFaultIsSaidOnce) {
     }
 }
 
+TEST(GlobalData, AFaultOfItsMarkupCostsOnlyThePieceAtFaultAndIsSaidOnce) {
+    const std::string kOptions = "<display_options>" + Uint("m_ePreset", 1) + "</display_options>";
+    const std::string kRecord = "<record category='0' value='3' name='m' date='d'/>";
+    const std::string kLock = "<status name='sollo' state='kLockCompleted'/>";
+    std::string deep;
+    for (int level = 0; level < 70; ++level) deep += "<x>";
+    deep += "<record category='0' value='9' name='deep' date='d'/>";
+    for (int level = 0; level < 70; ++level) deep += "</x>";
+    const struct {
+        const char* what;
+        std::string body;
+        const char* said;
+    } kCases[] = {
+        {"a byte that UTF-8 never has, in a record's name",
+         kOptions + "<hall_of_fame><record category='0' value='5' name='a\xff' date='d'/>" + kRecord +
+             "</hall_of_fame><locks>" + kLock + "</locks>",
+         "1 of its pieces are not well-formed XML (the first: not well-formed (invalid token)"},
+        {"a byte that UTF-8 never has, in a lock's name",
+         kOptions + "<hall_of_fame>" + kRecord + "</hall_of_fame><locks><status name='\xc3(' state='kLockCompleted'/>" +
+             kLock + "</locks>",
+         "1 of its pieces are not well-formed XML"},
+        {"elements nested past the bound",
+         kOptions + "<hall_of_fame>" + kRecord + deep + "</hall_of_fame><locks>" + kLock + "</locks>",
+         "of its pieces are not well-formed XML (the first: ORMOxml: elements are nested more than 64 deep"},
+    };
+    for (const auto& [what, body, said] : kCases) {
+        SCOPED_TRACE(what);
+        test::CSavingApp app;
+        PlantGlobalText(app, body);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(SaveLoad().LoadGlobalData(true) && SaveLoad().LoadGlobal() && SaveLoad().LoadGlobal());
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(told.starts_with("The file \"global\": ") && Contains(told, said)) << told;
+        EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+        EXPECT_TRUE(app.dialogs.questions.empty()) << "not damaged";
+        EXPECT_EQ(DisplayOptions().GetPreset(), 1);
+        EXPECT_EQ(GetValues(kHOFComboSize).front(), 3) << "the other records are kept";
+        ASSERT_TRUE(SaveLoad().SaveGlobalData());
+        EXPECT_TRUE(Contains(ReadGlobalText(), "<status name=\"sollo\" state=\"kLockCompleted\" />"))
+            << "the locks are kept";
+    }
+}
+
 TEST(GlobalData, ADamagedFileIsSaidOnceHoweverOftenItIsRead) {
     test::CSavingApp app;
     PlantGlobalText(app, "<hall_of_fame><record></hall_of_fame>");
