@@ -95,20 +95,18 @@ void CSaveLoad::RegisterStores() {
 bool CSaveLoad::SaveGlobalData() {
     if (kTourSlots.Contains(m_currentSlot)) m_summaries[m_currentSlot].SetDateToday();
     CSaveDocument document = MakeGlobalDocument();
-    // The options and the list of tours are never lost for want of room: the hall of fame gives way, its worst or
-    // oldest entries first, as few as will make the text fit.
-    const size_t longest = HallOfFame().GetLongestList();
-    size_t kept = longest;
-    while (document.GetText().size() >= kSaveDocumentSize && kept > 0) {
-        HallOfFame().KeepAtMost(--kept);
+    // The options and the list of tours are never lost for want of room: the hall of fame gives way, its least
+    // needed entries first, as few as will make the text fit.
+    if (const size_t size = document.GetText().size(); size >= kSaveDocumentSize) {
+        const size_t leftOut = HallOfFame().LeaveOut(size - (kSaveDocumentSize - 1));
         document = MakeGlobalDocument();
-    }
-    if (kept < longest) {
-        const std::string said = Format(
-            "Saved games: the file \"global\" would hold more than its %u bytes, so each list of the hall of "
-            "fame keeps only its %zu best or newest entries; the rest are left out.",
-            kSaveDocumentSize, kept);
-        if (m_reportedSaving.insert(said).second) ReportProblem(said);
+        if (leftOut > 0 && m_reportedSaving.insert("the hall of fame gave way").second) {
+            ReportProblem(
+                Format("Saved games: the file \"global\" would pass its %u bytes, so the %zu least of the "
+                       "hall of fame's entries (the last places of its lists, the oldest first) are left "
+                       "out.",
+                       kSaveDocumentSize, leftOut));
+        }
     }
     return WriteUserFile(GetGlobalFileName(true), document, kStoreGlobal);
 }

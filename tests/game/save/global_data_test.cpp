@@ -310,36 +310,62 @@ TEST(GlobalData, ADamagedFileIsSaidOnceHoweverOftenItIsRead) {
     EXPECT_EQ(CountOf(told, "The saved file \"global\" is damaged: "), 1u) << told;
 }
 
-TEST(GlobalData, AHallOfFameTooLargeForTheFileGivesWayAndTheOptionsAndToursAreSaved) {
-    test::CSavingApp app;
-    ASSERT_TRUE(SaveLoad().NewTour("t"));
-    DisplayOptions().SetPreset(kPresetMedium);
-    // The longest name that a recovered tour may have, on every record and time there can be of a hundred challenges.
-    HallOfFame().SetPlayerName(std::string(250, 'n'));
-    for (int challenge = 0; challenge < 100; ++challenge) {
-        for (int run = 0; run < 7; ++run) HallOfFame().SubmitTime(Format("CHALLENGE_%d", challenge), 60.0f + run);
-    }
-    for (int run = 0; run < 7; ++run) HallOfFame().SubmitRecord(kHOFComboScore, 1000.0f * (run + 1));
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(SaveLoad().SaveGlobalData() && SaveLoad().SaveGlobalData());
-    const std::string told = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
-    EXPECT_TRUE(Contains(told,
-                         "Saved games: the file \"global\" would hold more than its 102400 bytes, so each list "
-                         "of the hall of fame keeps only its "))
-        << told;
-    const size_t kept = HallOfFame().GetTimeCount("CHALLENGE_0");
-    EXPECT_GT(kept, 0u);
-    EXPECT_LT(kept, 7u);
-    EXPECT_EQ(GetValues(kHOFComboScore).front(), 7000) << "the best are kept";
-    EXPECT_EQ(HallOfFame().GetTime("CHALLENGE_0", 0).value, 60) << "the fastest are kept";
+size_t CountTimes(int challenges) {
+    size_t count = 0;
+    for (int challenge = 0; challenge < challenges; ++challenge)
+        count += HallOfFame().GetTimeCount(Format("CHALLENGE_%d", challenge));
+    return count;
+}
 
-    // What was written is what comes back.
-    test::CSavingApp again;
-    ASSERT_TRUE(SaveLoad().LoadGlobal());
-    EXPECT_EQ(DisplayOptions().GetPreset(), kPresetMedium);
-    EXPECT_EQ(SaveLoad().GetTourSummary(0).GetTourName(), "t");
-    EXPECT_EQ(HallOfFame().GetTimeCount("CHALLENGE_99"), kept);
+TEST(GlobalData, AHallOfFameTooLargeForTheFileGivesWayAndTheOptionsAndToursAreSaved) {
+    const struct {
+        const char* what;
+        int challenges;
+        int runs;
+        size_t nameLength;
+    } kShapes[] = {
+        // The longest name that a recovered tour may have, on every time there can be of a hundred challenges.
+        {"full lists of long names", 100, 7, 250},
+        {"one time of each of many challenges", 1500, 1, 40},
+    };
+    for (const auto& [what, challenges, runs, nameLength] : kShapes) {
+        SCOPED_TRACE(what);
+        size_t kept = 0;
+        {
+            test::CSavingApp app;
+            ASSERT_TRUE(SaveLoad().NewTour("t"));
+            DisplayOptions().SetPreset(kPresetMedium);
+            HallOfFame().SetPlayerName(std::string(nameLength, 'n'));
+            for (int challenge = 0; challenge < challenges; ++challenge) {
+                for (int run = 0; run < runs; ++run)
+                    HallOfFame().SubmitTime(Format("CHALLENGE_%d", challenge), 60.0f + run);
+            }
+            for (int run = 0; run < 7; ++run) HallOfFame().SubmitRecord(kHOFComboScore, 1000.0f * (run + 1));
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(SaveLoad().SaveGlobalData() && SaveLoad().SaveGlobalData());
+            const std::string told = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+            EXPECT_TRUE(Contains(told, "Saved games: the file \"global\" would pass its 102400 bytes, so the ") &&
+                        Contains(told,
+                                 " least of the hall of fame's entries (the last places of its lists, the "
+                                 "oldest first) are left out."))
+                << told;
+            kept = CountTimes(challenges);
+            EXPECT_GT(kept, static_cast<size_t>(challenges * runs) / 4) << "no more goes than must";
+            EXPECT_LT(kept, static_cast<size_t>(challenges * runs));
+            ASSERT_FALSE(GetValues(kHOFComboScore).empty());
+            EXPECT_EQ(GetValues(kHOFComboScore).front(), 7000) << "the best are kept";
+            if (runs > 1) {
+                EXPECT_EQ(HallOfFame().GetTime("CHALLENGE_0", 0).value, 60) << "the fastest are kept";
+            }
+        }
+        // What was written is what comes back.
+        test::CSavingApp again;
+        ASSERT_TRUE(SaveLoad().LoadGlobal());
+        EXPECT_EQ(DisplayOptions().GetPreset(), kPresetMedium);
+        EXPECT_EQ(SaveLoad().GetTourSummary(0).GetTourName(), "t");
+        EXPECT_EQ(CountTimes(challenges), kept);
+    }
 }
 
 TEST(DefaultFiles, OneThatIsThereButGivesNoTextIsFatalAsABrokenOneIs) {
