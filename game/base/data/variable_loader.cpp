@@ -23,12 +23,19 @@ void AppendTexts(const CXmlTag& tag, Names attributes, std::vector<std::string>&
     for (const std::string_view attribute : attributes) texts.emplace_back(tag.GetText(attribute));
 }
 
+/// The unit of a number. A player's file that lacks it says so once, and its number is taken as it stands.
+std::string_view GetUnit(const CXmlTag& tag) {
+    if (tag.Find("unit") || !CXmlDocumentScope::IsReadingPlayersFile()) return tag.GetText("unit");
+    std::ignore = tag.GetText("unit");
+    return "number";
+}
+
 /// A number's reading after its unit, which must leave it finite and in the member's range. Nothing when it is not
 /// taken (see `CXmlTag::ReadFloat`).
 std::optional<float> ReadScalar(const CXmlTag& tag, std::string_view text, const CVariableParser::Range& range) {
     const std::optional<float> number = tag.ReadFloat("value", text);
     if (!number) return std::nullopt;
-    const float value = ConvertUnitValue(*number, tag.GetText("unit"));
+    const float value = ConvertUnitValue(*number, GetUnit(tag));
     if (!std::isfinite(value)) {
         tag.RefuseValue("value", text, "is too large for a number once its unit is applied");
         return std::nullopt;
@@ -79,7 +86,7 @@ struct Store {
         const int64_t lowest = range ? static_cast<int64_t>(std::max<double>(range->lowest, INT32_MIN)) : INT32_MIN;
         const int64_t highest = range ? static_cast<int64_t>(std::min<double>(range->highest, UINT32_MAX)) : UINT32_MAX;
         const std::optional<int64_t> value = tag.ReadInteger("value", lowest, highest);
-        if (value) *member = static_cast<T>(ConvertUnitValueUint(static_cast<uint32_t>(*value), tag.GetText("unit")));
+        if (value) *member = static_cast<T>(ConvertUnitValueUint(static_cast<uint32_t>(*value), GetUnit(tag)));
         return true;
     }
     bool operator()(std::string* member) const {

@@ -232,6 +232,10 @@ TEST(GlobalData, WhatAPlayersFileLacksKeepsItsDefaultAndEachFaultIsSaidOnce) {
              EXPECT_EQ(DisplayOptions().GetParticlesOn(), CDisplayOptions().GetParticlesOn());
              EXPECT_EQ(DisplayOptions().GetPreset(), 1);
          }},
+        {"a volume without its unit",
+         "<sound_options><variable name='m_volume[kChallenge]' type='uint' value='3'/></sound_options>",
+         "element \"variable\" named \"m_volume[kChallenge]\" has no attribute \"unit\"",
+         [] { EXPECT_EQ(SoundOptions().GetVolume(kChallenge), 3u) << "taken as it stands"; }},
         {"a record without its value",
          "<hall_of_fame><record category='0' name='n' date='d'/><record category='0' value='3' name='m' "
          "date='d'/></hall_of_fame>",
