@@ -369,17 +369,9 @@ std::optional<std::string> CSaveLoad::ReadUserTour(std::string_view name) {
 }
 
 bool CSaveLoad::MendUserDocument(const std::string& fileName, std::string_view document, std::string& mended) {
-    const std::optional<MendedDocument> mending = MendDocument(document);
-    if (!mending) return false;
-    const std::string said = Format(
-        "The file \"%s\": %zu of its pieces are not well-formed XML (the first: %s); they are left out, and the "
-        "rest of the file is read.",
-        fileName.c_str(), mending->leftOut, mending->firstFault.c_str());
-    // Once for what the file holds, however often it is read.
-    if (m_reportedDamage.insert(said + '\0' + std::to_string(std::hash<std::string_view>()(document))).second)
-        ReportProblem(said);
-    mended = mending->text;
-    return true;
+    std::optional<MendedDocument> mending = MendPlayersDocument(fileName, document);
+    if (mending) mended = std::move(mending->text);
+    return mending.has_value();
 }
 
 std::optional<std::string> CSaveLoad::ReadUserFile(std::string_view name, SaveStoreId store) {

@@ -111,7 +111,7 @@ private:
     CSaveDocument MakeGlobalDocument() const;
     /// False for a player's document that `MendDocument` can't mend; else `mended` holds it, and what was left out
     /// is said once.
-    bool MendUserDocument(const std::string& fileName, std::string_view document, std::string& mended);
+    [[nodiscard]] bool MendUserDocument(const std::string& fileName, std::string_view document, std::string& mended);
 
     ormo::IDataSaver* m_saver = nullptr;
     CTourData m_tour;

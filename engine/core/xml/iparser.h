@@ -55,6 +55,6 @@ bool ParseXmlText(std::string_view text, IContentHandler& handler, std::string* 
 OrmoPtr<IElement> LoadXmlTree(std::string_view fileName, std::string* error = nullptr);
 /// Where `text` stops being a document that parses: the offset of the markup or the byte at fault, or the text's size
 /// when it ends too soon; nothing for one that parses. `error` then says what is wrong, as a parse's error does.
-std::optional<size_t> FindXmlFault(std::string_view text, std::string* error = nullptr);
+[[nodiscard]] std::optional<size_t> FindXmlFault(std::string_view text, std::string* error = nullptr);
 
 }  // namespace ormo

@@ -1,8 +1,12 @@
 #include "game/base/data/save_document.h"
 
+#include <functional>
+#include <set>
+
 #include "engine/core/io/text.h"
 #include "engine/core/xml/iparser.h"
 #include "engine/core/xml/xml_writer.h"
+#include "game/base/diagnostics/smoke_test.h"
 #include "game/base/fwd.h"
 #include "platform/os/clock.h"
 
@@ -90,6 +94,19 @@ std::optional<MendedDocument> MendDocument(std::string_view text) {
         if (mended.leftOut++ == 0) mended.firstFault = why;
         mending.erase(from, to - from);
     }
+}
+
+std::optional<MendedDocument> MendPlayersDocument(std::string_view fileName, std::string_view text) {
+    std::optional<MendedDocument> mended = MendDocument(text);
+    if (!mended) return std::nullopt;
+    const std::string said = Format(
+        "The file \"%.*s\": %zu of its pieces are not well-formed XML (the first: %s); they are left out, and the "
+        "rest of the file is read.",
+        static_cast<int>(fileName.size()), fileName.data(), mended->leftOut, mended->firstFault.c_str());
+    // The menus read the global file each time they show.
+    static std::set<std::string> told;
+    if (told.insert(said + '\0' + std::to_string(std::hash<std::string_view>()(text))).second) ReportProblem(said);
+    return mended;
 }
 
 std::string FormatToday() {

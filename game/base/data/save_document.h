@@ -56,7 +56,9 @@ struct MendedDocument {
     std::string firstFault;  ///< as the parser says it
 };
 /// Nothing when it can't be mended so: a text that ends too soon, or more faults than a damaged file would hold.
-std::optional<MendedDocument> MendDocument(std::string_view text);
+[[nodiscard]] std::optional<MendedDocument> MendDocument(std::string_view text);
+/// The same, and what was left out said once a run for what the file held (see `ReportProblem`).
+[[nodiscard]] std::optional<MendedDocument> MendPlayersDocument(std::string_view fileName, std::string_view text);
 /// The local date as MM/DD/YY.
 std::string FormatToday();
 

@@ -7,9 +7,12 @@
 #include <initializer_list>
 #include <tuple>
 
+#include "engine/core/io/byte_reader.h"
+#include "engine/core/io/stream_manager.h"
 #include "engine/core/io/text.h"
 #include "game/base/data/characters.h"
 #include "game/base/data/name_tables.h"
+#include "game/base/data/save_document.h"
 #include "game/base/data/units.h"
 #include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_env.h"
@@ -178,7 +181,17 @@ bool CVariableLoader::LoadBuffer(std::string_view text, std::string_view section
 
 bool CVariableLoader::LoadUserFile(std::string_view fileName) {
     const CXmlDocumentScope scope(std::string(fileName), CXmlDocumentScope::kLenient);
-    Load(zb_skateboarding::ParseXmlFile, fileName, {}, false);
+    // A piece of it that doesn't parse costs only itself.
+    const auto streams = GetSystemPtr<CStreamManager>();
+    const auto bytes = streams ? streams->ReadFile(fileName) : std::nullopt;
+    const std::optional<MendedDocument> mended = bytes && !IsWellFormedXml(ormo::AsText(*bytes))
+                                                     ? MendPlayersDocument(fileName, ormo::AsText(*bytes))
+                                                     : std::nullopt;
+    if (mended) {
+        Load(ParseXmlBuffer, mended->text, {}, false);
+    } else {
+        Load(zb_skateboarding::ParseXmlFile, fileName, {}, false);
+    }
     if (scope.GetFault().empty()) return true;
     ReportProblem(Format("The file \"%.*s\" is damaged: %s", static_cast<int>(fileName.size()), fileName.data(),
                          scope.GetFault().c_str()));
