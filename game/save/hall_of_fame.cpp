@@ -93,7 +93,9 @@ size_t CHOFData::LeaveOut(size_t bytes) {
     };
     // The times before the records, which go later where the two are alike: the records' lists are few.
     std::vector<Entry> entries;
-    for (auto& [challenge, list] : m_times) {
+    for (auto& time : m_times) {
+        const std::string& challenge = time.first;
+        List& list = time.second;
         for (size_t place = 0; place < list.size(); ++place) {
             const size_t size = lineSize([&](CSaveDocument& line) { WriteTime(line, challenge, list[place]); });
             entries.push_back({&list, place, sortable(list[place].date), size});
