@@ -3,6 +3,7 @@
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/system/worker_pool.h"
 #include "platform/os/left_out.h"
+#include "platform/os/memory_shortage.h"
 
 namespace ormo {
 namespace {
@@ -37,8 +38,9 @@ bool CMilesSoundFile::LoadFromFile(std::string_view name, const char* container,
     if (file->GetSize() == 0) return false;
     // Decoded beside the rest of the load; the first voice waits for it.
     const auto decode = [file, container, path = std::string(name)] {
+        const platform::CMemoryShortageWatch shortage;
         auto sample = platform::DecodeSample(*file, container);
-        if (!sample) platform::TellLeftOut(path, "is damaged");
+        if (!sample) platform::TellLeftOut(path, shortage.HasRunShort() ? platform::kShortOfMemory : "is damaged");
         return TellIfCutShort(std::move(sample), path);
     };
     m_sample = workers ? workers->Submit(decode) : std::async(std::launch::deferred, decode).share();

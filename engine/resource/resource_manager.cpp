@@ -17,6 +17,7 @@
 #include "engine/resource/resource_cache.h"
 #include "platform/os/contract.h"
 #include "platform/os/left_out.h"
+#include "platform/os/memory_shortage.h"
 
 namespace ormo {
 namespace {
@@ -161,9 +162,11 @@ namespace {
 
 /// A file that is there and yet makes nothing is left out, and the game plays on without it: say which it was. A
 /// missing one is only a search that found nothing.
-void TellIfDamaged(std::string_view path) {
+void TellIfDamaged(std::string_view path, const platform::CMemoryShortageWatch& shortage) {
     std::string fault = DescribeFileFault(path);
     if (fault == kFileMissing) return;
+    // An intact file that the decoders could get no memory for is no damaged one.
+    if (shortage.HasRunShort() && fault == kFileDamaged) fault = platform::kShortOfMemory;
     // Where the damage is, when a chunk has said more than its file holds.
     if (const std::string damage = TakeChunkDamage(); !damage.empty() && fault == kFileDamaged) fault += ": " + damage;
     platform::TellLeftOut(path, fault);
@@ -187,9 +190,10 @@ OrmoPtr<IResource> CResourceManager::LoadWith(std::string_view name, uint32_t pa
 
     Settings().parameter = parameter;
     const CChunkDamageScope damage;
+    const platform::CMemoryShortageWatch shortage;
     OrmoPtr<IResource> resource = read(*handler, path);
     Settings().parameter = 0;
-    if (!resource) TellIfDamaged(path);
+    if (!resource) TellIfDamaged(path, shortage);
     return resource;
 }
 
@@ -233,8 +237,9 @@ OrmoPtr<IResource> CResourceManager::LoadInBackground(IResourceFormatHandler& ha
     const CLoadInProgress loading(name);
     t_workerSettings = &settings;
     const CChunkDamageScope damage;
+    const platform::CMemoryShortageWatch shortage;
     OrmoPtr<IResource> resource = handler.Load(name, nullptr);
-    if (!resource && !cancelled) TellIfDamaged(name);
+    if (!resource && !cancelled) TellIfDamaged(name, shortage);
     if (cancelled) resource.Reset();
     t_workerSettings = nullptr;
     return resource;

@@ -1,6 +1,8 @@
 // The application's frame, and the events of its window.
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/event/event_manager.h"
 #include "engine/render/device/irender_target.h"
@@ -8,10 +10,13 @@
 #include "game/app/single_instance.h"
 #include "game/app/skateboarding_app.h"
 #include "game/audio/music_manager.h"
+#include "game/base/diagnostics/fatal_error.h"
+#include "game/base/diagnostics/smoke_test.h"
 #include "game/challenge/npc/npc_base.h"
 #include "game/hud/talkies_manager.h"
 #include "game/menu/menu_manager.h"
 #include "platform/os/clock.h"
+#include "platform/os/stop_signal.h"
 #include "platform/window/window.h"
 
 namespace zb_skateboarding {
@@ -39,6 +44,7 @@ int32_t CSkateboardingApp::HandleEvent(const Event& event) {
     if (event.Is(CLASS_TIMER, TIMER_TICK)) {
         RunFrame(event.value);
     } else if (event.Is(CLASS_RENDER_TARGET, IEVENT_RT_CLOSE)) {
+        m_windowClosed = true;
         RequestQuit();
     } else if (event.Is(CLASS_RENDER_TARGET, IEVENT_RT_ACTIVATED)) {
         OnActivate(event.value != 0);
@@ -75,6 +81,34 @@ void CSkateboardingApp::RunFrame(float seconds) {
     if (m_levelInPlay.cameras[0])
         m_renderTarget->SetTitle(std::string(kWindowTitle) + " - " + m_pacer.GetFrameRateText());
     if (TakeRaiseRequest()) m_renderTarget->GetWindowHandle()->Raise();
+}
+
+std::string CSkateboardingApp::DescribeWhatEndedTheRun() const {
+    if (const int signal = platform::GetStopSignal())
+        return platform::DescribeSignal(signal) + " asked the game to end";
+    return m_windowClosed ? "its window was closed" : "the game was quit";
+}
+
+bool CSkateboardingApp::CheckHowTheRunEnded() const {
+    const std::string ended = DescribeWhatEndedTheRun();
+    if (IsSmokeTestOn()) FatalError("The smoke test ended before its verdict: %s.", ended.c_str());
+    if (m_switches.timeDemo) {
+        FatalError("The time demo ended at frame %d of %d, before its report: %s; %s is not written.",
+                   m_timeDemo.GetFrame(), CTimeDemo::kLastFrame, ended.c_str(), CTimeDemo::kReportName);
+    }
+    if (m_switches.playback && !m_switches.record && GetEventManager()->WasPlaybackStopped())
+        FatalError("The playback of %s ended before the record did: %s.", kRecordFile, ended.c_str());
+    if (!m_switches.record) return true;
+    // The player who records may be gone, so no box waits for an answer here.
+    if (const std::optional<uint32_t> fullAtMs = GetEventManager()->GetRecordFullAt()) {
+        std::fprintf(stderr,
+                     "The record %s is full: it holds the first %.1f s of the run, and what came after is not in it.\n",
+                     kRecordFile, *fullAtMs / 1000.0);
+        return false;
+    }
+    if (platform::GetStopSignal() != 0)
+        std::fprintf(stderr, "%s; the record %s holds the run whole up to there.\n", ended.c_str(), kRecordFile);
+    return true;
 }
 
 uint64_t CSkateboardingApp::GetTimeToNextTick(uint64_t frameStartNs) const {

@@ -30,6 +30,7 @@ void Set(std::string_view) {
 void StartTimeDemo(std::string_view) {
     AppSwitches& switches = App().GetSwitches();
     switches.timeDemo = true;
+    CTimeDemo::RemoveEarlierReport();
     SetFatalErrorUnattended(true);
     switches.intro = switches.menus = switches.mouse = false;
 }

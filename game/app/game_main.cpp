@@ -43,8 +43,9 @@ void StartGame(std::string_view commandLine) {
 int GameMain(std::string_view commandLine) {
     StartGame(commandLine);
     App().Run();
+    const bool endedWell = App().CheckHowTheRunEnded();
     ShutdownGame();
-    return EXIT_SUCCESS;
+    return endedWell ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 }  // namespace zb_skateboarding

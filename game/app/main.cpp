@@ -7,10 +7,12 @@
 #include "game/app/single_instance.h"
 #include "game/base/diagnostics/fatal_error.h"
 #include "platform/os/crash_report.h"
+#include "platform/os/stop_signal.h"
 
 int main(int argc, char** argv) {
     using namespace zb_skateboarding;
     platform::InstallCrashHandler();
+    platform::InstallStopSignalHandlers();
     ReportUncaughtExceptions();
     const std::string commandLine = JoinArguments({argv, static_cast<size_t>(argc)});
     // A script's run beside a player's game would write the same saves and options as that game, under its feet.

@@ -79,6 +79,10 @@ public:
     bool Initialize();
     /// The main loop, until RequestQuit.
     void Run();
+    /// After `Run`, whether the run ended as it should. A smoke test before its verdict, a time demo before its report
+    /// and a playback before its record's end are fatal errors that say what ended them; a record that could not hold
+    /// the whole run says so and answers false. A record that a signal ended says that it holds the run up to there.
+    [[nodiscard]] bool CheckHowTheRunEnded() const;
     void RequestQuit() override;
     /// Ends the running state and lets go of everything, while App() still answers for the destructors that run.
     void Shutdown();
@@ -175,6 +179,8 @@ private:
     /// By the real clock, which a run record leaves alone.
     uint64_t GetTimeToNextTick(uint64_t frameStartNs) const;
     void OnActivate(bool focused);
+    /// What ended the run, for a message: the signal, the window's close or a quit.
+    std::string DescribeWhatEndedTheRun() const;
 
     void ReadLevelData();
     bool CreateCameras();
@@ -203,6 +209,7 @@ private:
     float m_frameTimeStep = 0;
     bool m_frameBegun = false;
     bool m_quitRequested = false;
+    bool m_windowClosed = false;
 
     std::shared_ptr<CDataSaverPCHardDisk> m_dataSaver;
     std::shared_ptr<IDSDialogSystem> m_dialogSystem;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 #include "engine/core/io/text.h"
 #include "game/base/data/save_document.h"
@@ -80,20 +82,70 @@ void CHOFData::AddTime(std::string_view challenge, float seconds, std::string_vi
     Append(m_times[challenge], seconds, name, date);
 }
 
+size_t CHOFData::LeaveOut(size_t bytes) {
+    struct Entry {
+        List* list;
+        size_t place;
+        std::string date;  ///< YYMMDD, so that it sorts
+        size_t size;       ///< of its line
+    };
+    const auto sortable = [](const std::string& date) {
+        return date.size() == 8 ? date.substr(6, 2) + date.substr(0, 2) + date.substr(3, 2) : std::string();
+    };
+    const auto lineSize = [](const auto& write) {
+        CSaveDocument line;
+        write(line);
+        return line.GetText().size();
+    };
+    // The times before the records, which go later where the two are alike: the records' lists are few.
+    std::vector<Entry> entries;
+    for (auto& time : m_times) {
+        const std::string& challenge = time.first;
+        List& list = time.second;
+        for (size_t place = 0; place < list.size(); ++place) {
+            const size_t size = lineSize([&](CSaveDocument& line) { WriteTime(line, challenge, list[place]); });
+            entries.push_back({&list, place, sortable(list[place].date), size});
+        }
+    }
+    for (int32_t category = 0; category < kHOFCategoryCount; ++category) {
+        List& list = m_records[category];
+        for (size_t place = 0; place < list.size(); ++place) {
+            const size_t size = lineSize([&](CSaveDocument& line) { WriteRecord(line, category, list[place]); });
+            entries.push_back({&list, place, sortable(list[place].date), size});
+        }
+    }
+    std::ranges::stable_sort(
+        entries, [](const Entry& a, const Entry& b) { return std::tie(b.place, a.date) < std::tie(a.place, b.date); });
+    size_t freed = 0;
+    size_t count = 0;
+    while (count < entries.size() && freed < bytes) freed += entries[count++].size;
+    entries.resize(count);
+    // The last places first, so that the places still to go keep theirs.
+    std::ranges::stable_sort(entries, std::ranges::greater(), &Entry::place);
+    for (const Entry& entry : entries) entry.list->erase(entry.list->begin() + static_cast<ptrdiff_t>(entry.place));
+    return count;
+}
+
+void CHOFData::WriteRecord(CSaveDocument& document, int32_t category, const HOFRecord& record) {
+    document.WriteElement("record", {{"category", std::to_string(category)},
+                                     {"value", Format("%f", record.value)},
+                                     {"name", record.name},
+                                     {"date", record.date}});
+}
+
+void CHOFData::WriteTime(CSaveDocument& document, std::string_view challenge, const HOFRecord& record) {
+    document.WriteElement(
+        "time",
+        {{"challenge", challenge}, {"time", Format("%f", record.value)}, {"name", record.name}, {"date", record.date}});
+}
+
 void CHOFData::Save(CSaveDocument& document) const {
     document.Open("hall_of_fame");
     for (int32_t category = 0; category < kHOFCategoryCount; ++category) {
-        const std::string number = std::to_string(category);
-        for (const auto& [name, date, value] : m_records[category]) {
-            document.WriteElement(
-                "record", {{"category", number}, {"value", Format("%f", value)}, {"name", name}, {"date", date}});
-        }
+        for (const HOFRecord& record : m_records[category]) WriteRecord(document, category, record);
     }
     for (const auto& [challenge, list] : m_times) {
-        for (const auto& [name, date, seconds] : list) {
-            document.WriteElement(
-                "time", {{"challenge", challenge}, {"time", Format("%f", seconds)}, {"name", name}, {"date", date}});
-        }
+        for (const HOFRecord& record : list) WriteTime(document, challenge, record);
     }
     document.Close("hall_of_fame");
 }

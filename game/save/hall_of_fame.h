@@ -55,6 +55,11 @@ public:
     void AddRecord(int32_t category, float value, std::string_view name, std::string_view date);
     void AddTime(std::string_view challenge, float seconds, std::string_view name, std::string_view date);
 
+    /// Leaves out the entries least needed, whose lines in the saved document add up to at least `bytes`: the last
+    /// places of the lists first (the lowest, the slowest or the oldest of each), and among those the oldest. Answers
+    /// how many went.
+    size_t LeaveOut(size_t bytes);
+
     void Save(CSaveDocument& document) const override;
     /// Reads nothing once anything is held: what is in memory is never older than the file.
     bool Load(std::string_view document) override;
@@ -63,6 +68,8 @@ private:
     using List = std::vector<HOFRecord>;
 
     void InsertRecord(List& list, List::iterator position, float value) const;
+    static void WriteRecord(CSaveDocument& document, int32_t category, const HOFRecord& record);
+    static void WriteTime(CSaveDocument& document, std::string_view challenge, const HOFRecord& record);
 
     std::array<List, kHOFCategoryCount> m_records;
     ormo::SortedVectorMap<std::string, List> m_times;

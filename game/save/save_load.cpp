@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "engine/core/io/byte_reader.h"
 #include "engine/core/io/file_fault.h"
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/io/text.h"
@@ -92,11 +93,29 @@ void CSaveLoad::RegisterStores() {
 }
 
 bool CSaveLoad::SaveGlobalData() {
+    if (kTourSlots.Contains(m_currentSlot)) m_summaries[m_currentSlot].SetDateToday();
+    CSaveDocument document = MakeGlobalDocument();
+    // The options and the list of tours are never lost for want of room: the hall of fame gives way, its least
+    // needed entries first, as few as will make the text fit.
+    if (const size_t size = document.GetText().size(); size >= kSaveDocumentSize) {
+        const size_t leftOut = HallOfFame().LeaveOut(size - (kSaveDocumentSize - 1));
+        document = MakeGlobalDocument();
+        if (leftOut > 0 && m_reportedSaving.insert("the hall of fame gave way").second) {
+            ReportProblem(
+                Format("Saved games: the file \"global\" would pass its %u bytes, so the %zu least of the "
+                       "hall of fame's entries (the last places of its lists, the oldest first) are left "
+                       "out.",
+                       kSaveDocumentSize, leftOut));
+        }
+    }
+    return WriteUserFile(GetGlobalFileName(true), document, kStoreGlobal);
+}
+
+CSaveDocument CSaveLoad::MakeGlobalDocument() const {
     CSaveDocument document;
     document.WriteHeader("tour");
     document.Open("global_data");
     for (int32_t slot = 0; slot < kTourSlotCount; ++slot) {
-        if (slot == m_currentSlot) m_summaries[slot].SetDateToday();
         CTourSummary summary = m_summaries[slot];
         if (slot == m_currentSlot) summary.SetCompletedChallenges(m_tour.CountCompletedChallenges());
         summary.Save(document);
@@ -104,7 +123,7 @@ bool CSaveLoad::SaveGlobalData() {
     for (const ISaveable* section : m_sections) section->Save(document);
     m_locks.Save(document);
     document.Close("global_data", "");
-    return WriteUserFile(GetGlobalFileName(true), document, kStoreGlobal);
+    return document;
 }
 
 bool CSaveLoad::LoadGlobalData(bool fromUser) {
@@ -138,7 +157,11 @@ bool CSaveLoad::LoadGlobal() {
 
 std::string CSaveLoad::ApplyGlobalDocument(std::string_view document, const std::string& name,
                                            CXmlDocumentScope::Mode mode) {
-    if (mode == CXmlDocumentScope::kLenient && !IsWellFormedXml(document)) return kNotXml;
+    std::string mended;
+    if (mode == CXmlDocumentScope::kLenient && !IsWellFormedXml(document)) {
+        if (!MendUserDocument(name, document, mended)) return kNotXml;
+        document = mended;
+    }
     const CXmlDocumentScope scope(name, mode);
     const bool loaded =
         std::ranges::all_of(m_summaries, [&](CTourSummary& summary) { return summary.Load(document); }) &&
@@ -323,20 +346,32 @@ bool CSaveLoad::ApplyUserFile(std::string_view name, SaveStoreId store,
         const std::optional<std::string> text = TextBeforeFill(data);
         const std::string fault = text ? apply(*text) : "its text has no end";
         if (fault.empty()) return true;
-        // Whole bytes with a broken text: the same as a damaged file.
-        ReportProblem(Format("The saved file \"%s\" is damaged: %s", fileName.c_str(), fault.c_str()));
+        // Whole bytes with a broken text: the same as a damaged file. Said once for what the file holds, though the
+        // main menu reads the global file each time it shows.
+        const std::string said = Format("The saved file \"%s\" is damaged: %s", fileName.c_str(), fault.c_str());
+        if (m_reportedDamage.insert(said + '\0' + std::to_string(std::hash<std::string_view>()(ormo::AsText(data))))
+                .second)
+            ReportProblem(said);
         if (!m_saver->ReportDamagedSync(name, store)) return false;
     }
 }
 
 std::optional<std::string> CSaveLoad::ReadUserTour(std::string_view name) {
     std::optional<std::string> tour;
-    ApplyUserFile(name, kStoreTour, [&tour](const std::string& document) {
-        if (!IsWellFormedXml(document)) return std::string(kNotXml);
-        tour = document;
+    ApplyUserFile(name, kStoreTour, [&](const std::string& document) {
+        std::string mended = document;
+        if (!IsWellFormedXml(document) && !MendUserDocument(std::string(name) + kTourExtension, document, mended))
+            return std::string(kNotXml);
+        tour = std::move(mended);
         return std::string();
     });
     return tour;
+}
+
+bool CSaveLoad::MendUserDocument(const std::string& fileName, std::string_view document, std::string& mended) {
+    std::optional<MendedDocument> mending = MendPlayersDocument(fileName, document);
+    if (mending) mended = std::move(mending->text);
+    return mending.has_value();
 }
 
 std::optional<std::string> CSaveLoad::ReadUserFile(std::string_view name, SaveStoreId store) {
@@ -346,8 +381,20 @@ std::optional<std::string> CSaveLoad::ReadUserFile(std::string_view name, SaveSt
 }
 
 bool CSaveLoad::WriteUserFile(std::string_view name, const CSaveDocument& document, SaveStoreId store) {
+    if (!m_saver) return false;
+    if (!document.IsStorable()) {
+        // Said each time, as the saver says its own failures: nothing on the screen says that the game no longer saves.
+        const size_t size = document.GetText().size();
+        ReportProblem(size >= kSaveDocumentSize
+                          ? Format("Saved games: \"%.*s\" is not saved, since its text of %zu bytes is too long for "
+                                   "its file, which holds %u.",
+                                   static_cast<int>(name.size()), name.data(), size, kSaveDocumentSize - 1)
+                          : Format("Saved games: \"%.*s\" is not saved, since its text would not read back as XML.",
+                                   static_cast<int>(name.size()), name.data()));
+        return false;
+    }
     const std::vector<uint8_t> data(document.GetText().begin(), document.GetText().end());
-    return m_saver && document.IsStorable() && m_saver->SaveSync(name, data, store);
+    return m_saver->SaveSync(name, data, store);
 }
 
 LockState GetTourLockState(std::string_view name) {

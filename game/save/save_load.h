@@ -106,7 +106,12 @@ private:
     std::optional<std::string> ReadUserTour(std::string_view name);
     /// Nothing when it is unreadable or has no end, without asking about its text.
     std::optional<std::string> ReadUserFile(std::string_view name, SaveStoreId store);
+    /// A document that its file can't hold, or that wouldn't read back, is not written, and that is said.
     bool WriteUserFile(std::string_view name, const CSaveDocument& document, SaveStoreId store);
+    CSaveDocument MakeGlobalDocument() const;
+    /// False for a player's document that `MendDocument` can't mend; else `mended` holds it, and what was left out
+    /// is said once.
+    [[nodiscard]] bool MendUserDocument(const std::string& fileName, std::string_view document, std::string& mended);
 
     ormo::IDataSaver* m_saver = nullptr;
     CTourData m_tour;
@@ -117,6 +122,8 @@ private:
     /// Since the user's file was last written.
     bool m_recoveredTours = false;
     std::set<std::string> m_reportedUnlisted;
+    std::set<std::string> m_reportedDamage;
+    std::set<std::string> m_reportedSaving;  ///< each with the hash of the bytes it was said of
     std::vector<ISaveable*> m_sections;
 };
 

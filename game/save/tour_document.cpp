@@ -89,13 +89,15 @@ template <size_t N>
 std::optional<std::array<std::optional<int32_t>, N>> ReadList(const CXmlTag& tag, std::string_view attribute,
                                                               int32_t lowest, int32_t highest) {
     const std::string_view whole = tag.Find(attribute).value_or("");
+    // Counted first: a list too short to take is said once, not with each of its entries as well.
+    const size_t entries = std::ranges::count(whole, ',') + (whole.empty() || whole.ends_with(',') ? 0 : 1);
+    if (entries < N) {
+        tag.RefuseValue(attribute, whole, Format("holds fewer than %zu numbers", N));
+        return std::nullopt;
+    }
     std::string_view list = whole;
     std::array<std::optional<int32_t>, N> values;
     for (std::optional<int32_t>& value : values) {
-        if (list.empty()) {
-            tag.RefuseValue(attribute, whole, Format("holds fewer than %zu numbers", N));
-            return std::nullopt;
-        }
         const size_t comma = list.find(',');
         const std::optional<int64_t> number = tag.ReadInteger(attribute, list.substr(0, comma), lowest, highest);
         if (number) value = static_cast<int32_t>(*number);

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "platform/kit/names.h"
 #include "platform/os/file_system.h"
 #include "platform/os/left_out.h"
+#include "platform/os/memory_shortage.h"
 
 namespace kit {
 namespace {
@@ -26,7 +28,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 struct Decoded {
     std::shared_ptr<CImage> image;
     int64_t width = 0, height = 0;
-    std::string fault;  ///< why a file whose header reads was refused; empty when it is only damaged
+    std::string fault;  ///< why a file was refused, or that memory ran short; empty when it is only damaged
 };
 
 Decoded DecodePngFile(std::span<const uint8_t> bytes);
@@ -145,11 +147,18 @@ Decoded ReadBmpSize(std::span<const uint8_t> bytes) {
     return {.width = std::abs(int64_t{width}), .height = std::abs(int64_t{height})};
 }
 
+/// What the library said of a read that failed: an intact file that it could get no memory for is no damaged one.
+std::string DescribePngFailure(const png_image& png) {
+    std::string message = png.message;
+    std::ranges::transform(message, message.begin(), [](unsigned char c) { return std::tolower(c); });
+    return message.find("out of memory") != std::string::npos ? std::string(platform::kShortOfMemory) : std::string();
+}
+
 Decoded DecodePngFile(std::span<const uint8_t> bytes) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        return {};
+        return {.fault = DescribePngFailure(png)};
     }
     const bool indexed = png.format & PNG_FORMAT_FLAG_COLORMAP;
     png.format = indexed ? PNG_FORMAT_RGBA_COLORMAP : PNG_FORMAT_RGBA;
@@ -171,6 +180,7 @@ Decoded DecodePngFile(std::span<const uint8_t> bytes) {
     const bool read = decoded.image && png_image_finish_read(&png, nullptr, decoded.image->GetPixels().data(),
                                                              decoded.image->GetStride(),
                                                              indexed ? decoded.image->GetPalette().data() : nullptr);
+    if (!read && decoded.image) decoded.fault = DescribePngFailure(png);
     png_image_free(&png);
     if (!read) decoded.image = nullptr;
     return decoded;

@@ -44,10 +44,13 @@ public:
 
     /// Whether the file holds fewer bytes, or fewer pictures, than its header counts. Reads through the whole file.
     bool IsCutShort() {
+        const CMemoryShortageWatch shortage;
         const auto file = CMediaFile::Open(m_source, kMovieContainers);
         if (!file || !file->SelectTrack(AVMEDIA_TYPE_VIDEO)) return false;
         uint32_t pictures = 0;
         while (pictures < m_summary.frameCount && file->ReadPacket()) ++pictures;
+        // Packets that the library had no memory for are no sign of a file cut short.
+        if (shortage.HasRunShort()) return file->IsShorterThanHeaderSays();
         return pictures < m_summary.frameCount || file->IsShorterThanHeaderSays();
     }
 
@@ -149,9 +152,10 @@ private:
         if (m_isConverted) return true;
 
         const auto from = static_cast<AVPixelFormat>(m_picture->format);
-        m_scaler.reset(sws_getCachedContext(m_scaler.release(), width, height, from, width, height, format,
-                                            SWS_BILINEAR, nullptr, nullptr, nullptr));
-        return m_isConverted = m_scaler && sws_scale_frame(m_scaler.get(), m_converted.get(), m_picture.get()) >= 0;
+        m_scaler.reset(NoteShortage(sws_getCachedContext(m_scaler.release(), width, height, from, width, height, format,
+                                                         SWS_BILINEAR, nullptr, nullptr, nullptr)));
+        return m_isConverted =
+                   m_scaler && NoteShortage(sws_scale_frame(m_scaler.get(), m_converted.get(), m_picture.get())) >= 0;
     }
 
     void AdvanceClock() {
@@ -170,9 +174,9 @@ private:
     std::unique_ptr<CMediaFile> m_file;
     AvPtr<AVCodecContext> m_decoder;
     AvPtr<SwsContext> m_scaler;
-    AvPtr<AVFrame> m_decoded{av_frame_alloc()};
-    AvPtr<AVFrame> m_picture{av_frame_alloc()};
-    AvPtr<AVFrame> m_converted{av_frame_alloc()};
+    AvPtr<AVFrame> m_decoded{NoteShortage(av_frame_alloc())};
+    AvPtr<AVFrame> m_picture{NoteShortage(av_frame_alloc())};
+    AvPtr<AVFrame> m_converted{NoteShortage(av_frame_alloc())};
     bool m_isConverted = false;
     MovieSummary m_summary;
     uint32_t m_frameNumber = 0;

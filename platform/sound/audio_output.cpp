@@ -27,6 +27,7 @@ CAudioOutput::~CAudioOutput() {
 }
 
 bool CAudioOutput::OpenDevice(int framesPerSecond) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the program's own turn them into a close
     m_hasSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!m_hasSubsystem) return false;
 

@@ -39,22 +39,22 @@ std::unique_ptr<CMediaFile> CMediaFile::Open(IByteSource& source, const char* co
     std::call_once(setUp, SetUpLibrary);
 
     std::unique_ptr<CMediaFile> file(new CMediaFile(source));
-    auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
+    auto* buffer = NoteShortage(static_cast<uint8_t*>(av_malloc(kIoBufferSize)));
     if (!buffer) return nullptr;
-    file->m_io.reset(avio_alloc_context(buffer, kIoBufferSize, 0, file.get(), Read, nullptr, Seek));
+    file->m_io.reset(NoteShortage(avio_alloc_context(buffer, kIoBufferSize, 0, file.get(), Read, nullptr, Seek)));
     if (!file->m_io) {
         av_free(buffer);
         return nullptr;
     }
 
     AVFormatContext*& format = file->m_format;
-    format = avformat_alloc_context();
+    format = NoteShortage(avformat_alloc_context());
     if (!format) return nullptr;
     format->pb = file->m_io.get();
     format->io_open = RefuseToOpen;
     format->format_whitelist = av_strdup(containers);
     const AVInputFormat* only = std::strchr(containers, ',') ? nullptr : av_find_input_format(containers);
-    return avformat_open_input(&format, "", only, nullptr) == 0 ? std::move(file) : nullptr;
+    return NoteShortage(avformat_open_input(&format, "", only, nullptr)) == 0 ? std::move(file) : nullptr;
 }
 
 CMediaFile::~CMediaFile() {
@@ -86,8 +86,8 @@ bool CMediaFile::IsShorterThanHeaderSays() const {
 }
 
 AvPtr<AVPacket> CMediaFile::ReadPacket() {
-    AvPtr<AVPacket> packet(av_packet_alloc());
-    while (packet && av_read_frame(m_format, packet.get()) == 0) {
+    AvPtr<AVPacket> packet(NoteShortage(av_packet_alloc()));
+    while (packet && NoteShortage(av_read_frame(m_format, packet.get())) == 0) {
         if (packet->stream_index == m_track && packet->size > 0) return packet;
         av_packet_unref(packet.get());
     }
@@ -114,10 +114,10 @@ int64_t CMediaFile::Seek(void* self, int64_t offset, int origin) {
 
 AvPtr<AVCodecContext> OpenDecoder(const AVStream& track) {
     const AVCodec* codec = avcodec_find_decoder(track.codecpar->codec_id);
-    AvPtr<AVCodecContext> decoder(codec ? avcodec_alloc_context3(codec) : nullptr);
-    if (!decoder || avcodec_parameters_to_context(decoder.get(), track.codecpar) < 0) return nullptr;
+    AvPtr<AVCodecContext> decoder(codec ? NoteShortage(avcodec_alloc_context3(codec)) : nullptr);
+    if (!decoder || NoteShortage(avcodec_parameters_to_context(decoder.get(), track.codecpar)) < 0) return nullptr;
     decoder->pkt_timebase = track.time_base;
-    return avcodec_open2(decoder.get(), codec, nullptr) == 0 ? std::move(decoder) : nullptr;
+    return NoteShortage(avcodec_open2(decoder.get(), codec, nullptr)) == 0 ? std::move(decoder) : nullptr;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/os/memory_shortage.h"
 #include "platform/sound/av_handles.h"
 #include "platform/sound/byte_source.h"
 
@@ -43,13 +44,25 @@ private:
 /// Null when there is no decoder for the track.
 AvPtr<AVCodecContext> OpenDecoder(const AVStream& track);
 
+/// The library's answer, a refusal of memory among them noted (see `NoteMemoryShortage`).
+inline int NoteShortage(int result) {
+    if (result == AVERROR(ENOMEM)) NoteMemoryShortage();
+    return result;
+}
+/// What the library made, its failure to make it noted as a refusal of memory: it has no other reason.
+template <class T>
+T* NoteShortage(T* made) {
+    if (!made) NoteMemoryShortage();
+    return made;
+}
+
 /// Feeds `decoder` from `nextPacket()`, which answers null at the end, until `frame` is filled. False at the end and at
 /// the first damage.
 template <class NextPacket>
 bool DecodeFrame(AVCodecContext& decoder, AVFrame& frame, NextPacket nextPacket) {
     int result = 0;
-    while ((result = avcodec_receive_frame(&decoder, &frame)) == AVERROR(EAGAIN)) {
-        if (avcodec_send_packet(&decoder, nextPacket()) < 0) return false;
+    while ((result = NoteShortage(avcodec_receive_frame(&decoder, &frame))) == AVERROR(EAGAIN)) {
+        if (NoteShortage(avcodec_send_packet(&decoder, nextPacket())) < 0) return false;
     }
     return result == 0;
 }

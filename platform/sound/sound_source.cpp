@@ -22,6 +22,7 @@ int64_t CountPadding(const AVPacket& packet) {
 class CStream final : public ISoundSource {
 public:
     bool Open(IByteSource& source, const char* containers) {
+        const CMemoryShortageWatch shortage;
         const auto file = CMediaFile::Open(source, containers);
         const AVStream* track = file ? file->SelectTrack(AVMEDIA_TYPE_AUDIO) : nullptr;
         if (!track) return false;
@@ -34,6 +35,8 @@ public:
             padding += CountPadding(*packet);
             m_packets.push_back(std::move(packet));
         }
+        // Packets that the library had no memory for would make an intact file seem cut short.
+        if (shortage.HasRunShort()) return false;
         // The header's duration, where it gives one (an MP3's frame count), is what the packets should add up to.
         m_isCutShort = file->IsShorterThanHeaderSays() || duration < track->duration;
         m_decoder = OpenDecoder(*track);
@@ -73,7 +76,8 @@ private:
         m_block.resize(m_frame->nb_samples);
         auto* block = reinterpret_cast<uint8_t*>(m_block.data());
         const auto** planes = const_cast<const uint8_t**>(m_frame->extended_data);
-        return swr_convert(m_converter.get(), &block, m_frame->nb_samples, planes, m_frame->nb_samples) >= 0;
+        return NoteShortage(swr_convert(m_converter.get(), &block, m_frame->nb_samples, planes, m_frame->nb_samples)) >=
+               0;
     }
 
     /// False for a frame unlike the first one, which only damage makes.
@@ -89,19 +93,20 @@ private:
         av_channel_layout_default(&from, channels);
         av_channel_layout_default(&to, 2);
         SwrContext* converter = nullptr;
-        swr_alloc_set_opts2(&converter, &to, AV_SAMPLE_FMT_S16, m_rate, &from, m_sampleFormat, m_rate, 0, nullptr);
+        NoteShortage(
+            swr_alloc_set_opts2(&converter, &to, AV_SAMPLE_FMT_S16, m_rate, &from, m_sampleFormat, m_rate, 0, nullptr));
         m_converter.reset(converter);
         if (!converter || m_rate <= 0) return false;
         // Left alone, it would spread one channel over two at 3 dB less.
         constexpr double kMonoToBoth[] = {1, 1};
         if (channels == 1) swr_set_matrix(converter, kMonoToBoth, 1);
-        return swr_init(converter) == 0;
+        return NoteShortage(swr_init(converter)) == 0;
     }
 
     std::vector<AvPtr<AVPacket>> m_packets;
     size_t m_nextPacket = 0;
     AvPtr<AVCodecContext> m_decoder;
-    AvPtr<AVFrame> m_frame{av_frame_alloc()};
+    AvPtr<AVFrame> m_frame{NoteShortage(av_frame_alloc())};
     AvPtr<SwrContext> m_converter;
     AVSampleFormat m_sampleFormat = AV_SAMPLE_FMT_NONE;
     int m_channels = 0;

@@ -104,6 +104,9 @@ bool MayUseX11(std::string_view requested) {
 
 CSubsystem::CSubsystem(Part part) {
     ORMO_CHECK_MAIN_THREAD();
+    // The program's own handlers turn the signals that ask it to end into a close (`platform/os/stop_signal.h`),
+    // which says which signal it was.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (IsHeadless()) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     const uint32_t flags = part == kVideo ? SDL_INIT_VIDEO : SDL_INIT_GAMECONTROLLER;
     if (part != kVideo) {

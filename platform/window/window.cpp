@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/os/contract.h"
+#include "platform/os/stop_signal.h"
 
 namespace platform {
 namespace {
@@ -238,6 +239,10 @@ void CWindow::SetCursorPosition(Point position) {
 
 std::optional<WindowEvent> CWindow::PollEvent() {
     ORMO_CHECK_MAIN_THREAD();
+    if (!m_stopHandedOut && GetStopSignal() != 0) {
+        m_stopHandedOut = true;
+        return CloseRequested{};
+    }
     SDL_Event event;
     while (m_typed.empty() && SDL_PollEvent(&event)) {
         if (auto translated = Translate(event)) return translated;

@@ -60,7 +60,7 @@ public:
     Point GetCursorPosition() const;
     void SetCursorPosition(Point position);
 
-    /// The next event that waits, if any.
+    /// The next event that waits, if any. A stop signal (`GetStopSignal`) comes as one `CloseRequested`.
     std::optional<WindowEvent> PollEvent();
 
     SDL_Window* GetNative() const { return m_window; }
@@ -75,6 +75,7 @@ private:
     SDL_Window* m_window = nullptr;
     std::optional<Size> m_fullScreenSize;
     std::string m_typed;  // text that has not been handed out yet
+    bool m_stopHandedOut = false;
 };
 
 }  // namespace platform

@@ -546,6 +546,129 @@ TEST(Executable, ARunPlayedInAWindowPlaysBackTheSame) {
     EXPECT_EQ(TakeEventLog(), recorded);
 }
 
+/// Starts the game with `switches`, its stderr into errors.txt, and sends it `signal` once it holds the single-instance
+/// lock (its own handlers are in place by then) and `delay` has passed. Answers its exit code, or -1 when a signal
+/// ended it or it was still running after two minutes.
+int RunGameAndSignal(const std::string& switches, int signal, std::chrono::milliseconds delay) {
+    setenv("GAME", (test::BinFolder() / "zelbrink").c_str(), 1);
+    const std::string command = "exec \"$GAME\" /WINDOWED " + switches + " 2>errors.txt";
+    const pid_t game = fork();
+    if (game == 0) {
+        // As from a terminal: a shell's job in the background would ignore SIGINT.
+        std::signal(SIGINT, SIG_DFL);
+        execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+        _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    int status = 0;
+    // Looked for among its open files: trying the lock would keep the game from taking it.
+    const auto holdsTheLock = [game] {
+        std::error_code error;
+        for (const auto& file : fs::directory_iterator("/proc/" + std::to_string(game) + "/fd", error)) {
+            if (fs::read_symlink(file.path(), error) == GetInstanceLockPath()) return true;
+        }
+        return false;
+    };
+    while (!holdsTheLock()) {
+        if (waitpid(game, &status, WNOHANG) == game) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(delay);
+    kill(game, signal);
+    while (waitpid(game, &status, WNOHANG) != game) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(game, SIGKILL);
+            waitpid(game, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Executable, ARunForAScriptStoppedBeforeItsEndSaysWhatStoppedItAndNeverPasses) {
+    test::LinkAssets();
+    using std::chrono::milliseconds;
+    // In this order: the record made here is what the playbacks play.
+    const struct {
+        const char* what;
+        const char* switches;
+        int signal;
+        milliseconds delay;
+        int exitCode;
+        const char* told;              ///< on stderr
+        const char* logged = nullptr;  ///< the whole smoke log
+    } kStops[] = {
+        {"a smoke test, by SIGTERM", "/SMOKETEST=6", SIGTERM, milliseconds(0), 1,
+         "The smoke test ended before its verdict: SIGTERM asked the game to end.\n",
+         "Smoke test started.\nFatalError: The smoke test ended before its verdict: SIGTERM asked the game to end.\n"
+         "Smoke test failed!\n"},
+        {"a smoke test, by SIGINT", "/SMOKETEST=7", SIGINT, milliseconds(0), 1,
+         "The smoke test ended before its verdict: SIGINT asked the game to end.\n"},
+        {"a time demo, by SIGTERM", "/TIMEDEMO", SIGTERM, milliseconds(0), 1,
+         "before its report: SIGTERM asked the game to end; timedemo.txt is not written.\n"},
+        {"a record, by SIGTERM", "/NOMENUS /NOINTRO /RECORD", SIGTERM, milliseconds(4000), 0,
+         "SIGTERM asked the game to end; the record vi8record.edp holds the run whole up to there.\n"},
+        {"a playback, by SIGINT", "/NOMENUS /NOINTRO /PLAYBACK", SIGINT, milliseconds(0), 1,
+         "The playback of vi8record.edp ended before the record did: SIGINT asked the game to end.\n"},
+        {"a playback, by SIGHUP", "/NOMENUS /NOINTRO /PLAYBACK", SIGHUP, milliseconds(0), 1,
+         "The playback of vi8record.edp ended before the record did: SIGHUP asked the game to end.\n"},
+    };
+    for (const auto& [what, switches, signal, delay, exitCode, told, logged] : kStops) {
+        SCOPED_TRACE(what);
+        fs::remove("smoke.txt");
+        test::WriteFile("timedemo.txt", "an earlier demo's report");
+        EXPECT_EQ(RunGameAndSignal(switches, signal, delay), exitCode) << GetGameOutput();
+        EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(told));
+        const std::string_view script = switches;
+        if (script.starts_with("/SMOKETEST")) {
+            EXPECT_THAT(ReadFile("smoke.txt"), testing::EndsWith("Smoke test failed!\n"));
+        }
+        if (logged) {
+            EXPECT_EQ(ReadFile("smoke.txt"), logged);
+        }
+        if (script == "/TIMEDEMO") {
+            EXPECT_FALSE(fs::exists("timedemo.txt"));
+        }
+    }
+    // The record that the signal ended plays to its end.
+    EXPECT_EQ(RunGame("/NOMENUS /NOINTRO /PLAYBACK"), 0) << GetGameOutput();
+}
+
+TEST(Executable, ASmokeTestWhoseWindowIsClosedBeforeItsVerdictFails) {
+    test::LinkAssets();
+    // As a window manager asks a window to close, with the X library's own call.
+    test::WriteFile("close.py", R"(
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+class Message(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("padding", ctypes.c_long * 12)]
+display = x.XOpenDisplay(None)
+message = Message(type=33, window=int(sys.argv[1]), format=32)
+message.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+message.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, message.window, 0, 0, ctypes.byref(message))
+x.XFlush(display)
+x.XCloseDisplay(display))");
+    test::WriteFile("close.sh", R"(
+        export SDL_VIDEODRIVER=x11
+        "$GAME" /WINDOWED /SMOKETEST=6 2>errors.txt &
+        window=$(timeout 200 xdotool search --sync --name 'Zelbrink')
+        python3 close.py "$window"
+        wait $!)");
+    ASSERT_EQ(RunOnVirtualDisplay("close.sh"), 1) << GetGameOutput();
+    EXPECT_EQ(ReadFile("smoke.txt"),
+              "Smoke test started.\nFatalError: The smoke test ended before its verdict: its window was closed.\n"
+              "Smoke test failed!\n");
+}
+
 TEST(Executable, AnUnattendedRunWhoseWindowCannotBeMadeSaysSoAndExits) {
     test::LinkAssets();
     // A display on which no window of the game's kind can be made; a box would wait there for a click.

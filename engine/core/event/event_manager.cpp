@@ -144,7 +144,14 @@ std::optional<Event> CEventManager::PopDueEvent() {
     auto due = m_queue.PopDue(nowMs);
     if (!due) return std::nullopt;
     if (due->live) m_pRecordPlayback->RecordEvent(due->event);
+    // Once the record's own end has stopped the run, a close that comes with it stops nothing.
+    if (due->live && m_bRunning && m_eMode == kEventModePlayback && due->event.Is(CLASS_RENDER_TARGET, IEVENT_RT_CLOSE))
+        m_bPlaybackStopped = true;
     return std::move(due->event);
+}
+
+std::optional<uint32_t> CEventManager::GetRecordFullAt() const {
+    return m_eMode == kEventModeRecord ? m_pRecordPlayback->GetRecordFullAt() : std::nullopt;
 }
 
 void CEventManager::DispatchEvent(const Event& event) {
@@ -297,6 +304,7 @@ bool CEventManager::SetMode(EventMode mode, std::string_view fileName, std::stri
     if (m_bRunning || mode == m_eMode || !m_pRecordPlayback->Start(mode, fileName, why)) return false;
     if (m_eMode == kEventModePlayback) ClearEventQueue();
     m_eMode = mode;
+    m_bPlaybackStopped = false;
     // A record starts from a frame time of 0, and readings of the real clock mean nothing beside recorded ones.
     m_uLastTickMs.reset();
     m_uPauseStartMs.reset();

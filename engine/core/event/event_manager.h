@@ -71,6 +71,12 @@ public:
     bool SetMode(EventMode mode, std::string_view fileName = {}, std::string* why = nullptr) override;
     EventMode GetMode() const override { return m_eMode; }
 
+    /// For whoever checks how a run for a script ended. True once the window was closed, or a stop signal came, while
+    /// a playback was under way: the record was not played to its end.
+    bool WasPlaybackStopped() const { return m_bPlaybackStopped; }
+    /// While recording, as `CEventRecordPlayback::GetRecordFullAt`.
+    std::optional<uint32_t> GetRecordFullAt() const;
+
 private:
     /// The receivers of one event class, the highest priority first.
     using CReceiverMapEntry = std::array<CSafeList<OrmoPtr<IEventReceiver>>, kHighestReceiverPriority + 1>;
@@ -103,6 +109,7 @@ private:
 
     const EventScriptFactory& m_scripts;
     bool m_bRunning = false;
+    bool m_bPlaybackStopped = false;
     float m_fFrameRate = 0;
     uint32_t m_uStartMs = 0;
     std::optional<uint32_t> m_uLastTickMs;

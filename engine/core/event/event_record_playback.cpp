@@ -41,6 +41,9 @@ bool CEventRecordPlayback::Start(EventMode mode, std::string_view fileName, std:
 
 void CEventRecordPlayback::Reset() {
     SetTimeRecorder(nullptr);
+    m_firstReadingMs.reset();
+    m_lastReadingMs = 0;
+    m_recordFullAtMs.reset();
     m_unwritten = {};
     m_pFile.reset();
     m_replay = {};
@@ -71,9 +74,12 @@ void CEventRecordPlayback::RecordEvent(const Event& event) {
 }
 
 void CEventRecordPlayback::CommitRecord() {
-    if (m_record.GetSize() <= m_unwritten.size()) {
+    if (m_record.GetSize() <= m_unwritten.size() && !m_recordFullAtMs) {
         std::ranges::copy(m_record.GetBytes(), m_unwritten.begin());
         m_unwritten = m_unwritten.subspan(m_record.GetSize());
+    } else if (!m_recordFullAtMs) {
+        // Nothing after it either, though a shorter record might still fit: a playback must not skip what is lost.
+        m_recordFullAtMs = m_lastReadingMs - m_firstReadingMs.value_or(m_lastReadingMs);
     }
     m_record.Clear();
 }
@@ -81,6 +87,8 @@ void CEventRecordPlayback::CommitRecord() {
 uint32_t CEventRecordPlayback::OnReading(uint32_t realMs, bool record) {
     if (m_pFile) {
         if (record) {
+            if (!m_firstReadingMs) m_firstReadingMs = realMs;
+            m_lastReadingMs = realMs;
             m_record.WriteU8(kTagReading);
             m_record.WriteU32(realMs);
             CommitRecord();

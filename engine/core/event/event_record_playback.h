@@ -45,6 +45,10 @@ public:
     /// While playing back, the next recorded event once the run has reached the point where it was dispatched.
     std::optional<Event> PopRecordedEvent(uint32_t nowMs);
 
+    /// How long the run had been recorded, in milliseconds, when the record had no room for more: what came after is
+    /// not in it. Nothing while it holds the run whole.
+    std::optional<uint32_t> GetRecordFullAt() const { return m_recordFullAtMs; }
+
 private:
     using GamePads = std::array<uint32_t, 2>;
 
@@ -79,6 +83,9 @@ private:
     std::unique_ptr<platform::CMappedFile> m_pFile;  // while recording; mapped, so that a crash leaves a usable record
     std::span<uint8_t> m_unwritten;
     CByteWriter m_record;  // the record being put together
+    std::optional<uint32_t> m_firstReadingMs;
+    uint32_t m_lastReadingMs = 0;
+    std::optional<uint32_t> m_recordFullAtMs;
 
     Replay m_replay;  // empty unless playing back
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,5 +53,8 @@ public:
 bool ParseXmlFile(std::string_view fileName, IContentHandler& handler, std::string* error = nullptr);
 bool ParseXmlText(std::string_view text, IContentHandler& handler, std::string* error = nullptr);
 OrmoPtr<IElement> LoadXmlTree(std::string_view fileName, std::string* error = nullptr);
+/// Where `text` stops being a document that parses: the offset of the markup or the byte at fault, or the text's size
+/// when it ends too soon; nothing for one that parses. `error` then says what is wrong, as a parse's error does.
+[[nodiscard]] std::optional<size_t> FindXmlFault(std::string_view text, std::string* error = nullptr);
 
 }  // namespace ormo

@@ -65,6 +65,7 @@ void CParser::OnEndElement(void* parser, const char* name) {
 void CParser::Stop(const char* reason) {
     if (!m_strStopped.empty()) return;
     m_strStopped = Format("ORMOxml: %s (line: %u, col: %u)", reason, GetCurrentLine(), GetCurrentColumn());
+    m_errorOffset = static_cast<uint64_t>(XML_GetCurrentByteIndex(m_pExpat));
     XML_StopParser(m_pExpat, XML_FALSE);
 }
 
@@ -135,6 +136,7 @@ bool CParser::Parse(std::string_view bytes, bool isFinal) {
     } else if (status != XML_STATUS_OK) {
         Fail(Format("%s (line: %u, col: %u)", XML_ErrorString(XML_GetErrorCode(m_pExpat)), GetCurrentLine(),
                     GetCurrentColumn()));
+        m_errorOffset = static_cast<uint64_t>(XML_GetCurrentByteIndex(m_pExpat));
     }
     m_bParsing = false;
     return status == XML_STATUS_OK && m_strStopped.empty();
@@ -177,6 +179,18 @@ bool ParseXmlFile(std::string_view fileName, IContentHandler& handler, std::stri
 
 bool ParseXmlText(std::string_view text, IContentHandler& handler, std::string* error) {
     return ParseWith(handler, error, [&](IParser& parser) { return parser.ParseBuffer(text); });
+}
+
+std::optional<size_t> FindXmlFault(std::string_view text, std::string* error) {
+    class CIgnoringHandler : public virtual IContentHandler {
+        void StartElement(std::string_view /*name*/, IAttrGroup& /*attributes*/) override {}
+    };
+    const OrmoPtr<CParser> parser = CreateObject<CParser>();
+    parser->SetContentHandler(CreateObject<CIgnoringHandler>());
+    if (parser->ParseBuffer(text)) return std::nullopt;
+    if (error) *error = parser->GetErrorString();
+    // Past the text, as where it ends too soon.
+    return static_cast<size_t>(std::min<uint64_t>(parser->GetErrorOffset().value_or(text.size()), text.size()));
 }
 
 OrmoPtr<IElement> LoadXmlTree(std::string_view fileName, std::string* error) {

@@ -1,6 +1,8 @@
 /// The two XML parsers: the event-driven one over expat, and the tree builder on top of it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ public:
     bool IsParsing() const override { return m_bParsing; }
     bool ParseBuffer(std::string_view text, bool isFinal = true) override;
     bool ParseFile(std::string_view fileName, const IByteSeq* contents = nullptr) override;
+    /// After a parse that failed on the document's own bytes, the offset of the markup or the byte where it failed.
+    std::optional<uint64_t> GetErrorOffset() const { return m_errorOffset; }
 
 private:
     static void OnStartElement(void* parser, const char* name, const char** pairs);
@@ -47,6 +51,7 @@ private:
     std::string m_strStopped;  ///< why a callback ended the parse
     XML_ParserStruct* const m_pExpat;
     std::string m_strError;
+    std::optional<uint64_t> m_errorOffset;
 };
 
 class CDOMParser : public virtual IDOMParser, public virtual IContentHandler {

@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/os/memory_shortage.h"
+
 namespace ormo {
 namespace {
 
@@ -88,6 +90,8 @@ bool CTerrainGrid::Allocate(int32_t columns, int32_t rows, float width, float de
         vertexNormals.resize(tiles * kTileVertices, kAxisY);
         faceNormals.resize(tiles * kSectors, kAxisY);
     } catch (const std::bad_alloc&) {
+        // An intact map that memory can't hold is no damaged one: the reader says which it was.
+        platform::NoteMemoryShortage();
         return false;
     }
     m_iColumns = columns;

@@ -9,6 +9,7 @@
 #include "engine/core/io/byte_writer.h"
 #include "engine/core/io/text.h"
 #include "engine/render/terrain/terrain_grid.h"
+#include "platform/os/memory_shortage.h"
 
 namespace ormo {
 namespace {
@@ -144,7 +145,9 @@ bool ReadTextMap(std::string_view text, CTerrainGrid& grid, std::string* fault) 
 
     const std::optional<std::vector<int32_t>> values = ReadTileValues(text, head, reason);
     if (!values) return refuse(std::move(reason));
+    const platform::CMemoryShortageWatch shortage;
     if (!grid.Allocate(int32_t(head.columns), int32_t(head.rows), float(head.tileWidth), float(head.tileDepth))) {
+        if (shortage.HasRunShort()) return refuse(std::string(platform::kShortOfMemory));
         return refuse(Format("declares %lld x %lld tiles of %lld x %lld cm, which no ground can be",
                              (long long)head.columns, (long long)head.rows, (long long)head.tileWidth,
                              (long long)head.tileDepth));

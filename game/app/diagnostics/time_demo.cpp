@@ -1,6 +1,7 @@
 #include "game/app/diagnostics/time_demo.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/io/byte_reader.h"
 #include "engine/core/io/text.h"
@@ -12,12 +13,15 @@
 namespace zb_skateboarding {
 namespace {
 
-constexpr const char* kReportName = "timedemo.txt";
 constexpr int kFirstMeasuredFrame = 5;
-constexpr int kLastFrame = 105;
 constexpr size_t kReportedIntervals = 98;
 
 }  // namespace
+
+void CTimeDemo::RemoveEarlierReport() {
+    // Where none was, or something else stands in its place, writing the report says what is wrong.
+    std::ignore = platform::RemoveFileNamed(kReportName);
+}
 
 bool CTimeDemo::BeginFrame() {
     if (++m_frame == kLastFrame) {

@@ -1,8 +1,12 @@
 #include "game/base/data/save_document.h"
 
+#include <functional>
+#include <set>
+
 #include "engine/core/io/text.h"
 #include "engine/core/xml/iparser.h"
 #include "engine/core/xml/xml_writer.h"
+#include "game/base/diagnostics/smoke_test.h"
 #include "game/base/fwd.h"
 #include "platform/os/clock.h"
 
@@ -65,6 +69,44 @@ bool CSaveDocument::IsStorable() const {
 
 bool IsWellFormedXml(std::string_view text) {
     return ParseXmlText(text, *CreateObject<CIgnoringHandler>());
+}
+
+std::optional<MendedDocument> MendDocument(std::string_view text) {
+    // A file full of faults is damaged as a whole; this bound also keeps the work within some thousand parses.
+    constexpr size_t kMostLeftOut = 1024;
+    MendedDocument mended{std::string(text.substr(0, text.find('\0')))};
+    std::string& mending = mended.text;
+    for (std::string why;; why.clear()) {
+        const std::optional<size_t> at = ormo::FindXmlFault(mending, &why);
+        if (!at) return mended;
+        if (*at >= mending.size() || mended.leftOut == kMostLeftOut) return std::nullopt;
+        const size_t open = mending.rfind('<', *at);
+        if (open == std::string::npos) return std::nullopt;
+        const size_t tagEnd = mending.find('>', open);
+        size_t from = open;
+        size_t to = tagEnd == std::string::npos ? std::string::npos : tagEnd + 1;
+        if (tagEnd < *at) {
+            // In the text after a tag, which no reader of the saves takes: that text goes.
+            from = tagEnd + 1;
+            to = mending.find('<', *at);
+        }
+        if (to == std::string::npos) return std::nullopt;
+        if (mended.leftOut++ == 0) mended.firstFault = why;
+        mending.erase(from, to - from);
+    }
+}
+
+std::optional<MendedDocument> MendPlayersDocument(std::string_view fileName, std::string_view text) {
+    std::optional<MendedDocument> mended = MendDocument(text);
+    if (!mended) return std::nullopt;
+    const std::string said = Format(
+        "The file \"%.*s\": %zu of its pieces are not well-formed XML (the first: %s); they are left out, and the "
+        "rest of the file is read.",
+        static_cast<int>(fileName.size()), fileName.data(), mended->leftOut, mended->firstFault.c_str());
+    // The menus read the global file each time they show.
+    static std::set<std::string> told;
+    if (told.insert(said + '\0' + std::to_string(std::hash<std::string_view>()(text))).second) ReportProblem(said);
+    return mended;
 }
 
 std::string FormatToday() {

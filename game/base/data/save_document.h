@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,19 @@ private:
 };
 
 bool IsWellFormedXml(std::string_view text);
+
+/// A player's document that doesn't parse, mended by leaving out each piece at fault until it does: the tag that holds
+/// a byte which UTF-8 never has, or that nests past the parser's bound, an end tag that is left over by that, a run of
+/// text between tags. So a fault costs its element, not the file.
+struct MendedDocument {
+    std::string text;
+    size_t leftOut = 0;      ///< pieces
+    std::string firstFault;  ///< as the parser says it
+};
+/// Nothing when it can't be mended so: a text that ends too soon, or more faults than a damaged file would hold.
+[[nodiscard]] std::optional<MendedDocument> MendDocument(std::string_view text);
+/// The same, and what was left out said once a run for what the file held (see `ReportProblem`).
+[[nodiscard]] std::optional<MendedDocument> MendPlayersDocument(std::string_view fileName, std::string_view text);
 /// The local date as MM/DD/YY.
 std::string FormatToday();
 

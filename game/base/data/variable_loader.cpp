@@ -5,10 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <tuple>
 
+#include "engine/core/io/byte_reader.h"
+#include "engine/core/io/stream_manager.h"
 #include "engine/core/io/text.h"
 #include "game/base/data/characters.h"
 #include "game/base/data/name_tables.h"
+#include "game/base/data/save_document.h"
 #include "game/base/data/units.h"
 #include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_env.h"
@@ -22,12 +26,19 @@ void AppendTexts(const CXmlTag& tag, Names attributes, std::vector<std::string>&
     for (const std::string_view attribute : attributes) texts.emplace_back(tag.GetText(attribute));
 }
 
+/// The unit of a number. A player's file that lacks it says so once, and its number is taken as it stands.
+std::string_view GetUnit(const CXmlTag& tag) {
+    if (tag.Find("unit") || !CXmlDocumentScope::IsReadingPlayersFile()) return tag.GetText("unit");
+    std::ignore = tag.GetText("unit");
+    return "number";
+}
+
 /// A number's reading after its unit, which must leave it finite and in the member's range. Nothing when it is not
 /// taken (see `CXmlTag::ReadFloat`).
 std::optional<float> ReadScalar(const CXmlTag& tag, std::string_view text, const CVariableParser::Range& range) {
     const std::optional<float> number = tag.ReadFloat("value", text);
     if (!number) return std::nullopt;
-    const float value = ConvertUnitValue(*number, tag.GetText("unit"));
+    const float value = ConvertUnitValue(*number, GetUnit(tag));
     if (!std::isfinite(value)) {
         tag.RefuseValue("value", text, "is too large for a number once its unit is applied");
         return std::nullopt;
@@ -78,7 +89,7 @@ struct Store {
         const int64_t lowest = range ? static_cast<int64_t>(std::max<double>(range->lowest, INT32_MIN)) : INT32_MIN;
         const int64_t highest = range ? static_cast<int64_t>(std::min<double>(range->highest, UINT32_MAX)) : UINT32_MAX;
         const std::optional<int64_t> value = tag.ReadInteger("value", lowest, highest);
-        if (value) *member = static_cast<T>(ConvertUnitValueUint(static_cast<uint32_t>(*value), tag.GetText("unit")));
+        if (value) *member = static_cast<T>(ConvertUnitValueUint(static_cast<uint32_t>(*value), GetUnit(tag)));
         return true;
     }
     bool operator()(std::string* member) const {
@@ -142,7 +153,16 @@ bool CVariableParser::Parse(const CXmlTag& variable) const {
     const std::string_view name = variable.GetText("name");
     const Member* member = m_members.Find(name);
     if (!member) return false;
-    return std::visit(Store{variable, variable.GetText("type"), m_ranges.Find(name)}, *member);
+    const std::string_view type = variable.GetText("type");
+    // In a player's file a variable without its value keeps what its member holds, as one that its member can't
+    // hold does; what it lacks is said once.
+    constexpr std::string_view kTypesWithAValue[] = {"scalar", "uint", "string", "bool", "vector3"};
+    if (CXmlDocumentScope::IsReadingPlayersFile() && !variable.Find("value") &&
+        std::ranges::find(kTypesWithAValue, type) != std::end(kTypesWithAValue)) {
+        std::ignore = variable.GetText("value");
+        return false;
+    }
+    return std::visit(Store{variable, type, m_ranges.Find(name)}, *member);
 }
 
 void CVariableParser::RunPostLoadCallbacks() const {
@@ -161,7 +181,17 @@ bool CVariableLoader::LoadBuffer(std::string_view text, std::string_view section
 
 bool CVariableLoader::LoadUserFile(std::string_view fileName) {
     const CXmlDocumentScope scope(std::string(fileName), CXmlDocumentScope::kLenient);
-    Load(zb_skateboarding::ParseXmlFile, fileName, {}, false);
+    // A piece of it that doesn't parse costs only itself.
+    const auto streams = GetSystemPtr<CStreamManager>();
+    const auto bytes = streams ? streams->ReadFile(fileName) : std::nullopt;
+    const std::optional<MendedDocument> mended = bytes && !IsWellFormedXml(ormo::AsText(*bytes))
+                                                     ? MendPlayersDocument(fileName, ormo::AsText(*bytes))
+                                                     : std::nullopt;
+    if (mended) {
+        Load(ParseXmlBuffer, mended->text, {}, false);
+    } else {
+        Load(zb_skateboarding::ParseXmlFile, fileName, {}, false);
+    }
     if (scope.GetFault().empty()) return true;
     ReportProblem(Format("The file \"%.*s\" is damaged: %s", static_cast<int>(fileName.size()), fileName.data(),
                          scope.GetFault().c_str()));

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/io/text.h"
@@ -97,6 +98,7 @@ int64_t CXmlTag::GetInteger(std::string_view attribute, int64_t lowest, int64_t 
 }
 
 std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, float lowest, float highest) const {
+    if (IsMissingFromPlayersFile(attribute)) return std::nullopt;
     return ReadFloat(attribute, GetText(attribute), lowest, highest);
 }
 
@@ -125,7 +127,15 @@ std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, std::string_
 }
 
 std::optional<int64_t> CXmlTag::ReadInteger(std::string_view attribute, int64_t lowest, int64_t highest) const {
+    if (IsMissingFromPlayersFile(attribute)) return std::nullopt;
     return ReadInteger(attribute, GetText(attribute), lowest, highest);
+}
+
+bool CXmlTag::IsMissingFromPlayersFile(std::string_view attribute) const {
+    if (Find(attribute) || !CXmlDocumentScope::IsReadingPlayersFile()) return false;
+    // Said once, as missing; its field keeps what it held rather than read nothing as 0.
+    std::ignore = GetText(attribute);
+    return true;
 }
 
 std::optional<int64_t> CXmlTag::ReadInteger(std::string_view attribute, std::string_view text, int64_t lowest,
@@ -163,8 +173,14 @@ bool CXmlTag::GetBool(std::string_view attribute) const {
 
 void CXmlTag::Fail(std::string_view problem) const {
     const std::string sentence = "element \"" + std::string(m_name) + "\" " + std::string(problem);
-    // In a player's file an element costs only itself: what it lacks is said, and the rest of the file is read.
-    if (CXmlDocumentScope::IsReadingPlayersFile()) return SayValue(sentence + "; the rest of the file is read.");
+    // In a player's file an element costs only itself: what it lacks is said, and the rest of the file is read. Its
+    // name tells which of the file's many elements of its kind it is.
+    if (CXmlDocumentScope::IsReadingPlayersFile()) {
+        const std::optional<std::string_view> name = Find("name");
+        const std::string named = name ? " named \"" + Abbreviated(*name) + '"' : std::string();
+        return SayValue("element \"" + std::string(m_name) + '"' + named + ' ' + std::string(problem) +
+                        "; the rest of the file is read.");
+    }
     ReportXmlFault(sentence + '.');
 }
 

@@ -39,7 +39,7 @@ public:
     ///   One that lies outside the range, or that no float or 64 bits can hold, is not taken, so that the field keeps
     ///   what it held. Either is said in one line that names the file, the element, the attribute and the text; it
     ///   costs nothing else in the file.
-    /// Nothing when the number is not taken.
+    /// Nothing when the number is not taken, or when a player's file lacks the attribute, which is said.
     std::optional<float> ReadFloat(std::string_view attribute, float lowest = -FLT_MAX, float highest = FLT_MAX) const;
     std::optional<float> ReadFloat(std::string_view attribute, std::string_view text, float lowest = -FLT_MAX,
                                    float highest = FLT_MAX) const;
@@ -56,6 +56,8 @@ public:
     void FailValue(std::string_view attribute, std::string_view text, std::string_view why) const;
 
 private:
+    /// True, having said so, when a player's file lacks the attribute: its field keeps what it held.
+    bool IsMissingFromPlayersFile(std::string_view attribute) const;
     /// The element, its name, the attribute and the text: "element "variable" named "a": its "value" "b"".
     std::string DescribeValue(std::string_view attribute, std::string_view text) const;
 

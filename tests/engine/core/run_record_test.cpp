@@ -71,6 +71,7 @@ TEST(RunRecord, ASecondProcessReplaysTheRunAndStopsByItself) {
 
     EXPECT_EQ(RunGame(kEventModePlayback), recorded);
     EXPECT_EQ(GetSystemPtr<CEventManager>()->GetMode(), kEventModeNormal);
+    EXPECT_FALSE(GetSystemPtr<CEventManager>()->WasPlaybackStopped());
 }
 
 TEST(RunRecord, LeavesOutLiveEventsThatAreNoInputAndRefusesASwitchWhileRunning) {
@@ -255,9 +256,48 @@ TEST(RunRecord, APlaybackStillHearsTheWindowClose) {
     ASSERT_TRUE(manager->SetMode(kEventModePlayback, kFile));
     manager->Run();
     EXPECT_TRUE(closed);
+    EXPECT_TRUE(manager->WasPlaybackStopped()) << "the record was not played to its end";
     EXPECT_EQ(ticks, kCloseAtTick);
     EXPECT_EQ(std::ranges::count(game->events, static_cast<uint32_t>(CLASS_KEYBOARD), &Event::eventClass), 0);
     manager->SetMode(kEventModeNormal);
+    manager->Clear();
+}
+
+TEST(RunRecord, ARecordThatFillsItsFileSaysWhenAndPlaysBackWhatItHolds) {
+    constexpr int kPressesPerTick = 20'000;
+    const auto manager = GetSystemPtr<CEventManager>();
+    const auto keyboard = CreateObject<CFakeDevice>(CLASS_KEYBOARD);
+    const auto game = CreateObject<test::CEventProbe>();
+    size_t recordedPresses = 0, playedPresses = 0;
+    int ticksAfterFull = 0;
+    game->react = [&](const Event& event) {
+        const bool recording = manager->GetMode() == kEventModeRecord;
+        if (event.eventClass == CLASS_KEYBOARD) {
+            // The press that found no room is dispatched, but is no longer in the record.
+            if (recording && !manager->GetRecordFullAt()) ++recordedPresses;
+            if (manager->GetMode() == kEventModePlayback) ++playedPresses;
+            return;
+        }
+        if (!recording) return;
+        if (manager->GetRecordFullAt() && ++ticksAfterFull == 3) return manager->Stop();
+        for (int press = 0; press < kPressesPerTick; ++press) keyboard->Press(press % 100);
+    };
+    manager->RegisterReceiver({CLASS_KEYBOARD}, game);
+    const auto timer = manager->CreateTimer();
+    manager->AddTimer(timer);
+    timer->SetReceiver(game);
+
+    ASSERT_TRUE(manager->SetMode(kEventModeRecord, kFile));
+    EXPECT_EQ(manager->GetRecordFullAt(), std::nullopt);
+    manager->Run();
+    ASSERT_NE(manager->GetRecordFullAt(), std::nullopt);
+    EXPECT_GT(recordedPresses, 100'000u);
+
+    ASSERT_TRUE(manager->SetMode(kEventModePlayback, kFile)) << "what the record holds is whole";
+    EXPECT_EQ(manager->GetRecordFullAt(), std::nullopt);
+    manager->Run();
+    EXPECT_EQ(playedPresses, recordedPresses);
+    EXPECT_EQ(manager->GetMode(), kEventModeNormal);
     manager->Clear();
 }
 

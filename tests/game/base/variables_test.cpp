@@ -75,8 +75,12 @@ TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamagedOrT
         std::string said = {};
     } kCases[] = {
         {"<a><variable", kMalformed, ".*line: 1"},
+        // In a player's file a piece that doesn't parse costs only itself.
+        {"<a><variable name='s' type='scalar' value='1' unit='number'/><b c='\xff'/></a>", kMalformed,
+         "not well-formed \\(invalid token\\)",
+         "1 of its pieces are not well-formed XML \\(the first: not well-formed \\(invalid token\\)"},
         {"<variable name='v' value='x=1'/>", kMalformed, "element \"variable\" has no attribute \"type\"",
-         "element \"variable\" has no attribute \"type\"; the rest of the file is read\\."},
+         "element \"variable\" named \"v\" has no attribute \"type\"; the rest of the file is read\\."},
         {"<variable name='v' type='vector3' value='x=1,y=2' unit='feet'/>", kMalformed,
          "element \"variable\".*z=", "has no \"z=\" in its value; the rest of the file is read\\."},
         {"<variable name='v' type='vector3' value='x=1' unit='feet/day'/>", kUnreadable,

@@ -40,6 +40,12 @@ std::string Uint(const char* name, int value) {
     return Format("<variable name='%s' type='uint' value='%d' unit='number'/>", name, value);
 }
 
+size_t CountOf(std::string_view text, std::string_view part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 Values GetValues(int32_t category) {
     Values values;
     for (uint32_t i = 0; i < HallOfFame().GetRecordCount(category); ++i) {
@@ -207,6 +213,164 @@ TEST(GlobalData, OneBadNumberCostsOnlyItselfAndIsSaidOnce) {
     ASSERT_TRUE(SaveLoad().SaveGlobalData());
     EXPECT_TRUE(Contains(ReadGlobalText(), "<status name=\"sollo\" state=\"kLockCompleted\" />"))
         << "the locks are kept";
+}
+
+TEST(GlobalData, WhatAPlayersFileLacksKeepsItsDefaultAndEachFaultIsSaidOnce) {
+    const struct {
+        const char* what;
+        std::string body;
+        const char* said;
+        std::function<void()> check;
+    } kCases[] = {
+        {"the music's volume without its value",
+         "<sound_options><variable name='m_volume[kMusic]' type='uint' unit='number'/></sound_options>",
+         "element \"variable\" named \"m_volume[kMusic]\" has no attribute \"value\"; the rest of the file is read.",
+         [] { EXPECT_EQ(SoundOptions().GetVolume(kMusic), CSoundOptions().GetVolume(kMusic)) << "not muted"; }},
+        {"particles without their value",
+         "<display_options><variable name='m_bParticlesOn' type='bool'/>" + Uint("m_ePreset", 1) + "</display_options>",
+         "element \"variable\" named \"m_bParticlesOn\" has no attribute \"value\"",
+         [] {
+             EXPECT_EQ(DisplayOptions().GetParticlesOn(), CDisplayOptions().GetParticlesOn());
+             EXPECT_EQ(DisplayOptions().GetPreset(), 1);
+         }},
+        {"a volume without its unit",
+         "<sound_options><variable name='m_volume[kChallenge]' type='uint' value='3'/></sound_options>",
+         "element \"variable\" named \"m_volume[kChallenge]\" has no attribute \"unit\"",
+         [] { EXPECT_EQ(SoundOptions().GetVolume(kChallenge), 3u) << "taken as it stands"; }},
+        {"a record without its value",
+         "<hall_of_fame><record category='0' name='n' date='d'/><record category='0' value='3' name='m' "
+         "date='d'/></hall_of_fame>",
+         "element \"record\" named \"n\" has no attribute \"value\"; the rest of the file is read.",
+         [] { EXPECT_EQ(GetValues(kHOFComboSize), Values{3}) << "no record of 0"; }},
+        {"a time without its time", "<hall_of_fame><time challenge='NEI_R_2' name='n' date='d'/></hall_of_fame>",
+         "element \"time\" named \"n\" has no attribute \"time\"",
+         [] { EXPECT_EQ(HallOfFame().GetTimeCount("NEI_R_2"), 0u); }},
+    };
+    for (const auto& [what, body, said, check] : kCases) {
+        SCOPED_TRACE(what);
+        test::CSavingApp app;
+        PlantGlobalText(app, body);
+        testing::internal::CaptureStderr();
+        // As the game reads it: once as it starts, and again as each main menu shows.
+        ASSERT_TRUE(SaveLoad().LoadGlobalData(true) && SaveLoad().LoadGlobal() && SaveLoad().LoadGlobal());
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(told.starts_with("The file \"global\": ") && Contains(told, said)) << told;
+        EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+        check();
+    }
+}
+
+TEST(GlobalData, AFaultOfItsMarkupCostsOnlyThePieceAtFaultAndIsSaidOnce) {
+    const std::string kOptions = "<display_options>" + Uint("m_ePreset", 1) + "</display_options>";
+    const std::string kRecord = "<record category='0' value='3' name='m' date='d'/>";
+    const std::string kLock = "<status name='sollo' state='kLockCompleted'/>";
+    std::string deep;
+    for (int level = 0; level < 70; ++level) deep += "<x>";
+    deep += "<record category='0' value='9' name='deep' date='d'/>";
+    for (int level = 0; level < 70; ++level) deep += "</x>";
+    const struct {
+        const char* what;
+        std::string body;
+        const char* said;
+    } kCases[] = {
+        {"a byte that UTF-8 never has, in a record's name",
+         kOptions + "<hall_of_fame><record category='0' value='5' name='a\xff' date='d'/>" + kRecord +
+             "</hall_of_fame><locks>" + kLock + "</locks>",
+         "1 of its pieces are not well-formed XML (the first: not well-formed (invalid token)"},
+        {"a byte that UTF-8 never has, in a lock's name",
+         kOptions + "<hall_of_fame>" + kRecord + "</hall_of_fame><locks><status name='\xc3(' state='kLockCompleted'/>" +
+             kLock + "</locks>",
+         "1 of its pieces are not well-formed XML"},
+        {"elements nested past the bound",
+         kOptions + "<hall_of_fame>" + kRecord + deep + "</hall_of_fame><locks>" + kLock + "</locks>",
+         "of its pieces are not well-formed XML (the first: ORMOxml: elements are nested more than 64 deep"},
+    };
+    for (const auto& [what, body, said] : kCases) {
+        SCOPED_TRACE(what);
+        test::CSavingApp app;
+        PlantGlobalText(app, body);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(SaveLoad().LoadGlobalData(true) && SaveLoad().LoadGlobal() && SaveLoad().LoadGlobal());
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(told.starts_with("The file \"global\": ") && Contains(told, said)) << told;
+        EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+        EXPECT_TRUE(app.dialogs.questions.empty()) << "not damaged";
+        EXPECT_EQ(DisplayOptions().GetPreset(), 1);
+        EXPECT_EQ(GetValues(kHOFComboSize).front(), 3) << "the other records are kept";
+        ASSERT_TRUE(SaveLoad().SaveGlobalData());
+        EXPECT_TRUE(Contains(ReadGlobalText(), "<status name=\"sollo\" state=\"kLockCompleted\" />"))
+            << "the locks are kept";
+    }
+}
+
+TEST(GlobalData, ADamagedFileIsSaidOnceHoweverOftenItIsRead) {
+    test::CSavingApp app;
+    PlantGlobalText(app, "<hall_of_fame><record></hall_of_fame>");
+    app.dialogs.buttons = {0};  // Give up.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SaveLoad().LoadGlobalData(true));
+    PlantGlobalText(app, "<hall_of_fame><record></hall_of_fame>");
+    ASSERT_TRUE(SaveLoad().LoadGlobal());
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountOf(told, "The saved file \"global\" is damaged: "), 1u) << told;
+}
+
+size_t CountTimes(int challenges) {
+    size_t count = 0;
+    for (int challenge = 0; challenge < challenges; ++challenge)
+        count += HallOfFame().GetTimeCount(Format("CHALLENGE_%d", challenge));
+    return count;
+}
+
+TEST(GlobalData, AHallOfFameTooLargeForTheFileGivesWayAndTheOptionsAndToursAreSaved) {
+    const struct {
+        const char* what;
+        int challenges;
+        int runs;
+        size_t nameLength;
+    } kShapes[] = {
+        // The longest name that a recovered tour may have, on every time there can be of a hundred challenges.
+        {"full lists of long names", 100, 7, 250},
+        {"one time of each of many challenges", 1500, 1, 40},
+    };
+    for (const auto& [what, challenges, runs, nameLength] : kShapes) {
+        SCOPED_TRACE(what);
+        size_t kept = 0;
+        {
+            test::CSavingApp app;
+            ASSERT_TRUE(SaveLoad().NewTour("t"));
+            DisplayOptions().SetPreset(kPresetMedium);
+            HallOfFame().SetPlayerName(std::string(nameLength, 'n'));
+            for (int challenge = 0; challenge < challenges; ++challenge) {
+                for (int run = 0; run < runs; ++run)
+                    HallOfFame().SubmitTime(Format("CHALLENGE_%d", challenge), 60.0f + run);
+            }
+            for (int run = 0; run < 7; ++run) HallOfFame().SubmitRecord(kHOFComboScore, 1000.0f * (run + 1));
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(SaveLoad().SaveGlobalData() && SaveLoad().SaveGlobalData());
+            const std::string told = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+            EXPECT_TRUE(Contains(told, "Saved games: the file \"global\" would pass its 102400 bytes, so the ") &&
+                        Contains(told,
+                                 " least of the hall of fame's entries (the last places of its lists, the "
+                                 "oldest first) are left out."))
+                << told;
+            kept = CountTimes(challenges);
+            EXPECT_GT(kept, static_cast<size_t>(challenges * runs) / 4) << "no more goes than must";
+            EXPECT_LT(kept, static_cast<size_t>(challenges * runs));
+            ASSERT_FALSE(GetValues(kHOFComboScore).empty());
+            EXPECT_EQ(GetValues(kHOFComboScore).front(), 7000) << "the best are kept";
+            if (runs > 1) {
+                EXPECT_EQ(HallOfFame().GetTime("CHALLENGE_0", 0).value, 60) << "the fastest are kept";
+            }
+        }
+        // What was written is what comes back.
+        test::CSavingApp again;
+        ASSERT_TRUE(SaveLoad().LoadGlobal());
+        EXPECT_EQ(DisplayOptions().GetPreset(), kPresetMedium);
+        EXPECT_EQ(SaveLoad().GetTourSummary(0).GetTourName(), "t");
+        EXPECT_EQ(CountTimes(challenges), kept);
+    }
 }
 
 TEST(DefaultFiles, OneThatIsThereButGivesNoTextIsFatalAsABrokenOneIs) {

@@ -288,6 +288,9 @@ TEST_F(Tours, AValueOutOfRangeKeepsItsDefaultAndIsNamedWithItsFile) {
         {R"(<skills values="5,5"/>)", R"(element "skills": its "values" "5,5" holds fewer than 5 numbers)"},
         {R"(<skater id="1" selections="1,2,"/>)",
          R"(element "skater": its "selections" "1,2," holds fewer than 22 numbers)"},
+        // Said once for the list, not for each of its entries too.
+        {R"(<skater id="1" selections="a,b,c"/>)",
+         R"(element "skater": its "selections" "a,b,c" holds fewer than 22 numbers)"},
         {R"(<skater id="32" selections=")" + kTwentyOne + R"(1,"/>)",
          R"(element "skater": its "id" "32" lies outside 0 to 31)"},
         {R"(<skater id="2" selections=")" + kTwentyOne + R"(99999999999,"/>)",
@@ -344,6 +347,22 @@ TEST_F(Tours, NumbersAreReadAsFarAsTheyAreNumbersAndSaidSo) {
         EXPECT_TRUE(Contains(told, said)) << said << "\n" << told;
     }
     EXPECT_EQ(std::ranges::count(told, '\n'), 4) << told;
+}
+
+TEST_F(Tours, ABrokenPieceOfItsMarkupCostsOnlyItselfAndIsSaidOnce) {
+    ASSERT_TRUE(SaveLoad().NewTour("t"));
+    PlantFile("t",
+              "<tour_info><variable name=\"m_uiSkillPoints\" value=\"7\"/><infospot name=\"a\xff\"/>"
+              "<variable name=\"m_fHighLipScore\" value=\"12.5\"/></tour_info>");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveLoad().LoadTour(0, false) && SaveLoad().LoadTour(0, false));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told,
+              "The file \"t.skt\": 1 of its pieces are not well-formed XML (the first: not well-formed (invalid "
+              "token) (line: 1, col: 72)); they are left out, and the rest of the file is read.\n");
+    EXPECT_TRUE(app->dialogs.questions.empty()) << "not damaged";
+    EXPECT_EQ(Tour().GetSkillPoints(), 7u);
+    EXPECT_EQ(Tour().GetHighLipScore(), 12.5f);
 }
 
 TEST_F(Tours, ValuesOutOfRangeAreIgnored) {

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 
+#include "platform/os/memory_shortage.h"
 #include "tools/datagen/audio/encoding.h"
+
+extern "C" {
+#include <libavutil/mem.h>
+}
 
 namespace platform {
 namespace {
@@ -30,6 +35,37 @@ TEST(SoundSource, OneThatHoldsLessThanItsHeaderSaysIsCutShortAndPlaysWhatItHas) 
                     EXPECT_LT(sound->GetLength(), open(wholeFile, container)->GetLength());
                 }
             }
+        }
+    }
+}
+
+TEST(SoundSource, AnIntactFileThatTheDecoderGetsNoMemoryForIsToldFromADamagedOne) {
+    const datagen::Bytes whole = datagen::EncodeWav(datagen::Tone(datagen::Wave::kSine, 440, 1));
+    datagen::Bytes damaged = whole;
+    std::fill(damaged.begin(), damaged.begin() + 16, uint8_t{0xA5});
+    constexpr size_t kLibraryBound = size_t{64} << 20;  // what the decoders hold the library to
+    const struct {
+        const char* what;
+        const datagen::Bytes& bytes;
+        size_t allocationBound;
+        bool opens;
+        bool runsShort;
+    } kCases[] = {
+        {"intact", whole, kLibraryBound, true, false},
+        {"damaged", damaged, kLibraryBound, false, false},
+        // Smaller than the buffer that the library reads the file through.
+        {"intact, with too little memory", whole, 1024, false, true},
+    };
+    for (const auto open : {DecodeSample, OpenSoundStream}) {
+        for (const auto& [what, bytes, allocationBound, opens, runsShort] : kCases) {
+            SCOPED_TRACE(what);
+            CMemorySource file(bytes);
+            const CMemoryShortageWatch shortage;
+            av_max_alloc(allocationBound);
+            const bool opened = open(file, kWavContainer) != nullptr;
+            av_max_alloc(kLibraryBound);
+            EXPECT_EQ(opened, opens);
+            EXPECT_EQ(shortage.HasRunShort(), runsShort);
         }
     }
 }
