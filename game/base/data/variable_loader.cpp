@@ -22,8 +22,8 @@ void AppendTexts(const CXmlTag& tag, Names attributes, std::vector<std::string>&
     for (const std::string_view attribute : attributes) texts.emplace_back(tag.GetText(attribute));
 }
 
-/// A number's reading after its unit, which must leave it finite and in the member's range. Nothing when it is not
-/// taken (see `CXmlTag::ReadFloat`).
+/// A number's reading after its unit, which must leave it finite and in the member's range, which a refusal names in
+/// the number's unit. Nothing when it is not taken (see `CXmlTag::ReadFloat`).
 std::optional<float> ReadScalar(const CXmlTag& tag, std::string_view text, const CVariableParser::Range& range) {
     const std::optional<float> number = tag.ReadFloat("value", text);
     if (!number) return std::nullopt;
@@ -33,9 +33,10 @@ std::optional<float> ReadScalar(const CXmlTag& tag, std::string_view text, const
         return std::nullopt;
     }
     if (value < range.lowest || value > range.highest) {
-        tag.RefuseValue("value", text,
-                        Format("lies outside %g to %g once its unit is applied", static_cast<double>(range.lowest),
-                               static_cast<double>(range.highest)));
+        // Told in the unit that the author wrote, not in the member's own.
+        const std::string_view unit = tag.GetText("unit");
+        const double perUnit = ConvertUnitValue(1, unit);
+        tag.RefuseValue("value", text, DescribeOutside(range.lowest / perUnit, range.highest / perUnit, unit));
         return std::nullopt;
     }
     return value;

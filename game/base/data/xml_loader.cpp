@@ -1,5 +1,6 @@
 #include "game/base/data/xml_loader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -77,6 +78,13 @@ bool CheckParse(bool parsed, const std::string& error) {
 
 }  // namespace
 
+std::string DescribeOutside(double lowest, double highest, std::string_view unit) {
+    // A plain number is written "number" in a variables file, which the sentence leaves out.
+    const std::string_view shown = unit == "number" ? std::string_view() : unit;
+    return Format("lies outside %g to %g%s%.*s", lowest, highest, shown.empty() ? "" : " ",
+                  static_cast<int>(shown.size()), shown.data());
+}
+
 std::string_view CXmlTag::GetText(std::string_view attribute) const {
     const std::optional<std::string_view> value = Find(attribute);
     if (value) return *value;
@@ -100,8 +108,17 @@ std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, float lowest
     return ReadFloat(attribute, GetText(attribute), lowest, highest);
 }
 
+float CXmlTag::GetFloat(std::string_view attribute, const NumberRange& range) const {
+    return ReadFloat(attribute, GetText(attribute), range).value_or(std::clamp(0.0f, range.lowest, range.highest));
+}
+
 std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, std::string_view text, float lowest,
                                         float highest) const {
+    return ReadFloat(attribute, text, NumberRange{lowest, highest});
+}
+
+std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, std::string_view text,
+                                        const NumberRange& range) const {
     std::optional<float> value;
     bool whole = false;
     if (!CXmlDocumentScope::IsReadingPlayersFile()) {
@@ -113,9 +130,8 @@ std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, std::string_
     } else {
         value = static_cast<float>(*leading);
     }
-    if (value && (*value < lowest || *value > highest)) {
-        RefuseValue(attribute, text,
-                    Format("lies outside %g to %g", static_cast<double>(lowest), static_cast<double>(highest)));
+    if (value && (*value < range.lowest || *value > range.highest)) {
+        RefuseValue(attribute, text, DescribeOutside(range.lowest, range.highest, range.unit));
         return std::nullopt;
     }
     if (value && !whole && CXmlDocumentScope::IsReadingPlayersFile())

@@ -14,6 +14,16 @@
 
 namespace zb_skateboarding {
 
+/// What a number of the game's data may be, in the unit in which its file writes it, which the messages name.
+struct NumberRange {
+    float lowest = -FLT_MAX;
+    float highest = FLT_MAX;
+    std::string_view unit = {};  ///< As the file writes it: "seconds", "degrees/second"; empty for a plain number.
+};
+
+/// What every range check of the data says of a number past its range: "lies outside 20 to 150 degrees".
+std::string DescribeOutside(double lowest, double highest, std::string_view unit = {});
+
 /// One start tag, valid during the call that hands it over.
 class CXmlTag {
 public:
@@ -43,6 +53,10 @@ public:
     std::optional<float> ReadFloat(std::string_view attribute, float lowest = -FLT_MAX, float highest = FLT_MAX) const;
     std::optional<float> ReadFloat(std::string_view attribute, std::string_view text, float lowest = -FLT_MAX,
                                    float highest = FLT_MAX) const;
+    std::optional<float> ReadFloat(std::string_view attribute, std::string_view text, const NumberRange& range) const;
+    /// The same for a number that the file must hold, whose message names the range in its unit. Where it is not
+    /// taken (a player's file) it reads as the nearest of the range to 0.
+    float GetFloat(std::string_view attribute, const NumberRange& range) const;
     std::optional<int64_t> ReadInteger(std::string_view attribute, int64_t lowest, int64_t highest) const;
     std::optional<int64_t> ReadInteger(std::string_view attribute, std::string_view text, int64_t lowest,
                                        int64_t highest) const;
