@@ -124,7 +124,9 @@ struct Store {
     }
 };
 
-/// Points are never taken away.
+/// Points are never taken away. A hundred thousand, some sixty times the dearest trick, leaves room for any tuning.
+constexpr NumberRange kTrickPoints{0, 100'000, "points"};
+
 void ReadScore(const CXmlTag& tag) {
     const std::string_view anim = tag.GetText("anim");
     const std::optional<int32_t> id = FindNamedId(anim);
@@ -133,8 +135,8 @@ void ReadScore(const CXmlTag& tag) {
         return;
     }
     ScoreTables& tables = Env().GetScoreTables();
-    TakeValue(tables.points[*id], tag.ReadFloat("points", 0));
-    if (tag.Find("bonus")) TakeValue(tables.bonus[*id], tag.ReadFloat("bonus", 0));
+    TakeValue(tables.points[*id], tag.ReadFloat("points", kTrickPoints));
+    if (tag.Find("bonus")) TakeValue(tables.bonus[*id], tag.ReadFloat("bonus", kTrickPoints));
 }
 
 }  // namespace

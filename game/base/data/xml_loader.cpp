@@ -76,13 +76,20 @@ bool CheckParse(bool parsed, const std::string& error) {
     return true;
 }
 
+/// A bound as an author writes it: "10000000" rather than "1e+07", and "0.05" rather than the float's nearest.
+std::string WriteBound(double bound) {
+    constexpr double kLargestWritten = 1e12;
+    if (std::fabs(bound) < kLargestWritten && bound == std::round(bound)) return Format("%.0f", bound);
+    return Format("%g", bound);
+}
+
 }  // namespace
 
 std::string DescribeOutside(double lowest, double highest, std::string_view unit) {
     // A plain number is written "number" in a variables file, which the sentence leaves out.
     const std::string_view shown = unit == "number" ? std::string_view() : unit;
-    return Format("lies outside %g to %g%s%.*s", lowest, highest, shown.empty() ? "" : " ",
-                  static_cast<int>(shown.size()), shown.data());
+    return Format("lies outside %s to %s%s%.*s", WriteBound(lowest).c_str(), WriteBound(highest).c_str(),
+                  shown.empty() ? "" : " ", static_cast<int>(shown.size()), shown.data());
 }
 
 std::string_view CXmlTag::GetText(std::string_view attribute) const {
@@ -108,8 +115,12 @@ std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, float lowest
     return ReadFloat(attribute, GetText(attribute), lowest, highest);
 }
 
+std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, const NumberRange& range) const {
+    return ReadFloat(attribute, GetText(attribute), range);
+}
+
 float CXmlTag::GetFloat(std::string_view attribute, const NumberRange& range) const {
-    return ReadFloat(attribute, GetText(attribute), range).value_or(std::clamp(0.0f, range.lowest, range.highest));
+    return ReadFloat(attribute, range).value_or(std::clamp(0.0f, range.lowest, range.highest));
 }
 
 std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, std::string_view text, float lowest,

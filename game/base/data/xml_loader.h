@@ -53,6 +53,7 @@ public:
     std::optional<float> ReadFloat(std::string_view attribute, float lowest = -FLT_MAX, float highest = FLT_MAX) const;
     std::optional<float> ReadFloat(std::string_view attribute, std::string_view text, float lowest = -FLT_MAX,
                                    float highest = FLT_MAX) const;
+    std::optional<float> ReadFloat(std::string_view attribute, const NumberRange& range) const;
     std::optional<float> ReadFloat(std::string_view attribute, std::string_view text, const NumberRange& range) const;
     /// The same for a number that the file must hold, whose message names the range in its unit. Where it is not
     /// taken (a player's file) it reads as the nearest of the range to 0.
