@@ -38,6 +38,12 @@ private:
     size_t m_count = 0;
 };
 
+/// Takes a document in, and does nothing with it.
+class CIgnoringReader : public virtual IContentHandler {
+public:
+    void StartElement(std::string_view /*name*/, IAttrGroup& /*attrs*/) override {}
+};
+
 /// The number at the start of `text`, after blanks and one sign, as far as it goes: 0 when there is none, nothing when
 /// it is too large for `T`. `whole` tells whether blanks are all that follow it.
 template <class T>
@@ -243,6 +249,8 @@ void ReportXmlValueFault(std::string_view sentence) {
 
 namespace {
 
+constexpr const char* kNothingInsideRoot = "the file holds nothing inside its root element.";
+
 bool ParseFile(IContentHandler& handler, std::string_view fileName, bool requiresContent) {
     SmokeCheckAsset(fileName);
     const std::string name(fileName);
@@ -250,7 +258,7 @@ bool ParseFile(IContentHandler& handler, std::string_view fileName, bool require
     std::string error;
     const OrmoPtr<CElementCounter> counter = CreateObject<CElementCounter>(handler);
     if (CheckParse(ormo::ParseXmlFile(name, *counter, &error), error) && requiresContent && counter->GetCount() < 2)
-        ReportXmlFault("the file holds nothing inside its root element.");
+        ReportXmlFault(kNothingInsideRoot);
     g_xmlFileName = outerName;
     return true;
 }
@@ -268,6 +276,12 @@ bool ParseSettingsFile(IContentHandler& handler, std::string_view fileName) {
 bool ParseXmlBuffer(IContentHandler& handler, std::string_view text) {
     std::string error;
     return CheckParse(ParseXmlText(text, handler, &error), error);
+}
+
+void CheckSettingsText(std::string_view text) {
+    const OrmoPtr<CIgnoringReader> reader = CreateObject<CIgnoringReader>();
+    const OrmoPtr<CElementCounter> counter = CreateObject<CElementCounter>(*reader);
+    if (ParseXmlText(text, *counter) && counter->GetCount() < 2) ReportXmlFault(kNothingInsideRoot);
 }
 
 const char* GetXmlFileName() {

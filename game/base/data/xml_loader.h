@@ -132,6 +132,10 @@ bool ParseXmlFile(IContentHandler& handler, std::string_view fileName);
 /// root is as broken as one that doesn't parse.
 bool ParseSettingsFile(IContentHandler& handler, std::string_view fileName);
 bool ParseXmlBuffer(IContentHandler& handler, std::string_view text);
+/// For a settings file of the game's that is read as text, such as a default tour: one cut down to its root is a
+/// fault of the file that the open scope names, as `ParseSettingsFile` finds it. Text that doesn't parse is left to
+/// its reader.
+void CheckSettingsText(std::string_view text);
 
 /// The file being parsed, for messages; "XML file" when there is none.
 const char* GetXmlFileName();
