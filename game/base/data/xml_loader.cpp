@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -82,11 +83,14 @@ bool CheckParse(bool parsed, const std::string& error) {
     return true;
 }
 
-/// A bound as an author writes it: "10000000" rather than "1e+07", and "0.05" rather than the float's nearest.
+/// A bound as an author writes it, to six figures: "10000000" rather than "1e+07", and "0.05" rather than the float's
+/// nearest.
 std::string WriteBound(double bound) {
     constexpr double kLargestWritten = 1e12;
-    if (std::fabs(bound) < kLargestWritten && bound == std::round(bound)) return Format("%.0f", bound);
-    return Format("%g", bound);
+    const std::string figures = Format("%g", bound);
+    const double shown = std::strtod(figures.c_str(), nullptr);
+    if (std::fabs(shown) < kLargestWritten && shown == std::round(shown)) return Format("%.0f", shown);
+    return figures;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace zb_skateboarding {
 namespace {
 
 /// A challenge's clock, in seconds, and the score that it may ask for.
-constexpr NumberRange kTimeLimits{1, 3600};
+constexpr NumberRange kTimeLimits{0.1f, 3600};
 constexpr int32_t kMostPoints = 10'000'000;
 
 constexpr float kNoLight = -1;

@@ -380,7 +380,8 @@ TEST_F(Handlers, AFlipBookKeepsItsPageNumbersAndWholeRectangles) {
 
 TEST_F(Handlers, AFlipBookThatNamesItselfAsAPageLoadsWithoutIt) {
     // Each spelling is another name to the cache, and every load of the book loads its page first.
-    const auto book = Load<ITextureAnim>("faces/self.txa", gen::EncodeTxa({.pages = {{"./self.txa"}}}));
+    const auto book =
+        Load<ITextureAnim>("faces/self.txa", gen::EncodeTxa({.pages = {{"./self.txa"}}, .frames = {{.name = "a"}}}));
     ASSERT_TRUE(book);
     EXPECT_FALSE(book->GetTextures()->Get(0));
     EXPECT_THAT(GetSystemPtr<CSystem>()->GetMessageLog()->PopError().value_or(""),
