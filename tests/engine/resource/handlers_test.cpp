@@ -446,6 +446,46 @@ TEST_F(Handlers, AChunkThatClaimsMoreThanItsFileOrItsParentHoldsIsNamedWithTheFi
     }
 }
 
+/// Where the first extension chunk of `bytes` that holds a plug-in's data begins: one whose first sub-chunk is of a
+/// plug-in.
+size_t FindFilledExtension(const Bytes& bytes) {
+    const auto word = [&](size_t at) {
+        uint32_t value = 0;
+        std::memcpy(&value, &bytes[at], sizeof value);
+        return value;
+    };
+    for (size_t at = 0; at + 2 * kChunkHeaderSize <= bytes.size(); ++at) {
+        if (word(at) == kChunkExtension && word(at + 4) > 0 && word(at + kChunkHeaderSize) >= kPluginSpline) return at;
+    }
+    return bytes.size();
+}
+
+TEST_F(Handlers, AModelWhoseTexturesCannotBeReadOrWhosePlugInDataIsCutOffFromItsExtensionIsNamedAsDamaged) {
+    const Bytes model = gen::EncodeDff(Legs());
+    const Bytes textured = Fields(test::BlockAndPaletteTextures(), model);
+    const size_t extension = FindFilledExtension(model);
+    ASSERT_LT(extension, model.size());
+    const struct {
+        std::string name;
+        Bytes bytes;
+        std::string fault;
+    } kCases[] = {
+        // Its pictures would be left to whatever files of their names the disk holds.
+        {"empty_dictionary.dff", WithChunkSize(textured, 0, 0), "is damaged; it is left out"},
+        // Its bones would be lost, and the legs would stand stiff.
+        {"empty_extension.dff", WithChunkSize(model, extension, 0),
+         Format("is damaged: its hierarchy chunk (0x11E) at byte %zu stands outside an extension",
+                extension + kChunkHeaderSize)},
+    };
+    for (const auto& [name, bytes, fault] : kCases) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Load<IDff>(name, bytes));
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("The file \"" + name + "\" " + fault));
+    }
+    EXPECT_TRUE(Load<IDff>("whole.dff", textured));
+}
+
 TEST_F(Handlers, ABinarySplineWhoseCountsOrVersionItCannotHoldIsNamedAsDamaged) {
     constexpr uint32_t kHuge = 0x7FFFFFF0;
     constexpr size_t kRecordCountAt = 0;
