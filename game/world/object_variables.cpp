@@ -60,9 +60,9 @@ void CObjectVariables::CheckNumber(std::string_view what, double value, const Nu
     if (value >= range.lowest && value <= range.highest) return;
     const OrmoPtr<IObjectSceneFile> scene = m_object ? m_object->GetSceneFile() : nullptr;
     const std::string file = scene ? std::string(scene->GetName()) : std::string("The level's scene");
-    FatalError("%s error: object \"%s\": its %.*s \"%g\" %s.\n", file.c_str(),
-               m_object ? m_object->GetName().c_str() : "", static_cast<int>(what.size()), what.data(), value,
-               DescribeOutside(range.lowest, range.highest, range.unit).c_str());
+    FatalError("%s error: object \"%s\": its %.*s \"%s\" %s.\n", file.c_str(),
+               m_object ? m_object->GetName().c_str() : "", static_cast<int>(what.size()), what.data(),
+               WriteNumber(value).c_str(), DescribeOutside(range.lowest, range.highest, range.unit).c_str());
 }
 
 std::vector<std::string> CObjectVariables::GetNumbered(std::string_view prefix) const {

@@ -83,22 +83,22 @@ bool CheckParse(bool parsed, const std::string& error) {
     return true;
 }
 
-/// A bound as an author writes it, to six figures: "10000000" rather than "1e+07", and "0.05" rather than the float's
-/// nearest.
-std::string WriteBound(double bound) {
-    constexpr double kLargestWritten = 1e12;
-    const std::string figures = Format("%g", bound);
-    const double shown = std::strtod(figures.c_str(), nullptr);
-    if (std::fabs(shown) < kLargestWritten && shown == std::round(shown)) return Format("%.0f", shown);
-    return figures;
-}
-
 }  // namespace
+
+std::string WriteNumber(double number) {
+    constexpr double kLargestWritten = 1e12;
+    const auto isWhole = [](double value) { return std::fabs(value) < kLargestWritten && value == std::round(value); };
+    if (isWhole(number)) return Format("%.0f", number);
+    // A bound converted from another unit, such as 3599999.9 for an hour in milliseconds, is read as it was meant.
+    const std::string figures = Format("%g", number);
+    const double shown = std::strtod(figures.c_str(), nullptr);
+    return isWhole(shown) ? Format("%.0f", shown) : figures;
+}
 
 std::string DescribeOutside(double lowest, double highest, std::string_view unit) {
     // A plain number is written "number" in a variables file, which the sentence leaves out.
     const std::string_view shown = unit == "number" ? std::string_view() : unit;
-    return Format("lies outside %s to %s%s%.*s", WriteBound(lowest).c_str(), WriteBound(highest).c_str(),
+    return Format("lies outside %s to %s%s%.*s", WriteNumber(lowest).c_str(), WriteNumber(highest).c_str(),
                   shown.empty() ? "" : " ", static_cast<int>(shown.size()), shown.data());
 }
 

@@ -21,6 +21,9 @@ struct NumberRange {
     std::string_view unit = {};  ///< As the file writes it: "seconds", "degrees/second"; empty for a plain number.
 };
 
+/// A number as an author writes it, to six figures: "10000000" rather than "1e+07", and "0.05" rather than the
+/// float's nearest.
+std::string WriteNumber(double number);
 /// What every range check of the data says of a number past its range: "lies outside 20 to 150 degrees".
 std::string DescribeOutside(double lowest, double highest, std::string_view unit = {});
 
