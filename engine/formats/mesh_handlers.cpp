@@ -36,13 +36,21 @@ auto ReadLastChunk(ICore& core, const CMeshHandler& handler, std::string_view na
     CByteReader whole = *file;
     const CTexturePrefetch prefetch(whole.ReadBytes(whole.GetRemaining()), handler.GetWorkers());
     CCollectedTextures textures;
+    bool lostPictures = false;
     WalkChunks(*file, [&](const ChunkHeader& header) {
-        if (header.type != type) return textures.ReadDictionary(*file, header);
-        result = read(*file);
-        return result != nullptr;
+        if (header.type == type) {
+            result = read(*file);
+            return result != nullptr;
+        }
+        // A dictionary that the file holds and that can't be read would leave its pictures to whatever the disk
+        // holds of their names, without a word.
+        const bool isDictionary = header.type == kChunkTextureDictionary || header.type == kChunkPiTextureDictionary;
+        const bool taken = textures.ReadDictionary(*file, header);
+        lostPictures |= isDictionary && !taken;
+        return taken;
     });
     // A last chunk that claims more than the file holds leaves no model, however much of it was read.
-    return file->IsOk() ? result : decltype(result){};
+    return file->IsOk() && !lostPictures ? result : decltype(result){};
 }
 
 /// "models/deck.dff" and "_far" give "models\deck_far.dff".

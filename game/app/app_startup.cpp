@@ -57,6 +57,9 @@ constexpr double kFrameTimerRate = 60;
 constexpr float kLevelReach = 100'000;
 constexpr CVariableParser::Range kLevelPlaces{-kLevelReach, kLevelReach};
 constexpr CVariableParser::Range kLevelFacings{-2 * kPi, 2 * kPi};
+/// A light's direction is a unit vector; its colour and the ambient colour run from black to twice full strength.
+constexpr CVariableParser::Range kLightDirections{-1, 1};
+constexpr CVariableParser::Range kLightColours{0, 2};
 
 template <class... Handlers>
 bool RegisterHandlers(IResourceManager& manager) {
@@ -215,15 +218,15 @@ void CSkateboardingApp::BindLevelTunables() {
     variables.Bind("m_fResetHeight", level.m_fResetHeight, kLevelPlaces);
     variables.Bind("m_vInitPos", level.m_vInitPos, kLevelPlaces);
     variables.Bind("m_fInitRotAngle", level.m_fInitRotAngle, kLevelFacings);
-    variables.Bind("m_vAmbientColor", level.m_vAmbientColor);
-    variables.Bind("m_vLightMain", level.m_vLightMain);
-    variables.Bind("m_vColorMain", level.m_vColorMain);
-    variables.Bind("m_vLightFill2", level.m_vLightFill2);
-    variables.Bind("m_vColorFill2", level.m_vColorFill2);
-    variables.Bind("m_vLightFill3", level.m_vLightFill3);
-    variables.Bind("m_vColorFill3", level.m_vColorFill3);
-    variables.Bind("m_vLightBounce", level.m_vLightBounce);
-    variables.Bind("m_vColorBounce", level.m_vColorBounce);
+    variables.Bind("m_vAmbientColor", level.m_vAmbientColor, kLightColours);
+    variables.Bind("m_vLightMain", level.m_vLightMain, kLightDirections);
+    variables.Bind("m_vColorMain", level.m_vColorMain, kLightColours);
+    variables.Bind("m_vLightFill2", level.m_vLightFill2, kLightDirections);
+    variables.Bind("m_vColorFill2", level.m_vColorFill2, kLightColours);
+    variables.Bind("m_vLightFill3", level.m_vLightFill3, kLightDirections);
+    variables.Bind("m_vColorFill3", level.m_vColorFill3, kLightColours);
+    variables.Bind("m_vLightBounce", level.m_vLightBounce, kLightDirections);
+    variables.Bind("m_vColorBounce", level.m_vColorBounce, kLightColours);
 }
 
 bool CSkateboardingApp::StartFrameTimer() {

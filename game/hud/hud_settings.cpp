@@ -4,20 +4,34 @@
 #include "game/base/game_env.h"
 
 namespace zb_skateboarding {
+namespace {
+
+using Range = CVariableParser::Range;
+
+/// Each long enough to be seen and short enough that the next event's display isn't kept waiting for it.
+constexpr Range kShortTimes{0.05f, 10};
+constexpr Range kShownTimes{0.5f, 60};
+
+constexpr CVariableParser::Tunable<HudSettings> kHudSettings[] = {
+    {"m_fScoreSpinTime", &HudSettings::m_fScoreSpinTime, kShortTimes},
+    {"m_fComboHoldTime", &HudSettings::m_fComboHoldTime, kShortTimes},
+    {"m_fDoneTrickTime", &HudSettings::m_fDoneTrickTime, kShortTimes},
+    {"m_fMusicTrackTime", &HudSettings::m_fMusicTrackTime, kShownTimes},
+    {"m_fNoticeTime", &HudSettings::m_fNoticeTime, kShownTimes},
+    {"m_fKeyCardTime", &HudSettings::m_fKeyCardTime, kShownTimes},
+    {"m_fStampTime", &HudSettings::m_fStampTime, kShownTimes},
+    // A lean that is always red, or never, warns of nothing.
+    {"m_fBalanceWarning", &HudSettings::m_fBalanceWarning, {0.1f, 0.99f}},
+    {"m_fArrowTurnRate", &HudSettings::m_fArrowTurnRate, {0.1f, 100}},
+    {"m_fArrowFlattening", &HudSettings::m_fArrowFlattening, {0.1f, 2}},
+};
+
+}  // namespace
 
 void HudSettings::Load() {
     const OrmoPtr<CDataLoader> loader = MakeDataLoader();
     CVariableParser& variables = loader->GetVariables();
-    variables.Bind("m_fScoreSpinTime", m_fScoreSpinTime);
-    variables.Bind("m_fComboHoldTime", m_fComboHoldTime);
-    variables.Bind("m_fBalanceWarning", m_fBalanceWarning);
-    variables.Bind("m_fMusicTrackTime", m_fMusicTrackTime);
-    variables.Bind("m_fNoticeTime", m_fNoticeTime);
-    variables.Bind("m_fKeyCardTime", m_fKeyCardTime);
-    variables.Bind("m_fStampTime", m_fStampTime);
-    variables.Bind("m_fDoneTrickTime", m_fDoneTrickTime);
-    variables.Bind("m_fArrowTurnRate", m_fArrowTurnRate);
-    variables.Bind("m_fArrowFlattening", m_fArrowFlattening);
+    variables.Bind(*this, kHudSettings);
     for (const char* file : {"hud.xml", "hudarrow.xml"})
         loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + file);
 }

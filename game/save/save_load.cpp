@@ -54,6 +54,12 @@ bool ReportUnreadableDataFile(const std::string& name) {
     return false;
 }
 
+/// The defaults always hold something inside their root.
+void CheckDefaultSettings(std::string_view document, const std::string& name) {
+    const CXmlDocumentScope scope(name);
+    CheckSettingsText(document);
+}
+
 /// The default tour's text; nothing when it is missing. One that is there but gives no text, or whose text is broken,
 /// is fatal, as such a default global file is.
 std::optional<std::string> ReadDefaultTour() {
@@ -64,6 +70,8 @@ std::optional<std::string> ReadDefaultTour() {
     } else if (!IsWellFormedXml(*document)) {
         const CXmlDocumentScope scope(name);
         ReportXmlFault(kNotXml);
+    } else {
+        CheckDefaultSettings(*document, name);
     }
     return document;
 }
@@ -131,6 +139,7 @@ bool CSaveLoad::LoadGlobalData(bool fromUser) {
     if (!fromUser) {
         const std::optional<std::string> document = ReadDataFile(name);
         if (!document) return ReportUnreadableDataFile(name);
+        CheckDefaultSettings(*document, name);
         return ApplyGlobalDocument(*document, name, CXmlDocumentScope::kStrict).empty();
     }
     if (!(m_saver && m_saver->ExistsSync(name, kStoreGlobal))) return false;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <span>
+#include <tuple>
 #include <utility>
 
+#include "engine/core/io/path.h"
 #include "game/base/data/xml_loader.h"
 #include "game/base/diagnostics/fatal_error.h"
 #include "game/save/unlockables_mgr.h"
@@ -35,6 +37,18 @@ int32_t GetValue(const CXmlTag& tag, const char* attribute, std::span<const Name
     return value->second;
 }
 
+/// "3*NEI_" asks for any three of a level's challenges; no level holds more than this.
+constexpr int64_t kMostChallengesOfALevel = 20;
+
+/// Each count of the prerequisites is a whole number of challenges: a wrong one is fatal in the game's data. The
+/// prerequisites themselves read the list again when the item is added.
+void CheckCounts(const CXmlTag& tag) {
+    for (const std::string& entry : SplitString(tag.GetText("if"), ',')) {
+        if (const size_t star = entry.find('*'); star != std::string::npos)
+            std::ignore = tag.ReadInteger("if", std::string_view(entry).substr(0, star), 1, kMostChallengesOfALevel);
+    }
+}
+
 class CUniverseLoader : public CXMLLoader {
 public:
     explicit CUniverseLoader(CUnlockablesMgr& unlockables) : m_unlockables(unlockables) {}
@@ -44,6 +58,7 @@ private:
         if (!tag.Is("unlock")) return;
         const auto state = static_cast<LockState>(GetValue(tag, "state", kStates));
         const auto type = static_cast<UnlockableType>(GetValue(tag, "type", kTypes));
+        CheckCounts(tag);
         m_unlockables.AddItem(tag.GetText("name"), state, tag.GetText("if"), type);
     }
 

@@ -42,6 +42,10 @@ constexpr float kSlowestSidewaysFall = 300;  // cm/s
 constexpr float kSuperSpeedFactor = 1.35f;
 constexpr float kRocketFactor = 1.8f;
 
+/// A character's body, in centimetres: from a small child to a tall adult.
+constexpr CVariableParser::Range kBodyHeights{50, 250};
+constexpr CVariableParser::Range kBodyRadii{5, 60};
+
 }  // namespace
 
 /// What the character's file says about its body.
@@ -90,8 +94,8 @@ CSkater::Build CSkater::LoadBuild(std::string_view path) {
     std::vector<float> skills;
     std::vector<std::string> bio;
     const OrmoPtr<CDataLoader> loader = MakeDataLoader();
-    loader->GetVariables().Bind("m_fHeight", build.shape.height);
-    loader->GetVariables().Bind("m_fRadius", build.shape.radius);
+    loader->GetVariables().Bind("m_fHeight", build.shape.height, kBodyHeights);
+    loader->GetVariables().Bind("m_fRadius", build.shape.radius, kBodyRadii);
     loader->GetVariables().Bind("m_vSkills", skills);
     loader->GetVariables().Bind("m_vBio", bio);
     loader->LoadVariablesFile(path);

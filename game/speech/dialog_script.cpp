@@ -15,6 +15,12 @@
 namespace zb_skateboarding {
 namespace {
 
+/// What a condition may ask: an event's value of up to ten million points, a chance from never to always, and a
+/// silence of up to ten minutes.
+constexpr NumberRange kEventValues{0, 10'000'000};
+constexpr NumberRange kChances{0, 1};
+constexpr NumberRange kPauses{0, 600, "seconds"};
+
 struct NamedEvent {
     std::string_view name;
     uint32_t eventClass;
@@ -72,11 +78,11 @@ private:
         if (event == std::end(kEvents)) tag.Fail("unknown event");
         conditions.push_back({.eventClass = event->eventClass,
                               .eventType = event->type,
-                              .minValue = TextToFloat(tag.Find("minValue").value_or("0")),
+                              .minValue = tag.Find("minValue") ? tag.GetFloat("minValue", kEventValues) : 0,
                               .commentator = tag.GetText("voice") == "commentator",
                               .key = std::string(tag.GetText("key")),
-                              .chance = tag.GetFloat("chance"),
-                              .pause = tag.GetFloat("pause")});
+                              .chance = tag.GetFloat("chance", kChances),
+                              .pause = tag.GetFloat("pause", kPauses)});
     }
 
     std::vector<Speaker> m_speakers;

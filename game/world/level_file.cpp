@@ -68,6 +68,11 @@ void BuildEdges(CGrindManager& grinds, const std::vector<std::string>& files) {
     }
 }
 
+/// A tree's crown, which the camera keeps out of: within a kilometre of the level's middle, and no larger than a
+/// level's tallest tree.
+constexpr NumberRange kCrownPlaces{-100'000, 100'000, "centimeters"};
+constexpr NumberRange kCrownRadii{1, 5000, "centimeters"};
+
 class CLevelFileLoader : public CXMLLoader {
 public:
     explicit CLevelFileLoader(std::string_view directory) : m_directory(directory) {}
@@ -90,8 +95,9 @@ private:
     }
 
     void ReadCrown(const CXmlTag& tag) {
-        const CVector3 centre{tag.GetFloat("x"), tag.GetFloat("y"), tag.GetFloat("z")};
-        m_file.crowns.push_back({centre, tag.GetFloat("radius")});
+        const CVector3 centre{tag.GetFloat("x", kCrownPlaces), tag.GetFloat("y", kCrownPlaces),
+                              tag.GetFloat("z", kCrownPlaces)};
+        m_file.crowns.push_back({centre, tag.GetFloat("radius", kCrownRadii)});
     }
 
     void ReadWorldObject(const CXmlTag& tag) {

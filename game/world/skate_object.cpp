@@ -29,13 +29,17 @@ bool IsMoving(const ICollisionVolume* volume) {
     return volume && !(volume->GetPosition() - volume->GetPrevPosition()).IsZero();
 }
 
+/// A level object's collision: up to a kilometre across, and a sphere no smaller than a centimetre.
+constexpr NumberRange kShapeSizes{0, 100'000, "centimeters"};
+constexpr NumberRange kShapeRadii{1, 100'000, "centimeters"};
+
 /// Around the origin. A box or a plane keeps pointing at `orientation`.
 OrmoPtr<ICollisionVolume> CreateShape(const CObjectVariables& variables, const CMatrix& orientation) {
     ICollisionMgr& collision = *Env().GetCollisionMgr();
-    const CVector3 size{variables.GetFloat("coll_width"), variables.GetFloat("coll_height"),
-                        variables.GetFloat("coll_depth")};
+    const CVector3 size{variables.GetFloat("coll_width", kShapeSizes), variables.GetFloat("coll_height", kShapeSizes),
+                        variables.GetFloat("coll_depth", kShapeSizes)};
     switch (variables.GetInt("coll_type")) {
-        case kVolumeSphere: return collision.CreateSphereVolume({}, variables.GetFloat("coll_radius"));
+        case kVolumeSphere: return collision.CreateSphereVolume({}, variables.GetFloat("coll_radius", kShapeRadii));
         case kVolumeOrientedBox: {
             const OrmoPtr<ICollBoundBox> box = collision.CreateBoxVolume(size / -2, size / 2);
             box->SetOrientation(&orientation);

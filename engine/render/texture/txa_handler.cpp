@@ -124,7 +124,14 @@ OrmoPtr<IResource> CTxaHandler::Load(std::string_view name, IByteSeq* contents) 
 
     resources->SetBasePath(NormalizePathSeparatorsFwd(GetPathDirectory(name)));
     parser->SetContentHandler(CreateObject<CTxaLoader>(*resources, *animation));
-    return parser->ParseFile(name, contents) ? animation : nullptr;
+    if (!parser->ParseFile(name, contents)) return nullptr;
+    // An animation shows its frames: one of none, such as a file cut down to its root, shows nothing where a picture
+    // was meant.
+    if (animation->GetFrames()->GetSize() == 0) {
+        LogError("%s error: the file holds nothing inside its root element.\n", std::string(name).c_str());
+        return nullptr;
+    }
+    return animation;
 }
 
 }  // namespace ormo

@@ -67,19 +67,32 @@ constexpr NamedChunk kChunkNames[] = {
     {kPluginNativeData, "native data"},
 };
 
+/// Fails the stream, and records the damage of the chunk whose header ends at the stream's position: "its skin chunk
+/// (0x116) at byte 40 " and `what`.
+bool FailChunk(CByteReader& stream, uint32_t type, const std::string& what) {
+    const auto named = std::ranges::find(kChunkNames, type, &NamedChunk::type);
+    const std::string chunk =
+        named != std::end(kChunkNames) ? Format("%s chunk (0x%X)", named->name, type) : Format("chunk 0x%X", type);
+    if (t_damage.empty())
+        t_damage =
+            Format("its %s at byte %zu %s", chunk.c_str(), stream.GetPosition() - kChunkHeaderSize, what.c_str());
+    ++t_damageCount;
+    return StreamFail(stream, kErrorEndOfStream);
+}
+
 /// Fails the stream, and records the damage, when the chunk whose header ends at the stream's position claims more
 /// than the `left` bytes that its parent has after the header.
 bool CheckChunkFits(CByteReader& stream, const ChunkHeader& header, uint64_t left) {
     if (header.size <= left) return true;
-    const auto named = std::ranges::find(kChunkNames, header.type, &NamedChunk::type);
-    const std::string chunk = named != std::end(kChunkNames) ? Format("%s chunk (0x%X)", named->name, header.type)
-                                                             : Format("chunk 0x%X", header.type);
-    if (t_damage.empty()) {
-        t_damage = Format("its %s at byte %zu claims %u bytes, and %llu are left", chunk.c_str(),
-                          stream.GetPosition() - kChunkHeaderSize, header.size, static_cast<unsigned long long>(left));
-    }
-    ++t_damageCount;
-    return StreamFail(stream, kErrorEndOfStream);
+    return FailChunk(stream, header.type,
+                     Format("claims %u bytes, and %llu are left", header.size, static_cast<unsigned long long>(left)));
+}
+
+/// A plug-in's data stands only inside an extension. Met among an object's own chunks, it was cut off from the
+/// extension that it belongs to, such as by an extension whose size is written too small, and would be lost.
+bool IsPluginData(uint32_t type) {
+    constexpr uint32_t kFirstPluginChunk = 0x100;
+    return type == kPluginRights || type >= kFirstPluginChunk;
 }
 
 uint32_t EncodeStamp(const ChunkHeader& header) {
@@ -178,6 +191,10 @@ CChunkBody::~CChunkBody() {
 
 std::optional<ChunkHeader> StreamFindChunk(CByteReader& stream, uint32_t type) {
     while (const auto header = StreamReadChunkHeader(stream)) {
+        if (header->type != type && IsPluginData(header->type)) {
+            FailChunk(stream, header->type, "stands outside an extension");
+            break;
+        }
         if (header->type != type) {
             stream.Skip(header->size);
         } else if (header->HasKnownVersion()) {

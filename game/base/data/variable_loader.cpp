@@ -33,20 +33,21 @@ std::string_view GetUnit(const CXmlTag& tag) {
     return "number";
 }
 
-/// A number's reading after its unit, which must leave it finite and in the member's range. Nothing when it is not
-/// taken (see `CXmlTag::ReadFloat`).
+/// A number's reading after its unit, which must leave it finite and in the member's range, which a refusal names in
+/// the number's unit. Nothing when it is not taken (see `CXmlTag::ReadFloat`).
 std::optional<float> ReadScalar(const CXmlTag& tag, std::string_view text, const CVariableParser::Range& range) {
     const std::optional<float> number = tag.ReadFloat("value", text);
     if (!number) return std::nullopt;
-    const float value = ConvertUnitValue(*number, GetUnit(tag));
+    const std::string_view unit = GetUnit(tag);
+    const float value = ConvertUnitValue(*number, unit);
     if (!std::isfinite(value)) {
         tag.RefuseValue("value", text, "is too large for a number once its unit is applied");
         return std::nullopt;
     }
     if (value < range.lowest || value > range.highest) {
-        tag.RefuseValue("value", text,
-                        Format("lies outside %g to %g once its unit is applied", static_cast<double>(range.lowest),
-                               static_cast<double>(range.highest)));
+        // Told in the unit that the author wrote, not in the member's own.
+        const double perUnit = ConvertUnitValue(1, unit);
+        tag.RefuseValue("value", text, DescribeOutside(range.lowest / perUnit, range.highest / perUnit, unit));
         return std::nullopt;
     }
     return value;
@@ -134,7 +135,9 @@ struct Store {
     }
 };
 
-/// Points are never taken away.
+/// Points are never taken away. A hundred thousand, some sixty times the dearest trick, leaves room for any tuning.
+constexpr NumberRange kTrickPoints{0, 100'000, "points"};
+
 void ReadScore(const CXmlTag& tag) {
     const std::string_view anim = tag.GetText("anim");
     const std::optional<int32_t> id = FindNamedId(anim);
@@ -143,8 +146,8 @@ void ReadScore(const CXmlTag& tag) {
         return;
     }
     ScoreTables& tables = Env().GetScoreTables();
-    TakeValue(tables.points[*id], tag.ReadFloat("points", 0));
-    if (tag.Find("bonus")) TakeValue(tables.bonus[*id], tag.ReadFloat("bonus", 0));
+    TakeValue(tables.points[*id], tag.ReadFloat("points", kTrickPoints));
+    if (tag.Find("bonus")) TakeValue(tables.bonus[*id], tag.ReadFloat("bonus", kTrickPoints));
 }
 
 }  // namespace

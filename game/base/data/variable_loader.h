@@ -11,6 +11,7 @@
 /// skills run from 0 to `kMaxSkill`, and a score's points and bonus are not negative.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <string>
@@ -53,6 +54,18 @@ public:
     void Bind(std::string_view name, T& member, Range range) {
         Bind(name, member);
         m_ranges[name] = range;
+    }
+    /// A float member of `Owner` that a file tunes, with its name there and its range, for a table of them.
+    template <class Owner>
+    struct Tunable {
+        const char* name;
+        float Owner::*member;
+        Range range;
+    };
+    /// Binds each row of `table` to its member of `owner`, which must outlive the bindings.
+    template <class Owner, size_t kRows>
+    void Bind(Owner& owner, const Tunable<Owner> (&table)[kRows]) {
+        for (const Tunable<Owner>& row : table) Bind(row.name, owner.*row.member, row.range);
     }
     void Unbind(std::string_view name) {
         m_members.Erase(name);

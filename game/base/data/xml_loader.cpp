@@ -1,8 +1,10 @@
 #include "game/base/data/xml_loader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -36,6 +38,12 @@ public:
 private:
     IContentHandler& m_reader;
     size_t m_count = 0;
+};
+
+/// Takes a document in, and does nothing with it.
+class CIgnoringReader : public virtual IContentHandler {
+public:
+    void StartElement(std::string_view /*name*/, IAttrGroup& /*attrs*/) override {}
 };
 
 /// The number at the start of `text`, after blanks and one sign, as far as it goes: 0 when there is none, nothing when
@@ -78,6 +86,23 @@ bool CheckParse(bool parsed, const std::string& error) {
 
 }  // namespace
 
+std::string WriteNumber(double number) {
+    constexpr double kLargestWritten = 1e12;
+    const auto isWhole = [](double value) { return std::fabs(value) < kLargestWritten && value == std::round(value); };
+    if (isWhole(number)) return Format("%.0f", number);
+    // A bound converted from another unit, such as 3599999.9 for an hour in milliseconds, is read as it was meant.
+    const std::string figures = Format("%g", number);
+    const double shown = std::strtod(figures.c_str(), nullptr);
+    return isWhole(shown) ? Format("%.0f", shown) : figures;
+}
+
+std::string DescribeOutside(double lowest, double highest, std::string_view unit) {
+    // A plain number is written "number" in a variables file, which the sentence leaves out.
+    const std::string_view shown = unit == "number" ? std::string_view() : unit;
+    return Format("lies outside %s to %s%s%.*s", WriteNumber(lowest).c_str(), WriteNumber(highest).c_str(),
+                  shown.empty() ? "" : " ", static_cast<int>(shown.size()), shown.data());
+}
+
 std::string_view CXmlTag::GetText(std::string_view attribute) const {
     const std::optional<std::string_view> value = Find(attribute);
     if (value) return *value;
@@ -102,8 +127,21 @@ std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, float lowest
     return ReadFloat(attribute, GetText(attribute), lowest, highest);
 }
 
+std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, const NumberRange& range) const {
+    return ReadFloat(attribute, GetText(attribute), range);
+}
+
+float CXmlTag::GetFloat(std::string_view attribute, const NumberRange& range) const {
+    return ReadFloat(attribute, range).value_or(std::clamp(0.0f, range.lowest, range.highest));
+}
+
 std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, std::string_view text, float lowest,
                                         float highest) const {
+    return ReadFloat(attribute, text, NumberRange{lowest, highest});
+}
+
+std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, std::string_view text,
+                                        const NumberRange& range) const {
     std::optional<float> value;
     bool whole = false;
     if (!CXmlDocumentScope::IsReadingPlayersFile()) {
@@ -115,9 +153,8 @@ std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, std::string_
     } else {
         value = static_cast<float>(*leading);
     }
-    if (value && (*value < lowest || *value > highest)) {
-        RefuseValue(attribute, text,
-                    Format("lies outside %g to %g", static_cast<double>(lowest), static_cast<double>(highest)));
+    if (value && (*value < range.lowest || *value > range.highest)) {
+        RefuseValue(attribute, text, DescribeOutside(range.lowest, range.highest, range.unit));
         return std::nullopt;
     }
     if (value && !whole && CXmlDocumentScope::IsReadingPlayersFile())
@@ -232,6 +269,8 @@ void ReportXmlValueFault(std::string_view sentence) {
 
 namespace {
 
+constexpr const char* kNothingInsideRoot = "the file holds nothing inside its root element.";
+
 bool ParseFile(IContentHandler& handler, std::string_view fileName, bool requiresContent) {
     SmokeCheckAsset(fileName);
     const std::string name(fileName);
@@ -239,7 +278,7 @@ bool ParseFile(IContentHandler& handler, std::string_view fileName, bool require
     std::string error;
     const OrmoPtr<CElementCounter> counter = CreateObject<CElementCounter>(handler);
     if (CheckParse(ormo::ParseXmlFile(name, *counter, &error), error) && requiresContent && counter->GetCount() < 2)
-        ReportXmlFault("the file holds nothing inside its root element.");
+        ReportXmlFault(kNothingInsideRoot);
     g_xmlFileName = outerName;
     return true;
 }
@@ -257,6 +296,12 @@ bool ParseSettingsFile(IContentHandler& handler, std::string_view fileName) {
 bool ParseXmlBuffer(IContentHandler& handler, std::string_view text) {
     std::string error;
     return CheckParse(ParseXmlText(text, handler, &error), error);
+}
+
+void CheckSettingsText(std::string_view text) {
+    const OrmoPtr<CIgnoringReader> reader = CreateObject<CIgnoringReader>();
+    const OrmoPtr<CElementCounter> counter = CreateObject<CElementCounter>(*reader);
+    if (ParseXmlText(text, *counter) && counter->GetCount() < 2) ReportXmlFault(kNothingInsideRoot);
 }
 
 const char* GetXmlFileName() {

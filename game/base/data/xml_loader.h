@@ -14,6 +14,19 @@
 
 namespace zb_skateboarding {
 
+/// What a number of the game's data may be, in the unit in which its file writes it, which the messages name.
+struct NumberRange {
+    float lowest = -FLT_MAX;
+    float highest = FLT_MAX;
+    std::string_view unit = {};  ///< As the file writes it: "seconds", "degrees/second"; empty for a plain number.
+};
+
+/// A number as an author writes it, to six figures: "10000000" rather than "1e+07", and "0.05" rather than the
+/// float's nearest.
+std::string WriteNumber(double number);
+/// What every range check of the data says of a number past its range: "lies outside 20 to 150 degrees".
+std::string DescribeOutside(double lowest, double highest, std::string_view unit = {});
+
 /// One start tag, valid during the call that hands it over.
 class CXmlTag {
 public:
@@ -43,6 +56,11 @@ public:
     std::optional<float> ReadFloat(std::string_view attribute, float lowest = -FLT_MAX, float highest = FLT_MAX) const;
     std::optional<float> ReadFloat(std::string_view attribute, std::string_view text, float lowest = -FLT_MAX,
                                    float highest = FLT_MAX) const;
+    std::optional<float> ReadFloat(std::string_view attribute, const NumberRange& range) const;
+    std::optional<float> ReadFloat(std::string_view attribute, std::string_view text, const NumberRange& range) const;
+    /// The same for a number that the file must hold, whose message names the range in its unit. Where it is not
+    /// taken (a player's file) it reads as the nearest of the range to 0.
+    float GetFloat(std::string_view attribute, const NumberRange& range) const;
     std::optional<int64_t> ReadInteger(std::string_view attribute, int64_t lowest, int64_t highest) const;
     std::optional<int64_t> ReadInteger(std::string_view attribute, std::string_view text, int64_t lowest,
                                        int64_t highest) const;
@@ -119,6 +137,10 @@ bool ParseXmlFile(IContentHandler& handler, std::string_view fileName);
 /// root is as broken as one that doesn't parse.
 bool ParseSettingsFile(IContentHandler& handler, std::string_view fileName);
 bool ParseXmlBuffer(IContentHandler& handler, std::string_view text);
+/// For a settings file of the game's that is read as text, such as a default tour: one cut down to its root is a
+/// fault of the file that the open scope names, as `ParseSettingsFile` finds it. Text that doesn't parse is left to
+/// its reader.
+void CheckSettingsText(std::string_view text);
 
 /// The file being parsed, for messages; "XML file" when there is none.
 const char* GetXmlFileName();

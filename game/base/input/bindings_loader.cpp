@@ -13,6 +13,18 @@
 namespace zb_skateboarding {
 namespace {
 
+/// Within which a trick's sequence of keys must come. Quicker than a frame or two no thumb can press them; much slower,
+/// and two taps meant for separate tricks, such as up for one grab and down for the next, make another.
+constexpr NumberRange kComboTimes{0.05f, 1, "seconds"};
+/// A cheat is a word typed on the keyboard.
+constexpr NumberRange kTypedWordTimes{0.5f, 10, "seconds"};
+
+bool IsCheat(ActionId action) {
+    return action >= ACTION_MEGA_OLLIE_CHEAT && action <= ACTION_ALL_CHEATS;
+}
+/// For which an action waits before it repeats.
+constexpr NumberRange kActionDelays{0, 2, "seconds"};
+
 /// The items up to the first empty one, untrimmed.
 std::vector<std::string> SplitList(std::string_view text) {
     std::vector<std::string> items = SplitString(text, ',');
@@ -51,13 +63,14 @@ private:
             m_manager.AddButtonToAction(action, button);
             if (const char glyph = GetInputGlyph(key)) OfferKeyText(action, {&glyph, 1});
         }
-        if (tag.Find("delay")) m_manager.SetActionDelay(action, TextToDouble(tag.GetText("delay")));
+        if (tag.Find("delay")) m_manager.SetActionDelay(action, tag.GetFloat("delay", kActionDelays));
     }
 
     void ReadSequences(const CXmlTag& tag, ActionId action) {
         m_manager.AddComboAction(action);
         for (int number = 1; const auto list = tag.Find(Format("key_list%d", number)); ++number) {
-            const auto combo = CreateObject<CInputCombo>(m_manager, action, tag.GetFloat("time"));
+            const auto combo = CreateObject<CInputCombo>(
+                m_manager, action, tag.GetFloat("time", IsCheat(action) ? kTypedWordTimes : kComboTimes));
             const std::vector<std::string> keys = SplitList(*list);
             std::string text;
             for (const std::string& key : keys) {

@@ -16,8 +16,9 @@ namespace zb_skateboarding {
 namespace {
 
 OrmoPtr<IResource> Require(OrmoPtr<IResource> resource, std::string_view path) {
-    if (!resource) FatalError("Error loading file %s.", std::string(path).c_str());
+    // What the engine said while it loaded tells why a file made nothing.
     CheckEngineError();
+    if (!resource) FatalError("Error loading file %s.", std::string(path).c_str());
     return resource;
 }
 

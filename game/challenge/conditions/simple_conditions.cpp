@@ -16,6 +16,10 @@
 namespace zb_skateboarding {
 namespace {
 
+/// A challenge's clock, in seconds, and the score that it may ask for.
+constexpr NumberRange kTimeLimits{0.1f, 3600};
+constexpr int32_t kMostPoints = 10'000'000;
+
 constexpr float kNoLight = -1;
 
 int32_t GetHudScore() {
@@ -27,7 +31,9 @@ int32_t GetHudScore() {
 bool CConTime::Init(IGameObject* gameObject) {
     const auto variables = gameObject ? gameObject->GetComponent<IVariablesComponent>() : nullptr;
     if (const OrmoPtr<IVariable> time = variables ? variables->FindVariable("time") : nullptr) {
-        m_fTime = ConvertUnitValue(variables->GetFloat("time"), time->GetUnits());
+        const float perUnit = ConvertUnitValue(1, time->GetUnits());
+        m_fTime = perUnit * CObjectVariables(gameObject)
+                                .GetFloat("time", {kTimeLimits.lowest / perUnit, kTimeLimits.highest / perUnit});
     }
     SetName(kTimeConditionName);
     return m_fTime != 0;
@@ -111,7 +117,7 @@ void CConRedLight::Update(float) {
 }
 
 bool CConScore::Init(IGameObject* gameObject) {
-    m_iTarget = CObjectVariables(gameObject).GetInt("score");
+    m_iTarget = CObjectVariables(gameObject).GetInt("score", 0, kMostPoints);
     return m_iTarget != 0;
 }
 

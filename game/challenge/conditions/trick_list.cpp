@@ -17,6 +17,10 @@
 namespace zb_skateboarding {
 namespace {
 
+/// What a listed trick may ask: ten whole turns, or a hundred loops of a grind or a skitch.
+constexpr int32_t kMostSpin = 3600;
+constexpr int32_t kMostLoops = 100;
+
 constexpr size_t kMostShown = 10;
 constexpr std::string_view kChallengesWithCounter[] = {"BOA_R_3", "CAS_R_2", "ROO_R_3"};
 /// These are never matched by their id, only through their vehicle or their class.
@@ -75,14 +79,14 @@ void CConTrickList::ReadRequirement(const CObjectVariables& variables, std::stri
     if ((requirement = requirementOf("trick"))) {
         requirement->m_iTrick = FindNamedId(variables.GetString(name)).value_or(0);
     } else if ((requirement = requirementOf("modifier"))) {
-        requirement->m_fSpin = static_cast<float>(variables.GetInt(name));
+        requirement->m_fSpin = static_cast<float>(variables.GetInt(name, 0, kMostSpin));
     } else if ((requirement = requirementOf("grindLoops"))) {
-        requirement->m_iGrindLoops = variables.GetInt(name);
+        requirement->m_iGrindLoops = variables.GetInt(name, 0, kMostLoops);
     } else if ((requirement = requirementOf("grind"))) {
         requirement->m_strGrindLine = GetGrindLineName(variables.GetString(name));
         requirement->m_iTrick = SKATER_ALL_GRIND;
     } else if ((requirement = requirementOf("skitchLoops"))) {
-        requirement->m_iSkitchLoops = variables.GetInt(name);
+        requirement->m_iSkitchLoops = variables.GetInt(name, 0, kMostLoops);
     } else if ((requirement = requirementOf("skitch"))) {
         requirement->m_strSkitchObject = variables.GetString(name);
         requirement->m_iTrick = SKATER_SKITCH;

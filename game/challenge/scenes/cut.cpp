@@ -24,6 +24,9 @@
 namespace zb_skateboarding {
 namespace {
 
+/// A cut's shots last up to ten minutes.
+constexpr NumberRange kCutTimes{0, 600, "seconds"};
+
 /// In the order of the HUD's street light.
 constexpr std::string_view kSignals[] = {"object_signal_red", "object_signal_yellow", "object_signal_green"};
 
@@ -70,9 +73,9 @@ void CCut::ReadVariables(const CObjectVariables& variables) {
     }
     m_characterAnimation = LoadAnimationIfNamed("models/NPC/", variables.GetString("anim"));
     m_propAnimation = LoadAnimationIfNamed("challenge_items/", variables.GetString("objectAnim"));
-    m_cameraTime = variables.GetFloat("cameraTime");
-    m_minTime = variables.GetFloat("minTime");
-    m_maxTime = variables.GetFloat("maxTime");
+    m_cameraTime = variables.GetFloat("cameraTime", kCutTimes);
+    m_minTime = variables.GetFloat("minTime", kCutTimes);
+    m_maxTime = variables.GetFloat("maxTime", kCutTimes);
     variables.Read("camera", m_cameraName);
     variables.Read("talkie", m_talkie);
     variables.Read("spawnPoint", m_spawnName);

@@ -16,6 +16,12 @@ namespace {
 
 using kit::Vec2;
 
+/// In pixels of a screen 480 high: an anchor is a share of the view, and a place or a size that lies screens away is
+/// no layout.
+constexpr NumberRange kAnchors{0, 1};
+constexpr NumberRange kPlaces{-2000, 2000, "pixels"};
+constexpr NumberRange kSizes{0, 2000, "pixels"};
+
 Vec2 GetScenePosition(const IGameObject* object) {
     const CVector3 position = object ? object->GetFrame()->GetWorldMatrix().GetPos() : CVector3();
     return {position.x, position.y};
@@ -50,11 +56,13 @@ COverlayElement::~COverlayElement() = default;
 
 void COverlayElement::ReadVariables(IGameObject& object) {
     const CObjectVariables variables(&object);
-    m_anchor = {variables.GetFloat("anchorX"), variables.GetFloat("anchorY")};
-    m_size = {variables.GetFloat("width"), variables.GetFloat("height")};
+    variables.CheckNumber("position's x", m_position.x, kPlaces);
+    variables.CheckNumber("position's y", m_position.y, kPlaces);
+    m_anchor = {variables.GetFloat("anchorX", kAnchors), variables.GetFloat("anchorY", kAnchors)};
+    m_size = {variables.GetFloat("width", kSizes), variables.GetFloat("height", kSizes)};
     if (variables.Has("color")) m_color = kit::Color::FromArgb(static_cast<uint32_t>(variables.GetInt("color")));
     if (variables.Has("align")) {
-        m_align = std::clamp(static_cast<TextJustification>(variables.GetInt("align")), kJustifyLeft, kJustifyRight);
+        m_align = static_cast<TextJustification>(variables.GetInt("align", kJustifyLeft, kJustifyRight));
     }
     if (const auto sprite = variables.FindString("sprite")) {
         SetSprite(*sprite);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/component/ivariables_component.h"
 #include "game/menu/sbmenu/menu_subsys.h"
+#include "game/world/object_variables.h"
 
 namespace sbmenu {
 
@@ -47,7 +48,10 @@ CCaptionSpinner::CCaptionSpinner(CMenuBase& menu, std::string_view elementName, 
 uint32_t CCaptionSpinner::ReadCaptions() {
     const auto variables = m_menu.FindComponent<IVariablesComponent>(m_elementName);
     if (!variables) return 0;
-    const uint32_t count = std::min<uint32_t>(std::max(variables->GetInt("captionCount"), 0), variables->GetNumVars());
+    // Its captions are among its variables, beside the count.
+    const int32_t mostCaptions = static_cast<int32_t>(variables->GetNumVars()) - 1;
+    const auto count = static_cast<uint32_t>(zb_skateboarding::CObjectVariables(m_menu.FindElement(m_elementName))
+                                                 .GetInt("captionCount", 0, std::max(mostCaptions, 0)));
     for (uint32_t i = 0; i < count; ++i) {
         const char* text = variables->GetString("caption" + std::to_string(i));
         AddCaption(text ? text : "");

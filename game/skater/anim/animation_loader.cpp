@@ -24,8 +24,16 @@ bool IsTrue(const CXmlTag& tag, std::string_view optionalAttribute) {
     return tag.Find(optionalAttribute) == "true";
 }
 
-float GetFloatOr(const CXmlTag& tag, std::string_view attribute, float defaultValue) {
-    return tag.GetText(attribute) == kDefault ? defaultValue : tag.GetFloat(attribute);
+/// A rate of 0 or less never brings a one-shot to its end, so that the trick after it never starts; one past these
+/// runs a whole animation in a frame or two.
+constexpr NumberRange kPlaybackRates{0.05f, 20, "times the animation's own pace"};
+/// A blend of more than seconds leaves a quick trick without its own pose.
+constexpr NumberRange kBlendTimes{0, 5, "seconds"};
+/// The least time that an idle pose shows.
+constexpr NumberRange kPoseTimes{0, 60, "seconds"};
+
+float GetFloatOr(const CXmlTag& tag, std::string_view attribute, float defaultValue, const NumberRange& range) {
+    return tag.GetText(attribute) == kDefault ? defaultValue : tag.GetFloat(attribute, range);
 }
 
 OrmoPtr<IHierarchicalAnimation> CreateStarted(const CXmlTag& tag, IAnimationData* data) {
@@ -101,7 +109,8 @@ void CAnimationLoader::EndElement(std::string_view name) {
 void CAnimationLoader::ReadManager(const CXmlTag& tag) {
     if (m_manager) return;
     m_manager = CreateObject<CAnimManager>();
-    m_manager->SetDefaults(tag.GetFloat("defaultBlendToTime"), tag.GetFloat("defaultPlaybackRate"));
+    m_manager->SetDefaults(tag.GetFloat("defaultBlendToTime", kBlendTimes),
+                           tag.GetFloat("defaultPlaybackRate", kPlaybackRates));
 }
 
 void CAnimationLoader::ReadDefinition(const CXmlTag& tag) {
@@ -111,9 +120,10 @@ void CAnimationLoader::ReadDefinition(const CXmlTag& tag) {
 
     AnimationSettings settings = ReadTiming(tag);
     if (tag.Is("animposelist")) {
-        m_poseList = m_manager->AddPoseAnimation(
-            id, settings,
-            {.hasFlip = tag.GetBool("hasFlip"), .time = tag.GetFloat("time"), .random = tag.GetBool("random")});
+        m_poseList = m_manager->AddPoseAnimation(id, settings,
+                                                 {.hasFlip = tag.GetBool("hasFlip"),
+                                                  .time = tag.GetFloat("time", kPoseTimes),
+                                                  .random = tag.GetBool("random")});
         return;
     }
     const OrmoPtr<CRWAnimSeq> sequence = LoadSequence(tag, IsTrue(tag, "hasFlip"));
@@ -139,8 +149,8 @@ void CAnimationLoader::ReadPose(const CXmlTag& tag) {
 
 AnimationSettings CAnimationLoader::ReadTiming(const CXmlTag& tag) const {
     return {.blendTo = tag.GetBool("blendTo"),
-            .blendToTime = GetFloatOr(tag, "blendToTime", m_manager->GetDefaultBlendToTime()),
-            .playbackRate = GetFloatOr(tag, "playbackRate", m_manager->GetDefaultPlaybackRate())};
+            .blendToTime = GetFloatOr(tag, "blendToTime", m_manager->GetDefaultBlendToTime(), kBlendTimes),
+            .playbackRate = GetFloatOr(tag, "playbackRate", m_manager->GetDefaultPlaybackRate(), kPlaybackRates)};
 }
 
 OrmoPtr<CSoundData> CAnimationLoader::ReadSound(const CXmlTag& tag, int32_t id) const {

@@ -84,6 +84,31 @@ CVector3 GetBackDirection(const Orbit& orbit) {
     return {-std::sin(orbit.heading) * level, std::sin(orbit.pitch), -std::cos(orbit.heading) * level};
 }
 
+using Range = CVariableParser::Range;
+
+/// What "camera.xml" may hold: wide enough for any view one would tune, narrow enough that the view never turns over,
+/// looks from inside the skater or loses its depth. Centimetres, radians, and rates per second.
+constexpr Range kSightDistances{2000,
+                                100'000};  // 20 m to a kilometre: past the near clip, and depth keeps its precision
+constexpr Range kChaseDistances{50, 2000};
+constexpr Range kPitches{-Degrees(60), kSteepestPitch};
+
+constexpr CVariableParser::Tunable<CameraTunables> kCameraTunables[] = {
+    {"m_fFieldOfView", &CameraTunables::m_fFieldOfView, {Degrees(20), Degrees(150)}},
+    {"m_fNearClip", &CameraTunables::m_fNearClip, {1, 100}},
+    {"m_fChasePitch", &CameraTunables::m_fChasePitch, kPitches},
+    {"m_fVertPitch", &CameraTunables::m_fVertPitch, kPitches},
+    {"m_fAirPitch", &CameraTunables::m_fAirPitch, kPitches},
+    {"m_fLookHeight", &CameraTunables::m_fLookHeight, {0, 500}},
+    // Easing rates: below a tenth the camera trails the skater by seconds; above a hundred it jumps.
+    {"m_fTurnRate", &CameraTunables::m_fTurnRate, {0.1f, 100}},
+    {"m_fRiseRate", &CameraTunables::m_fRiseRate, {0.1f, 100}},
+    {"m_fLipAngle", &CameraTunables::m_fLipAngle, {0, Degrees(90)}},
+    {"m_fWallClearance", &CameraTunables::m_fWallClearance, {1, 200}},
+    {"m_fShortestDistance", &CameraTunables::m_fShortestDistance, {30, 2000}},
+    {"m_fRevolveSpeed", &CameraTunables::m_fRevolveSpeed, {Degrees(1), Degrees(720)}},
+};
+
 }  // namespace
 
 /// Where the camera may go when a wall stands behind the skater: over it, round it on either side, or both.
@@ -128,21 +153,10 @@ bool CCamera::Init(IObjectSceneFile* scene, IRenderTarget* target, uint32_t play
 void CCamera::LoadTunables() {
     const OrmoPtr<CDataLoader> loader = MakeDataLoader();
     CVariableParser& variables = loader->GetVariables();
-    variables.Bind("m_fFieldOfView", m_tunables.m_fFieldOfView);
-    variables.Bind("m_fNearClip", m_tunables.m_fNearClip);
-    variables.Bind("m_fChasePitch", m_tunables.m_fChasePitch);
-    variables.Bind("m_fLookHeight", m_tunables.m_fLookHeight);
-    variables.Bind("m_fTurnRate", m_tunables.m_fTurnRate);
-    variables.Bind("m_fRiseRate", m_tunables.m_fRiseRate);
-    variables.Bind("m_fVertPitch", m_tunables.m_fVertPitch);
-    variables.Bind("m_fLipAngle", m_tunables.m_fLipAngle);
-    variables.Bind("m_fWallClearance", m_tunables.m_fWallClearance);
-    variables.Bind("m_fShortestDistance", m_tunables.m_fShortestDistance);
-    variables.Bind("m_fAirPitch", m_tunables.m_fAirPitch);
-    variables.Bind("m_fRevolveSpeed", m_tunables.m_fRevolveSpeed);
+    variables.Bind(m_tunables, kCameraTunables);
     for (size_t option = 0; option < std::size(m_tunables.m_fChaseDistance); ++option) {
-        variables.Bind(Format("m_fSightDistance[%zu]", option), m_tunables.m_fSightDistance[option]);
-        variables.Bind(Format("m_fChaseDistance[%zu]", option), m_tunables.m_fChaseDistance[option]);
+        variables.Bind(Format("m_fSightDistance[%zu]", option), m_tunables.m_fSightDistance[option], kSightDistances);
+        variables.Bind(Format("m_fChaseDistance[%zu]", option), m_tunables.m_fChaseDistance[option], kChaseDistances);
     }
     loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + "camera.xml");
 }

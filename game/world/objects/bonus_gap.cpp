@@ -9,6 +9,9 @@
 namespace zb_skateboarding {
 namespace {
 
+/// As for a trick (see "points.xml").
+constexpr int32_t kMostPoints = 100'000;
+
 constexpr float kDefaultPoints = 100;
 
 bool IsOffTheGround(const CSkater& skater) {
@@ -21,7 +24,8 @@ bool CBonusGap::Init(IGameObject* gameObject) {
     if (!CSkateObject::Init(gameObject)) return false;
     const CObjectVariables variables(gameObject);
     m_title = variables.FindString("title").value_or("Gap");
-    m_points = variables.Has("points") ? static_cast<float>(variables.GetInt("points")) : kDefaultPoints;
+    m_points =
+        variables.Has("points") ? static_cast<float>(variables.GetInt("points", 0, kMostPoints)) : kDefaultPoints;
     return true;
 }
 

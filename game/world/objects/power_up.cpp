@@ -11,6 +11,9 @@
 namespace zb_skateboarding {
 namespace {
 
+/// 0 keeps the power-up's own speed; past this the skater outruns the level's collision.
+constexpr NumberRange kSpeeds{0, 10'000};
+
 constexpr float kTurnsPerSecond = 0.5f;
 
 constexpr std::pair<std::string_view, PowerUpKind> kKindsByPrefix[] = {
@@ -64,7 +67,7 @@ bool CPowerUp::OnTrigger(ISceneElement* other) {
 }
 
 bool CBoost::Init(IGameObject* gameObject) {
-    if (const float speed = CObjectVariables(gameObject).GetFloat("speed"); speed > 0) m_speed = speed;
+    if (const float speed = CObjectVariables(gameObject).GetFloat("speed", kSpeeds); speed > 0) m_speed = speed;
     return CPowerUp::Init(gameObject);
 }
 

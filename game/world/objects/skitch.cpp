@@ -19,6 +19,9 @@
 namespace zb_skateboarding {
 namespace {
 
+/// Around each joint that the skater may hold on to.
+constexpr NumberRange kJointRadii{1, 1000, "centimeters"};
+
 /// Of an object that carries the skitch object round; 0 when it has no animation.
 float GetRouteSeconds(IGameObject* carrier) {
     const auto animations = carrier ? carrier->GetComponent<IAnimationComponent>() : nullptr;
@@ -66,7 +69,7 @@ void CSkitch::ReadJoints() {
         if (name == "skitchGrind") {
             m_iSkitchState = variables.GetString(name) == "false" ? SKATER_SKITCH : SKATER_SKITCH_GRIND;
         } else if (contains("jointRadius")) {
-            radius = variables.GetFloat(name);
+            radius = variables.GetFloat(name, kJointRadii);
         } else if (contains("collisionJoint")) {
             SetCollisionJoint(variables.GetInt(name));
         } else if (contains("joint")) {

@@ -380,7 +380,8 @@ TEST_F(Handlers, AFlipBookKeepsItsPageNumbersAndWholeRectangles) {
 
 TEST_F(Handlers, AFlipBookThatNamesItselfAsAPageLoadsWithoutIt) {
     // Each spelling is another name to the cache, and every load of the book loads its page first.
-    const auto book = Load<ITextureAnim>("faces/self.txa", gen::EncodeTxa({.pages = {{"./self.txa"}}}));
+    const auto book =
+        Load<ITextureAnim>("faces/self.txa", gen::EncodeTxa({.pages = {{"./self.txa"}}, .frames = {{.name = "a"}}}));
     ASSERT_TRUE(book);
     EXPECT_FALSE(book->GetTextures()->Get(0));
     EXPECT_THAT(GetSystemPtr<CSystem>()->GetMessageLog()->PopError().value_or(""),
@@ -443,6 +444,46 @@ TEST_F(Handlers, AChunkThatClaimsMoreThanItsFileOrItsParentHoldsIsNamedWithTheFi
                     testing::AllOf(testing::StartsWith("The file \"" + name + "\" is damaged: " + chunk),
                                    testing::EndsWith("; it is left out.\n")));
     }
+}
+
+/// Where the first extension chunk of `bytes` that holds a plug-in's data begins: one whose first sub-chunk is of a
+/// plug-in.
+size_t FindFilledExtension(const Bytes& bytes) {
+    const auto word = [&](size_t at) {
+        uint32_t value = 0;
+        std::memcpy(&value, &bytes[at], sizeof value);
+        return value;
+    };
+    for (size_t at = 0; at + 2 * kChunkHeaderSize <= bytes.size(); ++at) {
+        if (word(at) == kChunkExtension && word(at + 4) > 0 && word(at + kChunkHeaderSize) >= kPluginSpline) return at;
+    }
+    return bytes.size();
+}
+
+TEST_F(Handlers, AModelWhoseTexturesCannotBeReadOrWhosePlugInDataIsCutOffFromItsExtensionIsNamedAsDamaged) {
+    const Bytes model = gen::EncodeDff(Legs());
+    const Bytes textured = Fields(test::BlockAndPaletteTextures(), model);
+    const size_t extension = FindFilledExtension(model);
+    ASSERT_LT(extension, model.size());
+    const struct {
+        std::string name;
+        Bytes bytes;
+        std::string fault;
+    } kCases[] = {
+        // Its pictures would be left to whatever files of their names the disk holds.
+        {"empty_dictionary.dff", WithChunkSize(textured, 0, 0), "is damaged; it is left out"},
+        // Its bones would be lost, and the legs would stand stiff.
+        {"empty_extension.dff", WithChunkSize(model, extension, 0),
+         Format("is damaged: its hierarchy chunk (0x11E) at byte %zu stands outside an extension",
+                extension + kChunkHeaderSize)},
+    };
+    for (const auto& [name, bytes, fault] : kCases) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Load<IDff>(name, bytes));
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("The file \"" + name + "\" " + fault));
+    }
+    EXPECT_TRUE(Load<IDff>("whole.dff", textured));
 }
 
 TEST_F(Handlers, ABinarySplineWhoseCountsOrVersionItCannotHoldIsNamedAsDamaged) {
