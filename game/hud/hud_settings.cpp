@@ -19,7 +19,8 @@ void HudSettings::Load() {
     variables.Bind("m_fArrowTurnRate", m_fArrowTurnRate);
     variables.Bind("m_fArrowFlattening", m_fArrowFlattening);
     for (const char* file : {"hud.xml", "hudarrow.xml"})
-        loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + file);
+        // Shipped data: a fault in it is fatal.
+        (void)loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + file);
 }
 
 }  // namespace zb_skateboarding

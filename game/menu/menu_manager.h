@@ -36,7 +36,7 @@ public:
     sbcore::ScreenSize GetScreenSize() const override;
     OrmoPtr<CMenuBase> CreateMenu(int32_t id) override;
     OrmoPtr<CMenuBase> CreatePopup(int32_t id, CMenuBase* owner) override;
-    bool TakesTyping(int32_t popupId) const override { return popupId == kPopupName; }
+    [[nodiscard]] bool TakesTyping(int32_t popupId) const override { return popupId == kPopupName; }
     void OnAppStateChanged(uint32_t newState, uint32_t oldState) override;
 
     MenuMode GetMenuMode() const { return m_menuMode; }
@@ -50,7 +50,7 @@ public:
     /// Nothing unless the main menu has started one.
     void EndHeadToHead();
     /// Its rounds end in the main menu.
-    bool PlaysHeadToHeadFromMainMenu() const { return m_modeBeforeHeadToHead.has_value(); }
+    [[nodiscard]] bool PlaysHeadToHeadFromMainMenu() const { return m_modeBeforeHeadToHead.has_value(); }
 
     /// The layers exist, and these are never null, while the application is in its menu state.
     CBackgroundMenu* GetBackgroundMenu() const { return m_background; }
@@ -73,6 +73,8 @@ public:
     /// For leaving a level.
     void StopGameSounds();
     void QuitToCredits() override;
+    /// Goes to the screen, or, while a modal dialog holds the menus back, as soon as it has closed.
+    void GoToMenuWhenFree(int32_t id);
 
 protected:
     void OnAttach() override;
@@ -85,7 +87,7 @@ private:
     void EnterMenus();
     void EnterGame();
     void DropLayers();
-    bool IsPausePopupOnTop() const;
+    [[nodiscard]] bool IsPausePopupOnTop() const;
 
     OrmoPtr<CBackgroundMenu> m_background;
     OrmoPtr<CToolbarMenu> m_toolbar;
@@ -97,6 +99,7 @@ private:
     std::optional<GameMode> m_modeBeforeHeadToHead;
     /// Seconds until a held stick acts again. Counted in frame time, so that a recorded run repeats.
     float m_stickDelay = kStickRepeatSeconds;
+    int32_t m_heldScreen = kNoMenu;  ///< Where `GoToMenuWhenFree` goes once the modal dialog has closed.
     CEventSubscription m_snapshots;
 
     static constexpr float kStickRepeatSeconds = 0.2f;

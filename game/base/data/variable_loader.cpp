@@ -161,7 +161,8 @@ bool CVariableLoader::LoadBuffer(std::string_view text, std::string_view section
 
 bool CVariableLoader::LoadUserFile(std::string_view fileName) {
     const CXmlDocumentScope scope(std::string(fileName), CXmlDocumentScope::kLenient);
-    Load(zb_skateboarding::ParseXmlFile, fileName, {}, false);
+    // The scope keeps the fault, which is told below.
+    (void)Load(zb_skateboarding::ParseXmlFile, fileName, {}, false);
     if (scope.GetFault().empty()) return true;
     ReportProblem(Format("The file \"%.*s\" is damaged: %s", static_cast<int>(fileName.size()), fileName.data(),
                          scope.GetFault().c_str()));

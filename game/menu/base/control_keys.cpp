@@ -16,8 +16,9 @@ constexpr ActionId kTalkAction = ACTION_SKATER_STATE_GRAB;
 
 void ReloadControls() {
     Env().GetInputMgr()->ClearBindings();
-    Env().GetInputMgr()->LoadBindings(Env().GetPaths().m_strXMLPath +
-                                      Format("c%c.xml", '0' + MenuOptions().GetControlSet()));
+    // Shipped data: a fault in it is fatal.
+    (void)Env().GetInputMgr()->LoadBindings(Env().GetPaths().m_strXMLPath +
+                                            Format("c%c.xml", '0' + MenuOptions().GetControlSet()));
 }
 
 std::string GetTalkKeyWords() {

@@ -97,7 +97,7 @@ TEST_F(MenuFlow, AMenuThatBreaksWhatItsBaseAsksIsCaught) {
         {[] { CreateObject<CRowlessMenu>(); }, "menu menus/rowless.osf has no rows"},
         {[] { CreateObject<CSlotlessEditor>(); }, "has 1 rows and 0 slots"},
         {[] { CreateObject<CButtonlessPause>(); }, "popup menus/buttonless.osf has no buttons"},
-        {[&] { movie.Draw(); }, "while none is showing"},
+        {[&] { (void)movie.Draw(); }, "while none is showing"},
         {[&] { tricks.StepCategory(2); }, "a step of 2 categories"},
         {[&] { tricks.ScrollTrickList(-3); }, "a scroll by -3 rows"},
     };
@@ -346,7 +346,7 @@ TEST_F(TourPages, EveryScreenAndPopupShowsTheSameOnItsSecondVisit) {
         EXPECT_EQ(sights[0], sights[1]);
     }
 
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     ASSERT_TRUE(Reaches(kScreenInGame));
     for (const auto& [button, popup] : {std::pair("", kPopupPause), std::pair("ViewTourBookButton", kPopupChallenges),
                                         std::pair("ViewTricksButton", kPopupTrickBook)}) {
@@ -473,7 +473,7 @@ TEST_F(TourPages, TheLoadingScreenHidesTheBaseMenuAndLeavesTheTitleTheStripeAndT
     ASSERT_TRUE(CLayersWhileLoading::IsShown(Manager().GetToolbar(), "Left_Stripe"));
     const auto layers = CreateObject<CLayersWhileLoading>();
     App().GetResourceManager()->AddNotificationSink(layers);
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     const bool reached = Reaches(kScreenInGame);
     App().GetResourceManager()->RemoveNotificationSink(layers);
     ASSERT_TRUE(reached && layers->seen);
@@ -517,7 +517,7 @@ TEST_F(TourPages, ALoadingScreenGoesOnWithTheIconWhereTheLastOneLeftIt) {
 
     const auto frames = CreateObject<CIconFrames>();
     App().GetResourceManager()->AddNotificationSink(frames);
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     const bool reached = Reaches(kScreenInGame);
     App().GetResourceManager()->RemoveNotificationSink(frames);
     ASSERT_TRUE(reached);
@@ -753,7 +753,7 @@ TEST_F(TourPages, OnlyAnUnlockedBonusVideoPlaysAndEscapeEndsIt) {
 }
 
 TEST_F(TourPages, OpenFromThePauseAndLeadOnToTheNextLevelAndTheEnding) {
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     ASSERT_TRUE(Reaches(kScreenInGame));
     Manager().PauseGame(true);
     for (const auto& [button, popup] :
@@ -768,7 +768,7 @@ TEST_F(TourPages, OpenFromThePauseAndLeadOnToTheNextLevelAndTheEnding) {
     Click("ContinueButton");
     ASSERT_TRUE(Reaches(kScreenInGame));
 
-    Unlockables().Unlock("boardwalk", kLockSelectable, UNLOCKABLE_LEVEL);
+    EXPECT_TRUE(Unlockables().Unlock("boardwalk", kLockSelectable, UNLOCKABLE_LEVEL));
     ASSERT_TRUE(Reaches(kPopupContinue));
     Capture("next_level");
     Click("btn_next_level");
@@ -859,7 +859,7 @@ TEST_F(PadFlow, ATourIsBegunPlayedLeftAndContinuedAfterARestart) {
         ASSERT_TRUE(Reaches(kScreenMainMenu));
         // A tour file that no slot names would take a slot again.
         std::filesystem::remove(test::SaveFolder() / "A.skt");
-        SaveLoad().ClearTourSlot(0);
+        EXPECT_TRUE(SaveLoad().ClearTourSlot(0));
         ASSERT_TRUE(SaveLoad().SaveGlobalData());
         Restart();
     }
@@ -913,9 +913,9 @@ TEST(ChallengeInPause, IsRestartedOrEndedFromThePause) {
 TEST_F(TourPages, TheNextLevelAfterTheLastIsTheLastAgain) {
     constexpr int32_t kLastLevel = kTutorialLevel - 1;
     MenuOptions().SetCurrentLevel(kLastLevel);
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     ASSERT_TRUE(Reaches(kScreenInGame));
-    Unlockables().Unlock("castle", kLockSelectable, UNLOCKABLE_LEVEL);
+    EXPECT_TRUE(Unlockables().Unlock("castle", kLockSelectable, UNLOCKABLE_LEVEL));
     ASSERT_TRUE(Reaches(kPopupContinue));
     Click("btn_next_level");
     ASSERT_TRUE(m_game->PlayUntil([] { return App().GetStateId() == kAppStateMenu; }));
@@ -978,7 +978,7 @@ TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
         return black;
     };
     EXPECT_EQ(countBlackSky("hub_sky_before"), 0);
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     ASSERT_TRUE(Reaches(kScreenInGame));
     // The level's own sky, drawn from where the skater starts.
     Manager().GetGraphics().SetRenderSuppressed(false);
@@ -989,7 +989,7 @@ TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
 }
 
 TEST_F(TourPages, LeavingASpotShowsAtOnceAndNoKeyMeanwhileActs) {
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     ASSERT_TRUE(Reaches(kScreenInGame));
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kPopupPause));
@@ -1013,7 +1013,7 @@ TEST_F(TourPages, LeavingASpotShowsAtOnceAndNoKeyMeanwhileActs) {
 }
 
 TEST_F(TourPages, TheMouseAlonePausesAndLeavesASpotWithoutRidingIntoThePause) {
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     ASSERT_TRUE(Reaches(kScreenInGame));
     CEventManager& events = *App().GetEventManager();
     // Riding: moves that steer, and both buttons.
@@ -1051,7 +1051,7 @@ TEST_F(TourPages, TheHistoryOfScreensStaysAsLongRoundAfterRoundOfTheMenusAndTheL
         ASSERT_TRUE(Reaches(kScreenTourHome));
         EXPECT_EQ(std::vector(Manager().GetHistory().begin(), Manager().GetHistory().end()), kHomeHistory);
 
-        Manager().GoToMenu(kScreenLoading);
+        EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
         ASSERT_TRUE(Reaches(kScreenInGame));
         ASSERT_TRUE(LeaveLevel(kPopupPause, kScreenTourHome));
         EXPECT_EQ(std::vector(Manager().GetHistory().begin(), Manager().GetHistory().end()), kHomeHistory);
@@ -1064,10 +1064,10 @@ TEST_F(MenuFlow, NavigationSurvivesUnknownIdsWithAndWithoutTransitions) {
     constexpr int32_t kUnknownId = 23;
     for (const bool transitions : {false, true}) {
         DisplayOptions().SetFullscreenFXOn(transitions);
-        Manager().GoToMenu(kScreenTourContinue);
-        Manager().GoToMenu(kScreenSettings);
+        EXPECT_TRUE(Manager().GoToMenu(kScreenTourContinue));
+        EXPECT_TRUE(Manager().GoToMenu(kScreenSettings));
         ASSERT_TRUE(Reaches(kScreenSettings));
-        Manager().GoToMenu(kUnknownId);
+        EXPECT_TRUE(Manager().GoToMenu(kUnknownId));
         ASSERT_TRUE(Reaches(kScreenSettings));
         Manager().OpenPopup(kUnknownId, nullptr);
         Manager().ClosePopup();

@@ -29,7 +29,7 @@ protected:
 
     Bytes Load(std::string_view name) {
         Bytes data;
-        saver.LoadSync(name, data, 0);
+        EXPECT_TRUE(saver.LoadSync(name, data, 0));
         return data;
     }
 
@@ -304,7 +304,7 @@ TEST_F(DataSaver, SaysOnceThatItsFolderCannotBeRead) {
     std::vector<SavedFile> files{{"stale", 0}};
     bool found = true;
     if (const test::CBoundByFileModes bound; bound.IsBound()) {
-        for (int listing = 0; listing < 2; ++listing) saver.ListSync(files, 0);
+        for (int listing = 0; listing < 2; ++listing) (void)saver.ListSync(files, 0);
         found = saver.ExistsSync("a", 0);
     }
     std::filesystem::permissions(SaveFolder(), std::filesystem::perms::owner_all);

@@ -98,7 +98,8 @@ std::array<GoodieTexts, kGoodieCount> LoadGoodieTexts() {
     // A loader of its own, so that no binding outlives the texts.
     const OrmoPtr<CDataLoader> loader = MakeDataLoader();
     for (int32_t i = 0; i < kGoodieCount; ++i) loader->GetVariables().Bind(Format("UNLOCKABLE%d", i + 1), texts[i]);
-    loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + "goodies.xml");
+    // Shipped data: a fault in it is fatal.
+    (void)loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + "goodies.xml");
     return texts;
 }
 
