@@ -22,6 +22,6 @@ void PrepareMiniDump();
 /// Writes the dump into `file`, a new file open for writing, for the calling thread, which took the signal `info` in
 /// `context`. False when the dump could not be written whole; then `error` holds the errno of the write that failed,
 /// or 0 when the child that wrote it ended before it was done.
-bool WriteMiniDumpFile(int file, const siginfo_t& info, const ucontext_t& context, int& error);
+[[nodiscard]] bool WriteMiniDumpFile(int file, const siginfo_t& info, const ucontext_t& context, int& error);
 
 }  // namespace platform
