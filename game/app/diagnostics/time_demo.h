@@ -12,7 +12,7 @@ public:
     static constexpr double kTimerRate = 600;
 
     /// Call it as each frame starts. False once the report has been written; a report that can't be is a fatal error.
-    bool BeginFrame();
+    [[nodiscard]] bool BeginFrame();
 
 private:
     void WriteReport() const;

@@ -38,13 +38,13 @@ public:
 
     const std::string& GetText() const { return m_text; }
     /// Whether it fits a saved file and can be read back.
-    bool IsStorable() const;
+    [[nodiscard]] bool IsStorable() const;
 
 private:
     std::string m_text;
 };
 
-bool IsWellFormedXml(std::string_view text);
+[[nodiscard]] bool IsWellFormedXml(std::string_view text);
 /// The local date as MM/DD/YY.
 std::string FormatToday();
 

@@ -20,10 +20,10 @@ public:
     /// character keeps the talk key until the prompt has gone.
     void ShowPrompt(CNPCBase* npc, bool infoSpot);
     /// Also while it fades: as long as a player can see it.
-    bool IsPromptShown() const { return m_offering; }
+    [[nodiscard]] bool IsPromptShown() const { return m_offering; }
     /// For the engaged character. With `talk` it says its line too.
     void OpenDialog(bool talk, std::string_view challenge);
-    bool IsDialogActive() const { return m_dialogActive; }
+    [[nodiscard]] bool IsDialogActive() const { return m_dialogActive; }
 
 private:
     void OnChallengeEvent(const Event& event);
