@@ -33,6 +33,7 @@
 #include "game/menu/layers/skater_background.h"
 #include "game/menu/layers/toolbar.h"
 #include "game/menu/menu_manager.h"
+#include "game/menu/popups/ds_dialog_system.h"
 #include "game/menu/popups/pause_popups.h"
 #include "game/menu/sbmenu/spinner.h"
 #include "game/menu/screens/customize/customization_menu.h"
@@ -1075,6 +1076,19 @@ TEST_F(MenuFlow, NavigationSurvivesUnknownIdsWithAndWithoutTransitions) {
         m_game->Tap({kKeyEscape});
         ASSERT_TRUE(Reaches(kScreenMainMenu));
     }
+}
+
+TEST_F(MenuFlow, AScreenAskedForWhileAModalDialogIsUpComesOnceItCloses) {
+    sbmenu::CSB_DSDialogSystem dialogs(Manager(), App().GetPaths().m_strArtPath + "menus/SB_DSDialog/SB_DSDialog.osf",
+                                       [] { return true; });
+    constexpr ormo::DSAnswer kOk[] = {ormo::kAnswerOk};
+    ASSERT_TRUE(dialogs.Show("A question.", kOk, 0));
+    EXPECT_FALSE(Manager().GoToMenu(kScreenSettings));
+    Manager().GoToMenuWhenFree(kScreenSettings);
+    m_game->Play(0.5f);
+    EXPECT_EQ(Manager().GetHistory().back(), kScreenMainMenu);
+    dialogs.Close();
+    EXPECT_TRUE(Reaches(kScreenSettings));
 }
 
 TEST_F(MenuFlow, ASpinnerWrapsAndSkipsWhatIsDisabled) {
