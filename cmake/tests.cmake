@@ -95,7 +95,7 @@ set_tests_properties(Layers.AnIncludeUpTheOrderFails PROPERTIES LABELS tools TIM
 # An answer that reports a failure can't be dropped: the unit compiles as it stands, and with each drop the compiler
 # refuses it, naming the function whose answer was dropped.
 set(dropped_answer_compile ${CMAKE_CXX_COMPILER} -std=c++20 -Wall -Werror -fsyntax-only -I${CMAKE_SOURCE_DIR})
-set(dropped_answer_unit ${CMAKE_SOURCE_DIR}/tests/scripts/dropped_answer.cpp)
+set(dropped_answer_unit ${CMAKE_SOURCE_DIR}/tests/support/dropped_answer.cpp)
 add_test(NAME DroppedAnswers.AUnitThatTakesThemCompiles COMMAND ${dropped_answer_compile} ${dropped_answer_unit})
 set(dropped_answers ReplaceFileNamed "ormo::ParseXmlFile" "zb_skateboarding::ParseXmlFile" "CTcpStream::Create")
 set(drop 0)
