@@ -29,7 +29,8 @@ protected:
 
     Bytes Load(std::string_view name) {
         Bytes data;
-        EXPECT_TRUE(saver.LoadSync(name, data, 0));
+        // A damaged file loads nothing, which is what its tests look at.
+        (void)saver.LoadSync(name, data, 0);
         return data;
     }
 

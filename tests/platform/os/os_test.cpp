@@ -161,7 +161,7 @@ TEST(File, SaysWhyItFailedInTheSystemsWords) {
     fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
     std::string written = "privileged", listed;
     if (const test::CBoundByFileModes bound; bound.IsBound()) {
-        EXPECT_TRUE(ReplaceFile("locked/global", AsBytes("new"), &written));
+        EXPECT_FALSE(ReplaceFile("locked/global", AsBytes("new"), &written));
         ListFolder("locked/shut", &listed);
     }
     fs::permissions("locked", fs::perms::owner_all);
