@@ -26,7 +26,7 @@ public:
 /// delivery's.
 void PostAndDispatch(benchmark::State& state) {
     const auto manager = CreateObject<CEventManager>();
-    manager->Init();
+    if (!manager->Init()) return state.SkipWithError("the event manager did not start");
     const auto receiver = CreateObject<CCountingReceiver>();
     for (int priority = 0; priority < kReceivers; ++priority) {
         manager->RegisterReceiverWithPriority({CLASS_OBJECT}, receiver, priority);

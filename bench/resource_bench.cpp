@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/core/io/stream_manager.h"
 #include "engine/formats/mesh_handlers.h"
@@ -19,13 +20,15 @@ namespace {
 class CModelFile {
 public:
     CModelFile() {
-        platform::ReplaceFile(
+        const bool written = platform::ReplaceFile(
             name,
             datagen::EncodeDff({.parts = {{.mesh = datagen::MakeSphere(100, 180).SetMaterial({.texture = "skin"})}},
                                 .textures = {{"skin", datagen::CCanvas(512, 512).ToImage()}}}));
+        if (!written) throw std::runtime_error("cannot write " + name);
         manager->RegisterHandler(GetSystemPtr<CDffHandler>());
     }
-    ~CModelFile() { platform::RemoveFile(name); }
+    // Gone already is as good.
+    ~CModelFile() { (void)platform::RemoveFile(name); }
 
     // In the bench's own home, so that runs side by side each have their own.
     const std::string name = std::filesystem::path(std::getenv("HOME")) / "bench-model.dff";

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 
 #include "bench/offscreen_device.h"
 #include "platform/kit/camera.h"
@@ -71,7 +72,7 @@ void BuildWorld(CWorld& world) {
     }
     std::vector<WorldPlane> planes;
     Split(0, sectors.size(), planes);
-    world.SetSectors(sectors, planes, materials);
+    if (!world.SetSectors(sectors, planes, materials)) throw std::logic_error("the sectors form no tree");
 }
 
 /// The same triangles in one buffer with the least of shaders. It draws with the texture and the target that the kit

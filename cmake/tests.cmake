@@ -91,3 +91,19 @@ endif()
 # ./test.sh runs it after the release build's tests, as CI does. Its own test, on a small project, is quick.
 add_test(NAME Layers.AnIncludeUpTheOrderFails COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/check_layers_test.sh)
 set_tests_properties(Layers.AnIncludeUpTheOrderFails PROPERTIES LABELS tools TIMEOUT 300)
+
+# An answer that reports a failure can't be dropped: the unit compiles as it stands, and with each drop the compiler
+# refuses it, naming the function whose answer was dropped.
+set(dropped_answer_compile ${CMAKE_CXX_COMPILER} -std=c++20 -Wall -Werror -fsyntax-only -I${CMAKE_SOURCE_DIR})
+set(dropped_answer_unit ${CMAKE_SOURCE_DIR}/tests/support/dropped_answer.cpp)
+add_test(NAME DroppedAnswers.AUnitThatTakesThemCompiles COMMAND ${dropped_answer_compile} ${dropped_answer_unit})
+set(dropped_answers ReplaceFileNamed "ormo::ParseXmlFile" "zb_skateboarding::ParseXmlFile" "CTcpStream::Create")
+set(drop 0)
+foreach(function IN LISTS dropped_answers)
+    math(EXPR drop "${drop} + 1")
+    string(REPLACE "::" "_" name "${function}")
+    add_test(NAME DroppedAnswers.Dropping_${name}_DoesNotCompile
+             COMMAND ${dropped_answer_compile} -DDROP=${drop} ${dropped_answer_unit})
+    set_tests_properties(DroppedAnswers.Dropping_${name}_DoesNotCompile PROPERTIES
+                         PASS_REGULAR_EXPRESSION "ignoring return value of [^\n]*${function}\\(")
+endforeach()

@@ -27,8 +27,8 @@ public:
     /// The last bytes that are left, as counted by the 32-bit size behind them.
     std::optional<std::span<const uint8_t>> TakeBlock();
     Pass GetPass() const { return m_pass; }
-    bool IsApplying() const { return m_pass == kApply; }
-    bool IsEmpty() const { return m_bytes.empty(); }
+    [[nodiscard]] bool IsApplying() const { return m_pass == kApply; }
+    [[nodiscard]] bool IsEmpty() const { return m_bytes.empty(); }
 
 private:
     std::span<const uint8_t> m_bytes;
@@ -40,7 +40,7 @@ public:
     AnimUpdateResult GetUpdateResult() const override { return m_eResult; }
     void Play() override;
     void Stop() override;
-    bool IsPlaying() const override { return m_bPlaying; }
+    [[nodiscard]] bool IsPlaying() const override { return m_bPlaying; }
     void Update(float seconds) override;
     void SetLoopCount(uint32_t count) override { m_uLoopCount = count; }
     uint32_t GetLoopCount() const override { return m_uLoopCount; }
@@ -52,12 +52,12 @@ public:
     OrmoPtr<IAnimationData> GetData() const override { return m_pData; }
     void SetData(IAnimationData* data) override { m_pData = data; }
     void SaveState(IByteSeq& bytes) const final;
-    bool LoadState(const IByteSeq& bytes) final;
+    [[nodiscard]] bool LoadState(const IByteSeq& bytes) final;
     void PostAnimEvent(float time, const Event& event, ISceneElement* target) override;
 
     /// An override writes its base's fields first, and so reads them last.
     virtual void WriteState(CByteWriter& writer) const;
-    virtual bool ReadState(CAnimStateReader& state);
+    [[nodiscard]] virtual bool ReadState(CAnimStateReader& state);
 
 protected:
     CAnimationImpl();

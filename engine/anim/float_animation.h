@@ -14,7 +14,7 @@ public:
     float GetDuration() const override { return m_fDuration; }
 
     void WriteState(CByteWriter& writer) const override;
-    bool ReadState(CAnimStateReader& state) override;
+    [[nodiscard]] bool ReadState(CAnimStateReader& state) override;
 
 private:
     float m_fExtra = 0;

@@ -18,7 +18,7 @@ namespace ormo {
 
 class CTextureCoordAnimationData : public CResource, public virtual ITextureCoordAnimationData {
 public:
-    bool Init(std::string_view name, std::shared_ptr<const kit::CUvAnimDictionary> dictionary);
+    [[nodiscard]] bool Init(std::string_view name, std::shared_ptr<const kit::CUvAnimDictionary> dictionary);
 
     OrmoPtr<IResource> Clone(CloneMode) override { return nullptr; }
     float GetDuration() const override { return 1; }

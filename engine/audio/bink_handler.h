@@ -15,12 +15,12 @@ public:
 
     CBinkHandler() : CFormatHandler("da2") {}
 
-    bool Init() { return AttachSoundSystem(); }
+    [[nodiscard]] bool Init() { return AttachSoundSystem(); }
     OrmoPtr<IResource> Load(std::string_view name, IByteSeq* contents) override;
     OrmoPtr<IResource> LoadStream(std::string_view name) override { return Load(name, nullptr); }
 
 private:
-    bool AttachSoundSystem();
+    [[nodiscard]] bool AttachSoundSystem();
 
     OrmoPtr<ISoundSystem> m_pSoundSystem;
 };

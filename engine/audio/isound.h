@@ -27,9 +27,9 @@ constexpr float kNoPanAngle = -1;
 class ISound : public virtual ISceneElement {
 public:
     /// False while paused.
-    virtual bool IsPlaying() const = 0;
+    [[nodiscard]] virtual bool IsPlaying() const = 0;
     /// A sound that plays and is not restartable is busy.
-    virtual bool IsRestartable() const = 0;
+    [[nodiscard]] virtual bool IsRestartable() const = 0;
 
     /// From 0, silent, to 1.
     virtual void SetVolume(float volume) = 0;
@@ -45,7 +45,7 @@ public:
     virtual float GetPitch() const = 0;
     /// Takes effect at the next start.
     virtual void Set3D(bool is3D) = 0;
-    virtual bool Is3D() const = 0;
+    [[nodiscard]] virtual bool Is3D() const = 0;
     /// The part, in seconds, that a looping sound repeats. An empty one stands for the whole sound.
     virtual void SetLoopBlock(float start, float end) = 0;
 

@@ -22,7 +22,7 @@ class ISoundSystem : public virtual IEarlyShutdown {
 public:
     static constexpr SystemId kSystemId = kSystemSound;
 
-    virtual bool IsReady() const = 0;
+    [[nodiscard]] virtual bool IsReady() const = 0;
     /// Pauses or resumes every sound that holds a voice. Resuming starts nothing that was stopped.
     virtual void PauseAll(bool paused) = 0;
     /// Advances every sound that holds a voice. Once a frame.
@@ -54,7 +54,7 @@ public:
     virtual int32_t GetUserValue() const = 0;
     /// Without stereo every pan is the centre.
     virtual void SetStereo(bool stereo) = 0;
-    virtual bool IsStereo() const = 0;
+    [[nodiscard]] virtual bool IsStereo() const = 0;
 };
 
 }  // namespace ormo

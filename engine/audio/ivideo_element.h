@@ -17,7 +17,7 @@ class ITexture;
 class IVideoElement : public virtual IRenderElement {
 public:
     /// Stays true while paused.
-    virtual bool IsPlaying() const = 0;
+    [[nodiscard]] virtual bool IsPlaying() const = 0;
     /// From 0, silent, to 1.
     virtual void SetVolume(float volume) = 0;
     virtual float GetVolume() const = 0;

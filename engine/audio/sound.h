@@ -19,9 +19,9 @@ public:
     void Stop() override;
     void Advance(float seconds) override;
     void SetPaused(bool paused) override;
-    bool IsPaused() const override;
-    bool IsPlaying() const override;
-    bool IsRestartable() const override { return false; }
+    [[nodiscard]] bool IsPaused() const override;
+    [[nodiscard]] bool IsPlaying() const override;
+    [[nodiscard]] bool IsRestartable() const override { return false; }
 
     void SetRate(float samplesPerSecond) override;
     float GetRate() const override { return m_voice ? static_cast<float>(m_voice.GetRate()) : 1; }
@@ -41,7 +41,7 @@ public:
     float GetPitch() const override { return m_fPitch; }
 
     void Set3D(bool is3D) override { m_b3D = is3D; }
-    bool Is3D() const override { return m_b3D; }
+    [[nodiscard]] bool Is3D() const override { return m_b3D; }
     void SetMinDistance(float distance) override { ChangePlacement().minDistance = distance; }
     float GetMinDistance() const override { return m_placement.minDistance; }
     void SetMaxDistance(float distance) override { ChangePlacement().maxDistance = distance; }
@@ -59,12 +59,12 @@ protected:
     ~CMilesSound() override;
 
     /// Gets a voice ready to start, unless there is one. False when there is none to be had.
-    virtual bool PrepareVoice() = 0;
+    [[nodiscard]] virtual bool PrepareVoice() = 0;
     /// Silences the voice.
     virtual void Halt() = 0;
-    virtual bool IsEndless() const = 0;
+    [[nodiscard]] virtual bool IsEndless() const = 0;
 
-    bool AcquireVoice(platform::CMixer::VoiceKind kind, std::shared_ptr<platform::ISoundSource> source);
+    [[nodiscard]] bool AcquireVoice(platform::CMixer::VoiceKind kind, std::shared_ptr<platform::ISoundSource> source);
     void ReleaseVoice();
     void CopySettings(const CMilesSound& source);
 
@@ -85,7 +85,7 @@ private:
     void ApplyPan(float pan);
     void Apply3D();
     void CheckEnd();
-    bool HasEnded() const;
+    [[nodiscard]] bool HasEnded() const;
     /// Its own pace is 1.
     double GetSpeed() const;
 

@@ -19,13 +19,13 @@ public:
     /// False for a missing or empty file. One that can't be decoded loads, and stays silent; one that holds less than
     /// its header says plays what it has. Either is named on stderr when it is decoded. The decoding runs on
     /// `workers`, and the first play waits for its end; without a pool the first play decodes it.
-    bool LoadFromFile(std::string_view name, const char* container, CWorkerPool* workers);
+    [[nodiscard]] bool LoadFromFile(std::string_view name, const char* container, CWorkerPool* workers);
     OrmoPtr<IResource> Clone(CloneMode mode) override;
 
 private:
-    bool PrepareVoice() override;
+    [[nodiscard]] bool PrepareVoice() override;
     void Halt() override { ReleaseVoice(); }
-    bool IsEndless() const override { return m_uLoopCount == kSampleLoopForever; }
+    [[nodiscard]] bool IsEndless() const override { return m_uLoopCount == kSampleLoopForever; }
 
     /// Null for a file that can't be decoded.
     std::shared_future<std::shared_ptr<platform::ISoundSource>> m_sample;
@@ -38,14 +38,14 @@ public:
 
     /// False when the file yields no sound or no voice is to be had. One that holds less than its header says plays
     /// what it has, and is named on stderr.
-    bool Open(std::string_view name, const char* container);
+    [[nodiscard]] bool Open(std::string_view name, const char* container);
     OrmoPtr<IResource> Clone(CloneMode mode) override;
     uint32_t GetLoopCount() const override { return IsEndless() ? kStreamLoopForever : kStreamPlayOnce; }
 
 private:
-    bool PrepareVoice() override;
+    [[nodiscard]] bool PrepareVoice() override;
     void Halt() override { m_voice.End(); }
-    bool IsEndless() const override { return m_uLoopCount == kStreamLoopForever; }
+    [[nodiscard]] bool IsEndless() const override { return m_uLoopCount == kStreamLoopForever; }
 
     const char* m_container = nullptr;
 };

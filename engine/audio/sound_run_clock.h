@@ -24,9 +24,9 @@ public:
     /// Goes on from `seconds` into the sound.
     void MoveTo(double seconds);
 
-    bool IsActive() const { return m_pStopwatch != nullptr; }
-    bool IsEnded() const { return m_bEnded; }
-    bool IsPaused() const { return m_bPaused; }
+    [[nodiscard]] bool IsActive() const { return m_pStopwatch != nullptr; }
+    [[nodiscard]] bool IsEnded() const { return m_bEnded; }
+    [[nodiscard]] bool IsPaused() const { return m_bPaused; }
     /// Seconds into the sound, which plays at `speed` times its own pace.
     double GetPosition(double speed) const;
 

@@ -14,9 +14,9 @@ public:
     void Stop() override;
     void Advance(float seconds) override;
     void SetPaused(bool paused) override;
-    bool IsPaused() const override;
-    bool IsPlaying() const override { return m_bPlaying; }
-    bool IsRestartable() const override;
+    [[nodiscard]] bool IsPaused() const override;
+    [[nodiscard]] bool IsPlaying() const override { return m_bPlaying; }
+    [[nodiscard]] bool IsRestartable() const override;
 
     void SetVolume(float volume) override { SetOnAll(&ISound::SetVolume, m_fVolume = volume); }
     float GetVolume() const override { return m_fVolume; }
@@ -27,7 +27,7 @@ public:
     void SetPitch(float pitch) override { SetOnAll(&ISound::SetPitch, m_fPitch = pitch); }
     float GetPitch() const override { return m_fPitch; }
     void Set3D(bool) override {}
-    bool Is3D() const override { return false; }
+    [[nodiscard]] bool Is3D() const override { return false; }
     void SetLoopBlock(float, float) override {}
 
     void AddSoundName(std::string_view name) override { m_names.emplace_back(name); }

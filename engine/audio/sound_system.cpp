@@ -88,7 +88,8 @@ void CMilesSoundSystem::UnregisterSound(ISound* sound) {
 
 void CMilesSoundSystem::SetListenerMatrix(const CMatrix& matrix) {
     m_listener = matrix;
-    m_listenerInverse.Invert(matrix);
+    // A matrix with a zero row keeps the last inverse.
+    (void)m_listenerInverse.Invert(matrix);
 }
 
 CVector3 CMilesSoundSystem::GetListenerUp() const {

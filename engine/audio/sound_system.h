@@ -12,10 +12,10 @@ class CMilesSoundSystem : public virtual ISoundSystem {
 public:
     ~CMilesSoundSystem() override;
 
-    bool Init();
+    [[nodiscard]] bool Init();
     void Shutdown() override;
 
-    bool IsReady() const override { return true; }
+    [[nodiscard]] bool IsReady() const override { return true; }
     void PauseAll(bool paused) override;
     void Update() override;
 
@@ -39,13 +39,13 @@ public:
     void SetUserValue(int32_t value) override { m_iUserValue = value; }
     int32_t GetUserValue() const override { return m_iUserValue; }
     void SetStereo(bool stereo) override { m_bStereo = stereo; }
-    bool IsStereo() const override { return m_bStereo; }
+    [[nodiscard]] bool IsStereo() const override { return m_bStereo; }
 
     CVoicePool& GetSampleVoices() { return m_sampleVoices; }
     CVoicePool& GetStreamVoices() { return m_streamVoices; }
 
 private:
-    bool Startup();
+    [[nodiscard]] bool Startup();
     template <class Visit>
     void ForEachVoicedSound(Visit visit);
 

@@ -23,8 +23,8 @@ public:
     void Advance(float seconds) override { SetTime(GetTime() + seconds); }
     void Render(ICamera* camera) override;
     void SetPaused(bool paused) override;
-    bool IsPaused() const override { return m_bPlaying; }
-    bool IsPlaying() const override { return m_bPlaying; }
+    [[nodiscard]] bool IsPaused() const override { return m_bPlaying; }
+    [[nodiscard]] bool IsPlaying() const override { return m_bPlaying; }
 
     void SetRate(float framesPerSecond) override;
     /// The file's own in whole frames a second, whatever was set. Times use the exact rate.

@@ -15,7 +15,7 @@ public:
     /// Gives `sound`, which holds none yet, a free place, else that of the first sound that isn't playing, else that of
     /// the first sound of the lowest priority if that is below its own. The loser is stopped. False, with nothing
     /// changed, when there is none.
-    bool Acquire(CMilesSound& sound);
+    [[nodiscard]] bool Acquire(CMilesSound& sound);
     /// Every owner calls this when it lets go of its voice, at the latest when it is destroyed.
     void Release(const CMilesSound& sound);
     /// Stops every owner, takes its voice and grants no more.
@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    bool TakeFreePlace(CMilesSound& sound);
+    [[nodiscard]] bool TakeFreePlace(CMilesSound& sound);
     CMilesSound* FindLoser(const CMilesSound& rival) const;
 
     std::vector<CMilesSound*> m_owners;  ///< Null for a free place.

@@ -17,8 +17,8 @@ struct BlitRect {
     int32_t width = 0;
     int32_t height = 0;
 
-    bool IsEmpty() const { return width <= 0 || height <= 0; }
-    bool operator==(const BlitRect&) const = default;
+    [[nodiscard]] bool IsEmpty() const { return width <= 0 || height <= 0; }
+    [[nodiscard]] bool operator==(const BlitRect&) const = default;
 };
 
 /// Every pixel that the three blending modes touch ends opaque.

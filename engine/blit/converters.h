@@ -27,12 +27,12 @@ struct Block {
 /// Factors out of 256 for the four bytes of a 32-bit pixel, in memory order.
 using Tint = std::array<uint32_t, 4>;
 
-bool ConvertCopy(const Block& block);
-bool ConvertAlphaMask(const Block& block);
-bool ConvertAverage(const Block& block);
-bool ConvertSourceAlpha(const Block& block);
+[[nodiscard]] bool ConvertCopy(const Block& block);
+[[nodiscard]] bool ConvertAlphaMask(const Block& block);
+[[nodiscard]] bool ConvertAverage(const Block& block);
+[[nodiscard]] bool ConvertSourceAlpha(const Block& block);
 /// `factor`, out of 65,536 and below it, scales the source's alpha.
-bool ConvertConstantAlpha(const Block& block, uint32_t factor);
-bool ConvertModulate(const Block& block, const Tint& tint);
+[[nodiscard]] bool ConvertConstantAlpha(const Block& block, uint32_t factor);
+[[nodiscard]] bool ConvertModulate(const Block& block, const Tint& tint);
 
 }  // namespace ormo::blit

@@ -15,7 +15,7 @@ template <PixelFormat... Formats>
 struct FormatList {
     /// Calls `visit.operator()<format>()` and gives its answer; false when `format` isn't listed.
     template <class Visitor>
-    static bool Select(PixelFormat format, Visitor visit) {
+    [[nodiscard]] static bool Select(PixelFormat format, Visitor visit) {
         return ((format == Formats && visit.template operator()<Formats>()) || ...);
     }
 };
@@ -50,7 +50,7 @@ void WalkRows(const Block block, const Rule rule) {
 }
 
 template <class Rule>
-bool Dispatch(const Block& block, const Rule& rule) {
+[[nodiscard]] bool Dispatch(const Block& block, const Rule& rule) {
     if (FormatHasPalette(block.srcFormat) && !block.palette) {
         return false;
     }

@@ -42,12 +42,12 @@ constexpr Argb Grey(uint32_t level) {
 }
 
 /// True for the destinations that can be blended in their 5- and 6-bit fields, without widening them.
-constexpr bool HasBlendableFields(PixelFormat format) {
+[[nodiscard]] constexpr bool HasBlendableFields(PixelFormat format) {
     return format == kFormatR5G6B5 || format == kFormatX1R5G5B5;
 }
 
 /// Averaging and source-alpha blending work in the destination's fields only under full-colour sources with alpha.
-constexpr bool BlendsInFields(PixelFormat dst, PixelFormat src) {
+[[nodiscard]] constexpr bool BlendsInFields(PixelFormat dst, PixelFormat src) {
     return HasBlendableFields(dst) && (src == kFormatP8Alpha || src == kFormatA8R8G8B8);
 }
 
@@ -145,7 +145,7 @@ constexpr uint32_t Encode(Argb color) {
 }
 
 /// True when a copy stores the source word as it is; its alpha then lands in the unused bits, or becomes the grey.
-constexpr bool CopiesWord(PixelFormat dst, PixelFormat src) {
+[[nodiscard]] constexpr bool CopiesWord(PixelFormat dst, PixelFormat src) {
     return dst == src || (dst == kFormatL8 && src == kFormatA8) || (dst == kFormatX1R5G5B5 && src == kFormatA1R5G5B5) ||
            (dst == kFormatX8R8G8B8 && src == kFormatA8R8G8B8);
 }

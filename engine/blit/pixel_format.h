@@ -33,12 +33,12 @@ constexpr uint32_t BytesPerPixel(uint32_t format) {
     return BitsPerPixel(format) / 8;
 }
 
-constexpr bool FormatHasAlpha(uint32_t format) {
+[[nodiscard]] constexpr bool FormatHasAlpha(uint32_t format) {
     return format == kFormatA8 || format == kFormatP8Alpha || format == kFormatA8L8 || format == kFormatA8P8 ||
            format == kFormatA1R5G5B5 || format == kFormatA8R8G8B8 || format == kFormatA4R4G4B4;
 }
 
-constexpr bool FormatHasPalette(uint32_t format) {
+[[nodiscard]] constexpr bool FormatHasPalette(uint32_t format) {
     return format == kFormatP8 || format == kFormatP8Alpha || format == kFormatA8P8;
 }
 

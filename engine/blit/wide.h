@@ -22,7 +22,7 @@ using Words16 = uint32_t __attribute__((vector_size(64)));   ///< Sixteen 32-bit
 #define WIDE_TARGET [[gnu::target("avx2")]]
 
 /// Whether this processor runs the WIDE_TARGET loops. Asked once.
-inline bool HasWideVectors() {
+[[nodiscard]] inline bool HasWideVectors() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }

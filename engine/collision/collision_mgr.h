@@ -32,12 +32,12 @@ public:
     OrmoPtr<ICollData> CollideWithWorldData(const ICollisionVolume* volume) override;
     ICollTriangleSeq* QueryAtomicTriangles(const ICollisionVolume* volume, IAtomic* atomic) override;
 
-    bool WorldHasCollisionData() const override;
-    bool BuildWorldCollisionData() override;
-    bool DestroyWorldCollisionData() override;
-    bool GeometryHasCollisionData(IAtomic* atomic) const override;
-    bool BuildGeometryCollisionData(IAtomic* atomic) override;
-    bool DestroyGeometryCollisionData(IAtomic* atomic) override;
+    [[nodiscard]] bool WorldHasCollisionData() const override;
+    [[nodiscard]] bool BuildWorldCollisionData() override;
+    [[nodiscard]] bool DestroyWorldCollisionData() override;
+    [[nodiscard]] bool GeometryHasCollisionData(IAtomic* atomic) const override;
+    [[nodiscard]] bool BuildGeometryCollisionData(IAtomic* atomic) override;
+    [[nodiscard]] bool DestroyGeometryCollisionData(IAtomic* atomic) override;
     std::optional<std::string_view> GetLastSurfaceName() const override;
 
     OrmoPtr<ICollClump> CreateClumpVolume(IClump* clump) override;

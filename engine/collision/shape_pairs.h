@@ -13,6 +13,6 @@ class ICollisionVolume;
 /// are the same whichever comes first.
 std::optional<Contact> FindPairContact(const ICollisionVolume& first, const ICollisionVolume& second);
 /// Whether the two meet at any time during the frame.
-bool TestPair(const ICollisionVolume& first, const ICollisionVolume& second);
+[[nodiscard]] bool TestPair(const ICollisionVolume& first, const ICollisionVolume& second);
 
 }  // namespace ormo

@@ -25,7 +25,7 @@ public:
 
     /// Moves the resource manager's base path to the file's folder, against which the paths inside it resolve.
     OrmoPtr<IResource> Load(std::string_view name, IByteSeq* contents) override;
-    bool Save(IResource* resource, std::string_view name) override;
+    [[nodiscard]] bool Save(IResource* resource, std::string_view name) override;
 };
 
 /// Claims the extension of binary databases, for which there is no format.

@@ -24,7 +24,7 @@ public:
     ~CCollectedTextures();
 
     /// Reads a dictionary of either kind. False for any other chunk, and when it fails.
-    bool ReadDictionary(CByteReader& stream, const ChunkHeader& header);
+    [[nodiscard]] bool ReadDictionary(CByteReader& stream, const ChunkHeader& header);
 
 private:
     std::shared_ptr<kit::CTextureDictionary> m_current;

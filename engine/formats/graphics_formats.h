@@ -8,7 +8,7 @@ struct RenderKinds;
 
 /// Models, worlds, packages, animations, splines and animation databases. They need no window. After a failure the
 /// earlier ones stay registered.
-bool RegisterGraphicsFormats(IResourceManager& resources);
+[[nodiscard]] bool RegisterGraphicsFormats(IResourceManager& resources);
 /// Takes back the formats of models, worlds and animations.
 void UnregisterGraphicsFormats(IResourceManager& resources);
 /// Makes every render target of a graphics core on `kinds` register these as it starts and take them back as it goes;

@@ -14,7 +14,7 @@ public:
     CYspHandler() : CFormatHandler("ysp") {}
 
     OrmoPtr<IResource> Load(std::string_view name, IByteSeq* contents) override;
-    bool Save(IResource* resource, std::string_view name) override;
+    [[nodiscard]] bool Save(IResource* resource, std::string_view name) override;
 };
 
 }  // namespace ormo

@@ -14,11 +14,11 @@ public:
     CGuiElementComponent();
     static void DeclareProperties(CPropertyDeclarer<CGuiElementComponent>& table);
 
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     OrmoPtr<IFrame> GetFrame() override;
     /// A text field's rectangle or a button's caption; null for a button that shows none.
     OrmoPtr<IBox> GetBoundingBox(uint32_t mode) override;
-    bool ContainsObject(uint32_t identity) override;
+    [[nodiscard]] bool ContainsObject(uint32_t identity) override;
     void Render(ICamera* camera) override;
     int32_t OnEvent(const Event& event) override;
 
@@ -38,7 +38,7 @@ public:
     void SetPixelSnap(bool snap) override;
 
     void SetCharSpacingOverrideFlag(bool overridden) override { m_element.overridesSpacing = overridden; }
-    bool GetCharSpacingOverrideFlag() const override { return m_element.overridesSpacing; }
+    [[nodiscard]] bool GetCharSpacingOverrideFlag() const override { return m_element.overridesSpacing; }
     void SetCharSpacingOverride(float spacing) override { m_element.spacing = spacing; }
     float GetCharSpacingOverride() const override { return m_element.spacing; }
     float GetCharSpacing() override;
@@ -71,7 +71,7 @@ private:
         float spacing = 0;
     };
 
-    bool IsTextField() const { return m_element.type == kGuiTextField; }
+    [[nodiscard]] bool IsTextField() const { return m_element.type == kGuiTextField; }
     void SetOffsetAlong(int axis, float offset);
     /// The caption with the present font and layout.
     CObjectString& GetText();

@@ -66,7 +66,7 @@ public:
     void SetPixelSnap(bool snap) override = 0;
 
     virtual void SetCharSpacingOverrideFlag(bool overridden) = 0;
-    virtual bool GetCharSpacingOverrideFlag() const = 0;
+    [[nodiscard]] virtual bool GetCharSpacingOverrideFlag() const = 0;
     virtual void SetCharSpacingOverride(float spacing) = 0;
     virtual float GetCharSpacingOverride() const = 0;
     /// The override while its flag is set, else the font's.
@@ -90,8 +90,8 @@ public:
     virtual void ScrollTo(uint32_t line) = 0;
     virtual uint32_t GetFirstLine() = 0;
 
-    bool CanScrollForward() { return GetFirstLine() + GetVisibleLineCount() < GetLineCount(); }
-    bool CanScrollBackward() { return GetFirstLine() > 0; }
+    [[nodiscard]] bool CanScrollForward() { return GetFirstLine() + GetVisibleLineCount() < GetLineCount(); }
+    [[nodiscard]] bool CanScrollBackward() { return GetFirstLine() > 0; }
     /// By one line.
     void ScrollForward() { ScrollTo(GetFirstLine() + 1); }
     void ScrollBackward() { ScrollTo(CanScrollBackward() ? GetFirstLine() - 1 : 0); }

@@ -45,7 +45,7 @@ public:
 
     /// To read and to set: `GetTransition(kTransitionIn).speed = 1600`. Changes count from the next play.
     virtual MenuTransition& GetTransition(TransitionIndex index) = 0;
-    virtual bool IsPlaying() const = 0;
+    [[nodiscard]] virtual bool IsPlaying() const = 0;
 };
 
 }  // namespace ormo

@@ -14,7 +14,7 @@ class CMenuComponent : public CComponentImpl<CMenuComponent, IMenuComponent>, pu
 public:
     static void DeclareProperties(CPropertyDeclarer<CMenuComponent>& table);
 
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     void Render(ICamera* camera) override { m_camera = camera; }
     void Update(float seconds) override;
     void OnRemove() override;

@@ -19,13 +19,13 @@ class CMenuTransitionComponent : public CComponentImpl<CMenuTransitionComponent,
 public:
     static void DeclareProperties(CPropertyDeclarer<CMenuTransitionComponent>& table);
 
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     void Update(float seconds) override;
     void OnRemove() override;
     int32_t OnEvent(const Event& event) override;
 
     MenuTransition& GetTransition(TransitionIndex index) override { return m_transitions[index != kTransitionIn]; }
-    bool IsPlaying() const override { return m_bPlaying; }
+    [[nodiscard]] bool IsPlaying() const override { return m_bPlaying; }
 
 private:
     /// An object's frame, hung on a carrier that stands between it and its parent frame.

@@ -15,15 +15,15 @@ public:
     uint32_t GetSourceId() const override { return 0; }
     uint32_t GetEventClass() const override { return m_eClass; }
     void SetEnabled(bool enabled) override { m_bEnabled = enabled; }
-    bool IsEnabled() const override { return m_bEnabled; }
+    [[nodiscard]] bool IsEnabled() const override { return m_bEnabled; }
 
 protected:
     explicit CInputDevice(EventClass eventClass) : m_eClass(eventClass) {}
 
-    bool AttachTo(IEventManager* eventManager);
-    bool IsAttached() const { return m_eventManager != nullptr; }
+    [[nodiscard]] bool AttachTo(IEventManager* eventManager);
+    [[nodiscard]] bool IsAttached() const { return m_eventManager != nullptr; }
     /// Live input never mixes with played-back input.
-    bool IsPlayingBack() const;
+    [[nodiscard]] bool IsPlayingBack() const;
     Event MakeEvent(InputEventType type, uint32_t element, float value) const;
     Event MakeButtonEvent(uint32_t button, bool down) const;
     void Post(const Event& event) const;
@@ -47,7 +47,7 @@ public:
 protected:
     CBufferedInputDevice(EventClass eventClass, uint32_t flags);
 
-    bool HasFlag(uint32_t flag) const { return (m_uiFlags & flag) != 0; }
+    [[nodiscard]] bool HasFlag(uint32_t flag) const { return (m_uiFlags & flag) != 0; }
     /// Does nothing while the device is disabled.
     void QueueEvent(const Event& event);
 

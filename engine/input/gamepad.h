@@ -17,7 +17,7 @@ public:
 
     CInputDevGamepad() : CInputDevice(CLASS_GAMEPAD) {}
 
-    bool Attach(IEventManager* eventManager, std::unique_ptr<platform::CGamepad> pad);
+    [[nodiscard]] bool Attach(IEventManager* eventManager, std::unique_ptr<platform::CGamepad> pad);
 
     std::string_view GetName() const override { return m_strName; }
     /// What the controller did while the device was disabled is not reported.

@@ -12,7 +12,7 @@ class CInputDevKeyboard : public CBufferedInputDevice {
 public:
     CInputDevKeyboard() : CBufferedInputDevice(CLASS_KEYBOARD, kKeyboardKeyEvents) {}
 
-    bool Attach(IEventManager* eventManager) { return AttachTo(eventManager); }
+    [[nodiscard]] bool Attach(IEventManager* eventManager) { return AttachTo(eventManager); }
     /// True when the message was one that the device's flags ask for.
     bool HandleMessage(const platform::WindowEvent& message);
 
@@ -21,7 +21,7 @@ public:
 private:
     bool OnKeyDown(Key key, bool repeat);
     bool OnKeyUp(Key key);
-    bool PostCharacter(uint32_t code);
+    [[nodiscard]] bool PostCharacter(uint32_t code);
     void PostKey(Key key, bool down);
 
     std::bitset<kKeyCount - kKeyLeftShift> m_sidesHeld;

@@ -14,7 +14,7 @@ public:
     CInputDevMouse() : CBufferedInputDevice(CLASS_MOUSE, 0) {}
 
     /// The window is borrowed until `Detach`.
-    bool Attach(IEventManager* eventManager, platform::CWindow* window);
+    [[nodiscard]] bool Attach(IEventManager* eventManager, platform::CWindow* window);
     void Detach() { m_pWindow = nullptr; }
 
     /// True for the messages of a mouse, also while the device is disabled.

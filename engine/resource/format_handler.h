@@ -17,7 +17,7 @@ public:
     /// Opens the file as a resource that is read while it plays; null for a format that doesn't stream.
     virtual OrmoPtr<IResource> LoadStream(std::string_view name) = 0;
     /// False for a resource of another kind, and for a format that is never written.
-    virtual bool Save(IResource* resource, std::string_view name) = 0;
+    [[nodiscard]] virtual bool Save(IResource* resource, std::string_view name) = 0;
     /// Lower case, without the dot.
     virtual std::string_view GetExtension() const = 0;
 };
@@ -26,7 +26,7 @@ public:
 class CFormatHandler : public virtual IResourceFormatHandler {
 public:
     OrmoPtr<IResource> LoadStream(std::string_view) override { return nullptr; }
-    bool Save(IResource*, std::string_view) override { return false; }
+    [[nodiscard]] bool Save(IResource*, std::string_view) override { return false; }
     std::string_view GetExtension() const override { return m_extension; }
 
 protected:

@@ -36,7 +36,7 @@ public:
 /// A load that runs in the background. Releasing the handle waits for a load that has begun.
 class IPreloadHandle : public virtual IObject {
 public:
-    virtual bool IsDone() const = 0;
+    [[nodiscard]] virtual bool IsDone() const = 0;
     /// Null until the handle is done, and when the load failed or was cancelled.
     virtual OrmoPtr<IResource> GetResource() const = 0;
     /// Makes a running handle done at once, without a resource.
@@ -63,9 +63,9 @@ public:
     virtual OrmoPtr<IPreloadHandle> Preload(std::string_view name) = 0;
     /// A shared clone of the cached resource, or null. Like `IsCached` it ignores the caching switch.
     virtual OrmoPtr<IResource> Find(std::string_view name) = 0;
-    virtual bool IsCached(std::string_view name) const = 0;
+    [[nodiscard]] virtual bool IsCached(std::string_view name) const = 0;
     /// Writes to `name` as it stands, without the base path.
-    virtual bool Save(IResource* resource, std::string_view name) = 0;
+    [[nodiscard]] virtual bool Save(IResource* resource, std::string_view name) = 0;
 
     /// Sinks are called in the order in which they were added; one added twice is called twice.
     virtual void AddNotificationSink(IResourceNotificationSink* sink) = 0;
@@ -75,9 +75,9 @@ public:
     virtual void NotifyResourceEvent(IResource* resource, ResourceEvent code) = 0;
 
     /// Replaces an earlier handler of the same extension. False for null.
-    virtual bool RegisterHandler(IResourceFormatHandler* handler) = 0;
+    [[nodiscard]] virtual bool RegisterHandler(IResourceFormatHandler* handler) = 0;
     /// `extension` is compared with case, and handlers are filed under lower case. False when it has no handler.
-    virtual bool UnregisterHandler(std::string_view extension) = 0;
+    [[nodiscard]] virtual bool UnregisterHandler(std::string_view extension) = 0;
 
     /// The pool that handlers hand their decoding to, which lives as long as the manager; whoever registers a handler
     /// that submits work gives it this pool.
@@ -88,7 +88,7 @@ public:
     virtual void SetBasePath(std::string_view path) = 0;
     virtual std::string GetBasePath() const = 0;
     virtual void SetCaching(bool caching) = 0;
-    virtual bool IsCaching() const = 0;
+    [[nodiscard]] virtual bool IsCaching() const = 0;
     /// For handlers: the parameter of the load in progress, else 0.
     virtual uint32_t GetLoadParameter() const = 0;
 };

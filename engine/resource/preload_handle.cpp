@@ -16,7 +16,8 @@ void CPreloadHandle::Start(std::string_view name, IResourceFormatHandler& handle
     if (m_worker.IsRunning()) return;
     m_strName = name;
     m_pHandler = &handler;
-    m_worker.Start();
+    // Without a thread the preload is done at once, with nothing.
+    (void)m_worker.Start();
 }
 
 OrmoPtr<IResource> CPreloadHandle::GetResource() const {

@@ -19,7 +19,7 @@ public:
     /// When no thread can be made, the handle is done at once and has no resource.
     void Start(std::string_view name, IResourceFormatHandler& handler);
 
-    bool IsDone() const override { return m_bCancelled || !m_worker.IsRunning(); }
+    [[nodiscard]] bool IsDone() const override { return m_bCancelled || !m_worker.IsRunning(); }
     OrmoPtr<IResource> GetResource() const override;
     void Cancel() override;
 
@@ -50,7 +50,7 @@ class CPreloadHandleWrapper : public virtual IPreloadHandle {
 public:
     explicit CPreloadHandleWrapper(IResource* resource) : m_pResource(resource) {}
 
-    bool IsDone() const override { return true; }
+    [[nodiscard]] bool IsDone() const override { return true; }
     OrmoPtr<IResource> GetResource() const override { return m_pResource; }
     void Cancel() override {}
 

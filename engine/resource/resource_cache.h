@@ -17,7 +17,7 @@ public:
 
     /// The oldest resource of exactly that name, or null.
     OrmoPtr<IResource> Find(std::string_view name) const;
-    bool Contains(std::string_view name) const;
+    [[nodiscard]] bool Contains(std::string_view name) const;
     uint32_t GetTotalMemorySize() const;
 
 private:

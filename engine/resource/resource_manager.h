@@ -33,15 +33,15 @@ public:
     OrmoPtr<IResource> LoadStream(std::string_view name, uint32_t parameter = 0) override;
     OrmoPtr<IPreloadHandle> Preload(std::string_view name) override;
     OrmoPtr<IResource> Find(std::string_view name) override;
-    bool IsCached(std::string_view name) const override;
-    bool Save(IResource* resource, std::string_view name) override;
+    [[nodiscard]] bool IsCached(std::string_view name) const override;
+    [[nodiscard]] bool Save(IResource* resource, std::string_view name) override;
 
     void AddNotificationSink(IResourceNotificationSink* sink) override;
     void RemoveNotificationSink(IResourceNotificationSink* sink) override;
     void NotifyResourceEvent(IResource* resource, ResourceEvent code) override;
 
-    bool RegisterHandler(IResourceFormatHandler* handler) override;
-    bool UnregisterHandler(std::string_view extension) override;
+    [[nodiscard]] bool RegisterHandler(IResourceFormatHandler* handler) override;
+    [[nodiscard]] bool UnregisterHandler(std::string_view extension) override;
     /// The handler for the extension of `path`, or null.
     OrmoPtr<IResourceFormatHandler> FindHandler(std::string_view path) const;
     /// `name` as the handlers and the cache get it: joined to the base path, with '\' as the separator.
@@ -52,7 +52,7 @@ public:
     void SetBasePath(std::string_view path) override { Settings().basePath = path; }
     std::string GetBasePath() const override { return Settings().basePath; }
     void SetCaching(bool caching) override { Settings().caching = caching; }
-    bool IsCaching() const override { return Settings().caching; }
+    [[nodiscard]] bool IsCaching() const override { return Settings().caching; }
     uint32_t GetLoadParameter() const override { return Settings().parameter; }
 
     /// A preload worker's whole job: waits for its turn and runs the handler. Null when `cancelled` is set meanwhile.
@@ -63,7 +63,7 @@ public:
     uint32_t GetEventClass() const override { return CLASS_RESOURCE; }
     std::string_view GetName() const override { return "ResourceManager"; }
     void SetEnabled(bool enabled) override { m_bEnabled = enabled; }
-    bool IsEnabled() const override { return m_bEnabled; }
+    [[nodiscard]] bool IsEnabled() const override { return m_bEnabled; }
     void SetDeviceID(uint32_t id) override { m_uiDeviceID = id; }
     uint32_t GetDeviceID() const override { return m_uiDeviceID; }
     /// Loads report to sinks and handles, so there is never an event to post.

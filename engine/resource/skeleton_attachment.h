@@ -10,6 +10,6 @@ namespace ormo {
 
 /// Adds a copy of `part` to `target`, on the bone that has the node id of the part's own frame.
 /// False, and no change, when the target has no skeleton or no such bone.
-bool AttachAtomicToSkeleton(const kit::CAtomic& part, kit::CClump& target);
+[[nodiscard]] bool AttachAtomicToSkeleton(const kit::CAtomic& part, kit::CClump& target);
 
 }  // namespace ormo

@@ -53,7 +53,7 @@ public:
 class CObjectWarehouse : public virtual IObjectWarehouse {
 public:
     /// Registers the "tpl", "osf" and "osb" handlers with the resource manager.
-    bool Init();
+    [[nodiscard]] bool Init();
 
     void SetRunMode(RunMode mode) override { m_eRunMode = mode; }
     RunMode GetRunMode() const override { return m_eRunMode; }

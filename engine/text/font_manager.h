@@ -24,7 +24,7 @@ public:
     static constexpr SystemId kSystemId = kSystemFontManager;
 
     /// Makes font maps loadable.
-    bool Init();
+    [[nodiscard]] bool Init();
 
     /// Loads a font map and gives it a name, which hides an earlier font's until this one is unloaded. Null, with a
     /// logged error that names the file, when it can't be loaded.

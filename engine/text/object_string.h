@@ -38,7 +38,7 @@ public:
     CFont* GetFont() const { return m_font; }
     const TextLayout& GetLayout() const { return m_layout; }
     kit::Color GetColor() const { return m_color; }
-    bool GetPixelSnap() const { return m_bPixelSnap; }
+    [[nodiscard]] bool GetPixelSnap() const { return m_bPixelSnap; }
     OrmoPtr<IFrame> GetFrame() const { return m_frame; }
     /// Around the block, in the world. The box is reused by later calls.
     OrmoPtr<IBox> GetBoundingBox() override;

@@ -28,7 +28,7 @@ struct TextLayout {
     /// For stamping into a texture, not for Render: each letter is a billboard of its own, and a unit is a texel.
     bool separateLetters = false;
 
-    bool operator==(const TextLayout&) const = default;
+    [[nodiscard]] bool operator==(const TextLayout&) const = default;
 };
 
 /// Texels from the middle of the block to a glyph's top-left corner, y down.

@@ -14,7 +14,8 @@ void CSkateboardingApp::CheckDataReferences() {
     const std::string& folder = m_paths.m_strXMLPath;
     // A level reads the points again as it loads; here they are read for the check.
     const std::string points = folder + "points.xml";
-    GetDataLoader()->LoadVariablesFile(points);
+    // Shipped data: a fault in it is fatal.
+    (void)GetDataLoader()->LoadVariablesFile(points);
     CheckTrickPoints(GetScoreTables(), points);
     CheckControlSets(folder, "controls.xml");
     CheckTourReferences(folder);

@@ -115,7 +115,8 @@ void CSkateboardingApp::ReadLevelData() {
     m_levelInPlay.objects = std::move(file.objects);
     m_levelInPlay.grindManager = file.grindManager ? std::move(file.grindManager) : CreateObject<CGrindManager>();
 
-    m_managers.sound->LoadSounds(m_paths.m_strXMLPath + "sounds.xml");
+    // Shipped data: a fault in it is fatal.
+    (void)m_managers.sound->LoadSounds(m_paths.m_strXMLPath + "sounds.xml");
     m_managers.sound->PushSoundSystemState(kSoundStateLevel);
     m_managers.sound->StartAmbientSound();
 }
@@ -147,8 +148,10 @@ bool CSkateboardingApp::SetupWorld() {
 }
 
 bool CSkateboardingApp::CreateSkaters() {
-    m_levelInPlay.particles->LoadEffects(m_paths.m_strXMLPath + "particles.xml");
-    GetDataLoader()->LoadVariablesFile(m_paths.m_strXMLPath + "points.xml");
+    // Shipped data: a fault in it is fatal.
+    (void)m_levelInPlay.particles->LoadEffects(m_paths.m_strXMLPath + "particles.xml");
+    // Shipped data: a fault in it is fatal.
+    (void)GetDataLoader()->LoadVariablesFile(m_paths.m_strXMLPath + "points.xml");
     for (uint32_t player = 0; player < m_level.playerCount; ++player) {
         CPlayerSkater* skater = m_levelInPlay.skaters[player] = CreateObject<CPlayerSkater>();
         if (!skater || !skater->Init(*m_level.world, player)) return false;

@@ -110,7 +110,8 @@ void CSkateboardingApp::LoadDataPaths() {
     variables.Bind("m_strAudioPath", m_paths.m_strAudioPath);
     variables.Bind("m_strXMLPath", m_paths.m_strXMLPath);
     variables.Bind("m_strCameraDefault", m_paths.m_strCameraDefault);
-    if (platform::FileExists(kDataPathFile)) GetDataLoader()->LoadDataPaths(kDataPathFile);
+    // Shipped data: a fault in it is fatal.
+    if (platform::FileExists(kDataPathFile)) (void)GetDataLoader()->LoadDataPaths(kDataPathFile);
 }
 
 void CSkateboardingApp::CheckDataFolders() const {
@@ -133,7 +134,8 @@ void CSkateboardingApp::OpenSaveStorage() {
     saves.RegisterSection(HallOfFame());
     saves.SetDataSaver(m_dataSaver.get());
     saves.RegisterStores();
-    saves.LoadGlobalData(true);
+    // Without the player's file the options keep their defaults; a damaged one has been asked about.
+    (void)saves.LoadGlobalData(true);
 }
 
 bool CSkateboardingApp::Initialize() {
@@ -144,14 +146,16 @@ bool CSkateboardingApp::Initialize() {
     m_fonts = LoadTyped<IObjectSceneFile>(m_paths.m_strArtPath + "fonts/fonts.osf", "an IObjectSceneFile");
     if (m_switches.eventLog) {
         m_managers.eventLogger = CreateObject<CEventLogger>();
-        if (!m_managers.eventLogger || !m_managers.eventLogger->Open()) return false;
+        if (!m_managers.eventLogger) return false;
+        m_managers.eventLogger->Open();
     }
     m_managers.talkies = CreateObject<CTalkiesManager>();
     if (!m_managers.talkies || !m_managers.talkies->Init()) return false;
     m_memoryPhases.EndMemoryPhase(kPhaseInit);
 
     m_memoryPhases.BeginMemoryPhase(kPhaseScript);
-    if (!StartRecordOrPlayback() || !CreateGameManagers() || !StartFrameTimer() || !CreateAudioManagers()) return false;
+    StartRecordOrPlayback();
+    if (!CreateGameManagers() || !StartFrameTimer() || !CreateAudioManagers()) return false;
     DisplayOptions().SetDetail(DisplayOptions().GetModelDetail());
     if (!CreateMenus()) return false;
     CheckDataReferences();
@@ -190,19 +194,19 @@ bool CSkateboardingApp::RegisterFormatHandlers() {
                             CBinkHandler>(*GetResourceManager());
 }
 
-bool CSkateboardingApp::StartRecordOrPlayback() {
+void CSkateboardingApp::StartRecordOrPlayback() {
     // A record is made when both are asked for.
     const auto [mode, doing] = m_switches.record     ? std::pair(kEventModeRecord, "record into")
                                : m_switches.playback ? std::pair(kEventModePlayback, "play back")
                                                      : std::pair(kEventModeNormal, "");
     if (std::string why; mode != kEventModeNormal && !GetEventManager()->SetMode(mode, kRecordFile, &why))
         FatalError("Cannot %s %s: %s.", doing, kRecordFile, why.c_str());
-    return true;
 }
 
 bool CSkateboardingApp::CreateGameManagers() {
     m_managers.dialogScript = CreateObject<CDialogScript>();
-    if (!m_managers.dialogScript || !m_managers.dialogScript->Load()) return false;
+    if (!m_managers.dialogScript) return false;
+    m_managers.dialogScript->Load();
     m_managers.customSkaters = CreateObject<CCustomSkaterManager>();
     m_managers.npcSkaters = CreateObject<CNPCSkaterMgr>();
     m_managers.input = {CreateObject<CInputMgr>(), CreateObject<CInputMgr>()};
@@ -275,7 +279,8 @@ void CSkateboardingApp::EnterFirstState() {
     if (m_switches.menus) return PushState(kAppStateMovie);
 
     CSaveLoad& saves = SaveLoad();
-    saves.LoadGlobal();
+    // A damaged file is asked about on the way, and broken defaults are fatal.
+    (void)saves.LoadGlobal();
     const CTourSummary& summary = saves.GetTourSummary(m_switches.tourIndex);
     const bool isSaved = summary.IsInUse();
     bool loaded = saves.LoadTour(m_switches.tourIndex, !isSaved);
@@ -292,13 +297,16 @@ void CSkateboardingApp::EnterFirstState() {
 
 void CSkateboardingApp::RecreatePhysicsManager() {
     m_managers.physics = CreateObject<CPhysicsManager>();
-    m_managers.physics->Init(m_paths.m_strXMLPath);
+    // Shipped data: a fault in it is fatal.
+    (void)m_managers.physics->Init(m_paths.m_strXMLPath);
 }
 
 void CSkateboardingApp::Shutdown() {
     // A quit from a level keeps what the visit collected, as leaving the spot does. Not after a fatal error, which
     // may have left the tour half changed.
-    if (m_quitRequested && GetStateId() == kAppStateGame) SaveLoad().SaveTour();
+    // False only in the tutorial or without a slot, where there is nothing to save; a failed write is the save dialogs'
+    // to tell.
+    if (m_quitRequested && GetStateId() == kAppStateGame) (void)SaveLoad().SaveTour();
     ChangeState(kAppStateQuit);
     m_subscription.Cancel();
     if (m_frameTimer) {

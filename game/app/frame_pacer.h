@@ -19,10 +19,10 @@ public:
     /// Kept within 0 and kFullRate.
     void SetTargetRate(float framesPerSecond);
     /// Whether `EndFrame` waits for the cap.
-    bool Caps() const { return m_targetRate >= 1 && m_targetRate <= kFullRate - 1; }
+    [[nodiscard]] bool Caps() const { return m_targetRate >= 1 && m_targetRate <= kFullRate - 1; }
 
     /// Waits for the cap and counts the frame. True once a second, when the text has changed.
-    bool EndFrame(ormo::IStopwatch& stopwatch);
+    [[nodiscard]] bool EndFrame(ormo::IStopwatch& stopwatch);
     const std::string& GetFrameRateText() const { return m_text; }
 
 private:

@@ -21,10 +21,11 @@ namespace {
 }  // namespace
 
 void StartGame(std::string_view commandLine) {
-    platform::MapLargeBlocksOnTheirOwn();
+    // A refusal only costs the memory that the heap holds between levels.
+    (void)platform::MapLargeBlocksOnTheirOwn();
     RegisterEngineKinds();
     const OrmoMemConfig memory;
-    OrmoMemLazyInit(&memory);
+    if (!OrmoMemLazyInit(&memory)) FailToStart("The engine did not start.");
 
     SetApp(CreateObject<CSkateboardingApp>());
     if (!FindApp()) FatalError("Error creating main application object!");

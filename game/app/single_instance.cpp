@@ -25,8 +25,10 @@ InstanceClaim ClaimSingleInstance(InstanceRequest request) {
     if (!platform::MakeFolder(platform::GetRuntimeFolder())) return InstanceClaim::kClaimed;
     static platform::CFileLock lock;
     if (lock.TryLock(GetInstanceLockPath()) != platform::CFileLock::kHeldElsewhere) return InstanceClaim::kClaimed;
-    const bool ask = request == InstanceRequest::kAskToComeForward;
-    if (ask) platform::CFile().Open(GetRequestPath(), platform::CFile::kWrite);
+    // A request that can't be left is not waited on as though the other game had taken it: this one only waits for
+    // the lock.
+    const bool ask = request == InstanceRequest::kAskToComeForward &&
+                     platform::CFile().Open(GetRequestPath(), platform::CFile::kWrite);
     // A game that is quitting never takes the request, and its lock goes with it: then this one starts in its
     // place, rather than leave no game at all.
     constexpr unsigned kLookEveryMs = 50;
@@ -34,7 +36,8 @@ InstanceClaim ClaimSingleInstance(InstanceRequest request) {
         platform::Sleep(kLookEveryMs);
         if (ask && !platform::FileExists(GetRequestPath())) return InstanceClaim::kOtherCameForward;
         if (lock.TryLock(GetInstanceLockPath()) != platform::CFileLock::kHeldElsewhere) {
-            if (ask) TakeRaiseRequest();
+            // Only clears the request that this start left.
+            if (ask) (void)TakeRaiseRequest();
             return InstanceClaim::kClaimed;
         }
     }

@@ -27,6 +27,6 @@ InstanceClaim ClaimSingleInstance(InstanceRequest request = InstanceRequest::kAs
 std::string GetInstanceLockPath();
 
 /// Whether a second start has asked for the window since the last call.
-bool TakeRaiseRequest();
+[[nodiscard]] bool TakeRaiseRequest();
 
 }  // namespace zb_skateboarding

@@ -74,9 +74,9 @@ public:
     ~CSkateboardingApp() override;
 
     /// Engine systems, the pack file, the data paths and the saved options.
-    bool PreInitialize();
+    [[nodiscard]] bool PreInitialize();
     /// The window, the managers, the frame timer and the first state.
-    bool Initialize();
+    [[nodiscard]] bool Initialize();
     /// The main loop, until RequestQuit.
     void Run();
     /// After `Run`, whether the run ended as it should. A smoke test before its verdict, a time demo before its report
@@ -144,12 +144,12 @@ public:
     ITimer& GetFrameTimer() { return *m_frameTimer; }
 
     /// Whether the last camera that began a frame could do so.
-    bool HasFrameBegun() const override { return m_frameBegun; }
+    [[nodiscard]] bool HasFrameBegun() const override { return m_frameBegun; }
     void SetFrameBegun(bool begun) override { m_frameBegun = begun; }
 
     /// Sets up the level, the skaters and the HUD that the menus have chosen. False leaves what it made for
     /// TeardownLevel.
-    bool LoadLevel();
+    [[nodiscard]] bool LoadLevel();
     void TeardownLevel();
 
 private:
@@ -161,13 +161,14 @@ private:
     void CheckDataFolders() const;
     void CreateRenderTarget(int32_t mode);
     void EnableInputDevices();
-    bool RegisterFormatHandlers();
-    bool StartRecordOrPlayback();
-    bool CreateGameManagers();
+    [[nodiscard]] bool RegisterFormatHandlers();
+    /// A record or a playback that can't start is fatal.
+    void StartRecordOrPlayback();
+    [[nodiscard]] bool CreateGameManagers();
     void BindLevelTunables();
-    bool StartFrameTimer();
-    bool CreateAudioManagers();
-    bool CreateMenus();
+    [[nodiscard]] bool StartFrameTimer();
+    [[nodiscard]] bool CreateAudioManagers();
+    [[nodiscard]] bool CreateMenus();
     /// What one data file names and another must hold, checked once for all: a missing one ends the start with a fatal
     /// error that names the file, rather than show itself in play.
     void CheckDataReferences();
@@ -183,9 +184,9 @@ private:
     std::string DescribeWhatEndedTheRun() const;
 
     void ReadLevelData();
-    bool CreateCameras();
-    bool SetupWorld();
-    bool CreateSkaters();
+    [[nodiscard]] bool CreateCameras();
+    [[nodiscard]] bool SetupWorld();
+    [[nodiscard]] bool CreateSkaters();
     void CreateOverlays();
     void StartLevel();
 

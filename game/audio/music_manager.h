@@ -28,9 +28,9 @@ public:
     /// The shuffle draws from a generator of its own, seeded like the engine's: a track ends by the sound card's clock,
     /// and a draw for it from the engine's generator would make a recorded run go its own way. Before Update and
     /// SetPaused.
-    bool Init();
+    [[nodiscard]] bool Init();
     /// Adds the "track" and "challenge_track" elements of a file such as "variables.xml".
-    bool LoadTracks(std::string_view fileName);
+    [[nodiscard]] bool LoadTracks(std::string_view fileName);
     /// Every frame, paused or not: it also updates the engine's sound system.
     void Update(float seconds);
 
@@ -41,7 +41,7 @@ public:
     /// Files the tracks of `lockName` as waiting or as playable, as a loaded tour has them. Reshuffles only when one
     /// moves.
     void SetTrackLocked(std::string_view lockName, bool locked);
-    bool IsTrackLocked(std::string_view lockName) const;
+    [[nodiscard]] bool IsTrackLocked(std::string_view lockName) const;
     /// Where the next track comes from.
     void SetTrackList(TrackList list) { m_iTrackList = list; }
 

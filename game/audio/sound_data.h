@@ -18,8 +18,8 @@ public:
 
     /// Loads one more file, whose slot is named after the first surface in its path. A failure is fatal.
     void AddSlot(std::string_view path);
-    bool IsPlaying() const;
-    bool IsLooping() const { return m_bLooping; }
+    [[nodiscard]] bool IsPlaying() const;
+    [[nodiscard]] bool IsLooping() const { return m_bLooping; }
     ISfxComponent& GetSfx() const { return *m_pSfx; }
 
 private:

@@ -26,10 +26,10 @@ class CSoundLoader;
 class CSoundManager : public virtual IObject {
 public:
     /// Before PushSoundSystemState and PopSoundSystemState.
-    bool Init();
+    [[nodiscard]] bool Init();
     /// Adds the sounds of a file such as "sounds.xml" or "menu_sounds.xml". A file's base path holds into the next file
     /// until that names its own.
-    bool LoadSounds(std::string_view fileName);
+    [[nodiscard]] bool LoadSounds(std::string_view fileName);
 
     /// A sound of the comma-separated files `list`, in `basePath` under the audio folder. When the list names a
     /// surface, the other surfaces' files join it. A listed file that doesn't load is fatal.

@@ -9,8 +9,8 @@ namespace zb_skateboarding {
 class IChallengeInPlay : public virtual IObject {
 public:
     /// Places the players where the challenge starts them; false when it has no place of its own.
-    virtual bool SpawnPlayer() = 0;
-    virtual bool Succeeded() const = 0;
+    [[nodiscard]] virtual bool SpawnPlayer() = 0;
+    [[nodiscard]] virtual bool Succeeded() const = 0;
     /// Starts the challenge over: its clock, its goals and its objects.
     virtual void Restart() = 0;
     /// Draws the objects that the challenge holds, through one player's camera.

@@ -83,7 +83,7 @@ public:
     /// Seconds of play: the sum of the frames' time steps, standing still while the game is paused.
     virtual double GetGameClock() const = 0;
     /// Whether the last camera that began a frame could do so.
-    virtual bool HasFrameBegun() const = 0;
+    [[nodiscard]] virtual bool HasFrameBegun() const = 0;
     virtual void SetFrameBegun(bool begun) = 0;
 
     /// The application's state machine, whose states are AppStateId.

@@ -15,15 +15,15 @@ public:
     virtual int32_t GetScore() const = 0;
     /// Seconds on the challenge timer. Still readable after the timer has stopped.
     virtual float GetTimerElapsed() const = 0;
-    virtual bool IsIntroShowing() const = 0;
+    [[nodiscard]] virtual bool IsIntroShowing() const = 0;
 
     /// Both are false in the two-player game, which has no challenge panel. The prompt counts as shown for as long as
     /// it can be seen, also while it fades.
-    virtual bool IsChallengePromptShown() const = 0;
+    [[nodiscard]] virtual bool IsChallengePromptShown() const = 0;
     /// The prompt shows for a character whose ring the first player has left, and only lingers: one in whose ring he
     /// now is takes its place (ShowChallengePrompt).
-    virtual bool IsChallengePromptLingering() const = 0;
-    virtual bool IsChallengeDialogActive() const = 0;
+    [[nodiscard]] virtual bool IsChallengePromptLingering() const = 0;
+    [[nodiscard]] virtual bool IsChallengeDialogActive() const = 0;
     /// `npc` is the character who offers the challenge, a level object of the challenges. When the player then rides
     /// away and the character's talk has closed, the prompt fades; once it has gone, CHALLENGE_EVENT_LEAVE_NPC is
     /// posted and the character's action map is removed.

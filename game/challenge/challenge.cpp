@@ -210,7 +210,9 @@ void CChallenge::RecordWin() {
     tour->SetLockState(m_strChallengeName, kLockCompleted);
     if (m_bFirstWin && MenuOptions().GetGameMode() != kGameModeHeadToHead) GrantFirstWin();
     if (const IHud* hud = Env().GetHUD()) HallOfFame().SubmitTime(m_strChallengeName, hud->GetTimerElapsed());
-    SaveLoad().SaveTour();
+    // False only in the tutorial or without a slot, where there is nothing to save; a failed write is the save dialogs'
+    // to tell.
+    (void)SaveLoad().SaveTour();
     Unlockables().EvaluateUnlocks(m_strChallengeName);
 }
 

@@ -33,10 +33,10 @@ constexpr float kRestartedAfterSlip = 1;
 
 class CChallenge : public CConditionsMgr, public IChallengeInPlay, public IObjectKeeper {
 public:
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeChallenge; }
     OrmoPtr<CSkateObject> CreateChild(std::string_view name) override;
-    bool IsUpdating() const override { return true; }
+    [[nodiscard]] bool IsUpdating() const override { return true; }
     void Update(float seconds) override;
     void SetActive(bool on) override;
     void Reset() override;
@@ -44,18 +44,18 @@ public:
     /// What the tour knows it by, such as "NEI_P_1".
     const std::string& GetChallengeName() const { return m_strChallengeName; }
     /// From the moment that the engaged challenge is decided as won for the first time in this tour.
-    bool IsFirstWin() const { return m_bFirstWin; }
+    [[nodiscard]] bool IsFirstWin() const { return m_bFirstWin; }
 
     /// Lets its scenes and objects run although it has not been accepted.
     void SetStarted(bool started) { m_bStarted = started; }
     /// Plays or ends its cut scenes, and shows or hides its pickups and its "objects".
     void SetObjectsActive(bool on);
-    bool Succeeded() const override { return CConditionsMgr::Succeeded(); }
+    [[nodiscard]] bool Succeeded() const override { return CConditionsMgr::Succeeded(); }
     void Restart() override;
     /// Leaves things as the cut scenes of its "decline" group would.
     void FinishDeclineScenes();
     /// Puts the first player at its spawn point; false without one.
-    bool SpawnPlayer() override;
+    [[nodiscard]] bool SpawnPlayer() override;
     /// Among its own descendants, then in the level.
     OrmoPtr<CSkateObject> FindObject(std::string_view name);
 
@@ -68,8 +68,8 @@ public:
     void RenderObjects(ICamera* camera) override;
 
 private:
-    bool MayToggleChild(const CSkateObject& child) const override;
-    bool OnVerdict(Verdict verdict) override;
+    [[nodiscard]] bool MayToggleChild(const CSkateObject& child) const override;
+    [[nodiscard]] bool OnVerdict(Verdict verdict) override;
 
     void ReadVariables(IGameObject* gameObject);
     void EnsureDefaultCut();
@@ -77,7 +77,7 @@ private:
     void SwitchObjectGroup(bool on);
 
     void Start();
-    bool ForgivesTheLoss();
+    [[nodiscard]] bool ForgivesTheLoss();
     void RespawnWithoutFailing();
     void End();
     void RecordWin();

@@ -14,7 +14,7 @@ public:
 
     OrmoPtr<CSkateObject> CreateChild(std::string_view name) override;
     /// Also while its result runs.
-    bool IsActive() const override { return m_bActive || m_pResult; }
+    [[nodiscard]] bool IsActive() const override { return m_bActive || m_pResult; }
     void SetActive(bool on) override;
     /// A verdict waits until no cut scene of its own plays.
     void Update(float seconds) override;
@@ -25,19 +25,19 @@ public:
     /// fail group has ended.
     Verdict Evaluate() const;
     /// Of the last run.
-    virtual bool Succeeded() const { return m_bSucceeded; }
+    [[nodiscard]] virtual bool Succeeded() const { return m_bSucceeded; }
     void ClearSuccess() { m_bSucceeded = false; }
     /// Breaks off the result that runs, if one does.
     void StopResult();
 
 protected:
     /// Whether SetActive and Reset pass on to the child.
-    virtual bool MayToggleChild(const CSkateObject& child) const;
-    virtual bool MayResetChild(const CSkateObject& child) const;
+    [[nodiscard]] virtual bool MayToggleChild(const CSkateObject& child) const;
+    [[nodiscard]] virtual bool MayResetChild(const CSkateObject& child) const;
     /// Hears the verdict, and answers whether its result is to run.
-    virtual bool OnVerdict(Verdict /*verdict*/) { return true; }
+    [[nodiscard]] virtual bool OnVerdict(Verdict /*verdict*/) { return true; }
 
-    bool IsResultRunning() const { return m_pResult; }
+    [[nodiscard]] bool IsResultRunning() const { return m_pResult; }
 
 private:
     void UpdateResult(float seconds);

@@ -45,7 +45,8 @@ bool CWinResult::Init(IGameObject* gameObject) {
 void CWinResult::SetActive(bool on) {
     CConditionsMgr::SetActive(on);
     if (!on) return;
-    for (const CUnlockable& reward : m_rewards) reward.Apply();
+    // Unlocked already is as good.
+    for (const CUnlockable& reward : m_rewards) (void)reward.Apply();
 }
 
 bool CFailResult::Init(IGameObject* gameObject) {

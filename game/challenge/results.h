@@ -15,13 +15,13 @@ struct CUnlockable {
     std::string name;
     UnlockableType type;
 
-    bool Apply() const { return Unlockables().Unlock(name, kLockSelectable, type); }
+    [[nodiscard]] bool Apply() const { return Unlockables().Unlock(name, kLockSelectable, type); }
 };
 
 /// Each variable "unlockableType..." gives a reward, which its "unlockableName..." names.
 class CWinResult : public CConditionsMgr {
 public:
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeWinResult; }
     /// Switching on hands out the rewards.
     void SetActive(bool on) override;
@@ -32,13 +32,13 @@ private:
 
 class CFailResult : public CConditionsMgr {
 public:
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeFailResult; }
     /// Only one with a win group, a second chance, can make up for the loss.
-    bool Succeeded() const override;
+    [[nodiscard]] bool Succeeded() const override;
 
     /// "respawnNoFail": a slip starts the challenge again in place of losing it.
-    bool RespawnsWithoutFailing() const { return m_respawnNoFail; }
+    [[nodiscard]] bool RespawnsWithoutFailing() const { return m_respawnNoFail; }
 
 private:
     bool m_respawnNoFail = false;

@@ -40,7 +40,7 @@ public:
 
     /// Drives the level's `overlays`, which must outlive it. The application must already hold the skaters and this
     /// HUD. False without overlays.
-    bool Init(OrmoPtr<C2DSceneManager> overlays);
+    [[nodiscard]] bool Init(OrmoPtr<C2DSceneManager> overlays);
     /// Call it while the game is paused too: the clocks that matter then stand still by themselves.
     void Update(float seconds);
     int32_t OnEvent(const Event& event);
@@ -48,7 +48,7 @@ public:
     const HudSettings& GetSettings() const { return m_settings; }
     int32_t GetScore() const override;
     float GetTimerElapsed() const override;
-    bool IsIntroShowing() const override;
+    [[nodiscard]] bool IsIntroShowing() const override;
     /// Hides what belongs to free skating for a value of 0, and shows it for any other.
     void ShowHud(const Event& event);
 
@@ -58,9 +58,9 @@ public:
     [[nodiscard]] bool AddPickupLine(std::string_view challenge, PickupLines lines);
     void ShowMusicTrack(std::string_view name, std::string_view title);
 
-    bool IsChallengePromptShown() const override;
-    bool IsChallengePromptLingering() const override;
-    bool IsChallengeDialogActive() const override;
+    [[nodiscard]] bool IsChallengePromptShown() const override;
+    [[nodiscard]] bool IsChallengePromptLingering() const override;
+    [[nodiscard]] bool IsChallengeDialogActive() const override;
     void ShowChallengePrompt(bool show, IObject* npc, bool infoSpot) override;
     void ShowChallengeDialog(bool talk, std::string_view challenge) override;
 
@@ -79,7 +79,7 @@ private:
     /// What both players hear is told in each player's view of the two-player game, and over the whole screen else.
     void CreateHeardWidgets(const HudContext& context);
     /// Adds the "pickup_line" elements of a file such as "pickups.xml".
-    bool LoadPickupLines(std::string_view fileName);
+    [[nodiscard]] bool LoadPickupLines(std::string_view fileName);
     /// Names the music's track once each time that a new one starts.
     void ShowNewMusicTrack();
     void ShowPlayerLayers(bool shown);

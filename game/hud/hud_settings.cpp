@@ -33,7 +33,8 @@ void HudSettings::Load() {
     CVariableParser& variables = loader->GetVariables();
     variables.Bind(*this, kHudSettings);
     for (const char* file : {"hud.xml", "hudarrow.xml"})
-        loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + file);
+        // Shipped data: a fault in it is fatal.
+        (void)loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + file);
 }
 
 }  // namespace zb_skateboarding

@@ -31,7 +31,7 @@ public:
     CTalkiesManager();
     ~CTalkiesManager() override;
 
-    bool Init();
+    [[nodiscard]] bool Init();
     void Update(float seconds);
     int32_t OnEvent(const Event& event);
 
@@ -42,10 +42,10 @@ public:
     void StopAll();
     void PauseVoices(bool paused);
 
-    bool IsVoicePlaying(VoiceChannel channel) const;
-    bool IsFirstVoicePlaying() const { return IsVoicePlaying(kVoiceChallenge); }
-    bool IsSecondVoicePlaying() const { return IsVoicePlaying(kVoiceCommentator); }
-    bool IsThirdVoicePlaying() const { return IsVoicePlaying(kVoiceSkater); }
+    [[nodiscard]] bool IsVoicePlaying(VoiceChannel channel) const;
+    [[nodiscard]] bool IsFirstVoicePlaying() const { return IsVoicePlaying(kVoiceChallenge); }
+    [[nodiscard]] bool IsSecondVoicePlaying() const { return IsVoicePlaying(kVoiceCommentator); }
+    [[nodiscard]] bool IsThirdVoicePlaying() const { return IsVoicePlaying(kVoiceSkater); }
     /// The challenge character's line, else the commentator's; null while neither speaks.
     const DialogLine* GetSubtitledLine() const;
 

@@ -17,7 +17,7 @@ public:
     ~CMenuAppBase() override;
 
     /// Once the game's window exists. Seeds the random generator by the clock, unless the run is recorded or replayed.
-    bool Init();
+    [[nodiscard]] bool Init();
     CMenuManager* GetMenuManager() const { return m_menuManager; }
 
     sbcore::ScreenSize GetScreenSize() const override { return {640, 480}; }

@@ -63,6 +63,7 @@ sbcore::ScreenSize CMenuManager::GetScreenSize() const {
 
 void CMenuManager::OnUpdate(float seconds) {
     for (CMenuBase* layer : GetRegisteredMenus()) layer->Update(seconds);
+    if (m_heldScreen != kNoMenu) GoToMenuWhenFree(m_heldScreen);
     CMenuSubsys::OnUpdate(seconds);
     m_stickDelay = std::max(m_stickDelay - seconds, 0.0f);
 }
@@ -97,11 +98,12 @@ void CMenuManager::OnAppStateChanged(uint32_t newState, uint32_t) {
 
 void CMenuManager::EnterMenus() {
     SetCacheMenus(true);
-    for (const MenuId id : {kLayerLevel, kLayerSkater, kLayerBackground, kLayerToolbar}) RegisterMenu(id);
+    // Registered already: the layer stays.
+    for (const MenuId id : {kLayerLevel, kLayerSkater, kLayerBackground, kLayerToolbar}) (void)RegisterMenu(id);
     // Back from the tutorial, the main menu comes back on the button that started it, as from any screen.
     if (std::exchange(m_playsTutorial, false)) RememberFocus(kScreenMainMenu, "TutorialButton");
     if (PlaysHeadToHeadFromMainMenu()) RememberFocus(kScreenMainMenu, "HeadToHeadButton");
-    GoToMenu(kScreenMainMenu);
+    GoToMenuWhenFree(kScreenMainMenu);
 }
 
 void CMenuManager::EnterGame() {
@@ -112,8 +114,12 @@ void CMenuManager::EnterGame() {
     if (IsPausePopupOnTop()) {
         ClosePopup();
     } else if (GetTopMenuId() != kScreenInGame) {
-        GoToMenu(kScreenInGame);
+        GoToMenuWhenFree(kScreenInGame);
     }
+}
+
+void CMenuManager::GoToMenuWhenFree(int32_t id) {
+    m_heldScreen = GoToMenu(id) ? kNoMenu : id;
 }
 
 void CMenuManager::DropLayers() {
@@ -149,8 +155,10 @@ void CMenuManager::ShowSkaterBackground(bool show, bool shifted) {
 
 void CMenuManager::RefreshLevelBackground() {
     if (!m_levelBackground || m_levelBackground->GetLevel() == MenuOptions().GetCurrentLevel()) return;
-    UnregisterMenu(kLayerLevel);
-    RegisterMenu(kLayerLevel);
+    // Not registered is as good.
+    (void)UnregisterMenu(kLayerLevel);
+    // Registered already: the layer stays.
+    (void)RegisterMenu(kLayerLevel);
 }
 
 void CMenuManager::PauseGame(bool openMenu, uint32_t player) {

@@ -39,7 +39,7 @@ public:
     /// Makes each screen and popup, without its scene, and checks that its layout holds what it names (see
     /// `CheckLayout`). Once, at start-up, so that a layout that lacks a row ends the start rather than show nothing.
     void CheckLayouts();
-    bool TakesTyping(int32_t popupId) const override { return popupId == kPopupName; }
+    [[nodiscard]] bool TakesTyping(int32_t popupId) const override { return popupId == kPopupName; }
     void OnAppStateChanged(uint32_t newState, uint32_t oldState) override;
 
     MenuMode GetMenuMode() const { return m_menuMode; }
@@ -53,7 +53,7 @@ public:
     /// Nothing unless the main menu has started one.
     void EndHeadToHead();
     /// Its rounds end in the main menu.
-    bool PlaysHeadToHeadFromMainMenu() const { return m_modeBeforeHeadToHead.has_value(); }
+    [[nodiscard]] bool PlaysHeadToHeadFromMainMenu() const { return m_modeBeforeHeadToHead.has_value(); }
 
     /// The layers exist, and these are never null, while the application is in its menu state.
     CBackgroundMenu* GetBackgroundMenu() const { return m_background; }
@@ -78,6 +78,8 @@ public:
     /// For leaving a level.
     void StopGameSounds();
     void QuitToCredits() override;
+    /// Goes to the screen, or, while a modal dialog holds the menus back, as soon as it has closed.
+    void GoToMenuWhenFree(int32_t id);
 
 protected:
     void OnAttach() override;
@@ -90,7 +92,7 @@ private:
     void EnterMenus();
     void EnterGame();
     void DropLayers();
-    bool IsPausePopupOnTop() const;
+    [[nodiscard]] bool IsPausePopupOnTop() const;
 
     OrmoPtr<CBackgroundMenu> m_background;
     OrmoPtr<CToolbarMenu> m_toolbar;
@@ -103,6 +105,7 @@ private:
     uint32_t m_pausingPlayer = 0;
     /// Seconds until a held stick acts again. Counted in frame time, so that a recorded run repeats.
     float m_stickDelay = kStickRepeatSeconds;
+    int32_t m_heldScreen = kNoMenu;  ///< Where `GoToMenuWhenFree` goes once the modal dialog has closed.
     CEventSubscription m_snapshots;
 
     static constexpr float kStickRepeatSeconds = 0.2f;

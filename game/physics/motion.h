@@ -23,11 +23,11 @@ inline CVector3 ProjectedOnto(const CVector3& v, CVector3 direction) {
 }
 
 /// Whether no component differs by `tolerance` or more.
-inline bool IsSameVector(const CVector3& a, const CVector3& b, float tolerance) {
+[[nodiscard]] inline bool IsSameVector(const CVector3& a, const CVector3& b, float tolerance) {
     return IsInsideCube(a, b, tolerance);
 }
 
-inline bool IsWorldUp(const CVector3& direction) {
+[[nodiscard]] inline bool IsWorldUp(const CVector3& direction) {
     return IsSameVector(direction, kAxisY, 0.0005f);
 }
 

@@ -20,7 +20,8 @@ bool CPhysicsManager::Init(std::string_view xmlFolder) {
     ZB_PHYSICS_SCALARS(ZB_BIND)
     ZB_BIND(m_vGrindSnapToOffset)
 #undef ZB_BIND
-    loader->LoadVariablesFile(AppendPathFwd(xmlFolder, "physics.xml"));
+    // Shipped data: a fault in it is fatal.
+    (void)loader->LoadVariablesFile(AppendPathFwd(xmlFolder, "physics.xml"));
     return true;
 }
 

@@ -45,7 +45,7 @@ constexpr float SkillLerp(float min, float max, float skill) {
 class CPhysicsManager : public virtual IObject {
 public:
     /// Reads "physics.xml" in `xmlFolder`. A missing or malformed file is fatal.
-    bool Init(std::string_view xmlFolder);
+    [[nodiscard]] bool Init(std::string_view xmlFolder);
 
 #define ZB_DECLARE_SCALAR(name) float name = 0;
     ZB_PHYSICS_SCALARS(ZB_DECLARE_SCALAR)

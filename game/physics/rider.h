@@ -25,8 +25,8 @@ struct RiderInput {
     bool braking = false;  ///< Whether holding back is meant to slow the board, rather than to turn or balance it.
     float steering = 0;    ///< -1 to 1.
 
-    bool IsSteering() const;
-    bool IsBackHeldWhileTurning() const;
+    [[nodiscard]] bool IsSteering() const;
+    [[nodiscard]] bool IsBackHeldWhileTurning() const;
 };
 
 /// The rider owns the body, so the body keeps a plain pointer to him. Any of these may be called during the body's
@@ -34,14 +34,14 @@ struct RiderInput {
 class IRider {
 public:
     /// Only a player takes off into vert air.
-    virtual bool IsPlayer() const = 0;
+    [[nodiscard]] virtual bool IsPlayer() const = 0;
     virtual RiderInput GetRiderInput() const = 0;
     /// 0 to 10.
     virtual float GetSpeedSkill() const = 0;
     /// Whether the speed boost runs.
-    virtual bool IsBoosted() const = 0;
+    [[nodiscard]] virtual bool IsBoosted() const = 0;
     /// Whether he holds on to something, which stops his upper body from standing up against the board's tilt.
-    virtual bool IsAttached() const = 0;
+    [[nodiscard]] virtual bool IsAttached() const = 0;
 
     virtual int32_t GetSkaterState() const = 0;
     virtual void ChangeSkaterState(int32_t stateId) = 0;
@@ -52,16 +52,16 @@ public:
     virtual void PlayAnimation(int32_t animationId) = 0;
 
     /// Whether a combo with at least one trick is still open.
-    virtual bool HasOpenCombo() const = 0;
+    [[nodiscard]] virtual bool HasOpenCombo() const = 0;
     /// The open combo's newest trick; 0 without one.
     virtual int32_t GetNewestTrick() const = 0;
     /// Whether that trick is being landed perfectly. Asked at every contact with the ground.
-    virtual bool IsPerfectLanding() const = 0;
+    [[nodiscard]] virtual bool IsPerfectLanding() const = 0;
     virtual void CloseCombo() = 0;
     /// The body has bailed, so the combo is not to count.
     virtual void FailCombo() = 0;
     /// Whether a balance is running, which keeps a combo open on the ground.
-    virtual bool HasGrindBalance() const = 0;
+    [[nodiscard]] virtual bool HasGrindBalance() const = 0;
     virtual void ResetGrindBalance() = 0;
 
     /// The body has taken this edge, or none, as the one to ride: a search found it, or a grind ran onto it.
@@ -80,7 +80,7 @@ protected:
     ~IRider() = default;
 };
 
-constexpr bool IsGrindOrLipState(int32_t skaterState) {
+[[nodiscard]] constexpr bool IsGrindOrLipState(int32_t skaterState) {
     return kGrindTricks.Contains(skaterState) || kLipTricks.Contains(skaterState);
 }
 

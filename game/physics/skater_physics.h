@@ -134,23 +134,23 @@ public:
 
     BodyFlags& GetFlags() { return m_flags; }
     const BodyFlags& GetFlags() const { return m_flags; }
-    bool IsInAir() const { return m_flags.inAir; }
-    bool IsGrounded() const { return m_flags.grounded; }
-    bool IsOnVert() const { return m_flags.onVert; }
-    bool IsRampAhead() const { return m_flags.rampAhead; }
-    bool IsWallAhead() const { return m_flags.wallAhead; }
-    bool IsInTrickAir() const { return GetStateId() == kPhysicsTrickAir; }
-    bool IsInSpineTransfer() const { return GetStateId() == kPhysicsSpineTransfer; }
+    [[nodiscard]] bool IsInAir() const { return m_flags.inAir; }
+    [[nodiscard]] bool IsGrounded() const { return m_flags.grounded; }
+    [[nodiscard]] bool IsOnVert() const { return m_flags.onVert; }
+    [[nodiscard]] bool IsRampAhead() const { return m_flags.rampAhead; }
+    [[nodiscard]] bool IsWallAhead() const { return m_flags.wallAhead; }
+    [[nodiscard]] bool IsInTrickAir() const { return GetStateId() == kPhysicsTrickAir; }
+    [[nodiscard]] bool IsInSpineTransfer() const { return GetStateId() == kPhysicsSpineTransfer; }
     /// Tilted by more than 60 degrees.
-    bool IsSteep() const;
+    [[nodiscard]] bool IsSteep() const;
     /// The angle turned since the last landing, and the sign of the last turn.
     float GetAirSpin() const { return m_fAirSpin; }
-    bool IsSpinPositive() const { return m_bSpinPositive; }
+    [[nodiscard]] bool IsSpinPositive() const { return m_bSpinPositive; }
     /// How far the board points away from straight up the ramp, signed, as of the last RampRotate on one.
     float GetRampAngle() const { return m_fRampAngle; }
     /// Just before the last contact with the ground from the air.
     const CVector3& GetLandingVelocity() const { return m_vLandingVelocity; }
-    bool IsHardLanding() const;
+    [[nodiscard]] bool IsHardLanding() const;
 
     // What the skater does with it.
 
@@ -179,7 +179,7 @@ public:
 
     /// True when the body has just left the coping of a ramp going up, and the face of another ramp falls away behind
     /// that coping within reach. The skater may then change the body to SpineTransfer, which takes the way found.
-    bool FindSpineTransfer();
+    [[nodiscard]] bool FindSpineTransfer();
     /// What the last search found, once; nothing after a search that failed.
     std::optional<SpineFlight> TakeSpineFlight() { return std::exchange(m_spineFlight, std::nullopt); }
 
@@ -206,7 +206,7 @@ public:
     /// From the position against `direction`.
     OrmoPtr<ICollData> ProbeAlong(float length, const CVector3& direction);
     /// A sphere that starts just clear of the position on the side of `direction`, and moves against it.
-    bool SweepSphere(float radius, float length, const CVector3& direction);
+    [[nodiscard]] bool SweepSphere(float radius, float length, const CVector3& direction);
 
     // The steps that the states are made of.
 
@@ -250,7 +250,7 @@ public:
     void CheckReversed();
     void SetLandingVelocity(const CVector3& velocity) { m_vLandingVelocity = velocity; }
     void ClearAirSpin() { m_fAirSpin = 0; }
-    bool CanPump() const;
+    [[nodiscard]] bool CanPump() const;
     void DetectRampAhead();
     /// On a steep face, turns an unsteered board to point back down it.
     void RampRotate(float seconds);
@@ -268,7 +268,8 @@ private:
     void WatchLongFall();
     void DetectVert();
     template <class Arrived>
-    bool FollowCurve(OrmoPtr<ICollData> hit, const CVector3& travel, float lift, float reach, const Arrived& arrived);
+    [[nodiscard]] bool FollowCurve(OrmoPtr<ICollData> hit, const CVector3& travel, float lift, float reach,
+                                   const Arrived& arrived);
     void RampRotateAir(float seconds, float angle, float sign);
     void RampRotateGround(float seconds, float angle, float sign);
     void AddAirSpin(float radians);

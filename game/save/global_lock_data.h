@@ -18,7 +18,7 @@ public:
     void AddName(std::string_view name);
 
     void Save(CSaveDocument& document) const override;
-    bool Load(std::string_view document) override;
+    [[nodiscard]] bool Load(std::string_view document) override;
 
 private:
     std::vector<std::string> m_names;

@@ -62,7 +62,7 @@ public:
 
     void Save(CSaveDocument& document) const override;
     /// Reads nothing once anything is held: what is in memory is never older than the file.
-    bool Load(std::string_view document) override;
+    [[nodiscard]] bool Load(std::string_view document) override;
 
 private:
     using List = std::vector<HOFRecord>;

@@ -337,7 +337,8 @@ bool CSaveLoad::AdoptTour(int32_t slot, const std::string& name, const std::opti
         // The default tour is the game's data; a saved one is the player's, whose bad values cost only themselves.
         const CXmlDocumentScope file(isNew ? GetDefaultTourFile() : name + kTourExtension,
                                      isNew ? CXmlDocumentScope::kStrict : CXmlDocumentScope::kLenient);
-        m_tour.Load(*document);
+        // A bad value in it is said and costs only itself.
+        (void)m_tour.Load(*document);
     }
     // Catches up on an unlock that the last run ended before saving. Only now: what it saves must be the whole tour.
     if (!isNew) Unlockables().EvaluateUnlocks({});
@@ -367,7 +368,8 @@ bool CSaveLoad::ApplyUserFile(std::string_view name, SaveStoreId store,
 
 std::optional<std::string> CSaveLoad::ReadUserTour(std::string_view name) {
     std::optional<std::string> tour;
-    ApplyUserFile(name, kStoreTour, [&](const std::string& document) {
+    // Unreadable, or given up on: the tour stays none.
+    (void)ApplyUserFile(name, kStoreTour, [&](const std::string& document) {
         std::string mended = document;
         if (!IsWellFormedXml(document) && !MendUserDocument(std::string(name) + kTourExtension, document, mended))
             return std::string(kNotXml);

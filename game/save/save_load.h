@@ -37,15 +37,15 @@ public:
     ormo::IDataSaver* GetDataSaver() const { return m_saver; }
     void RegisterStores();
 
-    bool SaveGlobalData();
+    [[nodiscard]] bool SaveGlobalData();
     /// From the user's file, or else from the default one. False when it is missing or unreadable. A user's file whose
     /// text is broken is asked about as a damaged one, and on giving up leaves the slots free and the records empty;
     /// a default file that is there but broken, empty or unreadable (a folder) is fatal. After the user's file, the
     /// saved tours that no slot names take free slots.
-    bool LoadGlobalData(bool fromUser);
+    [[nodiscard]] bool LoadGlobalData(bool fromUser);
     /// The user's file; failing that the defaults, which become the user's file, and the tours that are saved keep
     /// their slots. Writes the user's file again when a tour had to be given a slot.
-    bool LoadGlobal();
+    [[nodiscard]] bool LoadGlobal();
     static std::string GetGlobalFileName(bool fromUser);
     /// The tutorial's while that is the current level.
     static std::string GetDefaultTourFile();
@@ -62,25 +62,25 @@ public:
     /// A free slot's for an index that is no slot.
     const CTourSummary& GetTourSummary(int32_t slot) const;
     int32_t CountTours() const;
-    bool HasAnyTour() const { return CountTours() > 0; }
-    bool AreAllTourSlotsUsed() const { return CountTours() == kTourSlotCount; }
-    bool IsTourNameTaken(std::string_view name) const;
+    [[nodiscard]] bool HasAnyTour() const { return CountTours() > 0; }
+    [[nodiscard]] bool AreAllTourSlotsUsed() const { return CountTours() == kTourSlotCount; }
+    [[nodiscard]] bool IsTourNameTaken(std::string_view name) const;
 
     // When one of the next three fails, the loaded tour and the slots stay as they were. A new tour is read from the
     // default tour file: one that is missing fails, one that is there but broken, empty or a folder is fatal.
 
     /// Starts a tour in the first free slot. Refuses a name that is empty, taken or not plain text.
-    bool NewTour(std::string_view name);
+    [[nodiscard]] bool NewTour(std::string_view name);
     /// Starts a tour that has no slot and is never saved.
-    bool NewUnsavedTour(std::string_view name);
+    [[nodiscard]] bool NewUnsavedTour(std::string_view name);
     /// A slot's saved tour or, for `isNew`, the defaults. A saved tour whose text is broken is asked about as a
     /// damaged one.
-    bool LoadTour(int32_t slot, bool isNew);
+    [[nodiscard]] bool LoadTour(int32_t slot, bool isNew);
 
     /// Writes the tour and then the global document. False in the tutorial and for a tour without a slot.
-    bool SaveTour();
+    [[nodiscard]] bool SaveTour();
     /// A tour that was loaded from it stays loaded, without a slot.
-    bool ClearTourSlot(int32_t slot);
+    [[nodiscard]] bool ClearTourSlot(int32_t slot);
     /// The source becomes free.
     void MoveTourSlot(int32_t destination, int32_t source);
     /// Starts the data saver's Delete, which the caller polls.
@@ -96,18 +96,19 @@ private:
     std::string ApplyGlobalDocument(std::string_view document, const std::string& name, CXmlDocumentScope::Mode mode);
     /// What a damaged document may have half filled.
     void ResetGlobalData();
-    bool StartTour(int32_t slot, std::string_view name);
-    bool AdoptTour(int32_t slot, const std::string& name, const std::optional<std::string>& document, bool isNew);
+    [[nodiscard]] bool StartTour(int32_t slot, std::string_view name);
+    [[nodiscard]] bool AdoptTour(int32_t slot, const std::string& name, const std::optional<std::string>& document,
+                                 bool isNew);
     /// Hands the text of a user's file to `apply`, which answers its first fault or nothing. While there is one, the
     /// file is reported and asked about as a damaged one. False when it is unreadable or the player gives up on it.
-    bool ApplyUserFile(std::string_view name, SaveStoreId store,
-                       const std::function<std::string(const std::string&)>& apply);
+    [[nodiscard]] bool ApplyUserFile(std::string_view name, SaveStoreId store,
+                                     const std::function<std::string(const std::string&)>& apply);
     /// A saved tour's text, when it is well-formed; else asked about as above.
     std::optional<std::string> ReadUserTour(std::string_view name);
     /// Nothing when it is unreadable or has no end, without asking about its text.
     std::optional<std::string> ReadUserFile(std::string_view name, SaveStoreId store);
     /// A document that its file can't hold, or that wouldn't read back, is not written, and that is said.
-    bool WriteUserFile(std::string_view name, const CSaveDocument& document, SaveStoreId store);
+    [[nodiscard]] bool WriteUserFile(std::string_view name, const CSaveDocument& document, SaveStoreId store);
     CSaveDocument MakeGlobalDocument() const;
     /// False for a player's document that `MendDocument` can't mend; else `mended` holds it, and what was left out
     /// is said once.

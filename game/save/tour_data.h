@@ -58,7 +58,7 @@ public:
     /// Answers the token's index. Ignores a level or a number that has no token.
     int32_t SetTokenStatus(std::string_view tokenName, TokenStatus status, int32_t level);
 
-    bool HasInfoSpot(std::string_view name) const;
+    [[nodiscard]] bool HasInfoSpot(std::string_view name) const;
     void AddInfoSpot(std::string_view name);
 
     /// Not yet spent.
@@ -78,7 +78,7 @@ public:
     /// Writes the children of "tour_info".
     void Save(CSaveDocument& document) const override;
     /// Replaces the whole tour. False, with nothing changed, for a malformed document.
-    bool Load(std::string_view document) override;
+    [[nodiscard]] bool Load(std::string_view document) override;
 
 private:
     void SaveVariables(CSaveDocument& document) const;

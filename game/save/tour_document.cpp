@@ -243,7 +243,8 @@ private:
 
 uint32_t CTourData::CountCompletedChallenges(std::string_view document) {
     CTourData completed;
-    ParseXmlText(document, *CreateObject<CCompletionCounter>(completed));
+    // A document that doesn't parse counts what was read before its fault.
+    (void)ParseXmlText(document, *CreateObject<CCompletionCounter>(completed));
     return completed.CountCompletedChallenges();
 }
 
@@ -267,7 +268,8 @@ bool CTourData::Load(std::string_view document) {
     GetPerformedTricks().Clear();
     CustomSkaterRecord customSkater;
     const OrmoPtr<CTourDataLoader> loader = CreateObject<CTourDataLoader>(*this, customSkater);
-    ParseXmlText(document, *loader);
+    // Well formed: that was checked when it was read.
+    (void)ParseXmlText(document, *loader);
     customSkater.Store();
     return true;
 }

@@ -80,7 +80,8 @@ void CheckPrerequisites(const CUnlockReader::Unlock& unlock, const NameList& cha
 
 void CheckUnlocks(const std::string& path, const NameList& challenges) {
     const OrmoPtr<CUnlockReader> reader = CreateObject<CUnlockReader>();
-    ParseXmlFile(*reader, path);
+    // Shipped data: a fault in it is fatal.
+    (void)ParseXmlFile(*reader, path);
     const CXmlDocumentScope scope(path);
     for (const CUnlockReader::Unlock& unlock : reader->unlocks) {
         if (IsChallengeId(unlock.name) && !challenges.contains(unlock.name))

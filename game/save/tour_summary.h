@@ -13,7 +13,7 @@ public:
     /// A free slot, dated today.
     explicit CTourSummary(int32_t slot);
 
-    bool IsInUse() const { return m_bInUse; }
+    [[nodiscard]] bool IsInUse() const { return m_bInUse; }
     const std::string& GetTourName() const { return m_strTourName; }
     /// The day of the last save, as MM/DD/YY.
     const std::string& GetDate() const { return m_strDate; }
@@ -30,7 +30,7 @@ public:
     void Clear();
 
     void Save(CSaveDocument& document) const override;
-    bool Load(std::string_view document) override;
+    [[nodiscard]] bool Load(std::string_view document) override;
 
 private:
     std::string GetElementName() const { return "tour_summary_" + std::to_string(m_slot); }

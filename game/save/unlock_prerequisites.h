@@ -13,9 +13,9 @@ class CTourData;
 
 class CUnlockPreReq : public virtual IObject {
 public:
-    virtual bool IsMet(const CTourData& tour) const = 0;
+    [[nodiscard]] virtual bool IsMet(const CTourData& tour) const = 0;
     /// Whether it is met now that the challenge `completed` has been won, for the item of that name.
-    virtual bool Evaluate(const CTourData& tour, std::string_view completed, std::string_view item) = 0;
+    [[nodiscard]] virtual bool Evaluate(const CTourData& tour, std::string_view completed, std::string_view item) = 0;
     /// Drops what earlier evaluations found.
     virtual void Forget() {}
 };
@@ -25,8 +25,8 @@ class CChallengeUnlockPreReq : public CUnlockPreReq {
 public:
     explicit CChallengeUnlockPreReq(std::string_view challenge) : m_challenge(challenge) {}
 
-    bool IsMet(const CTourData& tour) const override;
-    bool Evaluate(const CTourData& tour, std::string_view completed, std::string_view item) override;
+    [[nodiscard]] bool IsMet(const CTourData& tour) const override;
+    [[nodiscard]] bool Evaluate(const CTourData& tour, std::string_view completed, std::string_view item) override;
 
 private:
     std::string m_challenge;
@@ -37,8 +37,8 @@ class CWorldUnlockPreReq : public CUnlockPreReq {
 public:
     CWorldUnlockPreReq(int32_t level, int32_t requiredCount) : m_level(level), m_requiredCount(requiredCount) {}
 
-    bool IsMet(const CTourData& /*tour*/) const override { return m_met; }
-    bool Evaluate(const CTourData& tour, std::string_view completed, std::string_view item) override;
+    [[nodiscard]] bool IsMet(const CTourData& /*tour*/) const override { return m_met; }
+    [[nodiscard]] bool Evaluate(const CTourData& tour, std::string_view completed, std::string_view item) override;
     void Forget() override { m_met = false; }
 
 private:

@@ -71,7 +71,9 @@ void CUnlockablesMgr::EvaluateUnlocks(std::string_view completed) {
         }
         if (allMet) unlockedAny |= Unlock(item.name, kLockSelectable, item.type);
     }
-    if (unlockedAny) SaveLoad().SaveTour();
+    // False only in the tutorial or without a slot, where there is nothing to save; a failed write is the save dialogs'
+    // to tell.
+    if (unlockedAny) (void)SaveLoad().SaveTour();
 }
 
 void CUnlockablesMgr::UnlockAll() {

@@ -36,7 +36,7 @@ struct CItemUnlock {
 class CUnlockablesMgr : public virtual IObject {
 public:
     /// Adds the "unlock" elements of a file such as "variables.xml". An unknown state or type is fatal.
-    bool LoadItems(std::string_view fileName);
+    [[nodiscard]] bool LoadItems(std::string_view fileName);
     /// See ParsePrerequisites for the list. An item without any is unlocked by the first evaluation.
     void AddItem(std::string_view name, LockState state, std::string_view prerequisites, UnlockableType type);
     /// Null for an unknown name. Valid until the next AddItem.
@@ -48,7 +48,7 @@ public:
     LockState GetSkaterState(int32_t character) const;
 
     /// Raises an item's state, and announces it as a `type`. False when it is unknown or that far already.
-    bool Unlock(std::string_view name, LockState state, UnlockableType type);
+    [[nodiscard]] bool Unlock(std::string_view name, LockState state, UnlockableType type);
     /// Unlocks what has all its prerequisites now that the challenge `completed` is won, and then saves the tour.
     /// An empty name counts the challenges of every level.
     void EvaluateUnlocks(std::string_view completed);

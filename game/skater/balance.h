@@ -20,11 +20,11 @@ public:
     /// Begins a trick with a nudge to `side` (1 or -1), keeping what earlier tricks of the combo have left.
     void Begin(Axis axis, float side, const Rules& rules);
     /// `push` is -1 to 1. False once the skater has tipped over.
-    bool Update(float seconds, float push, const Rules& rules);
+    [[nodiscard]] bool Update(float seconds, float push, const Rules& rules);
     void Reset() { *this = {}; }
 
     /// From the combo's first balanced trick until Reset, also in the air between two of them.
-    bool IsEngaged() const { return m_engaged; }
+    [[nodiscard]] bool IsEngaged() const { return m_engaged; }
     Axis GetAxis() const { return m_axis; }
     /// -1 to 1: from left to right, or from back to front.
     float GetLean() const { return m_lean; }

@@ -9,7 +9,7 @@ namespace zb_skateboarding {
 class CNPCSkater : public CSkater {
 public:
     /// From the character's own "_npc.xml", or from `fileName` for kOtherCharacter.
-    bool Load(IWorld& world, int32_t character, std::string_view fileName);
+    [[nodiscard]] bool Load(IWorld& world, int32_t character, std::string_view fileName);
 
     /// Keeps its heading.
     void PlaceAt(const CVector3& position);
@@ -18,7 +18,7 @@ public:
     /// Answers whether it is in the air; on the ground it becomes ready to jump at once.
     bool LatchGrounded();
 
-    bool IsPlayer() const override { return false; }
+    [[nodiscard]] bool IsPlayer() const override { return false; }
 
 private:
     void Drive(float seconds) override;

@@ -16,7 +16,7 @@ class CSkater;
 class CNPCSkaterMgr : public virtual IObject {
 public:
     /// Starts listening for contacts.
-    bool Init();
+    [[nodiscard]] bool Init();
 
     /// Loaded into the level but not registered; null when it fails to load. `fileName` serves kOtherCharacter.
     OrmoPtr<CNPCSkater> CreateNPCSkater(int32_t character, std::string_view fileName) const;

@@ -63,9 +63,11 @@ void CPlayerSkater::LoadControls() {
     GetInputMgr()->Init(CLASS_KEYBOARD, 0);
     GetInputMgr()->ClearBindings();
     const std::string& folder = Env().GetPaths().m_strXMLPath;
-    if (m_player == 0) GetInputMgr()->LoadBindings(folder + "controls.xml");
+    // Shipped data: a fault in it is fatal.
+    if (m_player == 0) (void)GetInputMgr()->LoadBindings(folder + "controls.xml");
     const std::string fileName = m_player == 0 ? GetControlSetFile(MenuOptions().GetControlSet()) : "c_player2.xml";
-    GetInputMgr()->LoadBindings(folder + fileName);
+    // Shipped data: a fault in it is fatal.
+    (void)GetInputMgr()->LoadBindings(folder + fileName);
 }
 
 void CPlayerSkater::PlaceAtStart() {

@@ -10,7 +10,7 @@ class CSkaterControls;
 class CPlayerSkater : public CSkater {
 public:
     /// Loads the character that the menus chose for `player`, below kMaxPlayers, and that player's controls.
-    bool Init(IWorld& world, uint32_t player);
+    [[nodiscard]] bool Init(IWorld& world, uint32_t player);
 
     /// At the engaged challenge's spawn point, else at the level's start.
     void Respawn() override;
@@ -25,10 +25,10 @@ public:
     float GetJumpCharge() const;
 
     /// Set while a character offers this player a challenge.
-    bool IsTalking() const { return m_talking; }
+    [[nodiscard]] bool IsTalking() const { return m_talking; }
     void SetTalking(bool talking) { m_talking = talking; }
 
-    bool IsPlayer() const override { return true; }
+    [[nodiscard]] bool IsPlayer() const override { return true; }
     void ChangeCameraState(int32_t cameraStateId) override;
 
 private:
@@ -45,6 +45,6 @@ private:
 
 /// The player whose model `element` is; null for anything else.
 CPlayerSkater* FindPlayerByModel(const ISceneElement* element);
-bool IsFirstPlayerModel(const ISceneElement* element);
+[[nodiscard]] bool IsFirstPlayerModel(const ISceneElement* element);
 
 }  // namespace zb_skateboarding

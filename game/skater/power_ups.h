@@ -22,7 +22,7 @@ public:
     void OnJump();
 
     PowerUpKind GetKind() const { return m_kind; }
-    bool IsPushedByBoost() const { return m_boostSecondsLeft > 0; }
+    [[nodiscard]] bool IsPushedByBoost() const { return m_boostSecondsLeft > 0; }
     /// 0 for a timed power-up.
     int32_t GetJumpsLeft() const { return m_jumpsLeft; }
     /// From 1 when it is taken down to 0.

@@ -83,7 +83,8 @@ bool CSkater::Load(IWorld& world, int32_t character, std::string_view fileName) 
     m_stateFactory = CreateObject<CSkaterStateFactory>(*this);
     AddStateStack();
     PushState(kSkaterStateReady);
-    m_animations->PlayAnimation(ANIMATION_IDLE, kPlayLooping);
+    // An unknown id is said by the manager.
+    (void)m_animations->PlayAnimation(ANIMATION_IDLE, kPlayLooping);
     // The level's intro shows the skater before its first update.
     UpdateModel(0);
     return true;
@@ -98,7 +99,8 @@ CSkater::Build CSkater::LoadBuild(std::string_view path) {
     loader->GetVariables().Bind("m_fRadius", build.shape.radius, kBodyRadii);
     loader->GetVariables().Bind("m_vSkills", skills);
     loader->GetVariables().Bind("m_vBio", bio);
-    loader->LoadVariablesFile(path);
+    // Shipped data: a fault in it is fatal.
+    (void)loader->LoadVariablesFile(path);
 
     skills.resize(kSkillCount, kAverageSkill);
     std::ranges::copy(skills, m_skills.begin());
@@ -304,7 +306,8 @@ void CSkater::SwapStance() {
 }
 
 void CSkater::ShowPose(AnimationId pose) {
-    if (GetAnimationId() != pose && !IsGesturing()) m_animations->PlayAnimation(pose, kPlayLooping);
+    // An unknown id is said by the manager.
+    if (GetAnimationId() != pose && !IsGesturing()) (void)m_animations->PlayAnimation(pose, kPlayLooping);
 }
 
 void CSkater::ShowGesture(AnimationId gesture) {
@@ -319,7 +322,8 @@ bool CSkater::IsGesturing() const {
 
 void CSkater::PlayAnimation(int32_t animationId) {
     if (animationId == ANIMATION_STAND) {
-        m_animations->PlayAnimation(ANIMATION_STAND, kPlayLooping);
+        // An unknown id is said by the manager.
+        (void)m_animations->PlayAnimation(ANIMATION_STAND, kPlayLooping);
     } else {
         ShowGesture(static_cast<AnimationId>(animationId));
     }

@@ -71,21 +71,21 @@ public:
     /// Where a computer skater steers to.
     void SetSavedPosition(const CVector3& position) { m_savedPosition = position; }
 
-    bool IsGrindingOrLipping() const { return IsGrindOrLipState(GetStateId()); }
-    bool IsSkitching() const { return kSkitchTricks.Contains(GetStateId()); }
+    [[nodiscard]] bool IsGrindingOrLipping() const { return IsGrindOrLipState(GetStateId()); }
+    [[nodiscard]] bool IsSkitching() const { return kSkitchTricks.Contains(GetStateId()); }
     /// Whether the current trick is one that has to be balanced.
-    bool IsBalancing() const;
-    bool IsBailAnimationPlaying() const { return kBailAnimations.Contains(GetAnimationId()); }
-    bool IsManualAnimationPlaying() const { return kManualAnimations.Contains(GetAnimationId()); }
+    [[nodiscard]] bool IsBalancing() const;
+    [[nodiscard]] bool IsBailAnimationPlaying() const { return kBailAnimations.Contains(GetAnimationId()); }
+    [[nodiscard]] bool IsManualAnimationPlaying() const { return kManualAnimations.Contains(GetAnimationId()); }
     /// In the air, and on no edge or vehicle: rolling off something, in vert air or over a spine.
-    bool IsAirborne() const;
+    [[nodiscard]] bool IsAirborne() const;
     /// Whether the power-up runs, or its cheat.
-    bool HasPower(PowerUpKind kind) const;
+    [[nodiscard]] bool HasPower(PowerUpKind kind) const;
 
     // What the states do with their skater.
 
     /// `charge` runs from the small jump at 0 to the large one at 1. False, doing nothing, too soon after the last.
-    bool Jump(float charge);
+    [[nodiscard]] bool Jump(float charge);
     /// Loses the combo and falls.
     void Bail();
     /// Turns the stance round together with the heading, so that the body seems not to move.
@@ -94,7 +94,7 @@ public:
     void ShowPose(AnimationId pose);
     /// Plays the animation once, from its start.
     void ShowGesture(AnimationId gesture);
-    bool IsGesturing() const;
+    [[nodiscard]] bool IsGesturing() const;
     Flight& GetFlight() { return m_flight; }
     /// The next landing goes straight into this state; kNoState for none.
     void QueueLandingState(int32_t stateId) { m_queuedLandingState = stateId; }
@@ -103,19 +103,19 @@ public:
     // IRider.
     RiderInput GetRiderInput() const override;
     float GetSpeedSkill() const override { return m_skills[kSkillSpeed]; }
-    bool IsBoosted() const override;
-    bool IsAttached() const override;
+    [[nodiscard]] bool IsBoosted() const override;
+    [[nodiscard]] bool IsAttached() const override;
     int32_t GetSkaterState() const override { return GetStateId(); }
     void ChangeSkaterState(int32_t stateId) override;
     int32_t GetQueuedLandingState() const override { return m_queuedLandingState; }
     int32_t GetAnimationId() const override;
     void PlayAnimation(int32_t animationId) override;
-    bool HasOpenCombo() const override { return !m_score.IsComboClosed(); }
+    [[nodiscard]] bool HasOpenCombo() const override { return !m_score.IsComboClosed(); }
     int32_t GetNewestTrick() const override { return m_score.GetLastComboTrick(); }
-    bool IsPerfectLanding() const override;
+    [[nodiscard]] bool IsPerfectLanding() const override;
     void CloseCombo() override;
     void FailCombo() override { m_score.BreakCombo(); }
-    bool HasGrindBalance() const override { return m_balance.IsEngaged(); }
+    [[nodiscard]] bool HasGrindBalance() const override { return m_balance.IsEngaged(); }
     void ResetGrindBalance() override;
     void SetGrindLine(CGrindEdge* edge) override;
     float GetSecondsSinceGrind() const override { return m_secondsSinceGrind; }
@@ -125,7 +125,7 @@ protected:
     CSkater();
 
     /// Builds the model and the body from the character's file, and adds the model to `world`.
-    bool Load(IWorld& world, int32_t character, std::string_view fileName);
+    [[nodiscard]] bool Load(IWorld& world, int32_t character, std::string_view fileName);
     /// Brings the commands up to date.
     virtual void Drive(float seconds) = 0;
     /// The combo has just been landed for `points`.

@@ -50,7 +50,7 @@ private:
     void ReadSteering(bool isActive);
     TrickId PickTrick(std::initializer_list<TrickFamily> families, ActionId pressed) const;
     EdgeTricks PickEdgeTricks() const;
-    bool CanPerform(const TrickInfo& trick) const;
+    [[nodiscard]] bool CanPerform(const TrickInfo& trick) const;
 
     CPlayerSkater& m_skater;
     SkaterCommands& m_commands;

@@ -51,9 +51,9 @@ public:
 
     std::span<const TrickRecord> GetComboTricks() const { return m_combo; }
     int32_t GetLastComboTrick() const { return m_combo.empty() ? kNoTrick : m_combo.back().trick; }
-    bool IsComboClosed() const { return m_combo.empty(); }
+    [[nodiscard]] bool IsComboClosed() const { return m_combo.empty(); }
     /// Whether the running combo, or else the last one, has been free of falls.
-    bool IsComboIntact() const { return m_intact; }
+    [[nodiscard]] bool IsComboIntact() const { return m_intact; }
     uint32_t GetComboPoints() const;
     /// Plain ollies don't count, but it is at least 1.
     uint32_t GetMultiplier() const;
@@ -61,7 +61,7 @@ public:
 
     /// 0 to 1, and 1.2 while juiced up.
     float GetJuice() const;
-    bool IsJuiced() const { return m_juiced; }
+    [[nodiscard]] bool IsJuiced() const { return m_juiced; }
     /// While on, the meter stays full.
     void SetJuiceUp(bool on);
     void FillJuice();

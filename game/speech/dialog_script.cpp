@@ -90,15 +90,15 @@ private:
 
 }  // namespace
 
-bool CDialogScript::Load(std::string_view name) {
+void CDialogScript::Load(std::string_view name) {
     const auto loader = CreateObject<CDialogLoader>();
     // Each holds lines or conditions that the game relies on: one cut down to its root is damage, not silence.
     for (const char* file : {"sound_conditions.xml", "challenge_dialog.xml", "skater_dialog.xml"}) {
-        ParseSettingsFile(*loader, Env().GetPaths().m_strXMLPath + std::string(name) + file);
+        // Shipped data: a fault in it is fatal.
+        (void)ParseSettingsFile(*loader, Env().GetPaths().m_strXMLPath + std::string(name) + file);
     }
     m_lines = std::move(loader->lines);
     m_conditions = std::move(loader->conditions);
-    return true;
 }
 
 DialogLine* CDialogScript::PickLine(int32_t speaker, std::string_view key, std::string_view name, bool random) {

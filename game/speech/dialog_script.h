@@ -40,7 +40,7 @@ public:
     /// Reads "sound_conditions.xml", "challenge_dialog.xml" and "skater_dialog.xml" from the XML folder, each with
     /// `name` before its own name, in place of what was loaded. A missing or malformed file, or one that holds nothing
     /// inside its root, is fatal and named.
-    bool Load(std::string_view name = {});
+    void Load(std::string_view name = {});
 
     /// One of the speaker's least played lines of that key: the first, or with `random` any. Lines that have the name
     /// go before those that have none. Case is ignored. Null when there is none; valid until the next Load.

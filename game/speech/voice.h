@@ -35,7 +35,7 @@ public:
 
     /// Null while silent, but not while paused.
     const DialogLine* GetLine() const { return m_line; }
-    bool IsPlaying() const;
+    [[nodiscard]] bool IsPlaying() const;
     float GetSecondsSilent() const { return m_secondsSilent; }
 
 private:

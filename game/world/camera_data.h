@@ -22,9 +22,9 @@ public:
     /// Starts inactive.
     CCameraData();
 
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     /// A placement without a game object, named after the file and local to the engaged character.
-    bool InitFromFile(std::string_view fileName);
+    [[nodiscard]] bool InitFromFile(std::string_view fileName);
     ObjectType GetType() const override { return kTypeCameraData; }
 
     /// Switching on again restarts the time and the animation.

@@ -127,7 +127,8 @@ private:
 LevelFile ReadLevelFile(std::string_view directory, std::string_view name, CDataLoader& loader) {
     const std::string path = std::string(directory) + std::string(name) + ".xml";
     const OrmoPtr<CLevelFileLoader> reader = CreateObject<CLevelFileLoader>(directory);
-    if (ParseXmlFile(*reader, path)) loader.LoadLevelVariablesFile(path, "world_object");
+    // Shipped data: a fault in it is fatal.
+    if (ParseXmlFile(*reader, path)) (void)loader.LoadLevelVariablesFile(path, "world_object");
     return reader->TakeFile();
 }
 

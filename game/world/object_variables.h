@@ -19,8 +19,8 @@ class CObjectVariables {
 public:
     explicit CObjectVariables(IGameObject* object);
 
-    bool Exist() const { return m_component; }
-    bool Has(std::string_view name) const;
+    [[nodiscard]] bool Exist() const { return m_component; }
+    [[nodiscard]] bool Has(std::string_view name) const;
     /// In their stored order.
     std::vector<std::string> GetNames() const;
 

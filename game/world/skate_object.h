@@ -59,9 +59,9 @@ public:
     ~CSkateObject() override;
 
     /// Binds the game object, reads its variables and builds the volumes. A manager drops an object that answers false.
-    virtual bool Init(IGameObject* gameObject);
+    [[nodiscard]] virtual bool Init(IGameObject* gameObject);
     virtual ObjectType GetType() const = 0;
-    bool MatchesType(ObjectType filter) const { return filter == kTypeAny || filter == GetType(); }
+    [[nodiscard]] bool MatchesType(ObjectType filter) const { return filter == kTypeAny || filter == GetType(); }
 
     void SetName(std::string_view name) { m_strName = name; }
     const std::string& GetName() const { return m_strName; }
@@ -77,10 +77,10 @@ public:
         return QueryPtr<T>(FindByName(name));
     }
 
-    virtual bool IsActive() const { return m_bActive; }
+    [[nodiscard]] virtual bool IsActive() const { return m_bActive; }
     /// Starts or stops the animations. It leaves the shown flag and the trigger alone; subclasses may not.
     virtual void SetActive(bool on);
-    virtual bool IsShown() const { return m_bShown; }
+    [[nodiscard]] virtual bool IsShown() const { return m_bShown; }
     virtual void SetShown(bool on);
     /// About the world's up axis, from where it faces now.
     virtual void RotateYaw(float turns);
@@ -89,12 +89,12 @@ public:
     virtual bool RotateYawIfType(ObjectType filter, float turns);
 
     /// Whether its manager calls Update.
-    virtual bool IsUpdating() const { return IsActive(); }
+    [[nodiscard]] virtual bool IsUpdating() const { return IsActive(); }
     virtual void Update(float /*seconds*/) {}
     virtual void Render() {}
     virtual int32_t HandleEvent(const Event& /*event*/) { return kEventPassed; }
     /// Puts the object into the state that its cut scenes leave behind.
-    virtual bool Prepare() { return true; }
+    [[nodiscard]] virtual bool Prepare() { return true; }
     virtual void Reset() {}
 
     /// `other`, usually a skater's model, has touched the trigger.
@@ -102,25 +102,27 @@ public:
     /// Only a trigger that is in the level scene's collision list reports contacts.
     virtual void EnableTrigger(bool on);
     /// Whether the trigger overlaps any player's body, or the other's trigger.
-    virtual bool IsTouchingSkater() const;
-    virtual bool IntersectsObject(const CSkateObject& other) const;
+    [[nodiscard]] virtual bool IsTouchingSkater() const;
+    [[nodiscard]] virtual bool IntersectsObject(const CSkateObject& other) const;
 
     // ISkateCollidable.
-    bool IsGeometryCollisionOn() const override { return m_bGeometryCollidable && IsActive() && IsShown(); }
-    bool IsTriggerCollisionOn() const override { return m_bTriggerCollidable && IsActive() && IsShown(); }
+    [[nodiscard]] bool IsGeometryCollisionOn() const override {
+        return m_bGeometryCollidable && IsActive() && IsShown();
+    }
+    [[nodiscard]] bool IsTriggerCollisionOn() const override { return m_bTriggerCollidable && IsActive() && IsShown(); }
     OrmoPtr<ICollisionVolume> GetGeometryVolume() const override { return m_pGeometryVolume; }
     OrmoPtr<ICollisionVolume> GetTriggerVolume() const override { return m_pTriggerVolume; }
     /// Of the volume that is solid, else of the game object.
     CVector3 GetCenter() const override;
     float GetRadiusSquared() const override;
     void UpdateCollisionVolumes() override;
-    bool HasMoved() const override;
+    [[nodiscard]] bool HasMoved() const override;
 
     /// Once, from its start. Nothing without a model or an animation.
     virtual void PlayModelAnimation(IAnimationData* animation);
     /// Once, through the animation component when there is one, which leaves IsAnimationDone as it is until the end.
     void PlayTempAnimation(IAnimationData* animation);
-    virtual bool IsAnimationDone() const { return m_bAnimDone; }
+    [[nodiscard]] virtual bool IsAnimationDone() const { return m_bAnimDone; }
     /// Loops the game object's animations while active, and stops them otherwise.
     virtual void ApplyActiveState();
     /// An animation slot whose file didn't load is fatal.

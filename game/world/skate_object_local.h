@@ -7,7 +7,7 @@ namespace zb_skateboarding {
 
 class CSkateObjectLocal : public CSkateObject {
 public:
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
 
 protected:
     /// Nothing without an engaged character.

@@ -19,7 +19,7 @@ public:
     ~CSkateObjectMgr() override;
 
     /// Makes the children first, then binds itself as a plain CSkateObject.
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeManager; }
 
     /// The walk's first object is the group's own. A child owns the game objects below its own; below any other game
@@ -53,13 +53,13 @@ public:
     OrmoPtr<CSkateObject> FindByName(std::string_view name) override;
     void SetActive(bool on) override;
     void SetShown(bool on) override;
-    bool SetShownIfType(ObjectType filter, bool on) override;
-    bool RotateYawIfType(ObjectType filter, float turns) override;
+    [[nodiscard]] bool SetShownIfType(ObjectType filter, bool on) override;
+    [[nodiscard]] bool RotateYawIfType(ObjectType filter, float turns) override;
 
     // These act on the children alone.
     void Update(float seconds) override;
     void Render() override;
-    bool Prepare() override;
+    [[nodiscard]] bool Prepare() override;
     void Reset() override;
     /// For children whose game objects are not the level scene's, which nobody else draws or advances.
     void RenderChildren(ICamera* camera);
@@ -67,7 +67,7 @@ public:
 
 protected:
     /// Whether Update may update the child.
-    virtual bool AcceptsChild(const CSkateObject& /*child*/) const { return true; }
+    [[nodiscard]] virtual bool AcceptsChild(const CSkateObject& /*child*/) const { return true; }
     /// Takes `walk`, which has just given `gameObject`, past that object's descendants.
     static void SkipSubtree(IGameObjectIterator& walk, IGameObject& gameObject);
     void ClearChildren();
@@ -93,7 +93,7 @@ class CCameraObjectMgr : public CSkateObjectMgr {
 public:
     ObjectType GetType() const override { return kTypeCameraManager; }
     /// The group itself stays off, since switching it on would start every placement; one that is on must still end.
-    bool IsUpdating() const override { return true; }
+    [[nodiscard]] bool IsUpdating() const override { return true; }
     OrmoPtr<CSkateObject> CreateChild(std::string_view name) override;
 };
 

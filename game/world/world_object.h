@@ -15,7 +15,7 @@ class CWorldObject : public CSkateObject {
 public:
     ~CWorldObject() override;
 
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeWorldObject; }
     void Update(float seconds) override;
     void SetActive(bool on) override;
@@ -24,7 +24,7 @@ public:
 
     /// In place of Init: makes a game object of the level scene, which leaves the scene again with this object.
     /// `fileName` is under the art folder.
-    virtual bool LoadModel(std::string_view name, std::string_view fileName, const CVector3& position);
+    [[nodiscard]] virtual bool LoadModel(std::string_view name, std::string_view fileName, const CVector3& position);
 
 protected:
     /// Hangs the atomics of `pieces` on the model's skeleton; the first piece serves as the model when that is empty.

@@ -93,11 +93,11 @@ public:
 
     /// Replaces what `Render` does; an empty callback restores `Draw`.
     void SetDrawCallback(DrawCallback callback) { m_callback = std::move(callback); }
-    bool HasDrawCallback() const { return bool(m_callback); }
+    [[nodiscard]] bool HasDrawCallback() const { return bool(m_callback); }
     /// True when the render flag is set and the current camera may see the atomic.
-    bool IsVisible() const;
+    [[nodiscard]] bool IsVisible() const;
     /// True when some part of it is blended, and so should be drawn after what is opaque.
-    bool IsTranslucent() const;
+    [[nodiscard]] bool IsTranslucent() const;
     /// Runs the draw callback, whatever the flags. Clumps and worlds call it for their visible atomics.
     void Render();
     /// The default drawing, with the current camera and the lights of that camera's world.
@@ -109,7 +109,7 @@ public:
 private:
     friend class CClump;
 
-    bool IsSkinned(const CGeometry& geometry) const;
+    [[nodiscard]] bool IsSkinned(const CGeometry& geometry) const;
     void DrawGeometry(const CGeometry& geometry, const CCamera& camera) const;
 
     std::shared_ptr<CGeometry> m_geometry;

@@ -35,8 +35,8 @@ public:
     explicit CFrustum(const Matrix& worldToClip);
 
     /// False only for what lies wholly outside.
-    bool Touches(const Sphere& sphere) const;
-    bool Touches(const Box& box) const;
+    [[nodiscard]] bool Touches(const Sphere& sphere) const;
+    [[nodiscard]] bool Touches(const Box& box) const;
 
 private:
     std::array<Vec4, 6> m_planes{};  // unit normals, pointing inwards
@@ -63,7 +63,7 @@ public:
     /// Clears the camera's own part of its rasters, in or outside an update. `flags` is a set of `ClearFlags`.
     bool Clear(Color color, uint32_t flags);
     /// Shows the whole of the raster that the camera draws into, or into part of, in the window.
-    bool Present(bool waitForRetrace, PresentShown shown);
+    [[nodiscard]] bool Present(bool waitForRetrace, PresentShown shown);
 
     /// From the world to the view, where z is the depth and the picture spans 0 to 1 from its top-left corner: in x
     /// and y when parallel, in x / z and y / z in perspective.
@@ -79,7 +79,7 @@ public:
 
     /// The depth over which atomics with neither a selector nor a scale run through their levels of detail.
     /// False when it is not positive.
-    static bool SetLodRange(float range);
+    [[nodiscard]] static bool SetLodRange(float range);
     static float GetLodRange();
 
     Lens lens;

@@ -63,18 +63,18 @@ public:
     virtual const DeviceInfo& GetInfo() const = 0;
 
     /// Directs drawing at a camera's rasters, as it sees now. False when they cannot be drawn into.
-    virtual bool BeginView(const CCamera& camera) = 0;
+    [[nodiscard]] virtual bool BeginView(const CCamera& camera) = 0;
     virtual void EndView() = 0;
-    virtual bool Clear(const CCamera& camera, Color color, uint32_t flags) = 0;
+    [[nodiscard]] virtual bool Clear(const CCamera& camera, Color color, uint32_t flags) = 0;
     /// Inside a view, or waiting for the retrace, the window shows the picture at once.
-    virtual bool Present(const CRaster& target, bool waitForRetrace, PresentShown shown) = 0;
+    [[nodiscard]] virtual bool Present(const CRaster& target, bool waitForRetrace, PresentShown shown) = 0;
     /// Shows a picture that was presented `kByNextDraw` and is still held back; otherwise nothing.
     virtual void ShowPresented() = 0;
     /// Whether a picture presented `kByNextDraw` is still held back.
-    virtual bool HoldsPresented() const = 0;
+    [[nodiscard]] virtual bool HoldsPresented() const = 0;
     /// Shows a held picture once the renderer has drawn it, waiting for that at most `nanoseconds`; past them it stays
     /// held. False when it still is.
-    virtual bool ShowPresentedWhenDrawn(uint64_t nanoseconds) = 0;
+    [[nodiscard]] virtual bool ShowPresentedWhenDrawn(uint64_t nanoseconds) = 0;
     /// Names the root raster that the window shows. While the window's picture is exactly its size, drawing into it
     /// goes straight into the window, with the window's own depth buffer in place of any depth raster, and presenting
     /// it costs no drawing; otherwise it is drawn offscreen and presenting copies it. Either way it reads back what
@@ -95,7 +95,7 @@ public:
     virtual void Upload(const CRaster& raster) = 0;
     /// Overwrites `bytes`, laid out as the root raster `target`, when something has been drawn into it.
     virtual void ReadBack(const CRaster& target, std::span<uint8_t> bytes) = 0;
-    virtual bool Copy(const CRaster& source, const CRaster& destination, bool smooth) = 0;
+    [[nodiscard]] virtual bool Copy(const CRaster& source, const CRaster& destination, bool smooth) = 0;
 };
 
 /// Replaces the device, ending every camera update. Null leaves the kit without one.

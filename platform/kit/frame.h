@@ -42,7 +42,7 @@ public:
 
     /// Marks the world matrices of this frame and its descendants as out of date.
     void MarkDirty();
-    bool IsDirty() const { return m_dirty; }
+    [[nodiscard]] bool IsDirty() const { return m_dirty; }
 
     CFrame* GetParent() const { return m_parent; }
     CFrame& GetRoot();

@@ -111,11 +111,11 @@ public:
     /// Fits the sphere of every morph target to its positions.
     void UpdateBoundingSpheres();
     /// True when some prelight colour is not opaque.
-    bool HasVertexAlpha() const;
+    [[nodiscard]] bool HasVertexAlpha() const;
 
     const std::shared_ptr<CSkin>& GetSkin() const { return m_skin; }
     /// Sorts the skin's weights. False, and no change, when it has not one entry for each vertex.
-    bool SetSkin(std::shared_ptr<CSkin> skin);
+    [[nodiscard]] bool SetSkin(std::shared_ptr<CSkin> skin);
 
     /// The tree that speeds up queries; null until a file or the first query supplies it.
     const std::shared_ptr<const CTriangleTree>& GetTriangleTree() const { return m_triangleTree; }

@@ -66,7 +66,7 @@ public:
     void SetNodeFrame(int index, CFrame* frame);
     /// Binds each node to the frame with its id, at or below the root frame, and takes the matrices from the frames.
     void Attach();
-    bool IsAttached() const { return m_attached; }
+    [[nodiscard]] bool IsAttached() const { return m_attached; }
 
     /// The pose that an update of the matrices reads; may be null.
     const std::shared_ptr<CInterpolator>& GetInterpolator() const { return m_interpolator; }

@@ -50,7 +50,7 @@ public:
     /// At depths 24 and 32. The pixel must lie inside the image.
     void SetPixel(int x, int y, Color color);
     /// True when some pixel is not opaque.
-    bool HasAlpha() const;
+    [[nodiscard]] bool HasAlpha() const;
 
     /// A copy at depth 32.
     std::shared_ptr<CImage> ToTrueColor() const;
@@ -102,6 +102,6 @@ std::optional<ImageFile> FindImage(std::string_view folders, std::string_view na
 /// any thread.
 std::shared_ptr<CImage> DecodeImage(const ImageFile& file);
 /// Writes a BMP when the path ends in ".bmp", otherwise a PNG.
-bool WriteImage(const CImage& image, std::string_view path);
+[[nodiscard]] bool WriteImage(const CImage& image, std::string_view path);
 
 }  // namespace kit

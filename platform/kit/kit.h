@@ -19,22 +19,22 @@ class IFileSystem {
 public:
     virtual ~IFileSystem() = default;
 
-    virtual bool Exists(std::string_view path) = 0;
+    [[nodiscard]] virtual bool Exists(std::string_view path) = 0;
     virtual std::optional<std::vector<uint8_t>> Read(std::string_view path) = 0;
-    virtual bool Write(std::string_view path, std::span<const uint8_t> bytes) = 0;
+    [[nodiscard]] virtual bool Write(std::string_view path, std::span<const uint8_t> bytes) = 0;
 };
 
 /// Starts the kit; false when it already runs. Pixels and vertices made from now on come from `memory` (null: the
 /// C++ heap), which must outlive them.
-bool Start(std::pmr::memory_resource* memory = nullptr);
+[[nodiscard]] bool Start(std::pmr::memory_resource* memory = nullptr);
 /// Drops the device, the file system, the search path, the current dictionary and the render states.
 void Stop();
-bool IsStarted();
+[[nodiscard]] bool IsStarted();
 
 std::pmr::memory_resource* GetMemory();
 
 /// Replaces the plain disk as the source of files until `Stop`. False when one is already installed.
-bool InstallFileSystem(std::shared_ptr<IFileSystem> fileSystem);
+[[nodiscard]] bool InstallFileSystem(std::shared_ptr<IFileSystem> fileSystem);
 /// The installed file system, else the disk.
 std::shared_ptr<IFileSystem> GetFileSystem();
 

@@ -53,7 +53,7 @@ struct UvTransform {
     Vec2 vAxis{0.0f, 1.0f};
     Vec2 offset{0.0f};
 
-    bool operator==(const UvTransform&) const = default;
+    [[nodiscard]] bool operator==(const UvTransform&) const = default;
 };
 
 /// Which plug-in a file names as the owner of an object's way of drawing; 0 for none. Kept for files.
@@ -85,11 +85,11 @@ public:
     RenderRights rights;
 
     /// True when the texture, the colour or the geometry's vertices have alpha, so that the surface is blended.
-    bool IsTranslucentIn(const CGeometry& geometry) const;
-    bool HasEnvironmentMap() const {
+    [[nodiscard]] bool IsTranslucentIn(const CGeometry& geometry) const;
+    [[nodiscard]] bool HasEnvironmentMap() const {
         return effect == MaterialEffect::kEnvironment || effect == MaterialEffect::kBumpEnvironment;
     }
-    bool HasDualTexture() const {
+    [[nodiscard]] bool HasDualTexture() const {
         return effect == MaterialEffect::kDual || effect == MaterialEffect::kDualUvTransform;
     }
 };

@@ -7,7 +7,7 @@
 namespace kit {
 
 /// Ignores the case of A to Z.
-constexpr bool SameName(std::string_view a, std::string_view b) {
+[[nodiscard]] constexpr bool SameName(std::string_view a, std::string_view b) {
     constexpr auto kLower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
     return std::ranges::equal(a, b, {}, kLower, kLower);
 }

@@ -85,9 +85,11 @@ std::shared_ptr<CRaster> CRaster::Create(const RasterDesc& desc) {
 std::shared_ptr<CRaster> CRaster::FromImage(const CImage& image, uint32_t mipmapFlags) {
     const uint32_t format = (image.HasAlpha() ? kRaster8888 : kRaster888) | (mipmapFlags & kMipmapFlags);
     auto raster = Create({image.GetWidth(), image.GetHeight(), RasterType::kTexture, format});
-    raster->SetFromImage(image);
+    // The raster was made at the image's size.
+    (void)raster->SetFromImage(image);
     for (int level = 1; level < raster->GetLevelCount(); ++level) {
-        raster->SetFromImage(*image.Resampled(raster->GetWidth(level), raster->GetHeight(level)), level);
+        // The level was resampled to its size.
+        (void)raster->SetFromImage(*image.Resampled(raster->GetWidth(level), raster->GetHeight(level)), level);
     }
     return raster;
 }

@@ -74,7 +74,9 @@ public:
     int GetLevelCount() const { return m_desc.levelCount; }
     int GetFaceCount() const { return m_desc.cubeMap ? kCubeFaces : 1; }
     /// True for the types that cameras draw into.
-    bool IsTarget() const { return GetType() == RasterType::kCamera || GetType() == RasterType::kCameraTexture; }
+    [[nodiscard]] bool IsTarget() const {
+        return GetType() == RasterType::kCamera || GetType() == RasterType::kCameraTexture;
+    }
 
     /// The raster that holds the pixels (this one unless it is a view), and where this one lies in it.
     CRaster& GetRoot() { return m_parent ? *m_parent : *this; }
@@ -96,14 +98,14 @@ public:
     std::shared_ptr<CImage> ToImage(int level = 0) const;
     /// Converts `image`; false unless it has the level's size. A compressed raster, or one whose palette the image
     /// does not bring, turns into 8888.
-    bool SetFromImage(const CImage& image, int level = 0);
+    [[nodiscard]] bool SetFromImage(const CImage& image, int level = 0);
     /// Fills every level.
     void Clear(Color color);
     /// Stretches all of the target `source` over this target. False without a device.
-    bool CopyFrom(const CRaster& source, bool smooth);
+    [[nodiscard]] bool CopyFrom(const CRaster& source, bool smooth);
 
     /// True when some pixel is not opaque; for a target, when its format has alpha. Kept until the pixels change.
-    bool HasAlpha() const;
+    [[nodiscard]] bool HasAlpha() const;
 
     /// What a device uploads of a texture: each stored level at depth 32 (null where one can't be read), and with
     /// `kRasterMipmap` and `kRasterAutoMipmap` the rest of the chain down to 1 x 1, each from the one before by

@@ -52,7 +52,7 @@ struct RenderState {
     Color fogColor = kBlack;
     float fogDensity = 1.0f;  ///< Only read back: linear fog has no density.
 
-    bool operator==(const RenderState&) const = default;
+    [[nodiscard]] bool operator==(const RenderState&) const = default;
 };
 
 /// The live states, to read and to write. Main thread only.

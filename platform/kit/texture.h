@@ -25,7 +25,7 @@ enum class Filter : uint8_t {
     kLinearMipLinear,
 };
 
-constexpr bool UsesMipmaps(Filter filter) {
+[[nodiscard]] constexpr bool UsesMipmaps(Filter filter) {
     return filter >= Filter::kMipNearest && filter <= Filter::kLinearMipLinear;
 }
 
@@ -48,7 +48,7 @@ struct Sampling {
     }
     constexpr uint32_t ToWord() const { return uint32_t(filter) | uint32_t(addressU) << 8 | uint32_t(addressV) << 12; }
     void SetAddress(Address both) { addressU = addressV = both; }
-    bool operator==(const Sampling&) const = default;
+    [[nodiscard]] bool operator==(const Sampling&) const = default;
 };
 
 /// Texture coordinate v = 0 is the raster's top row.

@@ -33,7 +33,7 @@ struct Color {
     static constexpr Color FromArgb(uint32_t argb) {
         return {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
     }
-    bool operator==(const Color&) const = default;
+    [[nodiscard]] bool operator==(const Color&) const = default;
 };
 
 inline constexpr uint8_t kOpaque = 255;
@@ -44,7 +44,7 @@ inline constexpr Color kBlack{0, 0, 0, kOpaque};
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
 
-    bool operator==(const Rect&) const = default;
+    [[nodiscard]] bool operator==(const Rect&) const = default;
 };
 
 struct Sphere {

@@ -53,7 +53,8 @@ public:
     /// Replaces the static geometry; each sector's geometry is given `materials` as its list. The root is plane 0, or
     /// sector 0 when there are no planes. False, and no change, unless the nodes form one tree, in which every plane
     /// comes before its child planes and every sector has a geometry.
-    bool SetSectors(std::vector<WorldSector> sectors, std::vector<WorldPlane> planes, MaterialList materials);
+    [[nodiscard]] bool SetSectors(std::vector<WorldSector> sectors, std::vector<WorldPlane> planes,
+                                  MaterialList materials);
 
     WorldNode GetRoot() const { return {m_planes.empty(), 0}; }
     std::span<const WorldPlane> GetPlanes() const { return m_planes; }
@@ -87,7 +88,7 @@ public:
     /// Frees the device's copies of the sectors.
     void ReleaseSectorInstances();
     /// Uploads them now rather than at their next draw. False without a device.
-    bool RebuildSectorInstances();
+    [[nodiscard]] bool RebuildSectorInstances();
 
     Box bounds;
     Vec3 origin{0.0f};
@@ -105,7 +106,7 @@ private:
     template <class Member>
     void Link(Member& member, std::vector<Member*>& list);
     template <class Member>
-    bool Unlink(Member& member, std::vector<Member*>& list);
+    [[nodiscard]] bool Unlink(Member& member, std::vector<Member*>& list);
     void CollectVisibleSectors(const CCamera& camera);
     void RenderOpaqueAtomics(const CCamera& camera);
 

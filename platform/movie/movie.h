@@ -37,7 +37,7 @@ public:
     /// The frame whose picture is at hand.
     virtual uint32_t GetFrameNumber() const = 0;
     /// True once the last frame has had its time, or a damaged one was met.
-    virtual bool HasEnded() const = 0;
+    [[nodiscard]] virtual bool HasEnded() const = 0;
 
     virtual void SetPaused(bool paused) = 0;
     /// Plays picture and sound faster or slower. Ignores a rate that is not above 0.

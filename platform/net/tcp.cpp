@@ -97,7 +97,8 @@ NetStatus CTcpStream::Connect(const Ipv4Endpoint& to) {
         case EINTR: return NetStatus::kWouldBlock;
         default:
             // A refused socket is not reliably usable for another attempt.
-            Create();
+            // Without a new socket the next attempt answers kClosed.
+            (void)Create();
             return NetStatus::kFailed;
     }
 }

@@ -43,8 +43,8 @@ public:
     ~CTcpStream() { Close(); }
 
     /// A fresh, unconnected socket. False, leaving none, when the system refuses one.
-    bool Create();
-    bool IsOpen() const { return m_fd >= 0; }
+    [[nodiscard]] bool Create();
+    [[nodiscard]] bool IsOpen() const { return m_fd >= 0; }
     void Close();
 
     /// One step of connecting: `kDone` once connected (and on every later call), `kWouldBlock` while under way.
@@ -72,8 +72,8 @@ public:
     ~CTcpListener() { Close(); }
 
     /// Binds and listens; port 0 takes any free port. False, leaving nothing open, when a step fails (a port in use).
-    bool Listen(const Ipv4Endpoint& at, int backlog = 1);
-    bool IsOpen() const { return m_fd >= 0; }
+    [[nodiscard]] bool Listen(const Ipv4Endpoint& at, int backlog = 1);
+    [[nodiscard]] bool IsOpen() const { return m_fd >= 0; }
     void Close();
     /// The port that it listens on; 0 when closed.
     uint16_t GetPort() const;

@@ -37,7 +37,7 @@ ContractHandler SetContractHandler(ContractHandler handler);
     __attribute__((format(printf, 4, 5)));
 
 /// Whether this is the thread that started the process.
-bool IsMainThread();
+[[nodiscard]] bool IsMainThread();
 
 }  // namespace platform
 

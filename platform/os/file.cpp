@@ -34,14 +34,16 @@ int Prepare(int descriptor, CFile::Access access, const struct stat& status) {
 }  // namespace
 
 CFile::~CFile() {
-    Close();
+    // A destructor has nobody to tell: a writer that must know closes first.
+    (void)Close();
 }
 
 bool CFile::Open(std::string_view path, Access access) {
     // Emptied only once it is known to be a regular file, and opened without waiting: a FIFO waits for its other end.
     constexpr int kFlags[] = {O_RDONLY, O_WRONLY | O_CREAT, O_WRONLY | O_CREAT | O_APPEND};
     constexpr const char* kModes[] = {"rb", "wb", "ab"};
-    Close();
+    // Whatever was open before is let go of; this open answers for itself.
+    (void)Close();
     m_iFailure = 0;
     const int descriptor = open(ToDiskPath(path).c_str(), kFlags[access] | O_NONBLOCK | O_CLOEXEC, kNewFilePermissions);
     if (descriptor < 0) {

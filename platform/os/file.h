@@ -24,14 +24,14 @@ public:
     ~CFile();
 
     /// `kWrite` creates or empties the file, `kAppend` creates or extends it.
-    bool Open(std::string_view path, Access access);
+    [[nodiscard]] bool Open(std::string_view path, Access access);
     /// False when it wasn't open or some written byte failed to reach the file.
-    bool Close();
+    [[nodiscard]] bool Close();
     /// Why the last `Open` failed, or else the first write, flush, sync or close that failed after it, for a message:
     /// the system's words, such as "Permission denied" or "No space left on device", or "not a regular file". Empty
     /// while nothing has failed.
     std::string DescribeFailure() const;
-    bool IsOpen() const { return m_pFile != nullptr; }
+    [[nodiscard]] bool IsOpen() const { return m_pFile != nullptr; }
 
     /// The size in bytes when the file was opened.
     uint64_t GetSize() const { return m_uSize; }
@@ -42,9 +42,9 @@ public:
     size_t Write(std::span<const uint8_t> bytes);
 
     /// Hands buffered bytes to the operating system. False when this or any earlier write failed.
-    bool Flush();
+    [[nodiscard]] bool Flush();
     /// `Flush`, then waits until the bytes are on the disk.
-    bool Sync();
+    [[nodiscard]] bool Sync();
 
 private:
     /// Keeps the first failure's number; a later one would often only follow from it.
@@ -67,7 +67,7 @@ public:
     /// Replaces the file by `size` zero bytes. False, with nothing mapped, when that can't be done: for a folder or
     /// another thing that is not a regular file, or a disk that has no room for them. The file then stays as it was
     /// (or is not made), and `why` (when given) says why, in words for a message.
-    bool Create(std::string_view path, size_t size, std::string* why = nullptr);
+    [[nodiscard]] bool Create(std::string_view path, size_t size, std::string* why = nullptr);
     void Close();
 
     /// Empty while nothing is mapped.

@@ -30,23 +30,23 @@ std::optional<FileInfo> GetFileInfo(std::string_view path);
 /// "cannot be read (...)" with the system's reason, such as "not a regular file" for a FIFO or "Too many levels of
 /// symbolic links" for a loop. Nothing when no file or folder has that name. For a path whose read has just failed.
 std::optional<std::string> DescribeUnreadable(std::string_view path);
-bool FileExists(std::string_view path);
-bool FolderExists(std::string_view path);
+[[nodiscard]] bool FileExists(std::string_view path);
+[[nodiscard]] bool FolderExists(std::string_view path);
 
 /// The folder's entries in name order, without "." and "..". Nothing when it can't be read; then `why`, when it is
 /// given, holds the system's words for the reason ("Permission denied").
 std::optional<std::vector<FileInfo>> ListFolder(std::string_view path, std::string* why = nullptr);
 
 /// Creates the folder and its missing parents. True when it exists afterwards.
-bool MakeFolder(std::string_view path);
+[[nodiscard]] bool MakeFolder(std::string_view path);
 /// The same, and empty when the folder exists afterwards; else why not, for a message: ""a/b" is a file, not a
 /// folder" or "the folder "a/b" could not be made (Permission denied)". Nothing in the way is removed.
 std::string MakeFolderOrSayWhy(std::string_view path);
 
 /// False when there was no such file or it could not be removed; then `why`, when it is given, says which.
-bool RemoveFile(std::string_view path, std::string* why = nullptr);
+[[nodiscard]] bool RemoveFile(std::string_view path, std::string* why = nullptr);
 /// The same for a file of exactly that name, which costs one call to the system: no folder is listed.
-bool RemoveFileNamed(const std::string& path);
+[[nodiscard]] bool RemoveFileNamed(const std::string& path);
 
 /// Bytes that this user can still write to the volume that holds `path`.
 std::optional<uint64_t> GetFreeSpace(std::string_view path);
@@ -57,9 +57,9 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view path);
 /// Creates or replaces a file, all or nothing: after a failure, a crash or a power cut it holds either its old contents
 /// or `bytes`. Waits for the disk. On failure `why`, when it is given, holds the system's words for the reason
 /// ("Permission denied", "No space left on device", "not a regular file").
-bool ReplaceFile(std::string_view path, std::span<const uint8_t> bytes, std::string* why = nullptr);
+[[nodiscard]] bool ReplaceFile(std::string_view path, std::span<const uint8_t> bytes, std::string* why = nullptr);
 /// The same for a file of exactly that name, which leaves alone one whose name differs only in case.
-bool ReplaceFileNamed(std::string_view folder, std::string_view name, std::span<const uint8_t> bytes,
-                      std::string* why = nullptr);
+[[nodiscard]] bool ReplaceFileNamed(std::string_view folder, std::string_view name, std::span<const uint8_t> bytes,
+                                    std::string* why = nullptr);
 
 }  // namespace platform

@@ -23,6 +23,6 @@ inline constexpr size_t kLargeBlockBytes = 256 << 10;
 /// come from the shared heap, and what they leave there when freed stays resident among the small blocks that outlive
 /// them, more of it level after level. Costs a system call for each large block made and freed. Called at the start of
 /// the process, so that every large block is made so; false if the C library refused.
-bool MapLargeBlocksOnTheirOwn();
+[[nodiscard]] bool MapLargeBlocksOnTheirOwn();
 
 }  // namespace platform

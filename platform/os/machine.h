@@ -32,6 +32,6 @@ unsigned CountUsableCores();
 /// from the niceness the thread has (a new thread's is its starter's): each step is five steps of niceness, kept
 /// within the system's range. False when the system refuses, as it does a raise past an ordinary user's limit; the
 /// thread then goes as far as the limit allows, and the first refusal is written to stderr.
-bool SetThreadPriority(int priority);
+[[nodiscard]] bool SetThreadPriority(int priority);
 
 }  // namespace platform

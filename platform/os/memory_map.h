@@ -23,9 +23,9 @@ struct MemoryMapping {
     /// byte follows it.
     std::string_view path;
 
-    bool Contains(uintptr_t address) const { return address >= start && address < end; }
-    bool IsReadable() const { return permissions.starts_with('r'); }
-    bool IsFile() const { return path.starts_with('/'); }
+    [[nodiscard]] bool Contains(uintptr_t address) const { return address >= start && address < end; }
+    [[nodiscard]] bool IsReadable() const { return permissions.starts_with('r'); }
+    [[nodiscard]] bool IsFile() const { return path.starts_with('/'); }
 };
 
 /// The map of process `pid` (0: the calling one) for reading, or -1.

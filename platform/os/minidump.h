@@ -23,7 +23,7 @@ void PrepareMiniDump();
 /// `context`. False when the dump could not be written whole; then `error` holds the errno of the write that failed,
 /// 0 when the child that wrote it ended before it was done, or -1 when it didn't answer in time (and was ended).
 /// Waits on nothing beyond a bound: a child that hasn't answered in time is stopped, and the dump has failed.
-bool WriteMiniDumpFile(int file, const siginfo_t& info, const ucontext_t& context, int& error);
+[[nodiscard]] bool WriteMiniDumpFile(int file, const siginfo_t& info, const ucontext_t& context, int& error);
 
 /// Stops the child of a dump that WriteMiniDumpFile left unfinished (its caller faulted while it waited), if one runs.
 void StopMiniDumpWriter();

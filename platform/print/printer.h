@@ -19,6 +19,6 @@ struct PrintPage {
 };
 
 /// Waits until the job is queued. False without `lp` or a printer.
-bool Print(const PrintPage& page);
+[[nodiscard]] bool Print(const PrintPage& page);
 
 }  // namespace platform

@@ -22,7 +22,7 @@ public:
     ~CAudioOutput();
 
 private:
-    bool OpenDevice(int framesPerSecond);
+    [[nodiscard]] bool OpenDevice(int framesPerSecond);
     void KeepTime(const std::stop_token& stop, int framesPerSecond) const;
 
     Fill m_fill;

@@ -36,7 +36,7 @@ public:
     CChannel() = default;
     explicit CChannel(std::shared_ptr<ISoundSource> source);
 
-    bool IsFree() const { return !m_source; }
+    [[nodiscard]] bool IsFree() const { return !m_source; }
     VoiceSettings& GetSettings() { return m_settings; }
     VoiceStatus GetStatus() const { return m_status; }
 
@@ -58,8 +58,8 @@ private:
     size_t ToFrames(double seconds) const;
     MixFrame GetTargetGain() const;
     void MoveTo(size_t frame);
-    bool FetchRun();
-    bool Step();
+    [[nodiscard]] bool FetchRun();
+    [[nodiscard]] bool Step();
 
     std::shared_ptr<ISoundSource> m_source;
     VoiceSettings m_settings;

@@ -26,7 +26,7 @@ public:
     /// Null at the end of the file, or where it is damaged.
     AvPtr<AVPacket> ReadPacket();
     /// True when the file's first bytes count more than the file holds, as a RIFF file (WAV, AVI) cut short has them.
-    bool IsShorterThanHeaderSays() const;
+    [[nodiscard]] bool IsShorterThanHeaderSays() const;
 
 private:
     explicit CMediaFile(IByteSource& source) : m_source(source) {}
@@ -59,7 +59,7 @@ T* NoteShortage(T* made) {
 /// Feeds `decoder` from `nextPacket()`, which answers null at the end, until `frame` is filled. False at the end and at
 /// the first damage.
 template <class NextPacket>
-bool DecodeFrame(AVCodecContext& decoder, AVFrame& frame, NextPacket nextPacket) {
+[[nodiscard]] bool DecodeFrame(AVCodecContext& decoder, AVFrame& frame, NextPacket nextPacket) {
     int result = 0;
     while ((result = NoteShortage(avcodec_receive_frame(&decoder, &frame))) == AVERROR(EAGAIN)) {
         if (NoteShortage(avcodec_send_packet(&decoder, nextPacket())) < 0) return false;

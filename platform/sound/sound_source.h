@@ -27,7 +27,7 @@ public:
     /// Some frames from `first` on, valid until the next call; none at the end, which comes early in a damaged file.
     virtual std::span<const StereoFrame> GetFrames(size_t first) = 0;
     /// True when its file holds less than its own header says: fewer bytes, or a shorter sound. What there is plays.
-    virtual bool IsCutShort() const { return false; }
+    [[nodiscard]] virtual bool IsCutShort() const { return false; }
 };
 
 /// Names of containers.

@@ -7,6 +7,6 @@ namespace platform {
 
 /// Writes the text to stderr and, where a display has answered (the video part runs, and is not headless), shows it
 /// in a modal box and waits until that is closed. True when a box was shown.
-bool ShowErrorBox(std::string_view caption, std::string_view text);
+[[nodiscard]] bool ShowErrorBox(std::string_view caption, std::string_view text);
 
 }  // namespace platform

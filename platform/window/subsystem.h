@@ -16,7 +16,7 @@ public:
     CSubsystem& operator=(const CSubsystem&) = delete;
     ~CSubsystem();
 
-    bool IsRunning() const { return m_flags != 0; }
+    [[nodiscard]] bool IsRunning() const { return m_flags != 0; }
     /// Why the video part is not running, for the user: empty while it runs. A window only in memory is taken only
     /// where SDL_VIDEODRIVER asks for one, never as the fallback for a display that doesn't answer.
     const std::string& GetError() const { return m_error; }
@@ -27,6 +27,6 @@ private:
 };
 
 /// True when windows exist only in memory, where nobody can see or focus them.
-bool IsHeadless();
+[[nodiscard]] bool IsHeadless();
 
 }  // namespace platform

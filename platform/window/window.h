@@ -39,7 +39,7 @@ public:
     /// Shows the window with its frame, in the middle of the screen when there is no `position`.
     void PlaceWindowed(Size size, std::optional<Point> position);
     void PlaceFullScreen(Size pictureSize);
-    bool IsFullScreen() const { return m_fullScreenSize.has_value(); }
+    [[nodiscard]] bool IsFullScreen() const { return m_fullScreenSize.has_value(); }
     /// Brings the window to the front.
     void Raise();
 
@@ -49,9 +49,9 @@ public:
     Size GetPictureSize() const;
     /// Where the picture lies in the client area.
     Area GetPictureArea() const;
-    bool IsMinimised() const;
+    [[nodiscard]] bool IsMinimised() const;
     /// Always true when headless.
-    bool IsFocused() const;
+    [[nodiscard]] bool IsFocused() const;
     /// The display that shows the window.
     std::string GetDisplayName() const;
 

@@ -15,14 +15,14 @@ struct Point {
     int x = 0;
     int y = 0;
 
-    bool operator==(const Point&) const = default;
+    [[nodiscard]] bool operator==(const Point&) const = default;
 };
 
 struct Size {
     int width = 0;
     int height = 0;
 
-    bool operator==(const Size&) const = default;
+    [[nodiscard]] bool operator==(const Size&) const = default;
 };
 
 enum MouseButton : uint32_t { kMouseLeft, kMouseRight, kMouseMiddle, kMouseExtra1, kMouseExtra2 };

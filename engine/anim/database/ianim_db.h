@@ -43,7 +43,7 @@ struct AnimTransition {
     std::string fromAnim;
     std::string toAnim;
 
-    bool operator==(const AnimTransition&) const = default;
+    [[nodiscard]] bool operator==(const AnimTransition&) const = default;
 };
 
 class IAnimDB : public virtual IResource {

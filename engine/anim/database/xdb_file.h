@@ -23,6 +23,6 @@ class IAnimDB;
 /// Null when the file doesn't parse. Incomplete elements are skipped. Each entry's resource is loaded on the way, and
 /// its path becomes that resource's name: empty when it didn't load.
 OrmoPtr<IAnimDB> LoadXdbFile(std::string_view fileName);
-bool SaveXdbFile(const IAnimDB& database, std::string_view fileName);
+[[nodiscard]] bool SaveXdbFile(const IAnimDB& database, std::string_view fileName);
 
 }  // namespace ormo

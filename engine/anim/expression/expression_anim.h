@@ -15,7 +15,7 @@ public:
     ~CExpressionAnim() override;
 
     /// False without an event manager.
-    bool Init(std::string_view name, IClump* clump);
+    [[nodiscard]] bool Init(std::string_view name, IClump* clump);
 
     int32_t OnEvent(const Event& event) override;
     /// Reaches the stream only while the animation runs, and follows no sound.
@@ -57,9 +57,9 @@ private:
     }
 
     /// Makes what a run needs on the first run, and copies the stream when it is new; false when that fails.
-    bool PreparePlayback();
+    [[nodiscard]] bool PreparePlayback();
     /// False when the clump has no such material.
-    bool TakeOverMaterial();
+    [[nodiscard]] bool TakeOverMaterial();
     void StartPoses();
     int32_t ShowFrame(const Event& event);
     void StartFade(const Event& event);

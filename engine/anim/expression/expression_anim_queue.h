@@ -10,7 +10,7 @@ namespace ormo {
 
 class CExpressionAnimQueue : public CSceneElement, public virtual IExpressionAnimQueue {
 public:
-    bool Init(std::string_view name);
+    [[nodiscard]] bool Init(std::string_view name);
 
     void Run() override;
     void Stop() override;

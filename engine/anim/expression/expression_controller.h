@@ -7,7 +7,7 @@ namespace ormo {
 
 class CExpressionController : public CSceneElement, public virtual IExpressionController {
 public:
-    bool Init();
+    [[nodiscard]] bool Init();
 
     /// The controller's own time stands still.
     void Advance(float seconds) override;
@@ -16,11 +16,11 @@ public:
     void SetClump(IClump* clump) override;
     OrmoPtr<IClump> GetClump() const override { return m_pClump; }
     void SetAdvanceClump(bool advance) override { m_bAdvanceClump = advance; }
-    bool GetAdvanceClump() const override { return m_bAdvanceClump; }
+    [[nodiscard]] bool GetAdvanceClump() const override { return m_bAdvanceClump; }
     OrmoPtr<IExpressionAnim> AddExpression(std::string_view name) override;
     OrmoPtr<IExpressionAnimQueue> AddExpressionQueue(std::string_view name) override;
     OrmoPtr<IExpressionAnim> FindExpression(std::string_view name) const override;
-    bool RemoveExpression(std::string_view name) override;
+    [[nodiscard]] bool RemoveExpression(std::string_view name) override;
 
 private:
     /// The count when there is no such animation.

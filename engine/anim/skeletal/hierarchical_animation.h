@@ -17,7 +17,7 @@ public:
     void CreateInterpolatorFrom(IClump* clump) override;
 
     void WriteState(CByteWriter& writer) const override;
-    bool ReadState(CAnimStateReader& state) override;
+    [[nodiscard]] bool ReadState(CAnimStateReader& state) override;
 
 protected:
     /// A mixing weight up to the first counts as 0, and from the second on as 1.
@@ -38,13 +38,13 @@ public:
     /// Data of another kind is refused.
     void SetData(IAnimationData* data) override;
     void Update(float seconds) override;
-    bool IsRemapped() const override { return m_bRemapped; }
+    [[nodiscard]] bool IsRemapped() const override { return m_bRemapped; }
     void SetRemapped(bool on, const kit::CInterpolator* correctionPose) override;
     void SetRemapParam(int baseNode) override { m_iRemapBase = baseNode; }
     int GetRemapParam() const override { return m_iRemapBase; }
 
     void WriteState(CByteWriter& writer) const override;
-    bool ReadState(CAnimStateReader& state) override;
+    [[nodiscard]] bool ReadState(CAnimStateReader& state) override;
 
 private:
     void ApplyData();

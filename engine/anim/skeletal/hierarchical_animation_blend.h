@@ -26,7 +26,7 @@ private:
         float weight = 0;
     };
 
-    bool HasPart(int index) const { return index >= 0 && index < std::ssize(m_parts); }
+    [[nodiscard]] bool HasPart(int index) const { return index >= 0 && index < std::ssize(m_parts); }
 
     std::vector<Part> m_parts;
 };

@@ -11,13 +11,13 @@ namespace ormo {
 
 class CHierarchicalAnimationData : public CResource, public virtual IHierarchicalAnimationData {
 public:
-    bool Init(std::string_view name, std::shared_ptr<const kit::CAnimation> animation);
+    [[nodiscard]] bool Init(std::string_view name, std::shared_ptr<const kit::CAnimation> animation);
 
     OrmoPtr<IResource> Clone(CloneMode mode) override;
     float GetDuration() const override;
     const std::shared_ptr<const kit::CAnimation>& GetAnimation() const override { return m_pAnimation; }
     void SetFlag(bool remapped) override { m_bRemapped = remapped; }
-    bool GetFlag() const override { return m_bRemapped; }
+    [[nodiscard]] bool GetFlag() const override { return m_bRemapped; }
 
 private:
     std::shared_ptr<const kit::CAnimation> m_pAnimation;

@@ -20,7 +20,7 @@ public:
     void Clear() override { m_parts.clear(); }
 
 private:
-    bool HasPart(int index) const { return index >= 0 && index < GetPartCount(); }
+    [[nodiscard]] bool HasPart(int index) const { return index >= 0 && index < GetPartCount(); }
     void PlacePose(const Part& part);
 
     std::vector<Part> m_parts;

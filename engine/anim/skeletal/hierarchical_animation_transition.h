@@ -29,12 +29,13 @@ public:
 
     void AttachSkeleton(kit::CHierarchy* skeleton) override { AttachToHierarchy(skeleton); }
     void DetachSkeleton() override { DetachFromHierarchy(); }
-    bool Advance(float seconds) override;
+    [[nodiscard]] bool Advance(float seconds) override;
     void SaveMixerState(IByteSeq& bytes) const override { SaveState(bytes); }
-    void LoadMixerState(const IByteSeq& bytes) override { LoadState(bytes); }
+    // Bytes of another kind of state leave the pose as it is.
+    void LoadMixerState(const IByteSeq& bytes) override { (void)LoadState(bytes); }
 
     void WriteState(CByteWriter& writer) const override;
-    bool ReadState(CAnimStateReader& state) override;
+    [[nodiscard]] bool ReadState(CAnimStateReader& state) override;
 
 private:
     struct Request {

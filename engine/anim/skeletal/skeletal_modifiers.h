@@ -23,7 +23,7 @@ protected:
     kit::CHierarchy* GetSkeleton() const;
     /// The same, but only when it has a current pose for all of `nodes`.
     kit::CHierarchy* GetPosedSkeleton(std::span<const int> nodes) const;
-    bool HasAncestors() const { return m_uChainStart > 0; }
+    [[nodiscard]] bool HasAncestors() const { return m_uChainStart > 0; }
     /// Brings the bone matrices along `chain` up to date with the pose.
     void RefreshMatrices(std::span<const int> chain) const;
 
@@ -37,9 +37,9 @@ private:
 
 class CBoneTransformModifier : public CSkeletalModifierImpl, public virtual IBoneTransformModifier {
 public:
-    bool Init(int node, uint32_t flags, const CMatrix* source) override;
+    [[nodiscard]] bool Init(int node, uint32_t flags, const CMatrix* source) override;
     void Attach(kit::CHierarchy* hierarchy, IClump* clump) override;
-    bool Apply() override;
+    [[nodiscard]] bool Apply() override;
     void Update(float) override {}
 
 private:
@@ -49,9 +49,9 @@ private:
 
 class CIkModifier : public CSkeletalModifierImpl, public virtual IIkModifier {
 public:
-    bool Init(int root, int middle, int end, uint32_t flags, CMatrix* target) override;
+    [[nodiscard]] bool Init(int root, int middle, int end, uint32_t flags, CMatrix* target) override;
     void Attach(kit::CHierarchy* hierarchy, IClump* clump) override;
-    bool Apply() override;
+    [[nodiscard]] bool Apply() override;
     void Update(float seconds) override;
     void BlendTo(float weight, float seconds) override;
     float GetWeight() const override { return m_fWeight; }
@@ -60,7 +60,7 @@ public:
 
 private:
     /// False while either bone has no length.
-    bool MeasureBones(const kit::CHierarchy& skeleton);
+    [[nodiscard]] bool MeasureBones(const kit::CHierarchy& skeleton);
     void Reach(kit::CHierarchy& skeleton);
     void OrientEnd(kit::CHierarchy& skeleton);
 

@@ -45,7 +45,8 @@ bool CSplineControlPoint::HasValueKey(uint32_t index) const {
 }
 
 CSpline::CSpline() {
-    Init();
+    // Starting empty cannot fail.
+    (void)Init();
 }
 
 bool CSpline::Init() {

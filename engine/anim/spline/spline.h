@@ -22,7 +22,7 @@ public:
     void SetValue(uint32_t index, float value) override;
     float GetValue(uint32_t index) const override;
     void SetValueKey(uint32_t index, bool keyed) override;
-    bool HasValueKey(uint32_t index) const override;
+    [[nodiscard]] bool HasValueKey(uint32_t index) const override;
     ArcFractions& GetArcFractions() override { return m_arcFractions; }
 
 private:
@@ -35,13 +35,13 @@ public:
     CSpline();
 
     /// Makes the spline empty again. It keeps its name.
-    bool Init();
+    [[nodiscard]] bool Init();
     /// `names` holds the named points' names, each with its terminating zero. False, changing nothing, when the
     /// header's counts don't match the points and names, or its duration is negative or not finite.
-    bool LoadFromData(std::string_view name, const SplineHeader& header, std::span<const SplinePointData> points,
-                      std::string_view names);
+    [[nodiscard]] bool LoadFromData(std::string_view name, const SplineHeader& header,
+                                    std::span<const SplinePointData> points, std::string_view names);
     /// False for null.
-    bool InitFromKitSpline(std::string_view name, std::shared_ptr<const kit::CSpline> curve);
+    [[nodiscard]] bool InitFromKitSpline(std::string_view name, std::shared_ptr<const kit::CSpline> curve);
 
     /// A shared clone is the spline itself; there are no copies.
     OrmoPtr<IResource> Clone(CloneMode mode) override;
@@ -58,7 +58,7 @@ public:
     std::optional<SplineSample> Evaluate(float parameter) const override;
     std::optional<CVector3> EvaluateAtTime(float seconds) const override;
     void EvaluateFrame(float seconds, CMatrix& frame) const override;
-    bool HasOrientationKeys() const override { return m_bHasOrientationKeys; }
+    [[nodiscard]] bool HasOrientationKeys() const override { return m_bHasOrientationKeys; }
     float GetKeyValue(float seconds, uint32_t index, float fallback) const override;
     void SetAttached(ISpline* spline) override { m_pAttached = spline; }
     std::optional<SplineSample> EvaluateAttached(float parameter) const override;
@@ -71,10 +71,10 @@ public:
     OrmoPtr<ISplineControlPointSeq> BeginEdit(SplineEditMode mode) override;
     void EndEdit() override;
     uint32_t GetControlPointCount() const override { return m_pPoints->GetSize(); }
-    bool InsertControlPointObject(uint32_t index, ISplineControlPoint* point) override;
+    [[nodiscard]] bool InsertControlPointObject(uint32_t index, ISplineControlPoint* point) override;
     OrmoPtr<ISplineControlPoint> InsertControlPoint(uint32_t index) override;
     OrmoPtr<ISplineControlPoint> CreateControlPointAt(uint32_t index) override;
-    bool RemoveControlPoint(uint32_t index) override;
+    [[nodiscard]] bool RemoveControlPoint(uint32_t index) override;
     void OffsetControlPoint(ISplineControlPoint& point, const CVector3& offset, bool moveTarget) override;
     void MoveControlPoint(uint32_t index, const CVector3& offset, bool moveTarget) override;
     void MoveAllControlPoints(const CVector3& offset, bool moveTarget) override;

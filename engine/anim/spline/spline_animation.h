@@ -11,7 +11,7 @@ public:
     void Update(float seconds) override;
     void SetData(IAnimationData* data) override;
     const CMatrix& GetMatrix() override;
-    bool GetSplineFlag() const override;
+    [[nodiscard]] bool GetSplineFlag() const override;
 
 private:
     ISpline* m_pSpline = nullptr;  ///< The data, when it is a spline.

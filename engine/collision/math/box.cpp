@@ -90,7 +90,8 @@ SweepResult BoxFace::IntersectSegment(const CTSegment& segment) const {
 CTOrientedBox::CTOrientedBox(const CVector3& centre, const CVector3& size, const CMatrix& orientation)
     : m_rotation(orientation), m_halfExtents(size / 2), m_centre(centre) {
     m_rotation.SetPos({});
-    m_inverse.Invert(m_rotation);
+    // A rotation with a zero row keeps the last inverse.
+    (void)m_inverse.Invert(m_rotation);
 }
 
 bool CTOrientedBox::ContainsPoint(const CVector3& point) const {
@@ -142,7 +143,8 @@ SweepResult SweepPointMovingBox(const CTSegment& path, const CVector3& halfExten
 SweepResult SweepSphereOrientedBox(const CTSegment& path, float radius, const CTSegment& boxPath,
                                    const CVector3& halfExtents, const CMatrix& orientation) {
     CMatrix inverse;
-    inverse.Invert(orientation);
+    // An orientation with a zero row keeps the last inverse.
+    (void)inverse.Invert(orientation);
     const CTSegment relative = RelativePath(path, boxPath);
     const CTSegment local{Rotated(relative.start, inverse), Rotated(relative.end, inverse)};
     return Reversed(Rotated(SweepSphereRestingBox(local, radius, halfExtents), orientation));

@@ -19,7 +19,7 @@ struct BoxFace {
     BoxFace(int index, const CVector3& halfExtents, float push = 0);
 
     /// Whether the point lies over the face. Its edges count.
-    bool ContainsPoint(const CVector3& point) const;
+    [[nodiscard]] bool ContainsPoint(const CVector3& point) const;
     /// Only a segment that moves into the face hits it.
     SweepResult IntersectSegment(const CTSegment& segment) const;
 
@@ -36,7 +36,7 @@ public:
     CTOrientedBox(const CVector3& centre, const CVector3& size, const CMatrix& orientation);
 
     /// Faces, edges and corners count.
-    bool ContainsPoint(const CVector3& point) const;
+    [[nodiscard]] bool ContainsPoint(const CVector3& point) const;
     /// The first face that the segment crosses, on its way in or out.
     SweepResult IntersectSegment(const CTSegment& segment) const;
 

@@ -18,8 +18,8 @@ public:
     CVector3 GetBottom() const { return m_centre - m_halfAxis; }
 
     // Whether they touch anywhere on the way, the start included.
-    bool OverlapsOrientedBox(const CTOrientedBox& box, const CVector3& motion) const;
-    bool OverlapsBoundPlane(const CTBoundPlane& quad, const CVector3& motion) const;
+    [[nodiscard]] bool OverlapsOrientedBox(const CTOrientedBox& box, const CVector3& motion) const;
+    [[nodiscard]] bool OverlapsBoundPlane(const CTBoundPlane& quad, const CVector3& motion) const;
 
     /// Misses when moving away from the front face, even of a two-sided triangle.
     SweepResult SweepAgainstTriangle(const CTTriangle& triangle, const CVector3& motion) const;

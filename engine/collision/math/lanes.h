@@ -54,7 +54,7 @@ inline float MaxOfThree(FloatLanes value) {
     return std::max({value[0], value[1], value[2]});
 }
 /// Whether a comparison held in all of the first three lanes.
-inline bool AllOfThree(MaskLanes held) {
+[[nodiscard]] inline bool AllOfThree(MaskLanes held) {
     return (held[0] & held[1] & held[2]) != 0;
 }
 

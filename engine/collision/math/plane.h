@@ -57,7 +57,7 @@ public:
     /// The matrix is a rotation, with or without a translation.
     virtual void Transform(const CMatrix& matrix);
     /// For a point of the plane: whether it lies within the plane's bounds, if it has any.
-    virtual bool ContainsPoint(const CVector3&) const { return true; }
+    [[nodiscard]] virtual bool ContainsPoint(const CVector3&) const { return true; }
 
     // These five take the plane as unbounded.
     SweepResult IntersectSegment(const CTSegment& segment) const;
@@ -85,10 +85,10 @@ public:
     CTSegment GetEdge(int index) const { return {m_corners[index], m_corners[(index + 1) % kEdgeCount]}; }
     /// Whether a swept sphere also hits it from behind.
     void SetTwoSided(bool twoSided) { m_bTwoSided = twoSided; }
-    bool IsTwoSided() const { return m_bTwoSided; }
+    [[nodiscard]] bool IsTwoSided() const { return m_bTwoSided; }
 
     void Transform(const CMatrix& matrix) override;
-    bool ContainsPoint(const CVector3& point) const override;
+    [[nodiscard]] bool ContainsPoint(const CVector3& point) const override;
     float SquaredDistanceToBoundPlane(const CTBoundPlane& other, float threshold) const;
 
 private:
@@ -112,19 +112,20 @@ inline SweepResult IntersectSegmentPlane(const CVector3& start, const CVector3& 
     const float t = startHeight / (startHeight - endHeight);
     return t >= 0 && t <= 1 + endSlack ? SweepResult({std::min(t, 1.0f), planeNormal}) : std::nullopt;
 }
-bool IsOnPlane(const CVector3& point, const CVector3& planePoint, const CVector3& planeNormal);
+[[nodiscard]] bool IsOnPlane(const CVector3& point, const CVector3& planePoint, const CVector3& planeNormal);
 std::optional<CVector3> IntersectThreePlanes(const CTPlane& a, const CTPlane& b, const CTPlane& c);
 /// The part of the segment behind the plane, if any.
 std::optional<CTSegment> ClipSegmentToPlane(const CTSegment& segment, const CVector3& planePoint,
                                             const CVector3& planeNormal);
 
 /// Whether `p` and `q` lie on one side of the line through `a` and `b`. A point on the line is on both.
-inline bool SameSideOfLine(const CVector3& p, const CVector3& q, const CVector3& a, const CVector3& b) {
+[[nodiscard]] inline bool SameSideOfLine(const CVector3& p, const CVector3& q, const CVector3& a, const CVector3& b) {
     return Cross(b - a, p - a).Dot(Cross(b - a, q - a)) > -kParallelTolerance;
 }
 
 /// Edges and corners count. A point off the triangle's plane is tested against the prism over it.
-inline bool PointInTriangle(const CVector3& point, const CVector3& a, const CVector3& b, const CVector3& c) {
+[[nodiscard]] inline bool PointInTriangle(const CVector3& point, const CVector3& a, const CVector3& b,
+                                          const CVector3& c) {
     return SameSideOfLine(point, a, b, c) && SameSideOfLine(point, b, a, c) && SameSideOfLine(point, c, a, b);
 }
 
@@ -133,8 +134,9 @@ inline bool PointInTriangle(const CVector3& point, const CVector3& a, const CVec
 /// a triangle without area; it saves working out the moved point elsewhere. `magnitude` is at least the sum of the
 /// magnitudes of the point's components: a caller that knows such a bound before it has the point keeps the point's
 /// own magnitude off the test's path.
-[[gnu::always_inline]] inline bool PointSurelyInTriangle(const CVector3& point, float magnitude, float reach,
-                                                         const CVector3& a, const CVector3& b, const CVector3& c) {
+[[gnu::always_inline]] [[nodiscard]] inline bool PointSurelyInTriangle(const CVector3& point, float magnitude,
+                                                                       float reach, const CVector3& a,
+                                                                       const CVector3& b, const CVector3& c) {
     // Each float operation is off by at most a share of 2^-24 of its result. Over the few operations of a test, and
     // the subtraction and addition that make the moved point, a share of 1e-6 of the magnitudes bounds them all.
     constexpr float kRounding = 1e-6f;

@@ -30,7 +30,7 @@ struct CTSphere {
     SweepResult SweepAgainstTriangle(const CTTriangle& triangle, const CVector3& motion) const;
     SweepResult SweepAgainstBoundPlane(const CTBoundPlane& quad, const CVector3& motion) const;
     /// Whether the sphere touches the quad anywhere on its way, the start included.
-    bool TouchesBoundPlane(const CTBoundPlane& quad, const CVector3& motion) const;
+    [[nodiscard]] bool TouchesBoundPlane(const CTBoundPlane& quad, const CVector3& motion) const;
 };
 
 /// Open at both ends: the body of a capsule, or the rounded edge of a shape that a sphere is swept against.
@@ -46,7 +46,7 @@ struct CTCylinder {
     /// The shortest turn that carries the Y axis onto the cylinder's.
     CMatrix GetAxisRotation() const;
     SweepResult IntersectSegment(const CVector3& start, const CVector3& end) const;
-    bool ContainsPoint(const CVector3& point) const;
+    [[nodiscard]] bool ContainsPoint(const CVector3& point) const;
     /// The cylinder moves and the edge rests. The normal points from the edge towards the cylinder.
     SweepResult SweepAgainstEdge(const CTSegment& edge, const CVector3& motion) const;
 };
@@ -58,7 +58,7 @@ SweepResult IntersectSegmentCylinderY(const CVector3& start, const CVector3& end
 /// Both spheres move along their paths over the same step. The normal points from B towards A.
 SweepResult SweepSphereSphere(const CTSegment& pathA, float radiusA, const CTSegment& pathB, float radiusB);
 /// True also for spheres that overlap at the start.
-bool SpheresMeetWhileMoving(const CTSegment& pathA, float radiusA, const CTSegment& pathB, float radiusB);
+[[nodiscard]] bool SpheresMeetWhileMoving(const CTSegment& pathA, float radiusA, const CTSegment& pathB, float radiusB);
 
 /// On equal times the face goes before the edges, and they before the corners.
 SweepResult SweepSphereTriangle(const CTSegment& path, float radius, const CTTriangle& triangle);
@@ -66,7 +66,8 @@ SweepResult SweepSphereTriangle(const CTSegment& path, float radius, const CTTri
 /// this far towards the middle first.
 constexpr float kSeamWidth = 0.01f;
 /// PointInTriangle of the point so moved.
-bool PointInTriangleOffSeam(const CVector3& point, const CVector3& a, const CVector3& b, const CVector3& c);
+[[nodiscard]] bool PointInTriangleOffSeam(const CVector3& point, const CVector3& a, const CVector3& b,
+                                          const CVector3& c);
 
 /// A point moving into the triangle's front. One that meets an edge meets both of the triangles that share it. Touching
 /// counts, as in the kit's test of a line: a path that ends on the triangle meets it at time 1, also where rounding

@@ -17,12 +17,12 @@ constexpr float kOnPlaneTolerance = 0.001f;
 /// Where a search for the nearest result starts.
 constexpr float kNoResult = std::numeric_limits<float>::max();
 
-inline bool IsNearZero(float value, float tolerance = kParallelTolerance) {
+[[nodiscard]] inline bool IsNearZero(float value, float tolerance = kParallelTolerance) {
     return std::abs(value) < tolerance;
 }
 
 /// Strictly, after widening the range by `tolerance` at both ends.
-constexpr bool IsWithinRange(float value, float high, float low, float tolerance) {
+[[nodiscard]] constexpr bool IsWithinRange(float value, float high, float low, float tolerance) {
     return low - tolerance < value && value < high + tolerance;
 }
 

@@ -33,9 +33,9 @@ public:
         m_debugColour = {red, green, blue, alpha};
     }
     void SetEnabled(bool enabled) override { m_bEnabled = enabled; }
-    bool IsEnabled() const override { return m_bEnabled; }
+    [[nodiscard]] bool IsEnabled() const override { return m_bEnabled; }
 
-    bool Test(const ICollisionVolume* other) const override;
+    [[nodiscard]] bool Test(const ICollisionVolume* other) const override;
     OrmoPtr<ICollData> Collide(const ICollisionVolume* other) const override;
     OrmoPtr<ICollData> CollideWithGeometry(const ICollisionVolume*) const override { return nullptr; }
     OrmoPtr<ICollData> CollideTriangles(const ICollTriangleSeq* triangles) const override;

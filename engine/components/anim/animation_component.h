@@ -24,7 +24,7 @@ public:
 
     CAnimationComponent();
 
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     /// The copy's slots have this one's names, flags and resources, but no root nodes. Its database stays empty until
     /// it is rebuilt or a path is set.
     OrmoPtr<IComponent> CopyProperties(IGameObject* owner, bool detached) override;

@@ -35,7 +35,7 @@ class CExpressionComponent : public CComponentImpl<CExpressionComponent, IExpres
 public:
     static void DeclareProperties(CPropertyDeclarer<CExpressionComponent>& table);
 
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     void Update(float seconds) override;
     int32_t OnEvent(const Event&) override { return kEventPassed; }
 

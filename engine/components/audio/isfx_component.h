@@ -64,8 +64,8 @@ public:
     virtual OrmoPtr<ISfxSlot> FindSlot(std::string_view name) const = 0;
     virtual OrmoPtr<ISfxSlot> GetSlot(uint32_t index) const = 0;
     /// Both are false when there is no such slot.
-    virtual bool RemoveSlot(std::string_view name) = 0;
-    virtual bool RemoveSlotAt(uint32_t index) = 0;
+    [[nodiscard]] virtual bool RemoveSlot(std::string_view name) = 0;
+    [[nodiscard]] virtual bool RemoveSlotAt(uint32_t index) = 0;
 
     /// Picks among the slots of that name. A sound that still plays is left alone.
     virtual void PlaySlot(std::string_view name, int32_t loopCount) = 0;
@@ -73,15 +73,15 @@ public:
     /// Pending retriggers stay pending.
     virtual void StopAll() = 0;
     virtual void SetPaused(bool paused) = 0;
-    virtual bool IsPaused() const = 0;
+    [[nodiscard]] virtual bool IsPaused() const = 0;
     /// Whether the last sound still plays or a retrigger is pending, as of the last play or update.
-    virtual bool IsActive() const = 0;
+    [[nodiscard]] virtual bool IsActive() const = 0;
 
     /// A factor on every slot's volume, from the next play on.
     virtual void SetVolume(float volume) = 0;
     virtual float GetVolume() const = 0;
     virtual void Set3D(bool is3D) = 0;
-    virtual bool Is3D() const = 0;
+    [[nodiscard]] virtual bool Is3D() const = 0;
     virtual void SetMinDistance(float distance) = 0;
     virtual float GetMinDistance() const = 0;
     virtual void SetMaxDistance(float distance) = 0;

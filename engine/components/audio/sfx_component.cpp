@@ -112,7 +112,7 @@ void CSfxComponent::DeclareProperties(CPropertyDeclarer<CSfxComponent>& table) {
 }
 
 bool CSfxComponent::Init(IGameObject* owner, bool detached) {
-    CGameComponent::Init(owner, detached);
+    if (!CGameComponent::Init(owner, detached)) return false;
     const auto events = GetSystemPtr<CEventManager>();
     const auto services = GetSystemPtr<CSystem>();
     if (!GetSystemPtr<CResourceManager>() || !events || !services) return false;

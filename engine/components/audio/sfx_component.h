@@ -17,7 +17,7 @@ public:
 
     ~CSfxComponent() override { RemoveTimer(); }
 
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     void Update(float seconds) override;
     void Render(ICamera*) override { FollowOwner(); }
     void OnRemove() override;
@@ -28,20 +28,20 @@ public:
     void AddSlot(ISfxSlot* slot) override;
     OrmoPtr<ISfxSlot> FindSlot(std::string_view name) const override { return GetSlot(FindSlotIndex(m_slots, name)); }
     OrmoPtr<ISfxSlot> GetSlot(uint32_t index) const override { return GetSlotAt(m_slots, index); }
-    bool RemoveSlot(std::string_view name) override { return RemoveSlotAt(FindSlotIndex(m_slots, name)); }
-    bool RemoveSlotAt(uint32_t index) override { return EraseSlotAt(m_slots, index); }
+    [[nodiscard]] bool RemoveSlot(std::string_view name) override { return RemoveSlotAt(FindSlotIndex(m_slots, name)); }
+    [[nodiscard]] bool RemoveSlotAt(uint32_t index) override { return EraseSlotAt(m_slots, index); }
 
     void PlaySlot(std::string_view name, int32_t loopCount) override { Play(PickSlot(name), loopCount); }
     void PlaySlotAt(uint32_t index, int32_t loopCount) override { Play(GetSlot(index), loopCount); }
     void StopAll() override;
     void SetPaused(bool paused) override;
-    bool IsPaused() const override { return m_bPaused; }
-    bool IsActive() const override { return m_bActive; }
+    [[nodiscard]] bool IsPaused() const override { return m_bPaused; }
+    [[nodiscard]] bool IsActive() const override { return m_bActive; }
 
     void SetVolume(float volume) override { m_fVolume = volume; }
     float GetVolume() const override { return m_fVolume; }
     void Set3D(bool is3D) override { m_b3D = is3D; }
-    bool Is3D() const override { return m_b3D; }
+    [[nodiscard]] bool Is3D() const override { return m_b3D; }
     void SetMinDistance(float distance) override;
     float GetMinDistance() const override { return m_fMinDistance; }
     void SetMaxDistance(float distance) override;

@@ -15,7 +15,7 @@ class CCameraComponent : public CComponentImpl<CCameraComponent, ICameraComponen
 public:
     static void DeclareProperties(CPropertyDeclarer<CCameraComponent>& table);
 
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     OrmoPtr<IFrame> GetFrame() override;
     /// Around the frustum while that is shown; otherwise null.
     OrmoPtr<IBox> GetBoundingBox(uint32_t mode) override;
@@ -30,7 +30,7 @@ public:
 private:
     /// Gives a new camera the clip planes and the place of the present type, and adds it to the world.
     void SetUpCamera();
-    bool IsFrustumShown() const { return m_bShowFrustum && !m_bViewedThrough; }
+    [[nodiscard]] bool IsFrustumShown() const { return m_bShowFrustum && !m_bViewedThrough; }
     /// In the world: the near square, then the far one.
     std::array<CVector3, 8> GetFrustumCorners() const;
 

@@ -10,10 +10,10 @@ public:
     CEmitterComponent();
     static void DeclareProperties(CPropertyDeclarer<CEmitterComponent>& table);
 
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     OrmoPtr<IFrame> GetFrame() override;
     OrmoPtr<IBox> GetBoundingBox(uint32_t mode) override;
-    bool ContainsObject(uint32_t identity) override;
+    [[nodiscard]] bool ContainsObject(uint32_t identity) override;
     void Render(ICamera* camera) override;
     void Update(float seconds) override;
     int32_t OnEvent(const Event& event) override;
@@ -22,21 +22,21 @@ public:
     const std::string& GetResourcePath() const override { return m_strResourcePath; }
     OrmoPtr<IParticleEmitter> GetEmitter() const override { return m_emitter; }
     /// The effect's model, if it has one, is its owner's.
-    bool ShowsModel() const override { return true; }
+    [[nodiscard]] bool ShowsModel() const override { return true; }
     OrmoPtr<IClump> GetShownModel() const override;
     void SetMaxHeight(float height) override { m_fMaxHeight = height; }
     float GetMaxHeight() const override { return m_fMaxHeight; }
     void SetFlags(uint32_t flags) override;
     uint32_t GetFlags() const override;
     void SetOrientToDirection(bool orient) override;
-    bool GetOrientToDirection() const override;
+    [[nodiscard]] bool GetOrientToDirection() const override;
     void SetSrcBlendFunc(uint32_t code) override;
     uint32_t GetSrcBlendFunc() const override;
     void SetDstBlendFunc(uint32_t code) override;
     uint32_t GetDstBlendFunc() const override;
     void Play() override;
     void Stop() override;
-    bool IsRunning() const override;
+    [[nodiscard]] bool IsRunning() const override;
 
 protected:
     ~CEmitterComponent() override;

@@ -34,12 +34,12 @@ class CGraphicComponent : public CComponentImpl<CGraphicComponent, IGraphicCompo
 public:
     static void DeclareProperties(CPropertyDeclarer<CGraphicComponent>& table);
 
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     OrmoPtr<IComponent> CopyProperties(IGameObject* owner, bool detached) override;
     OrmoPtr<IFrame> GetFrame() override;
     OrmoPtr<IBox> GetBoundingBox(uint32_t flags) override;
     /// True for the atomics of the display object.
-    bool ContainsObject(uint32_t identity) override;
+    [[nodiscard]] bool ContainsObject(uint32_t identity) override;
     void Render(ICamera* camera) override;
     void Update(float seconds) override;
     /// Only when the owner asks for it and the scene's world has a level loaded.
@@ -52,7 +52,7 @@ public:
     int32_t GetLightingMethod() const override { return m_nLightingMethod; }
     OrmoPtr<ISceneElement> GetGraphic() const override { return m_graphic; }
     /// Drawn as a model, the component gives its owner's model.
-    bool ShowsModel() const override { return GetRenderMethod() == kRenderMethodModel; }
+    [[nodiscard]] bool ShowsModel() const override { return GetRenderMethod() == kRenderMethodModel; }
     OrmoPtr<IClump> GetShownModel() const override;
     uint32_t GetCurrentState() const override { return m_uCurrentState; }
     void SetOrientType(int32_t type) override { m_nOrientType = type; }

@@ -29,7 +29,7 @@ public:
     virtual void SetFlags(uint32_t flags) = 0;
     virtual uint32_t GetFlags() const = 0;
     virtual void SetOrientToDirection(bool orient) = 0;
-    virtual bool GetOrientToDirection() const = 0;
+    [[nodiscard]] virtual bool GetOrientToDirection() const = 0;
     virtual void SetSrcBlendFunc(uint32_t code) = 0;
     virtual uint32_t GetSrcBlendFunc() const = 0;
     virtual void SetDstBlendFunc(uint32_t code) = 0;
@@ -37,7 +37,7 @@ public:
 
     virtual void Play() = 0;
     virtual void Stop() = 0;
-    virtual bool IsRunning() const = 0;
+    [[nodiscard]] virtual bool IsRunning() const = 0;
 };
 
 }  // namespace ormo

@@ -20,7 +20,7 @@ public:
     virtual void SetCornerHeight(uint32_t column, uint32_t row, float height) = 0;
     /// A TerrainSurface.
     virtual int32_t GetSurfaceTypeAt(float x, float z) const = 0;
-    virtual bool IsPassableAt(float x, float z) const = 0;
+    [[nodiscard]] virtual bool IsPassableAt(float x, float z) const = 0;
 
     /// Only store the paths: nothing is read.
     virtual void SetPalettePath(std::string_view path) = 0;

@@ -23,7 +23,7 @@ public:
     OrmoPtr<IWorld> GetWorld() const override = 0;
 
     // The world's own settings; see IWorld.
-    virtual bool SetBounds(IBox* box) = 0;
+    [[nodiscard]] virtual bool SetBounds(IBox* box) = 0;
     virtual OrmoPtr<IBox> GetBounds() const = 0;
     virtual void SetLOD(int32_t lod) = 0;
     virtual int32_t GetLOD() const = 0;

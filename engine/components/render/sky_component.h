@@ -10,10 +10,10 @@ public:
     CSkyComponent();
     static void DeclareProperties(CPropertyDeclarer<CSkyComponent>& table);
 
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     OrmoPtr<IFrame> GetFrame() override;
     OrmoPtr<IBox> GetBoundingBox(uint32_t mode) override;
-    bool ContainsObject(uint32_t identity) override;
+    [[nodiscard]] bool ContainsObject(uint32_t identity) override;
     void Render(ICamera* camera) override;
     void Update(float seconds) override;
 

@@ -11,7 +11,7 @@ public:
     static void DeclareProperties(CPropertyDeclarer<CTerrainComponent>& table);
 
     /// False without the graphics core or the resource manager.
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     /// A terrain is not copied with its object.
     OrmoPtr<IComponent> CopyProperties(IGameObject*, bool) override { return nullptr; }
     OrmoPtr<IBox> GetBoundingBox(uint32_t mode) override;
@@ -19,8 +19,8 @@ public:
     void Update(float seconds) override;
 
     OrmoPtr<ITerrain> GetTerrain() const override { return m_terrain; }
-    bool LoadMap(std::string_view path) override;
-    bool SaveMap(std::string_view path) override;
+    [[nodiscard]] bool LoadMap(std::string_view path) override;
+    [[nodiscard]] bool SaveMap(std::string_view path) override;
     void SetCornerHeight(uint32_t column, uint32_t row, float height) override;
     void SetHeightAt(float x, float z, float height) override;
     float GetVertexHeightAt(float x, float z) const override;
@@ -28,7 +28,7 @@ public:
     CVector3 GetNormalAt(float x, float z) const override;
     OrmoPtr<IAtomic> CreateTriangleAtomic(float x, float z) override;
     int32_t GetSurfaceTypeAt(float x, float z) const override;
-    bool IsPassableAt(float x, float z) const override;
+    [[nodiscard]] bool IsPassableAt(float x, float z) const override;
     void SetTileAt(float x, float z, int32_t paletteIndex) override;
     void SetTileTypeAt(float x, float z, int32_t surfaceType) override;
     int32_t GetPaletteSize() const override;

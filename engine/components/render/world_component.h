@@ -10,8 +10,8 @@ class CWorldComponent : public CComponentImpl<CWorldComponent, IWorldComponent> 
 public:
     static void DeclareProperties(CPropertyDeclarer<CWorldComponent>& table);
 
-    bool Init(IGameObject* owner, bool detached) override;
-    bool SetProperty(std::string_view name, const IByteSeq* value) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool SetProperty(std::string_view name, const IByteSeq* value) override;
     /// A scene has one level: the component is never copied.
     OrmoPtr<IComponent> CopyProperties(IGameObject*, bool) override { return nullptr; }
     void Render(ICamera* camera) override;
@@ -19,7 +19,7 @@ public:
     const std::string& GetBspPath() const override { return m_strBspPath; }
     OrmoPtr<IWorld> GetWorld() const override { return m_world; }
     void LoadWorld(std::string_view path) override;
-    bool SetBounds(IBox* box) override;
+    [[nodiscard]] bool SetBounds(IBox* box) override;
     OrmoPtr<IBox> GetBounds() const override;
     void SetLOD(int32_t lod) override;
     int32_t GetLOD() const override;

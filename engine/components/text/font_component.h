@@ -13,7 +13,7 @@ public:
     static void DeclareProperties(CPropertyDeclarer<CFontComponent>& table);
 
     /// A template's component keeps its values and loads nothing.
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
 
     void SetFontID(std::string_view name) override;
     const std::string& GetFontID() const override { return m_strFontID; }

@@ -39,7 +39,7 @@ public:
         void operator++() {
             ++m_next;
         }
-        bool operator!=(std::default_sentinel_t) const {
+        [[nodiscard]] bool operator!=(std::default_sentinel_t) const {
             return m_list && m_next <= m_list->m_items.size();
         }
 
@@ -68,7 +68,7 @@ public:
     size_t Size() const {
         return m_items.size();
     }
-    bool IsEmpty() const {
+    [[nodiscard]] bool IsEmpty() const {
         return m_items.empty();
     }
     size_t Capacity() const {
@@ -86,7 +86,7 @@ public:
     }
 
     template <class U>
-    bool Contains(const U& value) const {
+    [[nodiscard]] bool Contains(const U& value) const {
         return std::find(m_items.begin(), m_items.end(), value) != m_items.end();
     }
 

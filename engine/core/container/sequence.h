@@ -20,7 +20,7 @@ public:
     /// The elements in place, valid until the count or the capacity changes.
     virtual std::span<E> Items() = 0;
     /// Before the element at `index`; the count appends.
-    virtual bool Insert(uint32_t index, E value) = 0;
+    [[nodiscard]] virtual bool Insert(uint32_t index, E value) = 0;
     virtual bool Erase(uint32_t index) = 0;
     /// New elements are zero or null.
     virtual void Resize(uint32_t count) = 0;
@@ -50,7 +50,7 @@ public:
         return Items().data();
     }
     void Unlock() { m_bLocked = false; }
-    bool IsLocked() const { return m_bLocked; }
+    [[nodiscard]] bool IsLocked() const { return m_bLocked; }
 
     E* begin() { return Items().data(); }
     E* end() { return begin() + GetSize(); }
@@ -70,7 +70,7 @@ public:
 
     using ISeq<E>::Items;
     std::span<E> Items() final { return m_items; }
-    bool Insert(uint32_t index, E value) final {
+    [[nodiscard]] bool Insert(uint32_t index, E value) final {
         if (index > m_items.size()) return false;
         m_items.insert(m_items.begin() + index, std::move(value));
         return true;

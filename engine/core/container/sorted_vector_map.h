@@ -41,7 +41,7 @@ public:
     void Clear() { m_records.clear(); }
 
     size_t Size() const { return m_records.size(); }
-    bool IsEmpty() const { return m_records.empty(); }
+    [[nodiscard]] bool IsEmpty() const { return m_records.empty(); }
     auto begin() { return m_records.begin(); }
     auto end() { return m_records.end(); }
     auto begin() const { return m_records.begin(); }

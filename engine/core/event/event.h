@@ -23,7 +23,9 @@ struct Event {
     uint32_t word1 = 0;
     uint32_t word2 = 0;
 
-    bool Is(uint32_t classId, uint32_t typeId) const { return eventClass == classId && eventType == typeId; }
+    [[nodiscard]] bool Is(uint32_t classId, uint32_t typeId) const {
+        return eventClass == classId && eventType == typeId;
+    }
 };
 
 using CEventSeq = CStructSeqImpl<Event>;
@@ -63,7 +65,7 @@ public:
     virtual uint32_t GetEventClass() const = 0;
     virtual std::string_view GetName() const = 0;
     virtual void SetEnabled(bool enabled) = 0;
-    virtual bool IsEnabled() const = 0;
+    [[nodiscard]] virtual bool IsEnabled() const = 0;
     virtual void SetDeviceID(uint32_t id) = 0;
     virtual uint32_t GetDeviceID() const = 0;
     /// Posts what was gathered since the last poll and answers how many events that was.

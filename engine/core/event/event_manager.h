@@ -24,18 +24,18 @@ public:
     explicit CEventManager(const EventScriptFactory& scripts = GetEventScriptFactory());
     ~CEventManager() override;
     /// Seeds the random generator from the clock. False without the system services or the stream manager.
-    bool Init();
+    [[nodiscard]] bool Init();
 
     void Run() override;
     void Stop() override { m_bRunning = false; }
-    bool IsRunning() const override { return m_bRunning; }
+    [[nodiscard]] bool IsRunning() const override { return m_bRunning; }
     void Tick() override { RunFrame(); }
     /// What a frame does to the event streams that play, for a caller that steps frames of its own.
     void AdvanceStreamPlaybacks(float seconds) { UpdateStreamPlaybacks(seconds); }
     void SetFrameRate(float framesPerSecond) override { m_fFrameRate = framesPerSecond; }
     float GetFrameRate() const override { return m_fFrameRate; }
-    bool Pause() override;
-    bool Resume() override;
+    [[nodiscard]] bool Pause() override;
+    [[nodiscard]] bool Resume() override;
     uint32_t GetElapsedMs() override;
 
     void PostEvent(const Event& event, bool live = false) override;
@@ -68,7 +68,7 @@ public:
     void RemoveEventStreamPlayback(IEventStreamPlayback* playback) override;
 
     void Clear() override;
-    bool SetMode(EventMode mode, std::string_view fileName = {}, std::string* why = nullptr) override;
+    [[nodiscard]] bool SetMode(EventMode mode, std::string_view fileName = {}, std::string* why = nullptr) override;
     EventMode GetMode() const override { return m_eMode; }
 
     /// For whoever checks how a run for a script ended. True once the window was closed, or a stop signal came, while
@@ -100,7 +100,7 @@ private:
     void UpdateTimers(float seconds);
     TimerUpdate* FindTimerUpdate(const ITimer* timer);
     void UpdateStreamPlaybacks(float seconds);
-    bool IsReplacedByPlayback(const Event& event, bool live) const;
+    [[nodiscard]] bool IsReplacedByPlayback(const Event& event, bool live) const;
     void PostElsewhere(const Event& event, bool live, bool stampOnArrival);
     /// Moves what other threads posted into the queue, as though posted at `nowMs`.
     void TakePostedElsewhere(uint32_t nowMs);

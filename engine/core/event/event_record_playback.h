@@ -37,7 +37,7 @@ public:
     /// Ends what was under way and starts recording, playing back or neither. A failure changes nothing: a record that
     /// can't be read, is larger than the recorder's file or isn't whole, is refused before anything of it is played,
     /// a file that can't take a record is left as it was, and `why` (when given) says which.
-    bool Start(EventMode mode, std::string_view fileName, std::string* why = nullptr);
+    [[nodiscard]] bool Start(EventMode mode, std::string_view fileName, std::string* why = nullptr);
 
     /// While recording, keeps an event of an input device or the render target. What no longer fits is dropped.
     void RecordEvent(const Event& event);
@@ -68,8 +68,8 @@ private:
 
     uint32_t OnReading(uint32_t realMs, bool record) override;
 
-    bool StartRecording(std::string_view fileName, std::string* why);
-    bool StartPlayback(std::string_view fileName, std::string* why);
+    [[nodiscard]] bool StartRecording(std::string_view fileName, std::string* why);
+    [[nodiscard]] bool StartPlayback(std::string_view fileName, std::string* why);
     void Reset();
     std::optional<Replay> ReadReplay(std::span<const uint8_t> bytes) const;
     uint32_t GetSourceIdentity(uint32_t eventClass, uint32_t index) const;

@@ -9,7 +9,7 @@
 namespace ormo {
 
 /// Whether a code element of that name opens a level, which the same name after "end" closes.
-bool OpensCodeLevel(std::string_view name);
+[[nodiscard]] bool OpensCodeLevel(std::string_view name);
 
 class CStreamEvent : public virtual IStreamEvent {
 public:
@@ -21,7 +21,7 @@ public:
     const std::string& GetTargetName() const override { return m_strTarget; }
     void SetCode(IElementSeq* code) override { m_code = code; }
     OrmoPtr<IElementSeq> GetCode() const override { return m_code; }
-    bool WriteXml(IXmlWriter& writer) const override;
+    [[nodiscard]] bool WriteXml(IXmlWriter& writer) const override;
 
 private:
     float m_fTime = 0;
@@ -47,14 +47,14 @@ private:
 
 class CEventDef : public CNamedValue, public virtual IEventDef {
 public:
-    bool WriteXml(IXmlWriter& writer) const override;
+    [[nodiscard]] bool WriteXml(IXmlWriter& writer) const override;
 };
 
 class CClassDef : public CNamedValue, public virtual IClassDef {
 public:
     OrmoPtr<IEventDefSeq> GetEventDefs() const override { return m_eventDefs; }
     OrmoPtr<IEventDef> NewEventDef() override;
-    bool WriteXml(IXmlWriter& writer) const override;
+    [[nodiscard]] bool WriteXml(IXmlWriter& writer) const override;
 
 private:
     const OrmoPtr<IEventDefSeq> m_eventDefs = CreateObject<CEventDefSeq>();
@@ -64,7 +64,8 @@ private:
 class CEventStream : public virtual IEventStream {
 public:
     /// Shares the sequences; a null one leaves the stream's own. Does not sort. Always true.
-    bool Init(IStreamEventSeq* events, IClassDefSeq* classDefs, std::string_view name, IElementSeq* extData);
+    [[nodiscard]] bool Init(IStreamEventSeq* events, IClassDefSeq* classDefs, std::string_view name,
+                            IElementSeq* extData);
 
     std::string_view GetName() const override { return m_strName; }
     void SetName(std::string_view name) { m_strName = name; }
@@ -80,7 +81,7 @@ public:
     void Sort() override;
     OrmoPtr<IStreamEvent> NewStreamEvent() override;
     OrmoPtr<IClassDef> NewClassDef() override;
-    bool WriteXml(IXmlWriter& writer) const override;
+    [[nodiscard]] bool WriteXml(IXmlWriter& writer) const override;
     void SetExtData(IElementSeq* extData) override { m_extData = extData; }
     OrmoPtr<IElementSeq> GetExtData() const override { return m_extData; }
     OrmoPtr<IElement> FindExtData(std::string_view name) const override;

@@ -33,7 +33,7 @@ public:
     virtual OrmoPtr<IEventTargetFinder> GetSceneFile() const = 0;
     /// The code block of the stream's event at `index`; null when there is no such event.
     virtual OrmoPtr<IElementSeq> GetEventCode(uint32_t index) const = 0;
-    virtual bool IsFinished() const = 0;
+    [[nodiscard]] virtual bool IsFinished() const = 0;
 };
 
 class CEventStreamPlayback : public CSceneElement, public virtual IEventStreamPlayback, public virtual IEventSource {
@@ -51,13 +51,13 @@ public:
     void SetSceneFile(IEventTargetFinder* sceneFile) override { m_sceneFile = sceneFile; }
     OrmoPtr<IEventTargetFinder> GetSceneFile() const override { return m_sceneFile.Lock(); }
     OrmoPtr<IElementSeq> GetEventCode(uint32_t index) const override;
-    bool IsFinished() const override { return !IsRunning(); }
+    [[nodiscard]] bool IsFinished() const override { return !IsRunning(); }
 
     uint32_t GetSourceId() const override { return 0; }
     uint32_t GetEventClass() const override { return CLASS_UNKNOWN; }
     std::string_view GetName() const override { return m_strName; }
     void SetEnabled(bool) override {}
-    bool IsEnabled() const override { return true; }
+    [[nodiscard]] bool IsEnabled() const override { return true; }
     void SetDeviceID(uint32_t id) override { m_uDeviceID = id; }
     uint32_t GetDeviceID() const override { return m_uDeviceID; }
     uint32_t Poll() override;

@@ -48,7 +48,7 @@ public:
     /// Ticks until `Stop`, which lets the current tick finish.
     virtual void Run() = 0;
     virtual void Stop() = 0;
-    virtual bool IsRunning() const = 0;
+    [[nodiscard]] virtual bool IsRunning() const = 0;
     /// One frame; also works outside `Run`. The very first has a frame time of 0.
     virtual void Tick() = 0;
 
@@ -58,8 +58,8 @@ public:
 
     /// Keeps the time until `Resume`, or until the next tick, out of the frame time. Each is false when it changes
     /// nothing.
-    virtual bool Pause() = 0;
-    virtual bool Resume() = 0;
+    [[nodiscard]] virtual bool Pause() = 0;
+    [[nodiscard]] virtual bool Resume() = 0;
     /// Since `Run` started: the scale of the events' timestamps.
     virtual uint32_t GetElapsedMs() = 0;
 
@@ -122,7 +122,7 @@ public:
 
     /// Call it once the input devices exist. False during `Run`, for the current mode, and when the file can't be
     /// written or played back; the mode then stays, and `why` gets the file's fault for a message where it had one.
-    virtual bool SetMode(EventMode mode, std::string_view fileName = {}, std::string* why = nullptr) = 0;
+    [[nodiscard]] virtual bool SetMode(EventMode mode, std::string_view fileName = {}, std::string* why = nullptr) = 0;
     virtual EventMode GetMode() const = 0;
 };
 

@@ -30,7 +30,7 @@ public:
     virtual void SetCode(IElementSeq* code) = 0;
     virtual OrmoPtr<IElementSeq> GetCode() const = 0;
 
-    virtual bool WriteXml(IXmlWriter& writer) const = 0;
+    [[nodiscard]] virtual bool WriteXml(IXmlWriter& writer) const = 0;
 };
 
 /// A name that a stream gives to a number.
@@ -40,7 +40,7 @@ public:
     virtual const std::string& GetName() const = 0;
     virtual void SetValue(uint32_t value) = 0;
     virtual uint32_t GetValue() const = 0;
-    virtual bool WriteXml(IXmlWriter& writer) const = 0;
+    [[nodiscard]] virtual bool WriteXml(IXmlWriter& writer) const = 0;
 };
 
 /// Names an event type.
@@ -79,7 +79,7 @@ public:
     virtual OrmoPtr<IClassDef> NewClassDef() = 0;
 
     /// The class definitions, if any, and the events; the enclosing element is the caller's.
-    virtual bool WriteXml(IXmlWriter& writer) const = 0;
+    [[nodiscard]] virtual bool WriteXml(IXmlWriter& writer) const = 0;
 
     /// Named elements that a file carried besides its events; may be null.
     virtual void SetExtData(IElementSeq* extData) = 0;

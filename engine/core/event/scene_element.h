@@ -23,7 +23,7 @@ public:
     virtual uint32_t GetLoopCount() const = 0;
     /// Acts only while running.
     virtual void SetPaused(bool paused) = 0;
-    virtual bool IsPaused() const = 0;
+    [[nodiscard]] virtual bool IsPaused() const = 0;
 
     /// Holds a reference to the listener, and each listener once.
     virtual void AddListener(IEventReceiver* listener) = 0;
@@ -35,7 +35,7 @@ public:
     virtual void Advance(float seconds) = 0;
     /// Every listener gets the event at once, whatever the earlier ones answer.
     virtual void SendToListeners(const Event& event) = 0;
-    virtual bool IsRunning() const = 0;
+    [[nodiscard]] virtual bool IsRunning() const = 0;
 };
 
 class CSceneElement : public virtual ISceneElement {
@@ -49,7 +49,7 @@ public:
     void SetLoopCount(uint32_t count) override;
     uint32_t GetLoopCount() const override;
     void SetPaused(bool paused) override;
-    bool IsPaused() const override;
+    [[nodiscard]] bool IsPaused() const override;
     void AddListener(IEventReceiver* listener) override;
     void RemoveListener(IEventReceiver* listener) override;
     void Run() override;
@@ -57,7 +57,7 @@ public:
     /// Adds the time as it is: the rate and the duration are the subclass's business.
     void Advance(float seconds) override;
     void SendToListeners(const Event& event) override;
-    bool IsRunning() const override;
+    [[nodiscard]] bool IsRunning() const override;
 
 protected:
     CSceneElement();

@@ -19,17 +19,17 @@ public:
     virtual void SetDuration(double seconds) = 0;
     virtual double GetDuration() const = 0;
     virtual void SetEnabled(bool enabled) = 0;
-    virtual bool IsEnabled() const = 0;
+    [[nodiscard]] virtual bool IsEnabled() const = 0;
     /// Holds a reference to the receiver, which may be null.
     virtual void SetReceiver(IEventReceiver* receiver) = 0;
     virtual OrmoPtr<IEventReceiver> GetReceiver() const = 0;
     virtual void Update(double seconds) = 0;
-    virtual bool IsDone() const = 0;
+    [[nodiscard]] virtual bool IsDone() const = 0;
 
     /// On: one tick for each whole period, its value the period; a stall of ten periods or more is forgiven.
     /// Off, as at first: at most one tick per update, its value all the time since the last.
     virtual void SetCatchUp(bool catchUp) = 0;
-    virtual bool GetCatchUp() const = 0;
+    [[nodiscard]] virtual bool GetCatchUp() const = 0;
 };
 
 class CTimer : public virtual ITimer {
@@ -40,13 +40,13 @@ public:
     void SetDuration(double seconds) override { m_dDuration = seconds; }
     double GetDuration() const override { return m_dDuration; }
     void SetEnabled(bool enabled) override { m_bEnabled = enabled; }
-    bool IsEnabled() const override { return m_bEnabled; }
+    [[nodiscard]] bool IsEnabled() const override { return m_bEnabled; }
     void SetReceiver(IEventReceiver* receiver) override { m_pReceiver = receiver; }
     OrmoPtr<IEventReceiver> GetReceiver() const override { return m_pReceiver; }
     void Update(double seconds) override;
-    bool IsDone() const override { return m_dDuration > 0 && m_dDuration <= m_dElapsed; }
+    [[nodiscard]] bool IsDone() const override { return m_dDuration > 0 && m_dDuration <= m_dElapsed; }
     void SetCatchUp(bool catchUp) override { m_bCatchUp = catchUp; }
-    bool GetCatchUp() const override { return m_bCatchUp; }
+    [[nodiscard]] bool GetCatchUp() const override { return m_bCatchUp; }
 
 private:
     void SendDueTicks();
@@ -76,7 +76,7 @@ public:
     virtual double GetElapsed() = 0;
     /// Halts or goes on, keeping the elapsed time.
     virtual void Pause(bool paused) = 0;
-    virtual bool IsStopped() const = 0;
+    [[nodiscard]] virtual bool IsStopped() const = 0;
     /// From zero; nothing while running.
     virtual void Start() = 0;
     /// Back to zero; nothing unless running.
@@ -91,7 +91,7 @@ public:
     StopwatchMode GetMode() const override { return m_eMode; }
     double GetElapsed() override;
     void Pause(bool paused) override;
-    bool IsStopped() const override { return !m_bRunning; }
+    [[nodiscard]] bool IsStopped() const override { return !m_bRunning; }
     void Start() override;
     void Stop() override;
     void Advance(double seconds) override;

@@ -42,7 +42,7 @@ public:
     explicit CByteReader(std::span<const uint8_t> bytes, std::endian order = std::endian::little)
         : m_bytes(bytes), m_order(order) {}
 
-    bool IsOk() const { return m_ok; }
+    [[nodiscard]] bool IsOk() const { return m_ok; }
     /// Fails the reader over a value that its parser refuses. Always false, for `return reader.Fail();`.
     bool Fail();
 
@@ -50,7 +50,7 @@ public:
     size_t GetSize() const { return m_bytes.size(); }
     size_t GetRemaining() const { return m_bytes.size() - m_position; }
     /// Whether `count` records of `recordSize` bytes each (not 0) are left; fails the reader when they are not.
-    bool CanHold(uint64_t count, size_t recordSize) {
+    [[nodiscard]] bool CanHold(uint64_t count, size_t recordSize) {
         ORMO_CHECK(recordSize != 0);
         return (m_ok && count <= GetRemaining() / recordSize) || Fail();
     }

@@ -7,7 +7,8 @@ namespace ormo {
 bool CFileStreamWindows::Open(std::string_view path, StreamMode mode) {
     if (mode < kStreamRead || mode > kStreamWrite) return false;
     m_eMode = mode;
-    MoveTo(0);
+    // Position 0 is in every stream.
+    (void)MoveTo(0);
     return m_file.Open(path, mode == kStreamWrite ? platform::CFile::kWrite : platform::CFile::kRead) &&
            m_file.GetSize() <= kLargestStreamBytes;
 }

@@ -47,7 +47,8 @@ bool BufferedStream::Attach(IStream* source, uint32_t size, uint32_t start) {
     const std::scoped_lock lock(m_mutex);
     if (!source || size == 0 || start >= source->GetSize() || m_bNoRefill) return false;
     SetSource(source);
-    MoveTo(start);
+    // Inside the source: checked above.
+    (void)MoveTo(start);
     const size_t useful = std::min(size, source->GetSize() - start);
     m_window.resize((useful + kGranule - 1) / kGranule * kGranule);
     m_bNoRefill = start != 0;

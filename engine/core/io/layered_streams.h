@@ -21,7 +21,7 @@ struct ByteRange {
 class CCachedStream : public CLayeredStream {
 public:
     /// False for a null source or a page size of 0.
-    bool Attach(IStream* source, uint32_t pageSize);
+    [[nodiscard]] bool Attach(IStream* source, uint32_t pageSize);
 
     uint32_t ReadAt(uint32_t position, std::span<uint8_t> destination) override;
 
@@ -37,13 +37,13 @@ class BufferedStream : public CLayeredStream {
 public:
     /// Reads `size` bytes at `start`, rounded up to a multiple of 64, and moves to `start`.
     /// False for a null source, a size of 0, a start past the end, or a window that already stays put.
-    bool Attach(IStream* source, uint32_t size, uint32_t start);
+    [[nodiscard]] bool Attach(IStream* source, uint32_t size, uint32_t start);
 
-    bool Covers(ByteRange range) const;
+    [[nodiscard]] bool Covers(ByteRange range) const;
     uint32_t ReadAt(uint32_t position, std::span<uint8_t> destination) override;
 
 private:
-    bool Fill(uint32_t start);
+    [[nodiscard]] bool Fill(uint32_t start);
 
     mutable std::mutex m_mutex;
     std::vector<uint8_t> m_window;
@@ -56,18 +56,18 @@ private:
 class CMetaFileStream : public CLayeredStream {
 public:
     /// False for a null source or an entry that reaches past its end.
-    bool Attach(IStream* source, ByteRange entry);
+    [[nodiscard]] bool Attach(IStream* source, ByteRange entry);
 
-    bool ReadSeq(IByteSeq* bytes, uint32_t count) override;
+    [[nodiscard]] bool ReadSeq(IByteSeq* bytes, uint32_t count) override;
     uint32_t Read(void* destination, uint32_t size, uint32_t count) override;
     uint32_t ReadAt(uint32_t position, std::span<uint8_t> destination) override;
-    bool Seek(uint32_t offset, SeekOrigin origin) override;
-    bool SeekSigned(int32_t offset, SeekOrigin origin) override;
+    [[nodiscard]] bool Seek(uint32_t offset, SeekOrigin origin) override;
+    [[nodiscard]] bool SeekSigned(int32_t offset, SeekOrigin origin) override;
     uint32_t GetSize() const override { return m_entry.size; }
     uint32_t GetFileOffset() const override { return CLayeredStream::GetFileOffset() + m_entry.offset; }
 
 private:
-    bool MoveTowards(std::optional<int64_t> target);
+    [[nodiscard]] bool MoveTowards(std::optional<int64_t> target);
 
     ByteRange m_entry;
 };

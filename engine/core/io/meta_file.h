@@ -18,8 +18,8 @@ public:
     /// when it is given, says what is wrong, in words for a message that names the file: "is missing", "is a folder,
     /// not a file", "cannot be read (...)", "has a damaged header" and the like.
     /// Names that are looked up lose `stripPrefix` when they start with it, and then gain `addPrefix`.
-    bool Mount(std::string_view name, std::string_view stripPrefix, std::string_view addPrefix,
-               std::string* why = nullptr);
+    [[nodiscard]] bool Mount(std::string_view name, std::string_view stripPrefix, std::string_view addPrefix,
+                             std::string* why = nullptr);
 
     const std::string& GetName() const { return m_strName; }
 
@@ -27,7 +27,7 @@ public:
     std::string NormalizePath(std::string_view name) const;
 
     /// Whether the pack has a file or folder of this name, taken as it is, without normalising.
-    bool Contains(std::string_view name) const;
+    [[nodiscard]] bool Contains(std::string_view name) const;
 
     /// The bytes of a file, or the smallest range that holds a folder's files; nothing when that is empty.
     /// A folder alone means its whole subtree. With a `suffix`, or a last component that names nothing and so counts as

@@ -8,7 +8,7 @@
 
 namespace ormo {
 
-constexpr bool IsPathSeparator(char c) {
+[[nodiscard]] constexpr bool IsPathSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
@@ -20,7 +20,7 @@ constexpr bool IsPathSeparator(char c) {
 /// The length of "\\server" or "c:" at the start; 0 for any other path, also one that begins with a single separator.
 size_t GetPathRootLength(std::string_view path);
 /// True for a path that has a root or begins with a separator.
-bool IsPathRooted(std::string_view path);
+[[nodiscard]] bool IsPathRooted(std::string_view path);
 
 /// Where the file name starts: just after the last separator, and never inside the root.
 size_t GetFileNamePos(std::string_view path);

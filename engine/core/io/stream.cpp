@@ -75,7 +75,8 @@ bool CStream::MoveTo(std::optional<int64_t> target) {
 
 void CLayeredStream::SetSource(IStream* source) {
     m_pSource = source;
-    MoveTo(0);
+    // Position 0 is in every stream.
+    (void)MoveTo(0);
 }
 
 uint32_t CLayeredStream::ReadSource(uint32_t position, std::span<uint8_t> destination) {

@@ -8,18 +8,18 @@ namespace ormo {
 /// Read-only, and backed by no disk file, unless a subclass says otherwise.
 class CStream : public virtual IStream {
 public:
-    bool ReadSeq(IByteSeq* bytes, uint32_t count) override;
+    [[nodiscard]] bool ReadSeq(IByteSeq* bytes, uint32_t count) override;
     uint32_t Read(void* destination, uint32_t size, uint32_t count) override;
-    bool ReadLine(IByteSeq* line) override;
+    [[nodiscard]] bool ReadLine(IByteSeq* line) override;
     uint32_t Write(const void*, uint32_t) override { return 0; }
-    bool WriteSeq(const IByteSeq*) override { return false; }
-    bool Flush() override { return true; }
-    bool Seek(uint32_t offset, SeekOrigin origin) override;
-    bool SeekSigned(int32_t offset, SeekOrigin origin) override;
+    [[nodiscard]] bool WriteSeq(const IByteSeq*) override { return false; }
+    [[nodiscard]] bool Flush() override { return true; }
+    [[nodiscard]] bool Seek(uint32_t offset, SeekOrigin origin) override;
+    [[nodiscard]] bool SeekSigned(int32_t offset, SeekOrigin origin) override;
     uint32_t GetPosition() const override { return m_uPosition; }
     std::FILE* GetHandle() const override { return nullptr; }
     uint32_t GetFileOffset() const override { return 0; }
-    bool IsAsync() const override { return false; }
+    [[nodiscard]] bool IsAsync() const override { return false; }
 
 protected:
     uint32_t GetRemaining() const { return GetSize() - m_uPosition; }
@@ -30,7 +30,7 @@ protected:
     /// Where a seek would lead, possibly outside the stream. Nothing for an unknown origin.
     std::optional<int64_t> GetSeekTarget(int64_t offset, SeekOrigin origin) const;
     /// False, staying put, without a target or with one outside the stream.
-    bool MoveTo(std::optional<int64_t> target);
+    [[nodiscard]] bool MoveTo(std::optional<int64_t> target);
 
 private:
     uint32_t m_uPosition = 0;
@@ -42,7 +42,7 @@ public:
     uint32_t GetSize() const override { return m_pSource ? m_pSource->GetSize() : 0; }
     std::FILE* GetHandle() const override { return m_pSource ? m_pSource->GetHandle() : nullptr; }
     uint32_t GetFileOffset() const override { return m_pSource ? m_pSource->GetFileOffset() : 0; }
-    bool IsAsync() const override { return m_pSource && m_pSource->IsAsync(); }
+    [[nodiscard]] bool IsAsync() const override { return m_pSource && m_pSource->IsAsync(); }
 
 protected:
     /// Also moves to position 0.

@@ -16,7 +16,7 @@ public:
     CStreamManager();
     ~CStreamManager() override;
     /// False without the system services.
-    bool Init();
+    [[nodiscard]] bool Init();
 
     OrmoPtr<IByteSeq> CreateByteSeq() override;
     OrmoPtr<IStream> OpenStream(std::string_view name, StreamMode mode = kStreamRead) override;

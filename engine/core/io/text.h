@@ -20,7 +20,7 @@ constexpr char ToUpper(char c) {
 }
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
-bool EqualsNoCase(std::string_view a, std::string_view b);
+[[nodiscard]] bool EqualsNoCase(std::string_view a, std::string_view b);
 
 /// The decimal number at the start of `text`, after any white space and one sign; 0 when there is none.
 /// Too many digits wrap around in 32 bits, so "4294967295" and "-1" give the same bits.
@@ -38,7 +38,7 @@ std::string Abbreviated(std::string_view text, size_t length = 40);
 std::optional<float> ReadFloat(std::string_view text);
 std::optional<int64_t> ReadInteger(std::string_view text, int64_t lowest, int64_t highest);
 
-inline bool Contains(std::string_view text, std::string_view part) {
+[[nodiscard]] inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 

@@ -26,7 +26,7 @@ public:
     /// Element 4 * row + column.
     constexpr float operator[](int index) const { return m_elements[index]; }
     constexpr float& operator[](int index) { return m_elements[index]; }
-    constexpr bool operator==(const CMatrix&) const = default;
+    [[nodiscard]] constexpr bool operator==(const CMatrix&) const = default;
     CMatrix operator*(const CMatrix& other) const;
 
     constexpr CVector3 GetRow(int row) const {
@@ -61,14 +61,14 @@ public:
 
     /// Becomes the inverse of `m`, which may be this matrix. False, changing nothing, only when a row of `m` is zero:
     /// any other singular matrix inverts to huge values.
-    bool Invert(const CMatrix& m);
+    [[nodiscard]] bool Invert(const CMatrix& m);
 
 private:
     using Permutation = std::array<int, 4>;
     using Column = std::array<float, 4>;
 
     /// Crout's method with implicit partial pivoting, in place.
-    bool LUDecompose(Permutation& permutation);
+    [[nodiscard]] bool LUDecompose(Permutation& permutation);
     void LUBackSubstitute(const Permutation& permutation, Column& b) const;
 
     std::array<float, 16> m_elements{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

@@ -25,7 +25,7 @@ struct CVector3 {
     constexpr float operator[](int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
     constexpr float& operator[](int axis) { return axis == 0 ? x : axis == 1 ? y : z; }
 
-    constexpr bool operator==(const CVector3&) const = default;
+    [[nodiscard]] constexpr bool operator==(const CVector3&) const = default;
     constexpr CVector3 operator-() const { return {-x, -y, -z}; }
     constexpr CVector3 operator+(const CVector3& v) const { return {x + v.x, y + v.y, z + v.z}; }
     constexpr CVector3 operator-(const CVector3& v) const { return {x - v.x, y - v.y, z - v.z}; }
@@ -43,7 +43,7 @@ struct CVector3 {
     float Distance(const CVector3& p) const { return (*this - p).Length(); }
 
     /// Whether the squared length is below 5e-7.
-    bool IsZero() const;
+    [[nodiscard]] bool IsZero() const;
     /// Leaves a vector that IsZero, or is already of unit length, as it is.
     void Normalize();
     /// Radians, 0 to pi; 0 when either vector is zero.
@@ -83,7 +83,7 @@ CVector3 Transformed(const CVector3& point, const CMatrix& m);
 CVector3 Rotated(const CVector3& direction, const CMatrix& m);
 
 /// Strictly inside on all three axes.
-bool IsInsideCube(const CVector3& centre, const CVector3& point, float halfSize);
+[[nodiscard]] bool IsInsideCube(const CVector3& centre, const CVector3& point, float halfSize);
 
 /// A homogeneous vector, or a colour with its opacity in `w`.
 struct CVector4 {
@@ -92,7 +92,7 @@ struct CVector4 {
     float z = 0;
     float w = 0;
 
-    constexpr bool operator==(const CVector4&) const = default;
+    [[nodiscard]] constexpr bool operator==(const CVector4&) const = default;
     constexpr void Set(float newX, float newY, float newZ, float newW) { *this = {newX, newY, newZ, newW}; }
     void Transform(const CMatrix& m);
 };

@@ -28,7 +28,8 @@ void OrmoMemInit(const OrmoMemConfig& config) {
     if (g_mode == kMemoryModeSystemArena) {
         if (HasMemoryFlag(kMemoryCheckHeap)) OrmoHeapOptions |= kHeapWipe | kHeapCheckWipe | kHeapTrailers;
         OrmoStartSystemArena(config.memory, config.systemArenaSize);
-        if (HasMemoryFlag(kMemoryLogCalls)) OrmoMemLogStart(kLogCapacity);
+        // Without room for the ring the calls go unlogged.
+        if (HasMemoryFlag(kMemoryLogCalls)) (void)OrmoMemLogStart(kLogCapacity);
     } else if (g_mode == kMemoryModeGlobalHeap) {
         g_globalHeap = new OrmoHeap(OrmoHeap::kRoverStays);
         g_globalHeap->Init(config.memory, config.heapSize);
@@ -36,7 +37,8 @@ void OrmoMemInit(const OrmoMemConfig& config) {
 }
 
 void* Allocate(MemoryCall call, size_t size, MemoryType type, size_t alignment = kDefaultArenaAlignment) {
-    OrmoMemLazyInit(nullptr);
+    // A registry that won't start shows as a missing system where one is asked for.
+    (void)OrmoMemLazyInit(nullptr);
     if (g_mode == kMemoryModeGlobalHeap) return g_globalHeap->Alloc(size);
     if (g_mode != kMemoryModeSystemArena) return std::malloc(size);
     const std::lock_guard lock(GetArenaLock());
@@ -110,7 +112,8 @@ void* OrmoMallocAlign(size_t alignment, size_t size, MemoryType type) {
 }
 
 void* OrmoRealloc(void* block, size_t size, MemoryType type) {
-    OrmoMemLazyInit(nullptr);
+    // A registry that won't start shows as a missing system where one is asked for.
+    (void)OrmoMemLazyInit(nullptr);
     switch (g_mode) {
         case kMemoryModeSystemArena: return ResizeInArena(block, size, type);
         case kMemoryModeGlobalHeap: return g_globalHeap->Realloc(block, size);

@@ -32,7 +32,7 @@ struct OrmoMemConfig {
 };
 
 /// Starts the engine and chooses the mode, unless an earlier call or allocation has done so.
-bool OrmoMemLazyInit(const OrmoMemConfig* config);
+[[nodiscard]] bool OrmoMemLazyInit(const OrmoMemConfig* config);
 
 void* OrmoMalloc(size_t size, MemoryType type);
 void* OrmoCalloc(size_t count, size_t size, MemoryType type);

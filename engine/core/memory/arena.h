@@ -49,7 +49,7 @@ public:
     /// Not for pool blocks. A failure answers null and leaves the block as it was.
     virtual void* Realloc(void* block, size_t size, MemoryType type, size_t alignment) = 0;
     virtual void FreeBlock(const ArenaBlockHeader& header) = 0;
-    virtual bool CanFree() const = 0;
+    [[nodiscard]] virtual bool CanFree() const = 0;
     virtual uint32_t GetChildSize(uint32_t argument) const = 0;
 
     /// The index in the arena table; -1 when that was full, and such an arena can't be pushed.
@@ -76,7 +76,7 @@ public:
     void* Alloc(size_t size, MemoryType type, size_t alignment) override;
     void* Realloc(void* block, size_t size, MemoryType type, size_t alignment) override;
     void FreeBlock(const ArenaBlockHeader& header) override;
-    bool CanFree() const override { return true; }
+    [[nodiscard]] bool CanFree() const override { return true; }
     uint32_t GetChildSize(uint32_t) const override { return 0; }
 
     OrmoHeap& GetHeap() { return m_heap; }

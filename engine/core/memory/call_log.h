@@ -28,7 +28,7 @@ struct OrmoMemLogRecord {
 
 /// Switches logging on with an empty ring of `capacity` records, or off for 0. The ring has an arena of its own, and is
 /// neither logged nor counted. False, and off, when there is no room for it.
-bool OrmoMemLogStart(uint32_t capacity);
+[[nodiscard]] bool OrmoMemLogStart(uint32_t capacity);
 
 /// `hook` is called with each block as it is logged, under the arena lock. Null removes it.
 void OrmoMemLogSetHook(void (*hook)(void* block));

@@ -87,16 +87,16 @@ private:
     Offset NodeOf(const void* block) const;
     void* BlockOf(Offset node) const;
     uint32_t Extent(Offset node) const;
-    bool IsMergeable(Offset node) const;
-    bool Contains(const void* address) const;
-    bool IsNode(Offset offset) const;
-    bool HasFailed() const;
+    [[nodiscard]] bool IsMergeable(Offset node) const;
+    [[nodiscard]] bool Contains(const void* address) const;
+    [[nodiscard]] bool IsNode(Offset offset) const;
+    [[nodiscard]] bool HasFailed() const;
 
     const char* Create(void* memory, size_t size);
     const char* Grow(size_t size);
     Offset FindFit(uint32_t need);
     Offset FindOrMakeFit(uint32_t need);
-    bool GrowInPlace(Offset node, uint32_t need);
+    [[nodiscard]] bool GrowInPlace(Offset node, uint32_t need);
 
     Offset Split(Offset node, uint32_t extent);
     void AbsorbNext(Offset node);
@@ -107,18 +107,18 @@ private:
 
     void WriteTrailer(Offset node, size_t bytes, bool kept);
     void SetUseBit(Offset node, bool used);
-    bool HasUseBit(Offset node) const;
+    [[nodiscard]] bool HasUseBit(Offset node) const;
     void ClearActivePointers(const void* block);
     void ReportActivePointers(const void* block) const;
 
-    bool CheckBlock(const void* block);
-    bool CheckLock(Offset node);
-    bool CheckLink(Offset node, Offset next);
-    bool CheckControl();
-    bool CheckChain();
+    [[nodiscard]] bool CheckBlock(const void* block);
+    [[nodiscard]] bool CheckLock(Offset node);
+    [[nodiscard]] bool CheckLink(Offset node, Offset next);
+    [[nodiscard]] bool CheckControl();
+    [[nodiscard]] bool CheckChain();
     void CheckCounts(uint32_t usedNodes);
     void CheckFreeList();
-    bool WipeCheck(Offset node, uint32_t bytes);
+    [[nodiscard]] bool WipeCheck(Offset node, uint32_t bytes);
     /// Answers false, for the checks to pass on.
     [[gnu::format(printf, 2, 3)]] bool Error(const char* format, ...);
 

@@ -158,12 +158,14 @@ bool OrmoHeap::CheckChain() {
 
         if (At(node).IsUsed()) {
             ++usedNodes;
-            CheckLock(node);
+            // It reports what it finds itself.
+            (void)CheckLock(node);
             if (HasHeapOption(kHeapUseBits) && !HasUseBit(node)) {
                 Error("In use bit missing for allocated block %x (%i)", node, Extent(node));
             }
         } else if (HasHeapOption(kHeapWipe)) {
-            WipeCheck(node, Extent(node) - sizeof(Node));
+            // It reports what it finds itself.
+            (void)WipeCheck(node, Extent(node) - sizeof(Node));
         }
         if (++nodes == kMaxNodes) Error("Probable allocation list error >MAX_BLOCKS entries");
     }

@@ -24,12 +24,12 @@ struct OrmoHeap::Node {
     Offset freePrev;
 
     Offset Prev() const { return prevAndUsed & ~kUsedBit; }
-    bool IsUsed() const { return prevAndUsed & kUsedBit; }
+    [[nodiscard]] bool IsUsed() const { return prevAndUsed & kUsedBit; }
     void SetPrev(Offset prev) { prevAndUsed = prev | (prevAndUsed & kUsedBit); }
     void SetUsed(bool used) { prevAndUsed = Prev() | (used ? kUsedBit : 0); }
 };
 
-inline bool HasHeapOption(HeapOption option) {
+[[nodiscard]] inline bool HasHeapOption(HeapOption option) {
     return OrmoHeapOptions & option;
 }
 

@@ -14,8 +14,8 @@ struct OrmoMemMark {
     uint32_t start = kUnset;
     uint32_t end = kUnset;
 
-    bool IsBegun() const { return (start & kUnset) == 0; }
-    bool IsComplete() const { return IsBegun() && (end & kUnset) == 0; }
+    [[nodiscard]] bool IsBegun() const { return (start & kUnset) == 0; }
+    [[nodiscard]] bool IsComplete() const { return IsBegun() && (end & kUnset) == 0; }
 };
 
 /// Starts a new stretch and leaves its end unset.

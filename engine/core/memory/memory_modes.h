@@ -15,6 +15,6 @@ void* OrmoMallocFrom(OrmoArena& arena, MemoryCall call, size_t size, MemoryType 
                      size_t alignment = kDefaultArenaAlignment);
 
 /// Whether the configuration that chose the mode had `flag`.
-bool HasMemoryFlag(MemoryFlag flag);
+[[nodiscard]] bool HasMemoryFlag(MemoryFlag flag);
 
 }  // namespace ormo

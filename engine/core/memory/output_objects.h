@@ -23,8 +23,8 @@ public:
     explicit FileOutputObject(std::string_view fileName);
 
     void Write(std::string_view line) override;
-    bool IsOpen() const;
-    bool IsCsv() const { return m_bCsv; }
+    [[nodiscard]] bool IsOpen() const;
+    [[nodiscard]] bool IsCsv() const { return m_bCsv; }
 
     /// Ends each word and quoted cell with a comma, and drops the punctuation between them.
     static std::string ConvertCsv(std::string_view line);

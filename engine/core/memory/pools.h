@@ -12,7 +12,7 @@ class OutputObject;
 /// The word before a block: the negative of its pool's size.
 constexpr size_t kPoolHeaderSize = sizeof(int32_t);
 
-bool FitsPool(size_t size, size_t alignment);
+[[nodiscard]] bool FitsPool(size_t size, size_t alignment);
 /// For a request that fits. Null when no page can be had.
 void* OrmoPoolAlloc(size_t size, size_t alignment);
 void OrmoPoolFree(void* block);

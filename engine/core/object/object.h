@@ -131,7 +131,7 @@ public:
 
     /// Empty once the object is gone or being destroyed.
     OrmoPtr<T> Lock() const { return m_block && m_block->TryAddStrong() ? OrmoPtr<T>(m_object, m_counted) : nullptr; }
-    bool IsExpired() const { return !m_block || m_block->GetStrongCount() == 0; }
+    [[nodiscard]] bool IsExpired() const { return !m_block || m_block->GetStrongCount() == 0; }
 
 private:
     void Watch(T* object, const IObject* counted) {

@@ -14,9 +14,9 @@ class CRefBlock {
 public:
     void AddStrong() { m_strong.fetch_add(1, std::memory_order_relaxed); }
     /// Adds a strong reference unless the object is gone or being destroyed.
-    bool TryAddStrong();
+    [[nodiscard]] bool TryAddStrong();
     /// True for the last reference: the caller then destroys the object.
-    bool ReleaseStrong() {
+    [[nodiscard]] bool ReleaseStrong() {
         if (m_strong.fetch_sub(1, std::memory_order_acq_rel) != 1) return false;
         MarkDead();
         return true;

@@ -35,7 +35,7 @@ public:
 class CEditorData : public virtual IEditorData {
 public:
     /// Sets the type and makes all three values its zero. False when memory runs out.
-    bool Init(uint32_t type);
+    [[nodiscard]] bool Init(uint32_t type);
 
     uint32_t GetType() const override { return m_uType; }
     void SetFirstValue(const IByteSeq* value) override { Store(value, m_pFirstValue); }

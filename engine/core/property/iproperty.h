@@ -29,7 +29,7 @@ public:
     virtual OrmoPtr<IByteSeq> GetValue() const = 0;
     /// Clamps `value` in place and shares it from then on. False, keeping the old value, for null and for a number of
     /// the wrong width.
-    virtual bool SetValue(IByteSeq* value) = 0;
+    [[nodiscard]] virtual bool SetValue(IByteSeq* value) = 0;
 
     /// A plain property with this name, type and descriptor and a copy of the bytes last stored. It has no limits.
     virtual OrmoPtr<IProperty> Clone() const = 0;
@@ -42,11 +42,11 @@ using CPropertySeq = CInterfaceSeqImpl2<IProperty>;
 std::optional<std::string> PropertyValueToText(const IProperty* property);
 
 /// True when both exist, have the same type and hold equal values of it: 0.0 equals -0.0, a NaN equals nothing.
-bool PropertyValuesEqual(const IProperty* a, const IProperty* b);
+[[nodiscard]] bool PropertyValuesEqual(const IProperty* a, const IProperty* b);
 
 /// These go through `IProperty::SetValue` and answer as it does; false for a null property.
-bool SetPropertyFromText(IProperty* property, std::string_view text);
-bool CopyPropertyValue(const IProperty* source, IProperty* destination);
+[[nodiscard]] bool SetPropertyFromText(IProperty* property, std::string_view text);
+[[nodiscard]] bool CopyPropertyValue(const IProperty* source, IProperty* destination);
 
 /// `GetPropertyValue<float>(property)`; zero or empty for null. T should match the property's type.
 template <typename T>
@@ -55,7 +55,7 @@ T GetPropertyValue(const IProperty* property) {
 }
 
 template <typename T>
-bool SetPropertyValue(IProperty* property, const T& value) {
+[[nodiscard]] bool SetPropertyValue(IProperty* property, const T& value) {
     return property && property->SetValue(MakeValue(value));
 }
 

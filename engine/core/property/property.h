@@ -12,7 +12,7 @@ namespace ormo {
 class CProperty : public virtual IProperty {
 public:
     /// Names and types the property and gives it the type's zero. False when memory runs out.
-    bool Init(std::string_view name, uint32_t type);
+    [[nodiscard]] bool Init(std::string_view name, uint32_t type);
 
     const std::string& GetName() const override { return m_strName; }
     uint32_t GetType() const override { return m_uType; }
@@ -21,7 +21,7 @@ public:
     void SetLimits(IEditorData* limits) override;
     OrmoPtr<IEditorData> GetLimits() const override { return m_pLimits; }
     OrmoPtr<IByteSeq> GetValue() const override { return m_pValue; }
-    bool SetValue(IByteSeq* value) override;
+    [[nodiscard]] bool SetValue(IByteSeq* value) override;
     OrmoPtr<IProperty> Clone() const override;
 
 private:

@@ -129,6 +129,6 @@ void TextToValue(uint32_t type, std::string_view text, IByteSeq* bytes);
 /// False when the number that `text` starts with doesn't fit `type` as it is: an integer beyond the type's range (a
 /// uint32 may also be written as the negative number that ValueToText gives), a float or double beyond its range or
 /// not finite. True for a string, and for a text without a number. For values from outside, which must not wrap.
-bool TextFitsType(uint32_t type, std::string_view text);
+[[nodiscard]] bool TextFitsType(uint32_t type, std::string_view text);
 
 }  // namespace ormo

@@ -26,7 +26,7 @@ public:
     virtual float Range(float from, float to) = 0;
     /// Below `bound`; 0 for a bound of 0.
     virtual uint32_t NextInt(uint32_t bound) = 0;
-    virtual bool Chance(float probability) = 0;
+    [[nodiscard]] virtual bool Chance(float probability) = 0;
     /// A unit vector from two random angles; the poles on the y axis are favoured.
     virtual CVector3 RandomDirection() = 0;
 };
@@ -43,7 +43,7 @@ public:
     double NextSignedDouble() override { return 2 * NextDouble() - 1; }
     float Range(float from, float to) override { return from + NextFloat() * (to - from); }
     uint32_t NextInt(uint32_t bound) override;
-    bool Chance(float probability) override { return NextFloat() < probability; }
+    [[nodiscard]] bool Chance(float probability) override { return NextFloat() < probability; }
     CVector3 RandomDirection() override;
 
 private:

@@ -43,7 +43,8 @@ OrmoPtr<IObject> TakeNewestSystem() {
 IObject* GetSystem(SystemId id, SystemFactory factory) {
     if (id >= kSystemCount) return nullptr;
     // The first allocation starts the engine, which empties the registry: that must not happen inside a factory.
-    OrmoMemLazyInit(nullptr);
+    // A registry that won't start shows as a missing system, below.
+    (void)OrmoMemLazyInit(nullptr);
 
     Registry& registry = GetRegistry();
     const std::lock_guard lock(registry.lock);

@@ -86,12 +86,12 @@ OrmoPtr<T> GetSystemPtr() {
 }
 
 /// Empties the registry.
-bool InitSystemRegistry();
+[[nodiscard]] bool InitSystemRegistry();
 /// Releases every system, the last created first. One that others still hold lives on with them.
 bool ShutdownSystems();
 
 /// The start hook, run by the allocator front end before it serves the first block.
-bool InitEngine();
+[[nodiscard]] bool InitEngine();
 /// Shuts down the sound system, then the resource manager, then releases every system.
 bool ShutdownEngine();
 const char* GetEngineName();

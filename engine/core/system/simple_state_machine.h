@@ -28,7 +28,7 @@ public:
     virtual void Update(float seconds) = 0;
 
     /// Whether the state `id` may become current; for a pop that is the state below.
-    virtual bool CanChange(uint32_t id, SimpleStateRequest request) = 0;
+    [[nodiscard]] virtual bool CanChange(uint32_t id, SimpleStateRequest request) = 0;
 };
 
 /// A state that does nothing and gives way to any state but itself.
@@ -41,7 +41,7 @@ public:
     void Pause() override {}
     void Resume() override {}
     void Update(float) override {}
-    bool CanChange(uint32_t id, SimpleStateRequest) override { return id != m_uId; }
+    [[nodiscard]] bool CanChange(uint32_t id, SimpleStateRequest) override { return id != m_uId; }
 
 private:
     uint32_t m_uId = 0;
@@ -74,7 +74,7 @@ public:
 class CSimpleStateMachine : public virtual ISimpleStateMachine {
 public:
     /// `context` is borrowed and goes to the factory with every request. Always true.
-    bool Init(IObject* context, ISimpleStateFactory* factory);
+    [[nodiscard]] bool Init(IObject* context, ISimpleStateFactory* factory);
 
     void ChangeState(uint32_t id) override;
     void PushState(uint32_t id) override;

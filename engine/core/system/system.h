@@ -19,7 +19,7 @@ class ISystem : public virtual IObject {
 public:
     static constexpr SystemId kSystemId = kSystemServices;
 
-    virtual bool IsReady() const = 0;
+    [[nodiscard]] virtual bool IsReady() const = 0;
 
     /// Bytes.
     virtual uint64_t GetTotalPhysicalMemory() const = 0;
@@ -30,7 +30,7 @@ public:
     virtual OrmoPtr<IProfiler> GetProfiler() const = 0;
 
     /// Writes the text to stderr and, where there is a display, waits on a modal box. True when a box was shown.
-    virtual bool ShowErrorBox(std::string_view caption, std::string_view text) = 0;
+    [[nodiscard]] virtual bool ShowErrorBox(std::string_view caption, std::string_view text) = 0;
 
     /// The hook through which a file name passes before a disk file is opened. It leaves the name as it is.
     virtual std::string TranslatePath(std::string_view name) const = 0;
@@ -46,15 +46,15 @@ public:
 class CSystem : public virtual ISystem {
 public:
     /// False when memory runs out.
-    bool Init();
+    [[nodiscard]] bool Init();
 
-    bool IsReady() const override { return true; }
+    [[nodiscard]] bool IsReady() const override { return true; }
     uint64_t GetTotalPhysicalMemory() const override;
     uint64_t GetAvailablePhysicalMemory() const override;
     OrmoPtr<IMessageLog> GetMessageLog() const override { return m_pMessageLog; }
     OrmoPtr<IRandom> GetRandom() const override { return m_pRandom; }
     OrmoPtr<IProfiler> GetProfiler() const override { return m_pProfiler; }
-    bool ShowErrorBox(std::string_view caption, std::string_view text) override;
+    [[nodiscard]] bool ShowErrorBox(std::string_view caption, std::string_view text) override;
     std::string TranslatePath(std::string_view name) const override { return std::string(name); }
     std::string GetCpuDescription() const override;
     OrmoPtr<IUInt32Seq> CreateUInt32Seq() override;

@@ -18,7 +18,8 @@ bool CThread::Start() {
     m_bRunning = true;
     try {
         m_thread = platform::StartThread([this, priority = m_iPriority] {
-            if (priority != 0) platform::SetThreadPriority(priority);
+            // A priority that the system refuses leaves the thread at the normal one.
+            if (priority != 0) (void)platform::SetThreadPriority(priority);
             Run();
             m_bRunning = false;
         });

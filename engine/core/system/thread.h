@@ -20,10 +20,10 @@ public:
     virtual ~CThread();
 
     /// True when the work runs afterwards. Starts no second thread while one is running; an ended one starts anew.
-    bool Start();
+    [[nodiscard]] bool Start();
 
     /// Once this answers false, everything that `Run` wrote can be read without a lock.
-    bool IsRunning() const { return m_bRunning; }
+    [[nodiscard]] bool IsRunning() const { return m_bRunning; }
 
     /// Asks the work to stop and waits until it has, so no lock stays held and nothing is left half written.
     void Terminate();
@@ -32,7 +32,7 @@ protected:
     virtual void Run() = 0;
 
     /// For a long `Run` to look at between its steps.
-    bool IsStopRequested() const { return m_bStopRequested; }
+    [[nodiscard]] bool IsStopRequested() const { return m_bStopRequested; }
 
     static constexpr int32_t kLowestPriority = -2;
     static constexpr int32_t kHighestPriority = 2;

@@ -27,8 +27,10 @@ class CAttrGroup : public virtual IAttrGroup {
 public:
     using IAttrGroup::Items;
     std::span<OrmoPtr<IAttr>> Items() override { return m_pAttrs->Items(); }
-    bool Insert(uint32_t index, OrmoPtr<IAttr> attr) override { return m_pAttrs->Insert(index, std::move(attr)); }
-    bool Erase(uint32_t index) override { return m_pAttrs->Erase(index); }
+    [[nodiscard]] bool Insert(uint32_t index, OrmoPtr<IAttr> attr) override {
+        return m_pAttrs->Insert(index, std::move(attr));
+    }
+    [[nodiscard]] bool Erase(uint32_t index) override { return m_pAttrs->Erase(index); }
     void Resize(uint32_t count) override { m_pAttrs->Resize(count); }
     void Reserve(uint32_t count) override { m_pAttrs->Reserve(count); }
     uint32_t GetCapacity() const override { return m_pAttrs->GetCapacity(); }
@@ -40,7 +42,7 @@ private:
 class CElement : public virtual IElement {
 public:
     /// False without a group, or when memory runs out.
-    bool Init(std::string_view name, IAttrGroup* attrs);
+    [[nodiscard]] bool Init(std::string_view name, IAttrGroup* attrs);
 
     void SetName(std::string_view name) override { m_strName = name; }
     const std::string& GetName() const override { return m_strName; }

@@ -31,7 +31,7 @@ using CAttrSeq = CInterfaceSeqImpl2<IAttr>;
 class IAttrGroup : public IAttrSeq {
 public:
     OrmoPtr<IAttr> FindAttr(std::string_view name) const;
-    bool Has(std::string_view name) const { return FindValue(name).has_value(); }
+    [[nodiscard]] bool Has(std::string_view name) const { return FindValue(name).has_value(); }
 
     /// The texts live as long as the attribute keeps its value.
     std::optional<std::string_view> FindValue(std::string_view name) const;
@@ -70,9 +70,9 @@ public:
     OrmoPtr<IAttr> AddAttrFloat(std::string_view name, float value);
 
     /// False for null and for an element that is already a child.
-    bool AddChild(IElement* child);
+    [[nodiscard]] bool AddChild(IElement* child);
     /// False for an element that is no child.
-    bool RemoveChild(const IElement* child);
+    [[nodiscard]] bool RemoveChild(const IElement* child);
     OrmoPtr<IElement> FindChild(std::string_view name) const;
 };
 

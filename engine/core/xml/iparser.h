@@ -33,13 +33,13 @@ public:
     /// Where the parse stands, for a handler's messages; 0 outside one.
     virtual uint32_t GetCurrentLine() const = 0;
     virtual uint32_t GetCurrentColumn() const = 0;
-    virtual bool IsParsing() const = 0;
+    [[nodiscard]] virtual bool IsParsing() const = 0;
 
     /// Parses `text`, up to any zero byte, as the next piece of the document. False from inside a handler, as is the
     /// next.
-    virtual bool ParseBuffer(std::string_view text, bool isFinal = true) = 0;
+    [[nodiscard]] virtual bool ParseBuffer(std::string_view text, bool isFinal = true) = 0;
     /// Parses a whole document: `contents` when given, else the file, from a pack or the disk.
-    virtual bool ParseFile(std::string_view fileName, const IByteSeq* contents = nullptr) = 0;
+    [[nodiscard]] virtual bool ParseFile(std::string_view fileName, const IByteSeq* contents = nullptr) = 0;
 };
 
 class IDOMParser : public virtual IObject {
@@ -50,8 +50,8 @@ public:
 };
 
 /// The usual ways in, each with a parser of its own. `error`, when given, receives the reason for a failure.
-bool ParseXmlFile(std::string_view fileName, IContentHandler& handler, std::string* error = nullptr);
-bool ParseXmlText(std::string_view text, IContentHandler& handler, std::string* error = nullptr);
+[[nodiscard]] bool ParseXmlFile(std::string_view fileName, IContentHandler& handler, std::string* error = nullptr);
+[[nodiscard]] bool ParseXmlText(std::string_view text, IContentHandler& handler, std::string* error = nullptr);
 OrmoPtr<IElement> LoadXmlTree(std::string_view fileName, std::string* error = nullptr);
 /// Where `text` stops being a document that parses: the offset of the markup or the byte at fault, or the text's size
 /// when it ends too soon; nothing for one that parses. `error` then says what is wrong, as a parse's error does.

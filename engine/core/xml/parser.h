@@ -30,16 +30,16 @@ public:
     std::string_view GetErrorString() const override;
     uint32_t GetCurrentLine() const override;
     uint32_t GetCurrentColumn() const override;
-    bool IsParsing() const override { return m_bParsing; }
-    bool ParseBuffer(std::string_view text, bool isFinal = true) override;
-    bool ParseFile(std::string_view fileName, const IByteSeq* contents = nullptr) override;
+    [[nodiscard]] bool IsParsing() const override { return m_bParsing; }
+    [[nodiscard]] bool ParseBuffer(std::string_view text, bool isFinal = true) override;
+    [[nodiscard]] bool ParseFile(std::string_view fileName, const IByteSeq* contents = nullptr) override;
     /// After a parse that failed on the document's own bytes, the offset of the markup or the byte where it failed.
     std::optional<uint64_t> GetErrorOffset() const { return m_errorOffset; }
 
 private:
     static void OnStartElement(void* parser, const char* name, const char** pairs);
     static void OnEndElement(void* parser, const char* name);
-    bool Parse(std::string_view bytes, bool isFinal);
+    [[nodiscard]] bool Parse(std::string_view bytes, bool isFinal);
     bool Fail(std::string reason);
     /// Ends the parse from inside a callback, for `reason`.
     void Stop(const char* reason);

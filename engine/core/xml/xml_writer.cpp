@@ -15,7 +15,8 @@ constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-
 }  // namespace
 
 CXmlWriter::~CXmlWriter() {
-    CXmlWriter::Close();
+    // A destructor has nobody to tell: a writer that must know closes first.
+    (void)CXmlWriter::Close();
 }
 
 bool CXmlWriter::Init() {

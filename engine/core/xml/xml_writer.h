@@ -18,40 +18,40 @@ class IStreamManager;
 class IXmlWriter : public virtual IObject {
 public:
     /// Creates or empties the file and writes the declaration.
-    virtual bool Open(std::string_view fileName) = 0;
+    [[nodiscard]] virtual bool Open(std::string_view fileName) = 0;
     /// Ends the elements that are still open.
-    virtual bool Close() = 0;
+    [[nodiscard]] virtual bool Close() = 0;
 
     /// Writes the start tag, without the children, and leaves the element open.
-    virtual bool WriteStartElement(const IElement* element) = 0;
+    [[nodiscard]] virtual bool WriteStartElement(const IElement* element) = 0;
     /// Ends the innermost open element.
-    virtual bool WriteEndElement() = 0;
+    [[nodiscard]] virtual bool WriteEndElement() = 0;
     /// Writes a whole subtree. False unless an element is open.
-    virtual bool WriteElement(const IElement* element) = 0;
+    [[nodiscard]] virtual bool WriteElement(const IElement* element) = 0;
 };
 
 class CXmlWriter : public virtual IXmlWriter {
 public:
     ~CXmlWriter() override;
     /// False without the stream manager.
-    bool Init();
+    [[nodiscard]] bool Init();
 
-    bool Open(std::string_view fileName) override;
+    [[nodiscard]] bool Open(std::string_view fileName) override;
     /// Starts a document that is kept in memory; `GetText` hands it out after `Close`.
-    bool OpenInMemory();
+    [[nodiscard]] bool OpenInMemory();
     const std::string& GetText() const { return m_text; }
-    bool Close() override;
-    bool WriteStartElement(const IElement* element) override;
-    bool WriteEndElement() override;
-    bool WriteElement(const IElement* element) override;
+    [[nodiscard]] bool Close() override;
+    [[nodiscard]] bool WriteStartElement(const IElement* element) override;
+    [[nodiscard]] bool WriteEndElement() override;
+    [[nodiscard]] bool WriteElement(const IElement* element) override;
 
     /// Replaces the double quote, the ampersand and the angle brackets by entities, and the line feed, the return and
     /// the tab by character references, so that a reader gets the value back as it was.
     static std::string EscapeAttrValue(std::string_view text);
 
 private:
-    bool WriteTag(const IElement& element, std::string_view ending);
-    bool Write(std::string_view text);
+    [[nodiscard]] bool WriteTag(const IElement& element, std::string_view ending);
+    [[nodiscard]] bool Write(std::string_view text);
 
     OrmoPtr<IStreamManager> m_pStreamManager;
     OrmoPtr<IStream> m_pStream;
@@ -62,6 +62,7 @@ private:
 
 /// Writes a file of one root element, whose contents `writeBody` supplies. The whole document is made first, so that a
 /// failed save leaves the old file as it was. False unless all of it reached the file.
-bool SaveXmlFile(std::string_view fileName, std::string_view root, const std::function<bool(IXmlWriter&)>& writeBody);
+[[nodiscard]] bool SaveXmlFile(std::string_view fileName, std::string_view root,
+                               const std::function<bool(IXmlWriter&)>& writeBody);
 
 }  // namespace ormo

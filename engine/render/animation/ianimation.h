@@ -34,7 +34,7 @@ public:
     virtual void Play() = 0;
     /// Rewinds to time 0; nothing when not playing.
     virtual void Stop() = 0;
-    virtual bool IsPlaying() const = 0;
+    [[nodiscard]] virtual bool IsPlaying() const = 0;
     /// Wraps once at most, however long the step. A time equal to the duration is still running.
     virtual void Update(float seconds) = 0;
 
@@ -56,7 +56,7 @@ public:
     /// Appends the animation's state to `bytes`.
     virtual void SaveState(IByteSeq& bytes) const = 0;
     /// Reads the state at the end of `bytes`. False, changing nothing, when that is no whole state of this kind.
-    virtual bool LoadState(const IByteSeq& bytes) = 0;
+    [[nodiscard]] virtual bool LoadState(const IByteSeq& bytes) = 0;
 
     /// Sends `event` once the updates from the first post on add up to `time` seconds: to `target` when there is one,
     /// else through the event manager. Its first object is this animation.

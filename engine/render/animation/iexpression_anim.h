@@ -66,13 +66,13 @@ public:
     virtual OrmoPtr<IClump> GetClump() const = 0;
     /// Whether Advance advances the clump too.
     virtual void SetAdvanceClump(bool advance) = 0;
-    virtual bool GetAdvanceClump() const = 0;
+    [[nodiscard]] virtual bool GetAdvanceClump() const = 0;
     virtual OrmoPtr<IExpressionAnim> AddExpression(std::string_view name) = 0;
     virtual OrmoPtr<IExpressionAnimQueue> AddExpressionQueue(std::string_view name) = 0;
     /// The first of exactly that name.
     virtual OrmoPtr<IExpressionAnim> FindExpression(std::string_view name) const = 0;
     /// Only lets go of it: it stops with its last reference.
-    virtual bool RemoveExpression(std::string_view name) = 0;
+    [[nodiscard]] virtual bool RemoveExpression(std::string_view name) = 0;
 };
 
 }  // namespace ormo

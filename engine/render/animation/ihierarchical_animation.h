@@ -23,7 +23,7 @@ public:
     virtual const std::shared_ptr<const kit::CAnimation>& GetAnimation() const = 0;
     /// Whether an animation that takes this data plays it remapped, which mirrors it.
     virtual void SetFlag(bool remapped) = 0;
-    virtual bool GetFlag() const = 0;
+    [[nodiscard]] virtual bool GetFlag() const = 0;
 };
 
 using IHierarchicalAnimationDataSeq = ISeq<OrmoPtr<IHierarchicalAnimationData>>;
@@ -44,7 +44,7 @@ public:
 /// Plays keyframes. Every update, playing or not, samples them at the animation's time.
 class IHierarchicalAnimation : public virtual IHierarchicalAnimationBase {
 public:
-    virtual bool IsRemapped() const = 0;
+    [[nodiscard]] virtual bool IsRemapped() const = 0;
     /// Switches mirrored playback (see remapped_playback.h) and copies the model's reference pose for it. Nothing at
     /// all happens when `on` is the present setting.
     virtual void SetRemapped(bool on, const kit::CInterpolator* correctionPose) = 0;

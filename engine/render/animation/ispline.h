@@ -101,7 +101,7 @@ public:
     virtual void SetValue(uint32_t index, float value) = 0;
     virtual float GetValue(uint32_t index) const = 0;
     virtual void SetValueKey(uint32_t index, bool keyed) = 0;
-    virtual bool HasValueKey(uint32_t index) const = 0;
+    [[nodiscard]] virtual bool HasValueKey(uint32_t index) const = 0;
     /// Of the span that starts here. The spline works them out.
     virtual ArcFractions& GetArcFractions() = 0;
 };
@@ -124,7 +124,7 @@ public:
     /// SplineFlags; GetFlags and SetFlags are the resource's.
     virtual void SetSplineFlags(uint32_t flags) = 0;
     virtual uint32_t GetSplineFlags() const = 0;
-    bool IsClosed() const { return GetSplineFlags() & kSplineClosed; }
+    [[nodiscard]] bool IsClosed() const { return GetSplineFlags() & kSplineClosed; }
     /// Null unless the type is kSplineSmooth and there are enough points.
     virtual const std::shared_ptr<const kit::CSpline>& GetKitSpline() const = 0;
 
@@ -134,7 +134,7 @@ public:
     /// Places and turns `frame` by the orientation keys around that time. Keys of kFaceUnchanged leave its axes alone.
     virtual void EvaluateFrame(float seconds, CMatrix& frame) const = 0;
     /// As of the last rebuild.
-    virtual bool HasOrientationKeys() const = 0;
+    [[nodiscard]] virtual bool HasOrientationKeys() const = 0;
     /// Value `index`, interpolated between the points that key it; `fallback` unless there is one on either side.
     virtual float GetKeyValue(float seconds, uint32_t index, float fallback) const = 0;
     /// A second curve that travels with this one, and its Evaluate.
@@ -152,12 +152,12 @@ public:
     virtual void EndEdit() = 0;
     virtual uint32_t GetControlPointCount() const = 0;
     /// Inserting (before `index`) and removing rebuild nothing: do them within an edit.
-    virtual bool InsertControlPointObject(uint32_t index, ISplineControlPoint* point) = 0;
+    [[nodiscard]] virtual bool InsertControlPointObject(uint32_t index, ISplineControlPoint* point) = 0;
     virtual OrmoPtr<ISplineControlPoint> InsertControlPoint(uint32_t index) = 0;
     /// Inserts a point midway between its neighbours, or beyond an open end.
     virtual OrmoPtr<ISplineControlPoint> CreateControlPointAt(uint32_t index) = 0;
     /// Refused while there are four points or fewer.
-    virtual bool RemoveControlPoint(uint32_t index) = 0;
+    [[nodiscard]] virtual bool RemoveControlPoint(uint32_t index) = 0;
     /// With `moveTarget`, a point that looks at its target takes that along.
     virtual void OffsetControlPoint(ISplineControlPoint& point, const CVector3& offset, bool moveTarget) = 0;
     /// These two are whole edits.
@@ -195,7 +195,7 @@ public:
     /// A time beyond the duration becomes 0 first.
     virtual const CMatrix& GetMatrix() = 0;
     /// Whether the spline has orientation keys; without them only the matrix's position is meant.
-    virtual bool GetSplineFlag() const = 0;
+    [[nodiscard]] virtual bool GetSplineFlag() const = 0;
 };
 
 }  // namespace ormo

@@ -41,12 +41,12 @@ public:
 
     // Collision data is the tree that makes queries fast. The first query builds what is missing; building it ahead
     // keeps that out of a frame. Building and destroying answer false when there was nothing to do.
-    virtual bool WorldHasCollisionData() const = 0;
-    virtual bool BuildWorldCollisionData() = 0;
-    virtual bool DestroyWorldCollisionData() = 0;
-    virtual bool GeometryHasCollisionData(IAtomic* atomic) const = 0;
-    virtual bool BuildGeometryCollisionData(IAtomic* atomic) = 0;
-    virtual bool DestroyGeometryCollisionData(IAtomic* atomic) = 0;
+    [[nodiscard]] virtual bool WorldHasCollisionData() const = 0;
+    [[nodiscard]] virtual bool BuildWorldCollisionData() = 0;
+    [[nodiscard]] virtual bool DestroyWorldCollisionData() = 0;
+    [[nodiscard]] virtual bool GeometryHasCollisionData(IAtomic* atomic) const = 0;
+    [[nodiscard]] virtual bool BuildGeometryCollisionData(IAtomic* atomic) = 0;
+    [[nodiscard]] virtual bool DestroyGeometryCollisionData(IAtomic* atomic) = 0;
 
     /// The texture name of the triangle that a line hit last, valid until the next test; none for an untextured
     /// triangle or one of a model.

@@ -91,11 +91,11 @@ public:
     virtual void SetDebugColour(float red, float green, float blue, float alpha) = 0;
     /// Only decides whether the volume is drawn.
     virtual void SetEnabled(bool enabled) = 0;
-    virtual bool IsEnabled() const = 0;
+    [[nodiscard]] virtual bool IsEnabled() const = 0;
 
     /// Whether the two meet during the frame. Never for a line or a clump, nor for a plane with a box, an atomic or a
     /// plane, nor for a capsule with a box that has no orientation.
-    virtual bool Test(const ICollisionVolume* other) const = 0;
+    [[nodiscard]] virtual bool Test(const ICollisionVolume* other) const = 0;
     /// The first contact during the frame, or null. Never for a capsule or a clump; lines and planes only meet
     /// spheres and each other, and lines also oriented boxes. Here a line ignores its frame.
     virtual OrmoPtr<ICollData> Collide(const ICollisionVolume* other) const = 0;

@@ -16,10 +16,10 @@ class ITexture;
 
 class CCamera : public virtual ICamera {
 public:
-    bool Init(IFrame* frame);
-    bool InitWithNewFrame();
+    [[nodiscard]] bool Init(IFrame* frame);
+    [[nodiscard]] bool InitWithNewFrame();
     /// False unless the texture is a render target.
-    bool InitForTexture(ITexture* texture);
+    [[nodiscard]] bool InitForTexture(ITexture* texture);
 
     OrmoPtr<IRenderTarget> GetRenderTarget() const override { return m_renderTarget; }
     OrmoPtr<IWorld> GetWorld() const override { return m_world.Lock(); }
@@ -39,7 +39,7 @@ public:
     void SetFarClip(float distance) override;
     float GetFarClip() const override;
     void SetParallel(bool parallel) override;
-    bool IsParallel() const override;
+    [[nodiscard]] bool IsParallel() const override;
     void SetViewWindow(float x, float y) override;
     ViewWindow GetViewWindow() const override;
     CVector3 GetViewWindowVector() const override;
@@ -47,11 +47,11 @@ public:
     CMatrix GetInverseViewMatrix() const override;
     void SetViewport(const Viewport& viewport) override;
     void PrintDebugText(std::string_view text, int32_t x, int32_t y) override;
-    bool BeginRender(uint32_t clearFlags) override;
-    bool Clear(uint32_t clearFlags) override;
-    bool EndRender() override;
-    bool BeginUpdate() override;
-    bool EndUpdate() override;
+    [[nodiscard]] bool BeginRender(uint32_t clearFlags) override;
+    [[nodiscard]] bool Clear(uint32_t clearFlags) override;
+    [[nodiscard]] bool EndRender() override;
+    [[nodiscard]] bool BeginUpdate() override;
+    [[nodiscard]] bool EndUpdate() override;
     PixelRayPoints GetPixelRayPoints(const ScreenPoint& pixel) const override;
     PixelRay GetPixelRay(const ScreenPoint& pixel) const override;
     CVector3 PickAtHeight(const ScreenPoint& pixel, float height) const override;
@@ -62,7 +62,7 @@ private:
     void FollowResize();
     void SetupRasters();
     void FitViewWindow();
-    bool CanBeginRender() const;
+    [[nodiscard]] bool CanBeginRender() const;
 
     OrmoPtr<IRenderTarget> m_renderTarget;  ///< Outlives the kit camera, which draws into its rasters.
     std::shared_ptr<kit::CCamera> m_camera;

@@ -16,7 +16,7 @@ struct Color {
     float b = 0;
     float a = 0;
 
-    constexpr bool operator==(const Color&) const = default;
+    [[nodiscard]] constexpr bool operator==(const Color&) const = default;
 };
 
 using IColorSeq = ISeq<Color>;

@@ -177,7 +177,9 @@ OrmoPtr<IDff> CCore::MergeDffs(IDffSeq* models) {
     if (!body || !body->GetClump()) return body;
     for (const OrmoPtr<IDff>& part : models->Items().subspan(1)) {
         if (!part || !part->GetClump() || part->GetClump() == body->GetClump()) continue;
-        for (const auto& atomic : part->GetClump()->GetAtomics()) AttachAtomicToSkeleton(*atomic, *body->GetClump());
+        // A part without its bone in the body stays off it.
+        for (const auto& atomic : part->GetClump()->GetAtomics())
+            (void)AttachAtomicToSkeleton(*atomic, *body->GetClump());
     }
     return body;
 }

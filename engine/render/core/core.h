@@ -23,13 +23,13 @@ public:
     void SetModelVariantNames(const ModelVariantNames& names) override;
     const char* GetModelVariantName(uint32_t index) const override;
     void SetCoreFlag(bool flag) override;
-    bool GetCoreFlag() const override;
+    [[nodiscard]] bool GetCoreFlag() const override;
     void SetCurrentTextureDict(ITextureDict* dictionary) override;
     OrmoPtr<ITextureDict> GetCurrentTextureDict() const override;
     void SetSquareTexturesOnly(bool squareOnly) override;
-    bool IsSquareTexturesOnly() const override;
+    [[nodiscard]] bool IsSquareTexturesOnly() const override;
     void SetRenderToTexture(bool enabled) override;
-    bool GetRenderToTexture() const override;
+    [[nodiscard]] bool GetRenderToTexture() const override;
 
     OrmoPtr<ICollisionMgr> GetCollisionMgr() override;
     OrmoPtr<IRenderUtilityMgr> GetRenderUtilityMgr() override;

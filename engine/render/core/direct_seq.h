@@ -19,8 +19,8 @@ public:
 
     using ISeq<E>::Items;
     std::span<E> Items() override { return m_items; }
-    bool Insert(uint32_t, E) override { return false; }
-    bool Erase(uint32_t) override { return false; }
+    [[nodiscard]] bool Insert(uint32_t, E) override { return false; }
+    [[nodiscard]] bool Erase(uint32_t) override { return false; }
     void Resize(uint32_t) override {}
     void Reserve(uint32_t) override {}
     uint32_t GetCapacity() const override { return static_cast<uint32_t>(m_items.size()); }

@@ -13,9 +13,9 @@ public:
     static OrmoPtr<CFrame> Wrap(std::shared_ptr<kit::CFrame> frame);
 
     /// Makes a kit frame, which lets go of its parent and its children when this object dies.
-    bool Create();
+    [[nodiscard]] bool Create();
     /// Borrows a kit frame, whose links this object's death leaves alone. False for null.
-    bool InitFromRwFrame(std::shared_ptr<kit::CFrame> frame);
+    [[nodiscard]] bool InitFromRwFrame(std::shared_ptr<kit::CFrame> frame);
 
     const std::shared_ptr<kit::CFrame>& GetRwFrame() const override { return m_frame; }
     const CMatrix& GetMatrix() const override;

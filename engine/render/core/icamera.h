@@ -39,7 +39,7 @@ struct Viewport {
     int32_t width = 0;
     int32_t height = 0;
 
-    bool operator==(const Viewport&) const = default;
+    [[nodiscard]] bool operator==(const Viewport&) const = default;
 };
 
 /// In pixels from the top left of the viewport.
@@ -82,7 +82,7 @@ public:
     virtual void SetFarClip(float distance) = 0;
     virtual float GetFarClip() const = 0;
     virtual void SetParallel(bool parallel) = 0;
-    virtual bool IsParallel() const = 0;
+    [[nodiscard]] virtual bool IsParallel() const = 0;
     /// A set of RenderModeFlags, for what is drawn to heed.
     virtual void SetRenderMode(uint32_t mode) = 0;
     virtual uint32_t GetRenderMode() const = 0;
@@ -105,13 +105,13 @@ public:
 
     /// Clears by a set of CameraClearFlags and starts drawing. False when already rendering or when there is nothing to
     /// draw into; the queued helper shapes are then dropped.
-    virtual bool BeginRender(uint32_t clearFlags) = 0;
-    virtual bool Clear(uint32_t clearFlags) = 0;
+    [[nodiscard]] virtual bool BeginRender(uint32_t clearFlags) = 0;
+    [[nodiscard]] virtual bool Clear(uint32_t clearFlags) = 0;
     /// Draws the queued helper shapes and debug text, and finishes. False when not rendering.
-    virtual bool EndRender() = 0;
+    [[nodiscard]] virtual bool EndRender() = 0;
     /// Only the kit's part of beginning and ending. Changes of lens and place show from the next begin.
-    virtual bool BeginUpdate() = 0;
-    virtual bool EndUpdate() = 0;
+    [[nodiscard]] virtual bool BeginUpdate() = 0;
+    [[nodiscard]] virtual bool EndUpdate() = 0;
 
     virtual PixelRayPoints GetPixelRayPoints(const ScreenPoint& pixel) const = 0;
     virtual PixelRay GetPixelRay(const ScreenPoint& pixel) const = 0;

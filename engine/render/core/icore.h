@@ -70,15 +70,15 @@ public:
     virtual void SetModelVariantNames(const ModelVariantNames& names) = 0;
     virtual const char* GetModelVariantName(uint32_t index) const = 0;
     virtual void SetCoreFlag(bool flag) = 0;
-    virtual bool GetCoreFlag() const = 0;
+    [[nodiscard]] virtual bool GetCoreFlag() const = 0;
     /// Where the kit looks textures up by name; may be null.
     virtual void SetCurrentTextureDict(ITextureDict* dictionary) = 0;
     virtual OrmoPtr<ITextureDict> GetCurrentTextureDict() const = 0;
     virtual void SetSquareTexturesOnly(bool squareOnly) = 0;
-    virtual bool IsSquareTexturesOnly() const = 0;
+    [[nodiscard]] virtual bool IsSquareTexturesOnly() const = 0;
     /// While off, which it is at first, CreateTexture makes no render-target textures.
     virtual void SetRenderToTexture(bool enabled) = 0;
-    virtual bool GetRenderToTexture() const = 0;
+    [[nodiscard]] virtual bool GetRenderToTexture() const = 0;
 
     /// The same object on every call.
     virtual OrmoPtr<ICollisionMgr> GetCollisionMgr() = 0;

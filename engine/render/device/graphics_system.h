@@ -10,15 +10,15 @@ namespace ormo {
 
 class CGraphicsSystem : public virtual IGraphicsSystem {
 public:
-    bool Init();
+    [[nodiscard]] bool Init();
 
-    bool CheckDirectX() const override { return true; }
+    [[nodiscard]] bool CheckDirectX() const override { return true; }
     OrmoPtr<IVideoDevEnum> EnumerateVideoDevices() override;
     OrmoPtr<IVideoDevice> GetCurrentVideoDevice() override;
     OrmoPtr<IVideoDevice> GetNullDevice() override { return nullptr; }
     OrmoPtr<IPrintDevice> CreatePrintDevice() override;
     void SetFlag(bool rendererUp) override { m_bRendererUp = rendererUp; }
-    bool GetFlag() const override { return m_bRendererUp; }
+    [[nodiscard]] bool GetFlag() const override { return m_bRendererUp; }
 
 private:
     std::vector<platform::Adapter> m_adapters;

@@ -30,7 +30,7 @@ public:
     static constexpr SystemId kSystemId = kSystemGraphics;
 
     /// Whether the system's graphics libraries are there. They are linked in, so this is always true.
-    virtual bool CheckDirectX() const = 0;
+    [[nodiscard]] virtual bool CheckDirectX() const = 0;
     virtual OrmoPtr<IVideoDevEnum> EnumerateVideoDevices() = 0;
     /// The first device; null when there is none.
     virtual OrmoPtr<IVideoDevice> GetCurrentVideoDevice() = 0;
@@ -40,7 +40,7 @@ public:
 
     /// Set by the render target once the kit runs.
     virtual void SetFlag(bool rendererUp) = 0;
-    virtual bool GetFlag() const = 0;
+    [[nodiscard]] virtual bool GetFlag() const = 0;
 };
 
 }  // namespace ormo

@@ -60,19 +60,19 @@ public:
     virtual float GetFloatParam() const = 0;
 
     virtual void ShowCursor(bool show) = 0;
-    virtual bool IsCursorShown() const = 0;
+    [[nodiscard]] virtual bool IsCursorShown() const = 0;
 
     /// Shows the frame raster in the window, which keeps its picture. Waits for the retrace in full screen only.
-    virtual bool Present() = 0;
+    [[nodiscard]] virtual bool Present() = 0;
     /// As `Present`, but the window may show the frame only at the next drawing, present or `ShowPresented`: on a
     /// renderer whose threads draw what it is sent, the work done meanwhile runs beside the drawing. For a frame that
     /// the next follows without a wait.
-    virtual bool PresentByNextDraw() = 0;
+    [[nodiscard]] virtual bool PresentByNextDraw() = 0;
     /// Shows a frame that `PresentByNextDraw` still holds back; otherwise nothing.
     virtual void ShowPresented() = 0;
     /// As `ShowPresented` once the renderer has drawn the frame, waiting for that at most `nanoseconds`; past them it
     /// stays held. False when it still is.
-    virtual bool ShowPresentedWhenDrawn(uint64_t nanoseconds) = 0;
+    [[nodiscard]] virtual bool ShowPresentedWhenDrawn(uint64_t nanoseconds) = 0;
     virtual platform::CWindow* GetWindowHandle() const = 0;
     /// Handles what has happened to the window; the events follow at the event manager's next poll. Every poll does
     /// this too, between frames as during a playback whatever the recorded clock does.
@@ -90,7 +90,7 @@ public:
     virtual const std::shared_ptr<kit::CRaster>& GetFrameRaster() const = 0;
     virtual const std::shared_ptr<kit::CRaster>& GetDepthRaster() const = 0;
     /// Rebuilds the rasters, and posts `IEVENT_RT_RESIZED`, when they no longer have the target's size.
-    virtual bool ResizeRasters() = 0;
+    [[nodiscard]] virtual bool ResizeRasters() = 0;
 };
 
 }  // namespace ormo

@@ -10,6 +10,6 @@ std::pmr::memory_resource* GetEngineKitMemory();
 
 /// Makes the kit open files as the engine does, in the mounted packs first and then on the disk, until the kit stops.
 /// False when a file system is already installed.
-bool InstallEngineFileSystem();
+[[nodiscard]] bool InstallEngineFileSystem();
 
 }  // namespace ormo

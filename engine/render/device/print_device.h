@@ -18,7 +18,7 @@ public:
     /// Only these columns, from the top row down. What lies outside the image is cut off.
     void SetPrintRect(int32_t left, int32_t width, int32_t height) { m_rect = {left, width, height}; }
     /// Lets go of the image, which it leaves unchanged. False when there is nothing to print or no printer takes it.
-    virtual bool Print() = 0;
+    [[nodiscard]] virtual bool Print() = 0;
 
     int32_t GetWidth() const override { return m_image ? static_cast<int32_t>(m_image->GetWidth()) : 0; }
     int32_t GetHeight() const override { return m_image ? static_cast<int32_t>(m_image->GetHeight()) : 0; }
@@ -33,11 +33,11 @@ public:
     void SetFloatParam(float) override {}
     float GetFloatParam() const override { return 0; }
     void ShowCursor(bool) override {}
-    bool IsCursorShown() const override { return false; }
-    bool Present() override { return false; }
-    bool PresentByNextDraw() override { return false; }
+    [[nodiscard]] bool IsCursorShown() const override { return false; }
+    [[nodiscard]] bool Present() override { return false; }
+    [[nodiscard]] bool PresentByNextDraw() override { return false; }
     void ShowPresented() override {}
-    bool ShowPresentedWhenDrawn(uint64_t) override { return true; }
+    [[nodiscard]] bool ShowPresentedWhenDrawn(uint64_t) override { return true; }
     platform::CWindow* GetWindowHandle() const override { return nullptr; }
     void PumpMessages() override {}
     std::optional<DeviceCaps> GetDeviceCaps() const override { return std::nullopt; }
@@ -48,7 +48,7 @@ public:
     std::string GetDeviceName() const override { return {}; }
     const std::shared_ptr<kit::CRaster>& GetFrameRaster() const override { return m_noRaster; }
     const std::shared_ptr<kit::CRaster>& GetDepthRaster() const override { return m_noRaster; }
-    bool ResizeRasters() override { return false; }
+    [[nodiscard]] bool ResizeRasters() override { return false; }
 
 protected:
     struct PrintRect {
@@ -69,7 +69,7 @@ private:
 
 class CWinPrintTarget : public CPrintTarget {
 public:
-    bool Print() override;
+    [[nodiscard]] bool Print() override;
 };
 
 class IPrintDevice : public virtual IObject {

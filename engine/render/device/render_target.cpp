@@ -1,5 +1,8 @@
 #include "engine/render/device/render_target.h"
 
+#include <cstdio>
+#include <utility>
+
 #include "engine/core/event/event_manager.h"
 #include "engine/core/system/log.h"
 #include "engine/input/gamepad.h"
@@ -180,7 +183,14 @@ void CRenderTargetRW::SetTitle(std::string_view title) {
 void CRenderTargetRW::SetMode(int32_t mode) {
     if (std::exchange(m_iMode, mode) == mode || !m_window) return;
     PlaceWindow();
-    ResizeRasters();
+    FollowSize();
+}
+
+void CRenderTargetRW::FollowSize() {
+    if (ResizeRasters() || std::exchange(m_bSaidUndrawableSize, true)) return;
+    const auto [width, height] = GetSize();
+    std::fprintf(stderr, "The window's size %d x %d can't be drawn into: nothing is drawn until it changes.\n", width,
+                 height);
 }
 
 void CRenderTargetRW::ShowCursor(bool show) {
@@ -204,7 +214,7 @@ void CRenderTargetRW::HandleMessage(const platform::WindowEvent& message) {
     if (std::holds_alternative<platform::CloseRequested>(message)) {
         Flag(IEVENT_RT_CLOSE);
     } else if (std::holds_alternative<platform::WindowResized>(message)) {
-        ResizeRasters();
+        FollowSize();
         Flag(IEVENT_RT_RESIZED);
     } else if (const auto* focus = std::get_if<platform::FocusChanged>(&message)) {
         if (m_mouse) m_mouse->SetForeground(focus->focused);

@@ -35,9 +35,9 @@ public:
 
     /// Opens the window with its input devices, starts the kit and registers the graphics file formats. A failure of
     /// the renderer is logged as an error. Only one render target can run at a time.
-    bool Init(const VideoMode& videoMode, int32_t mode);
+    [[nodiscard]] bool Init(const VideoMode& videoMode, int32_t mode);
     /// The same, windowed, in a window that it takes over but never moves, resizes or shows.
-    bool InitForWindow(const VideoMode& videoMode, std::unique_ptr<platform::CWindow> window);
+    [[nodiscard]] bool InitForWindow(const VideoMode& videoMode, std::unique_ptr<platform::CWindow> window);
 
     /// One step of `PumpMessages`.
     void HandleMessage(const platform::WindowEvent& message);
@@ -55,11 +55,11 @@ public:
     void SetFloatParam(float value) override { m_fParam = value; }
     float GetFloatParam() const override { return m_fParam; }
     void ShowCursor(bool show) override;
-    bool IsCursorShown() const override { return m_bCursorShown; }
-    bool Present() override;
-    bool PresentByNextDraw() override;
+    [[nodiscard]] bool IsCursorShown() const override { return m_bCursorShown; }
+    [[nodiscard]] bool Present() override;
+    [[nodiscard]] bool PresentByNextDraw() override;
     void ShowPresented() override;
-    bool ShowPresentedWhenDrawn(uint64_t nanoseconds) override;
+    [[nodiscard]] bool ShowPresentedWhenDrawn(uint64_t nanoseconds) override;
     platform::CWindow* GetWindowHandle() const override { return m_window.get(); }
     void PumpMessages() override;
     std::optional<DeviceCaps> GetDeviceCaps() const override;
@@ -70,29 +70,32 @@ public:
     std::string GetDeviceName() const override;
     const std::shared_ptr<kit::CRaster>& GetFrameRaster() const override;
     const std::shared_ptr<kit::CRaster>& GetDepthRaster() const override;
-    bool ResizeRasters() override;
+    [[nodiscard]] bool ResizeRasters() override;
 
     uint32_t GetSourceId() const override { return 0; }
     uint32_t GetEventClass() const override { return CLASS_RENDER_TARGET; }
     std::string_view GetName() const override { return "Render Target"; }
     void SetEnabled(bool enabled) override;
-    bool IsEnabled() const override { return m_bEnabled; }
+    [[nodiscard]] bool IsEnabled() const override { return m_bEnabled; }
     void SetDeviceID(uint32_t) override {}
     uint32_t GetDeviceID() const override { return 0; }
     uint32_t Poll() override;
 
 private:
-    bool IsWindowed() const { return m_iMode == kModeWindowed; }
+    [[nodiscard]] bool IsWindowed() const { return m_iMode == kModeWindowed; }
     platform::Size GetSize() const;
     const kit::DeviceInfo* GetDeviceInfo() const;
-    bool StartKit();
-    bool CreateRenderWindow();
+    [[nodiscard]] bool StartKit();
+    [[nodiscard]] bool CreateRenderWindow();
     void CreateInputDevices();
     void PlaceWindow();
     void ApplyCursor();
-    bool StartRenderer();
-    bool RegisterFormatHandlers();
-    bool CreateRasters();
+    [[nodiscard]] bool StartRenderer();
+    [[nodiscard]] bool RegisterFormatHandlers();
+    [[nodiscard]] bool CreateRasters();
+    /// For a new size: one that the rasters can't take (none, or past the largest image) is said once, and nothing is
+    /// drawn until the size changes again.
+    void FollowSize();
     void OnDropFile(std::string_view path);
     Event MakeEvent(uint32_t type, float value) const;
     void Flag(RenderTargetEventType type) { m_uiFlagged |= 1u << type; }
@@ -103,6 +106,7 @@ private:
     Color m_clearColor;
     float m_fParam = 0;
     bool m_bCursorShown = false;
+    bool m_bSaidUndrawableSize = false;
 
     std::unique_ptr<platform::CWindow> m_window;
     bool m_bWindowSupplied = false;

@@ -11,7 +11,7 @@ class ICore;
 class CVideoDeviceRW : public virtual IVideoDevice {
 public:
     /// Keeps a copy of `adapter`. False without the graphics core.
-    bool Init(const platform::Adapter& adapter);
+    [[nodiscard]] bool Init(const platform::Adapter& adapter);
 
     const std::string& GetName() const override { return m_adapter.name; }
     OrmoPtr<IVideoModeEnum> EnumerateModes() const override;

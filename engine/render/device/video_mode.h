@@ -13,7 +13,7 @@ struct VideoMode {
     int32_t height = 0;  ///< Pixels.
     PixelFormat format{};
 
-    bool operator==(const VideoMode&) const = default;
+    [[nodiscard]] bool operator==(const VideoMode&) const = default;
 };
 
 /// Any value other than `kModeWindowed` means full screen.

@@ -16,7 +16,7 @@ class IGeometryBucket;
 class CBillboard3D : public CSceneElement, public virtual IBillboard {
 public:
     /// `format` is a set of BucketFormat flags. Each quad starts as a white square of 100 units about the origin.
-    bool Init(uint32_t format, uint32_t quadCount);
+    [[nodiscard]] bool Init(uint32_t format, uint32_t quadCount);
 
     float GetDuration() const override;
     void Advance(float seconds) override;
@@ -28,9 +28,9 @@ public:
     OrmoPtr<IAtomic> GetAtomic() const override;
     OrmoPtr<IBox> GetBoundingBox(uint32_t flags) override;
     void SetFaceCamera(bool face) override { m_bFaceCamera = face; }
-    bool GetFaceCamera() const override { return m_bFaceCamera; }
+    [[nodiscard]] bool GetFaceCamera() const override { return m_bFaceCamera; }
     void SetInWorld(bool inWorld) override { m_bInWorld = inWorld; }
-    bool IsInWorld() const override { return m_bInWorld; }
+    [[nodiscard]] bool IsInWorld() const override { return m_bInWorld; }
     void SetColor(kit::Color color) override;
     kit::Color GetColor() const override { return m_color; }
     void SetOpacity(float opacity) override;
@@ -39,19 +39,20 @@ public:
     OrmoPtr<ITextureAnim> GetTextureAnim() const override { return m_animation; }
     void SelectFrame(uint32_t index) override { ShowFrame(index, 0); }
     int32_t GetFrameIndex() const override { return m_nFrame; }
-    bool LoadTexture(std::string_view path) override;
-    bool SetTexture(ITexture* texture) override;
-    bool SetTextureRect(ITexture* texture, const CVector3& uvMin, const CVector3& uvMax, uint32_t quad) override;
+    [[nodiscard]] bool LoadTexture(std::string_view path) override;
+    [[nodiscard]] bool SetTexture(ITexture* texture) override;
+    [[nodiscard]] bool SetTextureRect(ITexture* texture, const CVector3& uvMin, const CVector3& uvMax,
+                                      uint32_t quad) override;
     OrmoPtr<ITexture> GetTexture() const override;
     uint32_t GetQuadCount() const override;
     void SetQuadCentre(uint32_t quad, float x, float y) override;
-    bool SetQuads(std::span<const BillboardQuad> quads) override;
+    [[nodiscard]] bool SetQuads(std::span<const BillboardQuad> quads) override;
 
 protected:
     ~CBillboard3D() override;
 
 private:
-    bool JoinQuads();
+    [[nodiscard]] bool JoinQuads();
     void FinishEdit();
     void FitQuadToTexture(uint32_t quad, const ITexture& texture, const CVector3& uvMin, const CVector3& uvMax);
 

@@ -47,10 +47,10 @@ public:
 
     /// Turns about the vertical axis to the camera, at each Render.
     virtual void SetFaceCamera(bool face) = 0;
-    virtual bool GetFaceCamera() const = 0;
+    [[nodiscard]] virtual bool GetFaceCamera() const = 0;
     /// Set by the world that draws the billboard; Render then only turns it.
     virtual void SetInWorld(bool inWorld) = 0;
-    virtual bool IsInWorld() const = 0;
+    [[nodiscard]] virtual bool IsInWorld() const = 0;
 
     virtual void SetColor(kit::Color color) = 0;
     virtual kit::Color GetColor() const = 0;
@@ -67,9 +67,10 @@ public:
 
     // Each of these shows a flip-book of one frame. On failure the billboard keeps what it showed.
     /// Logs an error when the file gives no texture.
-    virtual bool LoadTexture(std::string_view path) = 0;
-    virtual bool SetTexture(ITexture* texture) = 0;
-    virtual bool SetTextureRect(ITexture* texture, const CVector3& uvMin, const CVector3& uvMax, uint32_t quad = 0) = 0;
+    [[nodiscard]] virtual bool LoadTexture(std::string_view path) = 0;
+    [[nodiscard]] virtual bool SetTexture(ITexture* texture) = 0;
+    [[nodiscard]] virtual bool SetTextureRect(ITexture* texture, const CVector3& uvMin, const CVector3& uvMax,
+                                              uint32_t quad = 0) = 0;
     /// A new handle on the texture that is shown; null when there is none.
     virtual OrmoPtr<ITexture> GetTexture() const = 0;
 
@@ -78,7 +79,7 @@ public:
     virtual void SetQuadCentre(uint32_t quad, float x, float y) = 0;
     /// Sizes and places all quads at once, from rectangles of the texture that is shown; those left over shrink to
     /// nothing. False without a texture, or with more than fit.
-    virtual bool SetQuads(std::span<const BillboardQuad> quads) = 0;
+    [[nodiscard]] virtual bool SetQuads(std::span<const BillboardQuad> quads) = 0;
 };
 
 }  // namespace ormo

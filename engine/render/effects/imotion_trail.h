@@ -18,7 +18,7 @@ class IMotionTrail : public virtual IRenderElement {
 public:
     /// Starts over, invisible, with room for `segmentCount` + 1 pairs of points (a new trail has 15 + 1). False,
     /// changing nothing, for a count that is negative or too large for one mesh.
-    virtual bool Init(int32_t segmentCount) = 0;
+    [[nodiscard]] virtual bool Init(int32_t segmentCount) = 0;
     virtual const std::shared_ptr<kit::CClump>& GetKitClump() const = 0;
 
     /// Recolours the whole ribbon. The alpha is the opacity with which new pairs start; it is 0 at first.

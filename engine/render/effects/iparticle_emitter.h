@@ -25,7 +25,7 @@ enum ParticleEmitterFlags : uint32_t {
 class IParticleEmitter : public virtual IRenderElement {
 public:
     /// False, leaving the element unloaded, for a model without emitters.
-    virtual bool Load(IDff* definition) = 0;
+    [[nodiscard]] virtual bool Load(IDff* definition) = 0;
     virtual OrmoPtr<IDff> GetDff() const = 0;
     virtual OrmoPtr<IClump> GetClump() const = 0;
     /// Places and aims the effect. Particles that are already alive don't follow it.
@@ -38,7 +38,7 @@ public:
     virtual void SetFlags(uint32_t flags) = 0;
     virtual uint32_t GetFlags() const = 0;
     virtual void SetShown(bool shown) = 0;
-    virtual bool IsShown() const = 0;
+    [[nodiscard]] virtual bool IsShown() const = 0;
     /// The number of a kit::Blend, 5 and 6 at first. It takes effect at the next Advance, unless it names no blend.
     virtual void SetSrcBlendFunc(uint32_t code) = 0;
     virtual uint32_t GetSrcBlendFunc() const = 0;

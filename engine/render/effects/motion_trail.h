@@ -13,11 +13,11 @@ namespace ormo {
 class CMotionTrail : public CSceneElement, public virtual IMotionTrail {
 public:
     /// A ring of `vertexCount` + 6 vertices.
-    bool Setup(kit::Color color, int32_t vertexCount);
+    [[nodiscard]] bool Setup(kit::Color color, int32_t vertexCount);
 
     void Render(ICamera* camera) override;
 
-    bool Init(int32_t segmentCount) override;
+    [[nodiscard]] bool Init(int32_t segmentCount) override;
     const std::shared_ptr<kit::CClump>& GetKitClump() const override { return m_clump; }
     void SetColor(kit::Color color) override;
     void SetSegmentInterval(float seconds) override { m_fSegmentInterval = seconds; }
@@ -26,7 +26,7 @@ public:
     void Update(const CVector3& a, const CVector3& b, float seconds) override;
 
 private:
-    bool CreateGeometry(int32_t vertexCount);
+    [[nodiscard]] bool CreateGeometry(int32_t vertexCount);
     void AddSegment(const CVector3& a, const CVector3& b, float seconds);
     void Fade(float seconds);
     void DropTail();

@@ -14,14 +14,14 @@ namespace ormo {
 
 class CParticleEmitter : public CSceneElement, public virtual IParticleEmitter {
 public:
-    bool Init(uint32_t flags);
+    [[nodiscard]] bool Init(uint32_t flags);
 
     void Run() override;
     void Stop() override;
     void Advance(float seconds) override;
     void Render(ICamera* camera) override;
 
-    bool Load(IDff* definition) override;
+    [[nodiscard]] bool Load(IDff* definition) override;
     OrmoPtr<IDff> GetDff() const override;
     OrmoPtr<IClump> GetClump() const override { return m_clump; }
     OrmoPtr<IFrame> GetFrame() const override;
@@ -30,7 +30,7 @@ public:
     void SetFlags(uint32_t flags) override { m_uFlags = flags; }
     uint32_t GetFlags() const override { return m_uFlags; }
     void SetShown(bool shown) override { m_bShown = shown; }
-    bool IsShown() const override { return m_bShown; }
+    [[nodiscard]] bool IsShown() const override { return m_bShown; }
     void SetSrcBlendFunc(uint32_t code) override;
     uint32_t GetSrcBlendFunc() const override { return m_uSrcBlend; }
     void SetDstBlendFunc(uint32_t code) override;

@@ -35,7 +35,7 @@ public:
     virtual void Start();
     /// Unless `immediate`, the effect fades out and then turns inactive by itself.
     void Stop(bool immediate);
-    bool IsActive() const { return m_bActive; }
+    [[nodiscard]] bool IsActive() const { return m_bActive; }
     void Render();
     void CaptureFrame();
 
@@ -44,7 +44,7 @@ protected:
     using Quad = std::array<kit::Vertex2D, 4>;
 
     /// Moves the fade on by one frame. False once it has faded out.
-    virtual bool AdvanceFade(bool fadingOut) = 0;
+    [[nodiscard]] virtual bool AdvanceFade(bool fadingOut) = 0;
     /// `view` covers the current camera's picture and copies it texel for pixel.
     virtual void Draw(Quad view) = 0;
 
@@ -54,7 +54,7 @@ protected:
 
 private:
     const kit::CRaster* GetScreen() const;
-    bool FitRasterToScreen();
+    [[nodiscard]] bool FitRasterToScreen();
 
     const CScreenEffectSet& m_holder;
     std::shared_ptr<kit::CRaster> m_raster;
@@ -73,7 +73,7 @@ public:
     void SetParams(const ormo::Color& start, const ormo::Color& end, int32_t fadeFrames);
 
 private:
-    bool AdvanceFade(bool fadingOut) override;
+    [[nodiscard]] bool AdvanceFade(bool fadingOut) override;
     void Draw(Quad view) override;
 
     ormo::Color m_start = ormo::kColorWhite;
@@ -94,7 +94,7 @@ protected:
     kit::Color GetColor() const;
 
 private:
-    bool AdvanceFade(bool fadingOut) override;
+    [[nodiscard]] bool AdvanceFade(bool fadingOut) override;
     void Draw(Quad view) override;
 
     float m_fTargetAlpha = 0.5f;
@@ -117,7 +117,7 @@ public:
     using CScreenEffect::CScreenEffect;
 
 private:
-    bool AdvanceFade(bool) override { return true; }
+    [[nodiscard]] bool AdvanceFade(bool) override { return true; }
     void Draw(Quad view) override;
 };
 

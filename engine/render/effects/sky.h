@@ -23,7 +23,7 @@ float FindDeepestSkyShown(const SkyOutlook& outlook);
 
 class CSky : public CSceneElement, public virtual ISky {
 public:
-    bool Init();
+    [[nodiscard]] bool Init();
 
     void Render(ICamera* camera) override;
 

@@ -14,13 +14,13 @@ public:
     static OrmoPtr<CAtomic> Wrap(std::shared_ptr<kit::CAtomic> atomic);
 
     /// A free-standing atomic with an empty mesh; `geometryFormat` is a set of GeometryFormat flags.
-    bool Init(uint32_t geometryFormat);
+    [[nodiscard]] bool Init(uint32_t geometryFormat);
     /// False for an atomic without a frame.
-    bool InitFromAtomic(std::shared_ptr<kit::CAtomic> atomic);
+    [[nodiscard]] bool InitFromAtomic(std::shared_ptr<kit::CAtomic> atomic);
 
     const std::shared_ptr<kit::CAtomic>& GetRwAtomic() const override { return m_atomic; }
     OrmoPtr<IFrame> GetFrame() const override { return m_frame; }
-    bool IsWrapped() const override { return m_bWrapped; }
+    [[nodiscard]] bool IsWrapped() const override { return m_bWrapped; }
     void SetUserValue(int32_t value) override { m_nUserValue = value; }
     int32_t GetUserValue() const override { return m_nUserValue; }
     OrmoPtr<ICollisionVolume> GetCollisionVolume() const override { return m_volume.Get(); }

@@ -18,8 +18,8 @@ public:
     using Clumps = std::array<std::shared_ptr<kit::CClump>, kDffSlotCount>;
 
     /// Fills the current slot. `borrowed` clumps belong to someone else, and clones of this model share them.
-    bool InitWithClump(std::shared_ptr<kit::CClump> clump, std::string_view name, bool borrowed);
-    bool InitWithClumps(Clumps clumps, std::string_view name, bool borrowed);
+    [[nodiscard]] bool InitWithClump(std::shared_ptr<kit::CClump> clump, std::string_view name, bool borrowed);
+    [[nodiscard]] bool InitWithClumps(Clumps clumps, std::string_view name, bool borrowed);
 
     /// kCloneCopy reads the file again, so that not even the geometry is shared.
     OrmoPtr<IResource> Clone(CloneMode mode) override;
@@ -27,19 +27,19 @@ public:
     const std::shared_ptr<kit::CClump>& GetClump() const override { return m_clumps[m_nCurrentSlot]; }
     void SetCurrentClump(int32_t slot) override;
     int32_t GetCurrentClumpIndex() const override { return m_nCurrentSlot; }
-    bool HasClump(int32_t slot) const override;
+    [[nodiscard]] bool HasClump(int32_t slot) const override;
 
     void SetBlendSources(IDff* source, IDff* target, float weight, bool keep) override;
     void BlendFromSelf(IDff* target, float weight, bool keep) override;
     uint32_t Blend(float weight) override;
-    bool HasBlendSources() const override { return m_blendSource && m_blendTarget; }
+    [[nodiscard]] bool HasBlendSources() const override { return m_blendSource && m_blendTarget; }
 
 private:
     struct BlendedGeometry {
         std::shared_ptr<kit::CGeometry> own, source, target;
     };
 
-    bool PairGeometries(const IDff& source, const IDff& target);
+    [[nodiscard]] bool PairGeometries(const IDff& source, const IDff& target);
     void DropBlendData();
     OrmoPtr<IResource> Reload() const;
 

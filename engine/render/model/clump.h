@@ -26,7 +26,7 @@ class ISkeletonMixer;
 
 class CClump : public CSceneElement, public virtual IClump {
 public:
-    bool Init();
+    [[nodiscard]] bool Init();
 
     /// That of the skeletal animation.
     float GetTime() const override;
@@ -45,14 +45,14 @@ public:
     void SetBlendTime(float seconds) override { m_fBlendTime = seconds; }
     float GetBlendTime() const override { return m_fBlendTime; }
     kit::CHierarchy* GetSkeleton() const override { return m_skeleton.get(); }
-    bool GetRetarget() const override { return m_bRetarget; }
+    [[nodiscard]] bool GetRetarget() const override { return m_bRetarget; }
     void SetRetargetHeight(float height) override { m_fRetargetHeight = height; }
     float GetRetargetHeight() const override { return m_fRetargetHeight; }
-    bool GetShowSkeleton() const override { return m_bShowSkeleton; }
+    [[nodiscard]] bool GetShowSkeleton() const override { return m_bShowSkeleton; }
     const ClumpBoneTable* GetBoneTable() const override { return m_boneTable.get(); }
     void SetLodValues(const LodDistances& distances) override { m_lodDistances = distances; }
     void SetAutoLod(bool automatic) override { m_bAutoLod = automatic; }
-    bool GetAutoLod() const override { return m_bAutoLod; }
+    [[nodiscard]] bool GetAutoLod() const override { return m_bAutoLod; }
     OrmoPtr<ICollisionVolume> GetCollisionVolume() const override { return m_volume.Get(); }
     OrmoPtr<IShadowTexture> GetShadowTexture() const override { return m_shadow; }
 
@@ -89,7 +89,7 @@ public:
     uint32_t GetAttachedCount() const override;
     OrmoPtr<ISkeletalModifier> GetAttached(uint32_t index) const override;
     void UpdateAttached() override;
-    bool ApplyModifier(ISkeletalModifier* modifier) override;
+    [[nodiscard]] bool ApplyModifier(ISkeletalModifier* modifier) override;
     void SetLod(int32_t level, const kit::CClump* lodClump, float distance) override;
     void SetLodValue(int32_t level, float distance) override;
     float GetLodValue(int32_t level) const override;
@@ -97,11 +97,11 @@ public:
     void SetFixedLod(int32_t level) override;
     uint32_t GetTextureCount() const override;
     std::string_view GetTextureName(uint32_t index) const override;
-    bool AddMaterialAlias(std::string_view name, std::string_view alias) override;
-    bool RemoveMaterialAlias(std::string_view alias) override;
+    [[nodiscard]] bool AddMaterialAlias(std::string_view name, std::string_view alias) override;
+    [[nodiscard]] bool RemoveMaterialAlias(std::string_view alias) override;
     OrmoPtr<ITexture> GetTexture(std::string_view name) const override;
-    bool ShowsTexture(std::string_view name, const ITexture& texture) const override;
-    bool SetTexture(std::string_view name, ITexture* texture) override;
+    [[nodiscard]] bool ShowsTexture(std::string_view name, const ITexture& texture) const override;
+    [[nodiscard]] bool SetTexture(std::string_view name, ITexture* texture) override;
     void ReplaceTexture(std::string_view name, const std::shared_ptr<kit::CTexture>& texture) override;
     void ReplaceTextureByName(std::string_view name, std::string_view textureName) override;
     void SetAllTextures(const std::shared_ptr<kit::CTexture>& texture) override;
@@ -132,7 +132,7 @@ private:
     kit::CClump* GetKitClump() const { return m_model ? m_model->GetClump().get() : nullptr; }
     void Unload();
     void Load();
-    bool PrepareTransition();
+    [[nodiscard]] bool PrepareTransition();
 
     void BindSkeleton(const kit::CClump& clump);
     void RebuildBoneTable();

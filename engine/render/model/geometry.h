@@ -11,7 +11,7 @@ public:
     uint32_t GetMemorySize() const override;
     OrmoPtr<IResource> Clone(CloneMode) override { return nullptr; }
 
-    bool Rebuild(uint32_t format) override;
+    [[nodiscard]] bool Rebuild(uint32_t format) override;
     uint32_t GetFormat() const override { return m_uFormat; }
     void SetPoints(IPointSeq* points) override { m_points = points; }
     OrmoPtr<IPointSeq> GetPoints() const override { return m_points; }

@@ -19,7 +19,7 @@ class CGeometryBucket : public CSceneElement, public virtual IGeometryBucket {
 public:
     /// Every point and triangle starts as zeros. `format` is a set of BucketFormat flags. False for more vertices than
     /// a triangle can name.
-    bool Init(uint32_t vertexCount, uint32_t triangleCount, uint32_t format, const Material& material);
+    [[nodiscard]] bool Init(uint32_t vertexCount, uint32_t triangleCount, uint32_t format, const Material& material);
 
     void Render(ICamera* camera) override;
 
@@ -31,8 +31,8 @@ public:
     OrmoPtr<IFrame> GetFrame() const override { return m_frame; }
     OrmoPtr<IAtomic> GetAtomic() const override { return m_atomic; }
     OrmoPtr<IBox> GetBoundingBox(uint32_t flags) override;
-    bool Lock(uint32_t flags) override;
-    bool Unlock() override;
+    [[nodiscard]] bool Lock(uint32_t flags) override;
+    [[nodiscard]] bool Unlock() override;
     OrmoPtr<IPointSeq> GetPoints() override;
     OrmoPtr<IPointSeq> GetNormals() override;
     OrmoPtr<ITexCoordSeq> GetTexCoords() override;
@@ -45,7 +45,7 @@ protected:
     ~CGeometryBucket() override;
 
 private:
-    bool BuildScene(std::shared_ptr<kit::CGeometry> geometry);
+    [[nodiscard]] bool BuildScene(std::shared_ptr<kit::CGeometry> geometry);
     template <class E>
     OrmoPtr<ISeq<E>> OpenView(OrmoPtr<CDirectSeq<E>>& view, BucketLock lock, std::span<E> items);
     void CloseViews();

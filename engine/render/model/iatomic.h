@@ -23,7 +23,7 @@ class IAtomic : public virtual ISceneElement {
 public:
     virtual const std::shared_ptr<kit::CAtomic>& GetRwAtomic() const = 0;
     virtual OrmoPtr<IFrame> GetFrame() const = 0;
-    virtual bool IsWrapped() const = 0;
+    [[nodiscard]] virtual bool IsWrapped() const = 0;
     /// Only stored.
     virtual void SetUserValue(int32_t value) = 0;
     virtual int32_t GetUserValue() const = 0;
@@ -45,7 +45,7 @@ public:
 using IAtomicSeq = ISeq<OrmoPtr<IAtomic>>;
 
 /// Whether one of `atomics`, which may be null, has that identity.
-inline bool HasAtomic(const IAtomicSeq* atomics, uint32_t identity) {
+[[nodiscard]] inline bool HasAtomic(const IAtomicSeq* atomics, uint32_t identity) {
     return atomics && std::ranges::any_of(atomics->Items(), [&](const IAtomic* atomic) {
                return atomic && atomic->GetIdentity() == identity;
            });

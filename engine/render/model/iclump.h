@@ -115,7 +115,7 @@ public:
     virtual void UpdateSkeletonAndLinks() = 0;
     /// Plays animations with the model's own bone lengths. The height is that of the root they were made for.
     virtual void SetRetarget(bool retarget) = 0;
-    virtual bool GetRetarget() const = 0;
+    [[nodiscard]] virtual bool GetRetarget() const = 0;
     virtual void SetRetargetHeight(float height) = 0;
     virtual float GetRetargetHeight() const = 0;
     /// A new one with a pose for each node.
@@ -127,7 +127,7 @@ public:
     virtual std::shared_ptr<kit::CInterpolator> GetReferencePose() = 0;
     /// Draws the bones as lines in place of the model.
     virtual void SetShowSkeleton(bool show) = 0;
-    virtual bool GetShowSkeleton() const = 0;
+    [[nodiscard]] virtual bool GetShowSkeleton() const = 0;
     /// Null unless the skeleton is shown.
     virtual const ClumpBoneTable* GetBoneTable() const = 0;
     /// Makes `frame`, which leaves its parent, follow a node at each UpdateSkeletonAndLinks.
@@ -147,7 +147,7 @@ public:
     virtual OrmoPtr<ISkeletalModifier> GetAttached(uint32_t index) const = 0;
     virtual void UpdateAttached() = 0;
     /// Applies a modifier once without keeping it.
-    virtual bool ApplyModifier(ISkeletalModifier* modifier) = 0;
+    [[nodiscard]] virtual bool ApplyModifier(ISkeletalModifier* modifier) = 0;
 
     // Levels of detail: 0 is the coarsest and 4 the full model.
 
@@ -158,7 +158,7 @@ public:
     virtual void SetLodValues(const LodDistances& distances) = 0;
     virtual void ClearLods() = 0;
     virtual void SetAutoLod(bool automatic) = 0;
-    virtual bool GetAutoLod() const = 0;
+    [[nodiscard]] virtual bool GetAutoLod() const = 0;
     /// Turns the automatic choice off. Nothing while the clump has no levels.
     virtual void SetFixedLod(int32_t level) = 0;
 
@@ -170,13 +170,13 @@ public:
     /// Valid until that material's texture changes.
     virtual std::string_view GetTextureName(uint32_t index) const = 0;
     /// False when either name is an alias already, or no texture is called `name`.
-    virtual bool AddMaterialAlias(std::string_view name, std::string_view alias) = 0;
-    virtual bool RemoveMaterialAlias(std::string_view alias) = 0;
+    [[nodiscard]] virtual bool AddMaterialAlias(std::string_view name, std::string_view alias) = 0;
+    [[nodiscard]] virtual bool RemoveMaterialAlias(std::string_view alias) = 0;
     virtual OrmoPtr<ITexture> GetTexture(std::string_view name) const = 0;
     /// Whether the material has `texture`'s pixels; unlike GetTexture it makes nothing.
-    virtual bool ShowsTexture(std::string_view name, const ITexture& texture) const = 0;
+    [[nodiscard]] virtual bool ShowsTexture(std::string_view name, const ITexture& texture) const = 0;
     /// On the first material found. The texture takes over the addressing of the one it replaces.
-    virtual bool SetTexture(std::string_view name, ITexture* texture) = 0;
+    [[nodiscard]] virtual bool SetTexture(std::string_view name, ITexture* texture) = 0;
     /// On every material whose texture has that name.
     virtual void ReplaceTexture(std::string_view name, const std::shared_ptr<kit::CTexture>& texture) = 0;
     /// The new texture is read by name; nothing changes when that fails.

@@ -29,7 +29,7 @@ public:
     /// Leaves the skeleton without a current pose.
     virtual void DetachSkeleton() = 0;
     /// Updates the mixer, playing or not; true when that ended the last loop of what it plays.
-    virtual bool Advance(float seconds) = 0;
+    [[nodiscard]] virtual bool Advance(float seconds) = 0;
     virtual float GetTime() const = 0;
     virtual void SetLoopCount(uint32_t count) = 0;
     virtual OrmoPtr<IAnimationData> GetData() const = 0;

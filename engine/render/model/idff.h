@@ -24,7 +24,7 @@ public:
     /// A change of slot drops the blend sources. A slot that doesn't exist is ignored.
     virtual void SetCurrentClump(int32_t slot) = 0;
     virtual int32_t GetCurrentClumpIndex() const = 0;
-    virtual bool HasClump(int32_t slot) const = 0;
+    [[nodiscard]] virtual bool HasClump(int32_t slot) const = 0;
 };
 
 using IDffSeq = ISeq<OrmoPtr<IDff>>;
@@ -39,7 +39,7 @@ public:
     virtual void BlendFromSelf(IDff* target, float weight, bool keep) = 0;
     /// 0 is the source and 1 the target. Answers the number of atomics blended.
     virtual uint32_t Blend(float weight) = 0;
-    virtual bool HasBlendSources() const = 0;
+    [[nodiscard]] virtual bool HasBlendSources() const = 0;
 };
 
 }  // namespace ormo

@@ -27,7 +27,7 @@ enum GeometryFormat : uint32_t {
 class IGeometry : public virtual IResource {
 public:
     /// Replaces all sequences by the empty ones that a set of GeometryFormat flags asks for.
-    virtual bool Rebuild(uint32_t format) = 0;
+    [[nodiscard]] virtual bool Rebuild(uint32_t format) = 0;
     virtual uint32_t GetFormat() const = 0;
     virtual void SetPoints(IPointSeq* points) = 0;
     virtual OrmoPtr<IPointSeq> GetPoints() const = 0;

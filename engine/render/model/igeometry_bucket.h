@@ -72,10 +72,10 @@ public:
     virtual OrmoPtr<IBox> GetBoundingBox(uint32_t flags) = 0;
 
     /// `flags` is a set of BucketLock. False while locked.
-    virtual bool Lock(uint32_t flags) = 0;
+    [[nodiscard]] virtual bool Lock(uint32_t flags) = 0;
     /// Makes the changes show. After a lock of the polygons the material records overwrite what is drawn with, and a
     /// triangle that names a missing material gets the first. False while not locked.
-    virtual bool Unlock() = 0;
+    [[nodiscard]] virtual bool Unlock() = 0;
 
     // A view is handed out once in each lock, when the lock and the format both cover it, and is empty after Unlock.
     virtual OrmoPtr<IPointSeq> GetPoints() = 0;

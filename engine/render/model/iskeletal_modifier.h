@@ -32,7 +32,7 @@ public:
     virtual std::span<const int> GetEndNode() const = 0;
 
     /// Writes the skeleton's current pose; the bone matrices follow at their next update. False when it did nothing.
-    virtual bool Apply() = 0;
+    [[nodiscard]] virtual bool Apply() = 0;
     virtual void Update(float seconds) = 0;
 
     /// Holds neither.
@@ -49,14 +49,14 @@ public:
 class IBoneTransformModifier : public virtual ISkeletalModifier {
 public:
     /// `source` is borrowed, and read at every Apply.
-    virtual bool Init(int node, uint32_t flags, const CMatrix* source) = 0;
+    [[nodiscard]] virtual bool Init(int node, uint32_t flags, const CMatrix* source) = 0;
 };
 
 /// Bends a limb of two bones so that its end reaches a target, or stretches it towards one that is out of reach.
 class IIkModifier : public virtual ISkeletalModifier {
 public:
     /// `target` is borrowed; without one the modifier has a matrix of its own. The weight starts at 1.
-    virtual bool Init(int root, int middle, int end, uint32_t flags, CMatrix* target) = 0;
+    [[nodiscard]] virtual bool Init(int root, int middle, int end, uint32_t flags, CMatrix* target) = 0;
     /// Moves the weight linearly. Ignored when it is already on its way there and will arrive no later.
     virtual void BlendTo(float weight, float seconds) = 0;
     virtual float GetWeight() const = 0;

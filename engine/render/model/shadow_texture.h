@@ -41,7 +41,7 @@ public:
     ~CShadowTexture() override;
 
     /// Holds both. False without either, or when the texture can't be made.
-    bool Init(IClump* clump, IWorld* world);
+    [[nodiscard]] bool Init(IClump* clump, IWorld* world);
 
     void SetRasterSize(int32_t size) override { m_nRasterSize = size; }
     int32_t GetRasterSize() const override { return m_nRasterSize; }

@@ -41,10 +41,10 @@ struct TerrainTileInfo {
 class ITerrainGround : public virtual IObject {
 public:
     /// Reads a binary map, shapes and heights too. False for a missing, short or damaged file, or another version.
-    virtual bool LoadMap(std::string_view path) = 0;
+    [[nodiscard]] virtual bool LoadMap(std::string_view path) = 0;
     /// Writes the binary map to `path`, then the text map to `path` with its last four characters replaced by ".txt".
     /// False when a write fails, and for a path of fewer than four characters or that ends in ".txt".
-    virtual bool SaveMap(std::string_view path) = 0;
+    [[nodiscard]] virtual bool SaveMap(std::string_view path) = 0;
 
     /// Sets the vertex nearest to the position in its tile, and every copy of it in the neighbouring tiles.
     virtual void SetHeightAt(float x, float z, float height) = 0;
@@ -78,10 +78,10 @@ public:
     virtual OrmoPtr<IBox> GetBoundingBox() = 0;
 
     /// Replaces the palette; false for a missing or malformed file. An entry whose texture can't be read is left out.
-    virtual bool LoadPalette(std::string_view path) = 0;
+    [[nodiscard]] virtual bool LoadPalette(std::string_view path) = 0;
     /// Reads a text map: every tile flat at y = 0. False for a missing file, a side above 10,000 tiles, a tile size of
     /// 0 and a grid too large to hold. Missing rows and values are 0, rows beyond the grid are ignored.
-    virtual bool LoadMapText(std::string_view path) = 0;
+    [[nodiscard]] virtual bool LoadMapText(std::string_view path) = 0;
 
     /// Sets one vertex (0 to 8) of one tile and shades the tile anew: the centre (8) makes it a four-fan, any other
     /// vertex an eight-fan. A higher number, or a tile off the grid, changes nothing.

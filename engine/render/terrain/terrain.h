@@ -19,16 +19,16 @@ class ICore;
 class CTerrain : public CSceneElement, public virtual ITerrain {
 public:
     /// False without the core.
-    bool Init(ICore* core);
+    [[nodiscard]] bool Init(ICore* core);
 
     /// Draws the tiles that the camera can see. Leaves the texture and shading states as it set them.
     void Render(ICamera* camera) override;
 
     OrmoPtr<IBox> GetBoundingBox() override;
-    bool LoadPalette(std::string_view path) override;
-    bool LoadMapText(std::string_view path) override;
-    bool LoadMap(std::string_view path) override;
-    bool SaveMap(std::string_view path) override;
+    [[nodiscard]] bool LoadPalette(std::string_view path) override;
+    [[nodiscard]] bool LoadMapText(std::string_view path) override;
+    [[nodiscard]] bool LoadMap(std::string_view path) override;
+    [[nodiscard]] bool SaveMap(std::string_view path) override;
 
     void SetVertexHeight(uint32_t column, uint32_t row, float height, uint32_t vertex) override;
     void SetHeightAt(float x, float z, float height) override;
@@ -49,7 +49,7 @@ public:
     float GetTileDepth() const override { return m_grid.GetTileDepth(); }
 
     /// Appends an entry for a texture file relative to the palette's folder; false when the texture can't be read.
-    bool AddPaletteTexture(std::string_view file, int32_t surfaceType, bool passable);
+    [[nodiscard]] bool AddPaletteTexture(std::string_view file, int32_t surfaceType, bool passable);
 
 private:
     struct PaletteEntry {

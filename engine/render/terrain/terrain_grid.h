@@ -63,7 +63,7 @@ public:
 
     /// A flat grid at y = 0, every tile untextured by palette index 0. False, leaving the grid as it was, for a
     /// negative or too large size, a tile size outside the range above, and when the memory runs out.
-    bool Allocate(int32_t columns, int32_t rows, float width, float depth);
+    [[nodiscard]] bool Allocate(int32_t columns, int32_t rows, float width, float depth);
 
     int32_t GetColumns() const { return m_iColumns; }
     int32_t GetRows() const { return m_iRows; }

@@ -27,8 +27,8 @@ class CTerrainGrid;
 
 /// Each fills a new grid; on false the grid is to be dropped. A refused text map says why in `fault`, where given, as
 /// the end of a sentence that begins with the file.
-bool ReadTextMap(std::string_view text, CTerrainGrid& grid, std::string* fault = nullptr);
-bool ReadBinaryMap(std::span<const uint8_t> bytes, CTerrainGrid& grid);
+[[nodiscard]] bool ReadTextMap(std::string_view text, CTerrainGrid& grid, std::string* fault = nullptr);
+[[nodiscard]] bool ReadBinaryMap(std::span<const uint8_t> bytes, CTerrainGrid& grid);
 
 std::string WriteTextMap(const CTerrainGrid& grid);
 std::vector<uint8_t> WriteBinaryMap(const CTerrainGrid& grid);

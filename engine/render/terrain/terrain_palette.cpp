@@ -34,8 +34,9 @@ public:
     void StartElement(std::string_view name, IAttrGroup& attrs) override {
         const std::optional<std::string_view> file = attrs.FindValue("file");
         if (!m_terrain || !file || !EqualsNoCase(name, "texture")) return;
-        m_terrain->AddPaletteTexture(*file, ParseSurfaceType(attrs.GetString("type")),
-                                     attrs.GetString("passable") != "0");
+        // A texture that can't be read is left out of the palette, as its reader says.
+        (void)m_terrain->AddPaletteTexture(*file, ParseSurfaceType(attrs.GetString("type")),
+                                           attrs.GetString("passable") != "0");
     }
 
     void EndElement(std::string_view name) override {

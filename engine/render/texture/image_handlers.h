@@ -21,7 +21,7 @@ class IImageFormatHandler : public virtual IResourceFormatHandler {
 public:
     virtual void SetLoadMode(ImageLoadMode mode) = 0;
     virtual ImageLoadMode GetLoadMode() const = 0;
-    virtual bool WriteImage(const kit::CImage& image, std::string_view name) = 0;
+    [[nodiscard]] virtual bool WriteImage(const kit::CImage& image, std::string_view name) = 0;
 };
 
 class CPngHandler : public CFormatHandler, public virtual IImageFormatHandler {
@@ -29,16 +29,16 @@ public:
     static constexpr SystemId kSystemId = kSystemPngHandler;
 
     CPngHandler() : CFormatHandler("png") {}
-    bool Init();
+    [[nodiscard]] bool Init();
 
     /// Textures are filtered linearly and clamped. Pictures can't be read from `contents`.
     OrmoPtr<IResource> Load(std::string_view name, IByteSeq* contents) override;
     /// Only an ITextureImage can be saved.
-    bool Save(IResource* resource, std::string_view name) override;
+    [[nodiscard]] bool Save(IResource* resource, std::string_view name) override;
 
     void SetLoadMode(ImageLoadMode mode) override { m_eLoadMode = mode; }
     ImageLoadMode GetLoadMode() const override { return m_eLoadMode; }
-    bool WriteImage(const kit::CImage& image, std::string_view name) override;
+    [[nodiscard]] bool WriteImage(const kit::CImage& image, std::string_view name) override;
 
 protected:
     using CFormatHandler::CFormatHandler;
@@ -54,7 +54,7 @@ public:
 
     CBmpHandler() : CPngHandler("bmp") {}
 
-    bool WriteImage(const kit::CImage& image, std::string_view name) override;
+    [[nodiscard]] bool WriteImage(const kit::CImage& image, std::string_view name) override;
 };
 
 /// The kit has no codec for this format, so its files are neither read nor written.
@@ -64,7 +64,7 @@ public:
 
     CTifHandler() : CPngHandler("tif") {}
 
-    bool WriteImage(const kit::CImage&, std::string_view) override { return false; }
+    [[nodiscard]] bool WriteImage(const kit::CImage&, std::string_view) override { return false; }
 };
 
 }  // namespace ormo

@@ -33,7 +33,7 @@ public:
     virtual uint32_t GetWidth() const = 0;
     virtual void SetHeight(uint32_t height) = 0;
     virtual uint32_t GetHeight() const = 0;
-    virtual bool IsRenderTarget() const = 0;
+    [[nodiscard]] virtual bool IsRenderTarget() const = 0;
     /// Also names the kit texture, after the file stem of `name`.
     virtual void SetName(std::string_view name) = 0;
     virtual void SetNameOnly(std::string_view name) = 0;
@@ -41,10 +41,10 @@ public:
     /// Blends `source`, tinted, over this texture with its top left at (x, y); false when that lies outside. What
     /// doesn't fit is cut off a plain texture, which is converted whole for each call, and squeezed into a render
     /// target.
-    virtual bool DrawTexture(ITexture* source, uint32_t x, uint32_t y, const Color& color) = 0;
+    [[nodiscard]] virtual bool DrawTexture(ITexture* source, uint32_t x, uint32_t y, const Color& color) = 0;
     /// Centres the text on (x, y). False, with nothing drawn, when it doesn't fit the logical size.
-    virtual bool DrawText(uint32_t x, uint32_t y, std::string_view text, std::string_view fontName,
-                          const Color& color) = 0;
+    [[nodiscard]] virtual bool DrawText(uint32_t x, uint32_t y, std::string_view text, std::string_view fontName,
+                                        const Color& color) = 0;
     /// A new plain texture of the logical size, with this one drawn into it.
     virtual OrmoPtr<ITexture> Copy(PixelFormat format, AlphaMode fallbackAlpha) = 0;
 };

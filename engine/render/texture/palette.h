@@ -18,9 +18,9 @@ public:
     explicit CColorToPackedSeq(OrmoPtr<IUInt32Seq> packed) : m_packed(std::move(packed)) { ORMO_CHECK(m_packed); }
 
     Color Get(uint32_t index) const;
-    bool Set(uint32_t index, const Color& color);
-    bool Insert(uint32_t index, const Color& color);
-    bool Erase(uint32_t index) { return m_packed->Erase(index); }
+    [[nodiscard]] bool Set(uint32_t index, const Color& color);
+    [[nodiscard]] bool Insert(uint32_t index, const Color& color);
+    [[nodiscard]] bool Erase(uint32_t index) { return m_packed->Erase(index); }
     void Resize(uint32_t count) { m_packed->Resize(count); }
     uint32_t GetSize() const { return m_packed->GetSize(); }
     void Reserve(uint32_t count) { m_packed->Reserve(count); }
@@ -37,7 +37,7 @@ private:
 class CPalette : public CResource, public virtual IPalette {
 public:
     /// False for null.
-    bool SetPackedColors(IUInt32Seq* colors);
+    [[nodiscard]] bool SetPackedColors(IUInt32Seq* colors);
 
     uint32_t GetMemorySize() const override;
     /// A kCloneShared clone has no name and shares the colours.

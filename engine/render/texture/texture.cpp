@@ -136,7 +136,8 @@ bool CTexture::BlitRaster(const Stamp& stamp) {
     const BlitColor tint{stamp.color.r, stamp.color.g, stamp.color.b, stamp.color.a};
     if (Blit(Describe(*destination, own), Describe(*source, *stamp.source), kBlitModeModulate, 1.0f, &to, &from, false,
              false, &tint)) {
-        own.SetFromImage(*destination);
+        // The image was made at this raster's size.
+        (void)own.SetFromImage(*destination);
     }
     return true;
 }

@@ -22,9 +22,9 @@ public:
     static OrmoPtr<CTexture> FromRaster(std::string_view name, std::shared_ptr<kit::CRaster> raster);
 
     /// Takes the size and the format from the texture's raster. False without one.
-    bool InitFromTexture(std::string_view name, std::shared_ptr<kit::CTexture> texture);
-    bool InitFromTextureSized(std::string_view name, std::shared_ptr<kit::CTexture> texture, uint32_t width,
-                              uint32_t height);
+    [[nodiscard]] bool InitFromTexture(std::string_view name, std::shared_ptr<kit::CTexture> texture);
+    [[nodiscard]] bool InitFromTextureSized(std::string_view name, std::shared_ptr<kit::CTexture> texture,
+                                            uint32_t width, uint32_t height);
 
     uint32_t GetMemorySize() const override;
     OrmoPtr<IResource> Clone(CloneMode mode) override;
@@ -35,12 +35,12 @@ public:
     uint32_t GetWidth() const override { return m_uWidth; }
     void SetHeight(uint32_t height) override { m_uHeight = height; }
     uint32_t GetHeight() const override { return m_uHeight; }
-    bool IsRenderTarget() const override { return m_camera != nullptr; }
+    [[nodiscard]] bool IsRenderTarget() const override { return m_camera != nullptr; }
     void SetName(std::string_view name) override;
     void SetNameOnly(std::string_view name) override { CResource::SetName(name); }
-    bool DrawTexture(ITexture* source, uint32_t x, uint32_t y, const Color& color) override;
-    bool DrawText(uint32_t x, uint32_t y, std::string_view text, std::string_view fontName,
-                  const Color& color) override;
+    [[nodiscard]] bool DrawTexture(ITexture* source, uint32_t x, uint32_t y, const Color& color) override;
+    [[nodiscard]] bool DrawText(uint32_t x, uint32_t y, std::string_view text, std::string_view fontName,
+                                const Color& color) override;
     OrmoPtr<ITexture> Copy(PixelFormat format, AlphaMode fallbackAlpha) override;
 
 private:
@@ -53,10 +53,10 @@ private:
         Color color;
     };
 
-    bool DrawLetter(IBillboard& letter, uint32_t x, uint32_t y, const Color& color);
-    bool Draw(Stamp stamp);
-    bool RenderQuad(const Stamp& stamp);
-    bool BlitRaster(const Stamp& stamp);
+    [[nodiscard]] bool DrawLetter(IBillboard& letter, uint32_t x, uint32_t y, const Color& color);
+    [[nodiscard]] bool Draw(Stamp stamp);
+    [[nodiscard]] bool RenderQuad(const Stamp& stamp);
+    [[nodiscard]] bool BlitRaster(const Stamp& stamp);
 
     std::shared_ptr<kit::CTexture> m_texture;
     std::shared_ptr<kit::CCamera> m_camera;  ///< Only for a render target.

@@ -35,7 +35,7 @@ private:
 class CTextureAnim : public CFixedFlagsResource, public virtual ITextureAnim {
 public:
     /// Starts over with two new, empty lists.
-    bool Init(std::string_view name);
+    [[nodiscard]] bool Init(std::string_view name);
     /// Both append a frame and answer it; the second also appends `texture` as that frame's page.
     OrmoPtr<ITextureFrame> AddFrame(int32_t page, const CVector3& uvMin, const CVector3& uvMax);
     OrmoPtr<ITextureFrame> AddTextureFrame(ITexture* texture, const CVector3& uvMin, const CVector3& uvMax);

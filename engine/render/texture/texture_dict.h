@@ -12,9 +12,9 @@ namespace ormo {
 class CTextureDict : public CFixedFlagsResource, public virtual ITextureDict {
 public:
     /// With a new, empty dictionary.
-    bool Create() { return Attach(std::make_shared<kit::CTextureDictionary>()); }
+    [[nodiscard]] bool Create() { return Attach(std::make_shared<kit::CTextureDictionary>()); }
     /// Shares an existing one.
-    bool Attach(std::shared_ptr<kit::CTextureDictionary> dictionary) {
+    [[nodiscard]] bool Attach(std::shared_ptr<kit::CTextureDictionary> dictionary) {
         m_dictionary = std::move(dictionary);
         return true;
     }

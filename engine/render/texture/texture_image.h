@@ -13,7 +13,7 @@ class CRwImageWrapper : public virtual IObject {
 public:
     explicit CRwImageWrapper(std::shared_ptr<kit::CImage> image = nullptr) : m_image(std::move(image)) {}
 
-    bool SetImage(std::shared_ptr<kit::CImage> image) {
+    [[nodiscard]] bool SetImage(std::shared_ptr<kit::CImage> image) {
         m_image = std::move(image);
         return true;
     }
@@ -27,7 +27,7 @@ private:
 class CTextureImage : public CFixedFlagsResource, public virtual ITextureImage {
 public:
     /// False when the wrapper holds no image.
-    bool Init(std::string_view name, CRwImageWrapper* wrapper);
+    [[nodiscard]] bool Init(std::string_view name, CRwImageWrapper* wrapper);
 
     OrmoPtr<IResource> Clone(CloneMode mode) override;
 

@@ -10,7 +10,7 @@ namespace ormo {
 
 class CBsp : public CResource, public virtual IBsp {
 public:
-    bool Init(std::shared_ptr<kit::CWorld> world, std::string_view name) {
+    [[nodiscard]] bool Init(std::shared_ptr<kit::CWorld> world, std::string_view name) {
         m_world = std::move(world);
         SetName(name);
         return true;

@@ -30,7 +30,7 @@ enum WorldLod : int32_t {
 class IWorld : public virtual IRenderElement {
 public:
     /// Makes a new empty fallback section of that extent, for the next SetBsp(null). The box is kept.
-    virtual bool SetBounds(IBox* box) = 0;
+    [[nodiscard]] virtual bool SetBounds(IBox* box) = 0;
     /// The kept box, set to the extent of the current section.
     virtual OrmoPtr<IBox> GetBounds() = 0;
     /// Moves every element into the new section; null is the fallback. Ignored while the sectors are released.
@@ -67,17 +67,17 @@ public:
 
     /// Frees the device's copy of the section, and makes it again. False when nothing was released.
     virtual void ReleaseSectorInstances() = 0;
-    virtual bool RebuildSectorInstances() = 0;
+    [[nodiscard]] virtual bool RebuildSectorInstances() = 0;
 
     /// Takes and holds a clump, billboard, light or atomic, and ignores anything else. Both always answer true.
-    virtual bool AddElement(IObject* element) = 0;
-    virtual bool RemoveElement(IObject* element) = 0;
+    [[nodiscard]] virtual bool AddElement(IObject* element) = 0;
+    [[nodiscard]] virtual bool RemoveElement(IObject* element) = 0;
     virtual void RemoveAllElements() = 0;
     /// The atomic, of an element, that wraps `atomic`.
     virtual OrmoPtr<IAtomic> FindElement(const kit::CAtomic* atomic) const = 0;
-    virtual bool AddCamera(ICamera* camera) = 0;
+    [[nodiscard]] virtual bool AddCamera(ICamera* camera) = 0;
     /// Always answers false.
-    virtual bool RemoveCamera(ICamera* camera) = 0;
+    [[nodiscard]] virtual bool RemoveCamera(ICamera* camera) = 0;
 
     /// The nearest atomic of an element that the line meets.
     virtual OrmoPtr<IAtomic> PickAtomic(const CVector3& start, const CVector3& end) const = 0;

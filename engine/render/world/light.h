@@ -10,7 +10,7 @@ namespace ormo {
 class CLight : public CSceneElement, public virtual ILight {
 public:
     /// `type` is a LightType; any other value gives a soft spot.
-    bool Init(int32_t type);
+    [[nodiscard]] bool Init(int32_t type);
 
     OrmoPtr<IFrame> GetFrame() const override { return m_frame; }
     kit::CLight* GetRwLight() const override { return m_light.get(); }

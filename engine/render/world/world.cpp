@@ -59,7 +59,8 @@ void Link(kit::CWorld& world, Member& member, bool linked) {
 CWorld::~CWorld() {
     // The section is a shared resource and may live on, so nothing of this world's may stay in it, and it gets back
     // the sectors' copies on the device that this world let go.
-    RebuildSectorInstances();
+    // Without a device there is nothing on it to give back.
+    (void)RebuildSectorInstances();
     RemoveAllElements();
     for (const auto& camera : m_cameras) {
         if (!camera->GetWorld()) camera->SetWorld(nullptr);

@@ -20,7 +20,7 @@ class ILight;
 
 class CWorld : public CSceneElement, public virtual IWorld {
 public:
-    bool Init(IBox* bounds);
+    [[nodiscard]] bool Init(IBox* bounds);
 
     void Render(ICamera* camera) override;
 
@@ -45,17 +45,17 @@ public:
     void SetFogB(uint8_t blue) override { m_fogColor.b = blue; }
     uint8_t GetFogB() const override { return m_fogColor.b; }
 
-    bool SetBounds(IBox* box) override;
+    [[nodiscard]] bool SetBounds(IBox* box) override;
     OrmoPtr<IBox> GetBounds() override;
     void SetBsp(IBsp* section) override;
     void ReleaseSectorInstances() override;
-    bool RebuildSectorInstances() override;
-    bool AddElement(IObject* element) override;
-    bool RemoveElement(IObject* element) override;
+    [[nodiscard]] bool RebuildSectorInstances() override;
+    [[nodiscard]] bool AddElement(IObject* element) override;
+    [[nodiscard]] bool RemoveElement(IObject* element) override;
     void RemoveAllElements() override;
     OrmoPtr<IAtomic> FindElement(const kit::CAtomic* atomic) const override;
-    bool AddCamera(ICamera* camera) override;
-    bool RemoveCamera(ICamera* camera) override;
+    [[nodiscard]] bool AddCamera(ICamera* camera) override;
+    [[nodiscard]] bool RemoveCamera(ICamera* camera) override;
     OrmoPtr<IAtomic> PickAtomic(const CVector3& start, const CVector3& end) const override;
     OrmoPtr<IAtomic> PickAtPixel(const ScreenPoint& pixel, ICamera* camera) const override;
     void DetachLights() override;
@@ -89,7 +89,7 @@ private:
     void LinkLights(bool linked, std::optional<int32_t> onlyType = std::nullopt);
     void SetShownByTexture(std::string_view name, bool shown);
 
-    bool HasCamera(const ICamera* camera) const;
+    [[nodiscard]] bool HasCamera(const ICamera* camera) const;
     void RenderNormal(ICamera& camera);
     void RenderSplit(ICamera& camera);
     void RenderScene(ICamera& camera);

@@ -83,7 +83,7 @@ struct ChunkHeader {
     uint32_t version = kChunkVersion;
     uint32_t build = kChunkBuild;
 
-    bool HasKnownVersion() const { return version >= kOldestChunkVersion && version <= kChunkVersion; }
+    [[nodiscard]] bool HasKnownVersion() const { return version >= kOldestChunkVersion && version <= kChunkVersion; }
 };
 
 /// Codes below 0x80000000 mean something only together with their plug-in.
@@ -107,7 +107,7 @@ struct StreamError {
     uint32_t pluginId = 0;
     uint32_t code = kErrorNone;
 
-    bool operator==(const StreamError&) const = default;
+    [[nodiscard]] bool operator==(const StreamError&) const = default;
 };
 
 /// Hands out this thread's pending error and clears it. While one is pending, later ones are dropped.
@@ -140,7 +140,7 @@ struct StreamFailure {
 StreamFailure StreamFail(CByteReader& stream, StreamErrorCode code = kErrorRead, PluginId plugin = kPluginCore);
 
 /// Whether everything read so far was there. Records the end of the stream when it wasn't.
-bool StreamCheck(CByteReader& stream);
+[[nodiscard]] bool StreamCheck(CByteReader& stream);
 
 /// A reader that owns the bytes of its file.
 class CFileReader : public CByteReader {
@@ -155,7 +155,7 @@ private:
 /// Reads the whole file, from a pack or the disk. Nothing when it can't be read.
 std::optional<CFileReader> OpenFileAsRwStream(std::string_view name);
 /// Creates or replaces the file; after a failure an earlier one is as it was.
-bool SaveStreamAsFile(std::span<const uint8_t> bytes, std::string_view name);
+[[nodiscard]] bool SaveStreamAsFile(std::span<const uint8_t> bytes, std::string_view name);
 
 /// Fails, and records the damage (`TakeChunkDamage`), for a chunk that claims more bytes than are left of the stream,
 /// which inside a `CChunkBody` is what is left of the chunk around it.

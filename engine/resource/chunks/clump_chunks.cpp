@@ -81,7 +81,8 @@ bool ReadAtomicExtension(CByteReader& stream, kit::CAtomic& atomic) {
     const auto readOldSkin = [&](uint32_t) {
         kit::CGeometry& geometry = *atomic.GetGeometry();
         if (geometry.GetSkin()) return;
-        if (auto skin = ReadAtomicSkin(stream, geometry.GetVertexCount())) geometry.SetSkin(std::move(skin));
+        // The skin was read for this vertex count.
+        if (auto skin = ReadAtomicSkin(stream, geometry.GetVertexCount())) (void)geometry.SetSkin(std::move(skin));
     };
     return StreamReadExtension(stream, {RightsPlugin(stream, atomic.surface.rights),
                                         LightMapPlugin(stream, atomic.surface),

@@ -112,7 +112,8 @@ std::shared_ptr<kit::CGeometry> StreamReadGeometry(CByteReader& stream) {
         if (head.IsNative()) {
             SkipNativeSkin(stream);
         } else if (auto skin = ReadSkin(stream, head.vertexCount)) {
-            geometry->SetSkin(std::move(skin));
+            // The skin was read for this vertex count.
+            (void)geometry->SetSkin(std::move(skin));
         }
     };
     StreamReadExtension(stream, {meshes.BinMeshPlugin(),

@@ -31,9 +31,9 @@ public:
     std::shared_ptr<kit::CGeometry> Finish();
 
 private:
-    bool IsNative() const { return m_format & kit::kGeometryNative; }
+    [[nodiscard]] bool IsNative() const { return m_format & kit::kGeometryNative; }
     bool ReadBinMesh();
-    bool HasValidTriangles() const;
+    [[nodiscard]] bool HasValidTriangles() const;
 
     CByteReader& m_stream;
     std::shared_ptr<kit::CGeometry> m_geometry;

@@ -16,6 +16,6 @@ std::shared_ptr<const kit::CSpline> StreamReadSpline(CByteReader& stream);
 void StreamWriteSpline(CByteWriter& stream, const kit::CSpline& curve);
 
 /// Writes an "spl" file, which is one spline chunk.
-bool WriteSplineFile(const kit::CSpline& curve, std::string_view name);
+[[nodiscard]] bool WriteSplineFile(const kit::CSpline& curve, std::string_view name);
 
 }  // namespace ormo

@@ -72,7 +72,8 @@ std::shared_ptr<kit::CRaster> MakeRaster(const Levels& levels, kit::Filter filte
                                         .levelCount = static_cast<int>(std::min(levels.size(), fullChain))});
     for (int level = 0; level < raster->GetLevelCount(); ++level) {
         if (raster->SetFromImage(*levels[level], level)) continue;
-        raster->SetFromImage(*levels[level]->Resampled(raster->GetWidth(level), raster->GetHeight(level)), level);
+        // Resampled to the level's size.
+        (void)raster->SetFromImage(*levels[level]->Resampled(raster->GetWidth(level), raster->GetHeight(level)), level);
     }
     return raster;
 }

@@ -9,14 +9,14 @@ namespace ormo {
 
 class CBasicComponent : public CGameComponent {
 public:
-    bool Init(IGameObject*, bool) override { return false; }
+    [[nodiscard]] bool Init(IGameObject*, bool) override { return false; }
     void SetType(ComponentKind kind) { m_eType = kind; }
     ComponentKind GetType() const override { return m_eType; }
 
     /// The component's own sequence: a property appended to it becomes one of its properties.
     OrmoPtr<CPropertySeq> GetPropertyNames() override { return m_properties; }
     OrmoPtr<IProperty> GetProperty(std::string_view name) override;
-    bool SetProperty(std::string_view name, const IByteSeq* value) override;
+    [[nodiscard]] bool SetProperty(std::string_view name, const IByteSeq* value) override;
     /// A component of no kind with copies of the properties.
     OrmoPtr<IComponent> CopyProperties(IGameObject* owner, bool detached) override;
     OrmoPtr<IComponent> Clone() const override;

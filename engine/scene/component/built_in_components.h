@@ -26,7 +26,7 @@ public:
 
     /// Null and false once the owner is gone.
     OrmoPtr<IProperty> GetProperty(std::string_view name) override;
-    bool SetProperty(std::string_view name, const IByteSeq* value) override;
+    [[nodiscard]] bool SetProperty(std::string_view name, const IByteSeq* value) override;
 };
 
 }  // namespace ormo

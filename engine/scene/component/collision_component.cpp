@@ -49,7 +49,7 @@ CCollisionComponent::~CCollisionComponent() {
 }
 
 bool CCollisionComponent::Init(IGameObject* owner, bool detached) {
-    CGameComponent::Init(owner, detached);
+    if (!CGameComponent::Init(owner, detached)) return false;
     const auto core = GetSystemPtr<CCore>();
     m_collisionMgr = core ? core->GetCollisionMgr() : nullptr;
     m_frame = CFrame::New();

@@ -15,10 +15,10 @@ class CCollisionComponent : public CComponentImpl<CCollisionComponent, ICollisio
 public:
     static void DeclareProperties(CPropertyDeclarer<CCollisionComponent>& table);
 
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     /// The values live in the volume, so there are no properties before Init.
     OrmoPtr<IProperty> GetProperty(std::string_view name) override;
-    bool SetProperty(std::string_view name, const IByteSeq* value) override;
+    [[nodiscard]] bool SetProperty(std::string_view name, const IByteSeq* value) override;
     OrmoPtr<IFrame> GetFrame() override { return m_frame; }
     OrmoPtr<CEventSeq> GetEvents() override;
     void Render(ICamera* camera) override;
@@ -30,7 +30,7 @@ public:
     void SetRadius(float radius) override;
     float GetRadius() const override;
     void SetDrawVolume(bool draw) override { m_bDrawVolume = draw; }
-    bool IsDrawVolume() const override { return m_bDrawVolume; }
+    [[nodiscard]] bool IsDrawVolume() const override { return m_bDrawVolume; }
     void SetOffset(const CVector3& offset) override;
     const CVector3& GetOffset() const override { return m_vOffset; }
     OrmoPtr<ICollisionVolume> GetVolume() const override;

@@ -15,7 +15,7 @@ class IWorld;
 class IModelSource : public virtual IObject {
 public:
     /// Whether the component speaks for its owner's model; then the model is GetShownModel, even when that is null.
-    virtual bool ShowsModel() const = 0;
+    [[nodiscard]] virtual bool ShowsModel() const = 0;
     virtual OrmoPtr<IClump> GetShownModel() const = 0;
 };
 

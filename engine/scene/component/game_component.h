@@ -23,22 +23,22 @@ class IObjectSceneFile;
 class CGameComponent : public virtual IComponent {
 public:
     /// Stores the owner link.
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     OrmoPtr<CPropertySeq> GetPropertyNames() override;
     OrmoPtr<IProperty> GetProperty(std::string_view name) override;
-    bool SetProperty(std::string_view name, const IByteSeq* value) override;
+    [[nodiscard]] bool SetProperty(std::string_view name, const IByteSeq* value) override;
     OrmoPtr<IComponent> CopyProperties(IGameObject* owner, bool detached) override;
     OrmoPtr<IFrame> GetFrame() override { return nullptr; }
     OrmoPtr<IBox> GetBoundingBox(uint32_t) override { return nullptr; }
     OrmoPtr<CEventSeq> GetEvents() override { return nullptr; }
-    bool ContainsObject(uint32_t) override { return false; }
+    [[nodiscard]] bool ContainsObject(uint32_t) override { return false; }
     void Render(ICamera*) override {}
     void Update(float) override {}
     void AddToWorld() override {}
     void RemoveFromWorld() override {}
     /// Stops listening to the owner.
     void OnRemove() override;
-    bool WriteXml(IXmlWriter& writer, std::string_view filePath, IGameObject* owner) override;
+    [[nodiscard]] bool WriteXml(IXmlWriter& writer, std::string_view filePath, IGameObject* owner) override;
     void SetExtData(const ExtDataRecord&) override {}
     std::vector<ExtDataRecord> GetExtData() const override { return {}; }
 
@@ -54,7 +54,7 @@ protected:
     virtual const CPropertyTable& GetPropertyTable() const = 0;
 
     /// Whether the component takes part in play: it is not `detached` and no tool has changed the run mode.
-    static bool IsInPlay(bool detached);
+    [[nodiscard]] static bool IsInPlay(bool detached);
     /// Makes a component that is an IEventReceiver a listener of its owner, until OnRemove.
     void ListenToOwner();
 

@@ -22,7 +22,7 @@ public:
     virtual void SetRadius(float radius) = 0;
     virtual float GetRadius() const = 0;
     virtual void SetDrawVolume(bool draw) = 0;
-    virtual bool IsDrawVolume() const = 0;
+    [[nodiscard]] virtual bool IsDrawVolume() const = 0;
     /// The sphere's centre in the object's own space.
     virtual void SetOffset(const CVector3& offset) = 0;
     virtual const CVector3& GetOffset() const = 0;

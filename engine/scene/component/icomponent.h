@@ -29,18 +29,18 @@ struct ExtDataRecord {
     struct Attribute {
         std::string name;
         std::string value;
-        bool operator==(const Attribute&) const = default;
+        [[nodiscard]] bool operator==(const Attribute&) const = default;
     };
 
     std::string descriptor;
     std::vector<Attribute> attributes;
-    bool operator==(const ExtDataRecord&) const = default;
+    [[nodiscard]] bool operator==(const ExtDataRecord&) const = default;
 };
 
 class IComponent : public virtual IObject {
 public:
     /// Binds the component to its owner; false refuses it. A template's components are `detached` and have no owner.
-    virtual bool Init(IGameObject* owner, bool detached) = 0;
+    [[nodiscard]] virtual bool Init(IGameObject* owner, bool detached) = 0;
     virtual ComponentKind GetType() const = 0;
 
     /// The listed properties, each count before the slots that it governs.
@@ -48,7 +48,7 @@ public:
     /// Null for an unknown name. Setting the property's value changes the component.
     virtual OrmoPtr<IProperty> GetProperty(std::string_view name) = 0;
     /// `value` holds the bytes of the type: `MakeValue(1.5f)`. False for an unknown name or a refused value.
-    virtual bool SetProperty(std::string_view name, const IByteSeq* value) = 0;
+    [[nodiscard]] virtual bool SetProperty(std::string_view name, const IByteSeq* value) = 0;
     /// Sets a property from its text form, as a scene file does.
     bool SetPropertyText(std::string_view name, std::string_view text);
 
@@ -63,7 +63,7 @@ public:
     /// The events that the component raises, if any.
     virtual OrmoPtr<CEventSeq> GetEvents() = 0;
     /// Whether one of the component's render objects has that identity.
-    virtual bool ContainsObject(uint32_t identity) = 0;
+    [[nodiscard]] virtual bool ContainsObject(uint32_t identity) = 0;
 
     virtual void Render(ICamera* camera) = 0;
     virtual void Update(float seconds) = 0;
@@ -74,7 +74,7 @@ public:
 
     /// Writes the "component" element and the extension data; where `owner` has a template, only what differs from
     /// it. Rooted paths are written relative to the folder of `filePath`.
-    virtual bool WriteXml(IXmlWriter& writer, std::string_view filePath, IGameObject* owner) = 0;
+    [[nodiscard]] virtual bool WriteXml(IXmlWriter& writer, std::string_view filePath, IGameObject* owner) = 0;
     virtual void SetExtData(const ExtDataRecord& record) = 0;
     virtual std::vector<ExtDataRecord> GetExtData() const = 0;
     /// SetExtData for each record in order.

@@ -35,17 +35,17 @@ public:
     virtual float GetFloat(std::string_view name) const = 0;
     /// The text stays valid until the variable changes or goes away.
     virtual const char* GetString(std::string_view name) const = 0;
-    virtual bool SetInt(std::string_view name, int32_t value) = 0;
-    virtual bool SetFloat(std::string_view name, float value) = 0;
-    virtual bool SetString(std::string_view name, std::string_view value) = 0;
+    [[nodiscard]] virtual bool SetInt(std::string_view name, int32_t value) = 0;
+    [[nodiscard]] virtual bool SetFloat(std::string_view name, float value) = 0;
+    [[nodiscard]] virtual bool SetString(std::string_view name, std::string_view value) = 0;
 
     virtual OrmoPtr<IVariable> FindVariable(std::string_view name) const = 0;
     /// Null when `index` is out of range.
     virtual OrmoPtr<IVariable> GetVariableAt(uint32_t index) const = 0;
     /// Null for a name in use and for a property type other than int32, float or string.
     virtual OrmoPtr<IVariable> AddVariable(std::string_view name, uint32_t type, std::string_view units) = 0;
-    virtual bool RemoveVariable(std::string_view name) = 0;
-    virtual bool RemoveVariableAt(uint32_t index) = 0;
+    [[nodiscard]] virtual bool RemoveVariable(std::string_view name) = 0;
+    [[nodiscard]] virtual bool RemoveVariableAt(uint32_t index) = 0;
 };
 
 }  // namespace ormo

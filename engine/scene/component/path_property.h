@@ -9,7 +9,7 @@ namespace ormo {
 class IGOTemplate;
 class IProperty;
 
-bool IsPathProperty(const IProperty& property);
+[[nodiscard]] bool IsPathProperty(const IProperty& property);
 
 /// A path property of `source` as seen from the folder that the template was found from. An empty path stays empty.
 std::string ResolveTemplatePath(const IGOTemplate& source, const IProperty& property);

@@ -33,7 +33,7 @@ CScriptComponent::CScriptComponent() : m_script(CreateObject<CVaskScript>("scrip
 
 bool CScriptComponent::Init(IGameObject* owner, bool detached) {
     if (!m_script) return false;
-    CGameComponent::Init(owner, detached);
+    if (!CGameComponent::Init(owner, detached)) return false;
     m_bTicks = IsInPlay(detached);
     if (m_bTicks) ListenToOwner();
     for (const uint32_t type : {OBJECT_INIT, OBJECT_DESTROY, OBJECT_TICK}) AddEvent(CLASS_OBJECT, type);

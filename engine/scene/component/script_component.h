@@ -13,7 +13,7 @@ class CScriptComponent : public CComponentImpl<CScriptComponent, IScriptComponen
 public:
     static void DeclareProperties(CPropertyDeclarer<CScriptComponent>& table);
 
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     OrmoPtr<IComponent> CopyProperties(IGameObject* owner, bool detached) override;
     void Update(float seconds) override;
     /// The commands between "beginScript" and "endScript" replace those that the script had.

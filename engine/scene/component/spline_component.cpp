@@ -33,7 +33,7 @@ void CSplineComponent::DeclareProperties(CPropertyDeclarer<CSplineComponent>& ta
 }
 
 bool CSplineComponent::Init(IGameObject* owner, bool detached) {
-    CGameComponent::Init(owner, detached);
+    if (!CGameComponent::Init(owner, detached)) return false;
     if (IsInPlay(detached)) ListenToOwner();
     return true;
 }

@@ -14,7 +14,7 @@ class CSplineComponent : public CComponentImpl<CSplineComponent, ISplineComponen
 public:
     static void DeclareProperties(CPropertyDeclarer<CSplineComponent>& table);
 
-    bool Init(IGameObject* owner, bool detached) override;
+    [[nodiscard]] bool Init(IGameObject* owner, bool detached) override;
     int32_t OnEvent(const Event&) override { return kEventPassed; }
 
     void SetSlotCount(uint32_t count) override;

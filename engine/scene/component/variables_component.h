@@ -22,14 +22,14 @@ public:
     int32_t GetInt(std::string_view name) const override;
     float GetFloat(std::string_view name) const override;
     const char* GetString(std::string_view name) const override;
-    bool SetInt(std::string_view name, int32_t value) override;
-    bool SetFloat(std::string_view name, float value) override;
-    bool SetString(std::string_view name, std::string_view value) override;
+    [[nodiscard]] bool SetInt(std::string_view name, int32_t value) override;
+    [[nodiscard]] bool SetFloat(std::string_view name, float value) override;
+    [[nodiscard]] bool SetString(std::string_view name, std::string_view value) override;
     OrmoPtr<IVariable> FindVariable(std::string_view name) const override;
     OrmoPtr<IVariable> GetVariableAt(uint32_t index) const override;
     OrmoPtr<IVariable> AddVariable(std::string_view name, uint32_t type, std::string_view units) override;
-    bool RemoveVariable(std::string_view name) override;
-    bool RemoveVariableAt(uint32_t index) override;
+    [[nodiscard]] bool RemoveVariable(std::string_view name) override;
+    [[nodiscard]] bool RemoveVariableAt(uint32_t index) override;
 
     /// For the property table.
     OrmoPtr<IVariable> GetSlot(uint32_t index) const { return GetVariableAt(index); }

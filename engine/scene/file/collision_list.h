@@ -16,11 +16,11 @@ class IEventManager;
 class CCollisionList {
 public:
     /// False when the event manager or the collision manager is missing.
-    bool Init();
+    [[nodiscard]] bool Init();
 
     /// Keeps both alive. False when the volume is kept already.
-    bool Keep(ICollisionVolume* volume, ISceneElement* owner);
-    bool Remove(ICollisionVolume* volume);
+    [[nodiscard]] bool Keep(ICollisionVolume* volume, ISceneElement* owner);
+    [[nodiscard]] bool Remove(ICollisionVolume* volume);
     /// Lists the collision components of `objects`, then the kept volumes.
     void Rebuild(const CGameObjectSeq& objects);
 
@@ -40,7 +40,7 @@ private:
     };
 
     void List(ICollisionVolume* volume, ISceneElement* owner, IFrame* frame);
-    bool IsListed(const ICollisionVolume* volume) const;
+    [[nodiscard]] bool IsListed(const ICollisionVolume* volume) const;
     void CollideWithOthers(const Entry& giver, uint32_t sceneIdentity);
     void Report(const Entry& giver, const Entry& receiver, bool tellGiver, uint32_t sceneIdentity);
 

@@ -11,7 +11,7 @@ namespace ormo {
 
 class CGOTemplate : public CResource, public virtual IGOTemplate {
 public:
-    bool Init(std::string_view templateName, std::string_view resourceName);
+    [[nodiscard]] bool Init(std::string_view templateName, std::string_view resourceName);
 
     void SetFlags(uint32_t) override {}
     OrmoPtr<IResource> Clone(CloneMode mode) override;
@@ -25,10 +25,10 @@ public:
     OrmoPtr<CComponentSeq> GetComponents() const override { return m_components; }
     OrmoPtr<IComponent> FindComponent(ComponentKind kind) const override;
     OrmoPtr<IComponent> AddComponent(ComponentKind kind) override;
-    bool RemoveComponent(ComponentKind kind) override;
+    [[nodiscard]] bool RemoveComponent(ComponentKind kind) override;
     OrmoPtr<IProperty> GetComponentProperty(ComponentKind kind, std::string_view name) const override;
-    bool SetComponentProperty(ComponentKind kind, std::string_view name, const IByteSeq* value) override;
-    bool WriteXml(IXmlWriter& writer, std::string_view folder) const override;
+    [[nodiscard]] bool SetComponentProperty(ComponentKind kind, std::string_view name, const IByteSeq* value) override;
+    [[nodiscard]] bool WriteXml(IXmlWriter& writer, std::string_view folder) const override;
 
 private:
     std::string m_strTemplateName;

@@ -26,12 +26,13 @@ public:
     virtual OrmoPtr<IComponent> FindComponent(ComponentKind kind) const = 0;
     /// Null when the template has one of that kind, or none can be made.
     virtual OrmoPtr<IComponent> AddComponent(ComponentKind kind) = 0;
-    virtual bool RemoveComponent(ComponentKind kind) = 0;
+    [[nodiscard]] virtual bool RemoveComponent(ComponentKind kind) = 0;
     virtual OrmoPtr<IProperty> GetComponentProperty(ComponentKind kind, std::string_view name) const = 0;
-    virtual bool SetComponentProperty(ComponentKind kind, std::string_view name, const IByteSeq* value) = 0;
+    [[nodiscard]] virtual bool SetComponentProperty(ComponentKind kind, std::string_view name,
+                                                    const IByteSeq* value) = 0;
 
     /// Writes the "template" element into a file in `folder`.
-    virtual bool WriteXml(IXmlWriter& writer, std::string_view folder) const = 0;
+    [[nodiscard]] virtual bool WriteXml(IXmlWriter& writer, std::string_view folder) const = 0;
 };
 
 }  // namespace ormo

@@ -39,7 +39,7 @@ public:
     virtual OrmoPtr<IGameObject> FindMember(std::string_view name) const = 0;
     /// One object that stands for all the members.
     virtual OrmoPtr<IGameObject> CreateUnion() const = 0;
-    virtual bool WriteXml(IXmlWriter& writer) const = 0;
+    [[nodiscard]] virtual bool WriteXml(IXmlWriter& writer) const = 0;
 };
 
 using CObjectGroupSeq = CSafeSeq<IObjectGroup>;
@@ -85,7 +85,7 @@ public:
     virtual void Render(ICamera* camera) = 0;
     /// Over the objects and their descendants, whatever the state.
     virtual OrmoPtr<IGameObjectIterator> CreateIterator() const = 0;
-    virtual bool WriteXml(IXmlWriter& writer, std::string_view folder) = 0;
+    [[nodiscard]] virtual bool WriteXml(IXmlWriter& writer, std::string_view folder) = 0;
 };
 
 /// Something outside the scene, such as an editor's handle, that takes a pick away from the objects.
@@ -140,14 +140,14 @@ public:
     /// Keeps both alive and tests the volume with those of the collision components. Where a moving pair overlaps and
     /// one's owner tag meets the other's mask, OBJECT_COLLISION {giver, receiver} goes to the owners and the event
     /// queue. False when the volume is there already.
-    virtual bool AddCollisionVolume(ICollisionVolume* volume, ISceneElement* owner) = 0;
-    virtual bool RemoveCollisionVolume(ICollisionVolume* volume) = 0;
+    [[nodiscard]] virtual bool AddCollisionVolume(ICollisionVolume* volume, ISceneElement* owner) = 0;
+    [[nodiscard]] virtual bool RemoveCollisionVolume(ICollisionVolume* volume) = 0;
     virtual void DrawCollisionVolumes() = 0;
 
     /// Through the render lists, or else region by region.
     virtual void Render(ICamera* camera) = 0;
     virtual void SetUseRenderLists(bool use) = 0;
-    virtual bool UsesRenderLists() const = 0;
+    [[nodiscard]] virtual bool UsesRenderLists() const = 0;
     /// RenderListFlags of the list `index`, which is below kRenderListCount.
     virtual void SetRenderListFlags(int32_t index, uint32_t flags) = 0;
     virtual uint32_t GetRenderListFlags(int32_t index) const = 0;

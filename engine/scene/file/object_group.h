@@ -21,7 +21,7 @@ public:
     GroupState GetActiveState() const override { return GetState(&IGameObject::IsActive); }
     OrmoPtr<IGameObject> FindMember(std::string_view name) const override;
     OrmoPtr<IGameObject> CreateUnion() const override;
-    bool WriteXml(IXmlWriter& writer) const override;
+    [[nodiscard]] bool WriteXml(IXmlWriter& writer) const override;
 
 private:
     GroupState GetState(bool (IGameObject::*flag)() const) const;

@@ -18,7 +18,7 @@ namespace ormo {
 class CObjectSceneFile : public CResource, public virtual IObjectSceneFile {
 public:
     /// Takes over `regions`, if given, and adds the global region when it is missing.
-    bool Init(std::string_view name, CSceneRegionSeq* regions = nullptr);
+    [[nodiscard]] bool Init(std::string_view name, CSceneRegionSeq* regions = nullptr);
 
     void SetFlags(uint32_t) override {}
     OrmoPtr<IResource> Clone(CloneMode) override { return nullptr; }
@@ -47,13 +47,13 @@ public:
 
     void Advance(float seconds) override;
     void SendEventToRegions(const Event& event) override;
-    bool AddCollisionVolume(ICollisionVolume* volume, ISceneElement* owner) override;
-    bool RemoveCollisionVolume(ICollisionVolume* volume) override;
+    [[nodiscard]] bool AddCollisionVolume(ICollisionVolume* volume, ISceneElement* owner) override;
+    [[nodiscard]] bool RemoveCollisionVolume(ICollisionVolume* volume) override;
     void DrawCollisionVolumes() override { m_collisionList.Draw(); }
 
     void Render(ICamera* camera) override;
     void SetUseRenderLists(bool use) override { m_bUseRenderLists = use; }
-    bool UsesRenderLists() const override { return m_bUseRenderLists; }
+    [[nodiscard]] bool UsesRenderLists() const override { return m_bUseRenderLists; }
     void SetRenderListFlags(int32_t index, uint32_t flags) override;
     uint32_t GetRenderListFlags(int32_t index) const override;
     void RebuildRenderLists() override;

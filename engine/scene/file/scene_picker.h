@@ -22,7 +22,7 @@ public:
 
 private:
     /// Tells the nearest target on the ray; false when there is none.
-    bool PickTargets(const CVector3& origin, const CVector3& direction);
+    [[nodiscard]] bool PickTargets(const CVector3& origin, const CVector3& direction);
 
     std::vector<OrmoPtr<IPickTarget>> m_targets;
 };

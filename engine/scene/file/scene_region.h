@@ -14,7 +14,7 @@ class CObjectSceneFile;
 class CSceneRegion : public virtual ISceneRegion {
 public:
     /// Without an `element` the region is loaded from the start.
-    bool Init(IObjectSceneFile* scene, std::string_view name, IElement* element, const IBox* bounds);
+    [[nodiscard]] bool Init(IObjectSceneFile* scene, std::string_view name, IElement* element, const IBox* bounds);
 
     void SetName(std::string_view name) override { m_strName = name; }
     const std::string& GetName() const override { return m_strName; }
@@ -34,7 +34,7 @@ public:
     void SendEvent(const Event& event) override;
     void Render(ICamera* camera) override;
     OrmoPtr<IGameObjectIterator> CreateIterator() const override;
-    bool WriteXml(IXmlWriter& writer, std::string_view folder) override;
+    [[nodiscard]] bool WriteXml(IXmlWriter& writer, std::string_view folder) override;
 
 private:
     /// Enters the descendants of the objects from `firstObject` on in the scene's name map and render lists.

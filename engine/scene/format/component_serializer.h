@@ -16,7 +16,7 @@ public:
 
     virtual void Write(IComponent& component, CByteWriter& writer) const = 0;
     /// False for a damaged record. A resource that doesn't load is the component's to report.
-    virtual bool Read(IComponent& component, CByteReader& reader) const = 0;
+    [[nodiscard]] virtual bool Read(IComponent& component, CByteReader& reader) const = 0;
 };
 
 /// Null for a number that is no stored kind.

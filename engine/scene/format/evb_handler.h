@@ -20,7 +20,7 @@ public:
     CEvbHandler() : CFormatHandler("evb") {}
 
     OrmoPtr<IResource> Load(std::string_view name, IByteSeq* contents) override;
-    bool Save(IResource* resource, std::string_view name) override;
+    [[nodiscard]] bool Save(IResource* resource, std::string_view name) override;
 
     /// Appends the stream's image to `bytes`.
     void WriteBuffer(const IEventStream& stream, IByteSeq& bytes) const;

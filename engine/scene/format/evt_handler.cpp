@@ -27,7 +27,8 @@ public:
         const OrmoPtr<IParser> parser = GetSystemPtr<CXmlSystem>()->CreateParser();
         parser->SetContentHandler(this);
         if (!parser->ParseFile(name, contents) || m_bUnsortable) return nullptr;
-        m_stream->Init(nullptr, nullptr, name, m_extData->GetSize() > 0 ? m_extData : nullptr);
+        // Always takes what it is given.
+        (void)m_stream->Init(nullptr, nullptr, name, m_extData->GetSize() > 0 ? m_extData : nullptr);
         m_stream->Sort();
         return m_stream;
     }

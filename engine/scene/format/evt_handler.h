@@ -26,7 +26,7 @@ public:
     CEvtHandler() : CFormatHandler("evt") {}
 
     OrmoPtr<IResource> Load(std::string_view name, IByteSeq* contents) override;
-    bool Save(IResource* resource, std::string_view name) override;
+    [[nodiscard]] bool Save(IResource* resource, std::string_view name) override;
 };
 
 }  // namespace ormo

@@ -15,14 +15,14 @@
 namespace ormo {
 
 /// False when an object has a component of a kind that has no record.
-bool WriteOsbImage(const IObjectSceneFile& scene, CByteWriter& writer);
+[[nodiscard]] bool WriteOsbImage(const IObjectSceneFile& scene, CByteWriter& writer);
 
 class COsbLoader : public CSceneLoaderBase {
 private:
-    bool Parse(std::string_view name, IByteSeq* contents) override;
-    bool ReadObject(CByteReader& reader);
-    static bool ReadComponent(CByteReader& reader, IGameObject& object);
-    bool ReadGroup(CByteReader& reader);
+    [[nodiscard]] bool Parse(std::string_view name, IByteSeq* contents) override;
+    [[nodiscard]] bool ReadObject(CByteReader& reader);
+    [[nodiscard]] static bool ReadComponent(CByteReader& reader, IGameObject& object);
+    [[nodiscard]] bool ReadGroup(CByteReader& reader);
 };
 
 }  // namespace ormo

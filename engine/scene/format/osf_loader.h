@@ -25,7 +25,7 @@ public:
     void LoadRegion(IObjectSceneFile& scene, ISceneRegion& region, const IElement& element);
 
 private:
-    bool Parse(std::string_view name, IByteSeq* contents) override;
+    [[nodiscard]] bool Parse(std::string_view name, IByteSeq* contents) override;
     void ReadElement(IElement& element);
     void ReadInstance(const IElement& element);
     static void ReadInstancePart(const IElement& element, ObjectRecord& record);

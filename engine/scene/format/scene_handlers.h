@@ -27,7 +27,7 @@ public:
     COsfHandler() : CSceneHandler("osf") {}
 
     OrmoPtr<IResource> Load(std::string_view name, IByteSeq* contents) override;
-    bool Save(IResource* resource, std::string_view name) override;
+    [[nodiscard]] bool Save(IResource* resource, std::string_view name) override;
 };
 
 /// The binary form, which has no regions and no templates: it holds the loaded objects, each of them whole.
@@ -38,7 +38,7 @@ public:
     COsbHandler() : CSceneHandler("osb") {}
 
     OrmoPtr<IResource> Load(std::string_view name, IByteSeq* contents) override;
-    bool Save(IResource* resource, std::string_view name) override;
+    [[nodiscard]] bool Save(IResource* resource, std::string_view name) override;
 };
 
 }  // namespace ormo

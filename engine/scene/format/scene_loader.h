@@ -34,7 +34,7 @@ protected:
         std::vector<uint32_t> childIds;
     };
 
-    virtual bool Parse(std::string_view name, IByteSeq* contents) = 0;
+    [[nodiscard]] virtual bool Parse(std::string_view name, IByteSeq* contents) = 0;
 
     /// Null when no object can be made. A repeated id replaces the earlier record.
     ObjectRecord* CreateObject(std::string_view name, std::string_view templatePath, uint32_t id);
@@ -47,7 +47,7 @@ protected:
     void AddGroupMember(IObjectGroup& group, uint32_t id);
 
     /// Calls `read` with each index below `count` until it answers false, and reports progress at every step.
-    bool ReadWithProgress(uint32_t count, const std::function<bool(uint32_t)>& read);
+    [[nodiscard]] bool ReadWithProgress(uint32_t count, const std::function<bool(uint32_t)>& read);
 
     /// Hangs children below their parents and puts the other objects into `region`.
     void ResolveHierarchy(ISceneRegion& region);

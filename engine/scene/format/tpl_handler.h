@@ -17,7 +17,7 @@ public:
 
     /// Leaves the file's folder as the resource manager's base path.
     OrmoPtr<IResource> Load(std::string_view name, IByteSeq* contents) override;
-    bool Save(IResource* resource, std::string_view name) override;
+    [[nodiscard]] bool Save(IResource* resource, std::string_view name) override;
 };
 
 }  // namespace ormo

@@ -14,7 +14,8 @@ namespace ormo {
 /// `<tag name="name">`.
 OrmoPtr<IElement> MakeNamedElement(std::string_view tag, std::string_view name);
 /// Writes `<tag attribute="value"/>`.
-bool AppendValueElement(IXmlWriter& writer, std::string_view tag, std::string_view attribute, int32_t value);
+[[nodiscard]] bool AppendValueElement(IXmlWriter& writer, std::string_view tag, std::string_view attribute,
+                                      int32_t value);
 
 OrmoPtr<IElement> MakeTransformElement(const CMatrix& matrix);
 /// A missing slot keeps the identity's value, and the fourth column is ignored.

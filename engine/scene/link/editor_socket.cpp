@@ -48,13 +48,13 @@ bool CEditorSocket::Listen(uint16_t port) {
     // Loopback only: the link reads and changes the game's values and has no login.
     if (!Start(kEditorSocketGame) || !m_listener.Listen({platform::kLoopbackAddress, port}, kWaitingPeers))
         return false;
-    TryAccept();
+    // Nobody waiting yet is no failure: each pump tries again.
+    (void)TryAccept();
     return true;
 }
 
 bool CEditorSocket::ConnectTo(std::string_view host, uint16_t) {
-    if (!Start(kEditorSocketTool)) return false;
-    m_connection.Create();
+    if (!Start(kEditorSocketTool) || !m_connection.Create()) return false;
     if (const auto address = platform::ResolveHost(host)) m_address = platform::Ipv4Endpoint{*address, kEditorLinkPort};
     return true;
 }

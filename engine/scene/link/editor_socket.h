@@ -45,34 +45,34 @@ constexpr uint32_t kEditorSilentPeerMs = 10'000;
 class IEditorSocket : public virtual IObject {
 public:
     virtual EditorSocketMode GetMode() const = 0;
-    virtual bool IsConnected() const = 0;
+    [[nodiscard]] virtual bool IsConnected() const = 0;
     /// The connection was closed by the peer or by a fault in what it sent. A tool's socket is then let go of; the
     /// game's listens on, and the next connection it accepts clears this.
-    virtual bool IsClosed() const = 0;
+    [[nodiscard]] virtual bool IsClosed() const = 0;
     /// Connects or accepts if need be, posts what arrived and sends what is queued, as far as the network allows.
     /// True while connected and nothing failed.
-    virtual bool Pump() = 0;
+    [[nodiscard]] virtual bool Pump() = 0;
     /// Queues a copy of the event and the payload (shared, may be null) for the next `Pump`. False while not
     /// connected and for a payload over `kMaxEditorSendPayload` bytes. A peer that leaves some megabytes unread is
     /// dropped, which closes the socket, and this is false.
-    virtual bool Send(const Event& event, IByteSeq* payload) = 0;
+    [[nodiscard]] virtual bool Send(const Event& event, IByteSeq* payload) = 0;
 };
 
 class CEditorSocket : public virtual IEditorSocket {
 public:
     /// The game side, on the loopback address, with one attempt to accept. False when the engine systems are missing
     /// or the port can't be taken.
-    bool Listen(uint16_t port);
+    [[nodiscard]] bool Listen(uint16_t port);
     /// The tool side, aimed at `kEditorLinkPort` of `host` whatever `port` says. Nothing is tried before the first
-    /// `Pump`. False only without the engine systems: a host that can't be resolved gives a socket that never
-    /// connects.
-    bool ConnectTo(std::string_view host, uint16_t port);
+    /// `Pump`. False without the engine systems or when the system refuses a socket: a host that can't be
+    /// resolved gives a socket that never connects.
+    [[nodiscard]] bool ConnectTo(std::string_view host, uint16_t port);
 
     EditorSocketMode GetMode() const override { return m_eMode; }
-    bool IsConnected() const override { return m_bConnected; }
-    bool IsClosed() const override { return m_bClosed; }
-    bool Pump() override;
-    bool Send(const Event& event, IByteSeq* payload) override;
+    [[nodiscard]] bool IsConnected() const override { return m_bConnected; }
+    [[nodiscard]] bool IsClosed() const override { return m_bClosed; }
+    [[nodiscard]] bool Pump() override;
+    [[nodiscard]] bool Send(const Event& event, IByteSeq* payload) override;
 
 private:
     struct QueuedMessage {
@@ -80,20 +80,20 @@ private:
         OrmoPtr<IByteSeq> payload;
     };
 
-    bool Start(EditorSocketMode mode);
-    bool TryConnect();
-    bool TryAccept();
+    [[nodiscard]] bool Start(EditorSocketMode mode);
+    [[nodiscard]] bool TryConnect();
+    [[nodiscard]] bool TryAccept();
     /// Closes each connection that waits behind the one served.
     void RefuseWaitingPeers();
     /// True when the peer served has said nothing for the silence limit.
-    bool IsPeerSilent() const;
+    [[nodiscard]] bool IsPeerSilent() const;
     /// False when the connection failed or the peer broke the framing.
-    bool ReceiveAll();
+    [[nodiscard]] bool ReceiveAll();
     /// Posts every whole message in the inbox and keeps the rest. False when the peer broke the framing.
-    bool PostReceived();
-    bool SendQueued();
+    [[nodiscard]] bool PostReceived();
+    [[nodiscard]] bool SendQueued();
     /// Not connected, and closed. Always false.
-    bool DropConnection();
+    [[nodiscard]] bool DropConnection();
     void CloseConnection();
     /// A new connection starts with nothing half read, half sent or queued.
     void ForgetPartialMessages();

@@ -41,24 +41,24 @@ class ITweakablesServer : public virtual IObject {
 public:
     /// False for a key that is registered already, a type code above 8, and storage that is not the type's width
     /// (a text needs at least one byte). A new text from the tool must fit the storage with its terminator.
-    virtual bool RegisterProperty(std::string_view key, uint32_t type, TweakableStorage storage) = 0;
-    virtual bool RegisterPropertyWithText(std::string_view key, uint32_t type, TweakableStorage storage,
-                                          std::string_view text) = 0;
-    virtual bool RegisterPropertyWithRange(std::string_view key, uint32_t type, TweakableStorage storage, float low,
-                                           float high, int32_t extra) = 0;
+    [[nodiscard]] virtual bool RegisterProperty(std::string_view key, uint32_t type, TweakableStorage storage) = 0;
+    [[nodiscard]] virtual bool RegisterPropertyWithText(std::string_view key, uint32_t type, TweakableStorage storage,
+                                                        std::string_view text) = 0;
+    [[nodiscard]] virtual bool RegisterPropertyWithRange(std::string_view key, uint32_t type, TweakableStorage storage,
+                                                         float low, float high, int32_t extra) = 0;
     /// Every named property of the object's component of that kind, the built-in "info" and "pos" included, keyed
     /// "object;kind;property", as far as the key is free. Each request
     /// reads the component anew; once the object or the component is gone the entry gives nothing and takes nothing.
     /// False without an object or a name; otherwise what the last registration answered.
-    virtual bool RegisterComponentProperties(IGameObject* object, ComponentKind kind) = 0;
+    [[nodiscard]] virtual bool RegisterComponentProperties(IGameObject* object, ComponentKind kind) = 0;
     /// The same for each component that the object holds.
-    virtual bool RegisterObjectProperties(IGameObject* object) = 0;
-    virtual bool Unregister(std::string_view key) = 0;
-    virtual bool UnregisterAll() = 0;
+    [[nodiscard]] virtual bool RegisterObjectProperties(IGameObject* object) = 0;
+    [[nodiscard]] virtual bool Unregister(std::string_view key) = 0;
+    [[nodiscard]] virtual bool UnregisterAll() = 0;
 
     /// Listens on the loopback address at `port`, closing any earlier socket. False when the port can't be taken.
-    virtual bool SetPort(uint32_t port) = 0;
-    virtual bool Close() = 0;
+    [[nodiscard]] virtual bool SetPort(uint32_t port) = 0;
+    [[nodiscard]] virtual bool Close() = 0;
     /// Accepts a tool and moves what waits to be sent and received. When a tool leaves, or is dropped for what it
     /// sent, the port takes the next one.
     virtual void Poll() = 0;
@@ -71,7 +71,7 @@ using TweakableNotifier = std::function<void(uint32_t message)>;
 class ITweakablesClient : public virtual IObject {
 public:
     /// Asks the game for its list; each answer adds an entry. False while not connected.
-    virtual bool RequestUpdateList() = 0;
+    [[nodiscard]] virtual bool RequestUpdateList() = 0;
 
     /// The entries in arrival order. Outside the list each getter gives its stated answer.
     virtual uint32_t GetCount() const = 0;
@@ -85,17 +85,17 @@ public:
     virtual float GetLow(uint32_t position) const = 0;                             ///< 0 outside.
     virtual float GetHigh(uint32_t position) const = 0;                            ///< 0 outside.
     virtual int32_t GetExtra(uint32_t position) const = 0;                         ///< 1 outside.
-    virtual bool IsWatched(uint32_t position) const = 0;
+    [[nodiscard]] virtual bool IsWatched(uint32_t position) const = 0;
 
     /// Sends the new value as text; the game converts and stores it. False outside the list or while not connected.
-    virtual bool ChangeValue(uint32_t position, std::string_view text) = 0;
+    [[nodiscard]] virtual bool ChangeValue(uint32_t position, std::string_view text) = 0;
     /// Only watched entries are asked for, once a second.
-    virtual bool SetWatched(uint32_t position, bool watched) = 0;
+    [[nodiscard]] virtual bool SetWatched(uint32_t position, bool watched) = 0;
 
     /// Connects to port 11111 of `host`, whatever `port` says, and starts the one-second timer.
-    virtual bool SetHostAndPort(std::string_view host, uint32_t port) = 0;
-    virtual bool Close() = 0;
-    virtual bool IsConnected() const = 0;
+    [[nodiscard]] virtual bool SetHostAndPort(std::string_view host, uint32_t port) = 0;
+    [[nodiscard]] virtual bool Close() = 0;
+    [[nodiscard]] virtual bool IsConnected() const = 0;
     /// Connects and moves what waits; a lost connection is told once, with the list message.
     virtual void Poll() = 0;
 

@@ -33,7 +33,7 @@ public:
     OrmoPtr<IByteSeq> ToBytes();
     /// False for null and for a payload shorter than its own lengths announce; the record is then partly read.
     /// Bytes after the record are ignored.
-    bool FromBytes(const IByteSeq* bytes);
+    [[nodiscard]] bool FromBytes(const IByteSeq* bytes);
 
     virtual size_t HeaderSize() const { return 2; }
     virtual size_t BodySize() const { return name.size(); }
@@ -42,7 +42,7 @@ public:
     virtual void ReadHeader(CByteReader& reader);
     virtual void ReadBody(CByteReader& reader);
     /// Whether every text and count fits its 16-bit size.
-    virtual bool FitsSizes() const { return name.size() <= kMaxPayloadSize; }
+    [[nodiscard]] virtual bool FitsSizes() const { return name.size() <= kMaxPayloadSize; }
 
     std::string name;
     uint32_t messageClass = CLASS_TWEAKABLES;
@@ -71,7 +71,9 @@ public:
     void WriteBody(CByteWriter& writer) const override;
     void ReadHeader(CByteReader& reader) override;
     void ReadBody(CByteReader& reader) override;
-    bool FitsSizes() const override { return CSocketData::FitsSizes() && indexes.size() <= kMaxPayloadSize; }
+    [[nodiscard]] bool FitsSizes() const override {
+        return CSocketData::FitsSizes() && indexes.size() <= kMaxPayloadSize;
+    }
 
     std::vector<uint32_t> indexes;
 
@@ -90,7 +92,7 @@ public:
     void WriteBody(CByteWriter& writer) const override;
     void ReadHeader(CByteReader& reader) override;
     void ReadBody(CByteReader& reader) override;
-    bool FitsSizes() const override { return CSocketData::FitsSizes() && text.size() <= kMaxPayloadSize; }
+    [[nodiscard]] bool FitsSizes() const override { return CSocketData::FitsSizes() && text.size() <= kMaxPayloadSize; }
 
     uint32_t index = 0;
     uint32_t typeCode = 8;
@@ -117,7 +119,9 @@ public:
     void WriteBody(CByteWriter& writer) const override;
     void ReadHeader(CByteReader& reader) override;
     void ReadBody(CByteReader& reader) override;
-    bool FitsSizes() const override { return CSocketPropInfoData::FitsSizes() && value.size() <= kMaxPayloadSize; }
+    [[nodiscard]] bool FitsSizes() const override {
+        return CSocketPropInfoData::FitsSizes() && value.size() <= kMaxPayloadSize;
+    }
 
     std::string value;
 

@@ -23,7 +23,7 @@ public:
     CTweakableBase& operator=(const CTweakableBase&) = delete;
 
     /// Takes the system services, the event manager and the object warehouse. False when one is missing.
-    bool AcquireSystems();
+    [[nodiscard]] bool AcquireSystems();
 
 protected:
     explicit CTweakableBase(EditorSocketMode mode) : m_eMode(mode) {}
@@ -31,23 +31,23 @@ protected:
     virtual ~CTweakableBase();
 
     /// Replaces the socket by a new one: listening on the port, or aimed at the host. True when one was made.
-    virtual bool Open();
+    [[nodiscard]] virtual bool Open();
     /// False when there was no socket.
     bool CloseSocket();
     /// Closes the socket if there is one, keeps the port (and host) and opens again.
-    bool Reopen(uint32_t port);
-    bool Reopen(std::string_view host, uint32_t port);
+    [[nodiscard]] bool Reopen(uint32_t port);
+    [[nodiscard]] bool Reopen(std::string_view host, uint32_t port);
     /// Pumps the socket. The tool's side lets go of it once it reports closed; the game's listens on.
     void PollSocket();
 
     /// Sends the record as an event of its class and type, value 1, from `deviceId`.
-    bool SendRecord(CSocketData& record, uint32_t deviceId);
-    bool IsSocketConnected() const { return m_pSocket && m_pSocket->IsConnected(); }
+    [[nodiscard]] bool SendRecord(CSocketData& record, uint32_t deviceId);
+    [[nodiscard]] bool IsSocketConnected() const { return m_pSocket && m_pSocket->IsConnected(); }
 
     /// Registers the receiver for CLASS_TWEAKABLES; a receiver registered before stays, and `receiver` is dropped.
-    bool Listen(IEventReceiver* receiver);
+    [[nodiscard]] bool Listen(IEventReceiver* receiver);
     /// A one-second timer that ticks `receiver`; an earlier timer stays.
-    bool StartTimer(IEventReceiver* receiver);
+    [[nodiscard]] bool StartTimer(IEventReceiver* receiver);
     /// The receiver, the timer and the socket go; false when there was no socket.
     bool CloseAll();
 

@@ -112,7 +112,8 @@ int32_t CTweakableClient::RequestValues() {
     for (const TweakableListEntry& entry : m_entries) {
         if (entry.watched) request.indexes.push_back(entry.index);
     }
-    SendRecord(request, GetIdentity());
+    // A link that dropped shows as closed at the next pump.
+    (void)SendRecord(request, GetIdentity());
     return kEventConsumed;
 }
 

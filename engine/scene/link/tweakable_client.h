@@ -14,7 +14,7 @@ class CTweakableClient : public virtual ITweakablesClient, public CTweakableBase
 public:
     CTweakableClient() : CTweakableBase(kEditorSocketTool) {}
 
-    bool RequestUpdateList() override;
+    [[nodiscard]] bool RequestUpdateList() override;
     uint32_t GetCount() const override { return static_cast<uint32_t>(m_entries.size()); }
     uint32_t GetIndex(uint32_t position) const override;
     std::optional<std::string_view> GetName(uint32_t position) const override;
@@ -25,13 +25,13 @@ public:
     float GetLow(uint32_t position) const override;
     float GetHigh(uint32_t position) const override;
     int32_t GetExtra(uint32_t position) const override;
-    bool IsWatched(uint32_t position) const override;
-    bool ChangeValue(uint32_t position, std::string_view text) override;
-    bool SetWatched(uint32_t position, bool watched) override;
+    [[nodiscard]] bool IsWatched(uint32_t position) const override;
+    [[nodiscard]] bool ChangeValue(uint32_t position, std::string_view text) override;
+    [[nodiscard]] bool SetWatched(uint32_t position, bool watched) override;
 
-    bool SetHostAndPort(std::string_view host, uint32_t port) override { return Reopen(host, port); }
-    bool Close() override { return CloseAll(); }
-    bool IsConnected() const override { return IsSocketConnected(); }
+    [[nodiscard]] bool SetHostAndPort(std::string_view host, uint32_t port) override { return Reopen(host, port); }
+    [[nodiscard]] bool Close() override { return CloseAll(); }
+    [[nodiscard]] bool IsConnected() const override { return IsSocketConnected(); }
     void Poll() override;
 
     void SetNotifyWindow(TweakableNotifier notify) override { m_notify = std::move(notify); }
@@ -54,7 +54,7 @@ private:
     };
 
     /// Listens for the game's answers and starts the timer once the socket is made.
-    bool Open() override;
+    [[nodiscard]] bool Open() override;
 
     const TweakableListEntry* Find(uint32_t position) const;
     /// A field of the entry at `position`, else `outside`.

@@ -14,12 +14,12 @@ namespace ormo {
 class CMemberProperty : public CProperty {
 public:
     /// False for a type code above 8 and for storage that doesn't fit the type.
-    bool Init(std::string_view name, uint32_t type, TweakableStorage storage);
+    [[nodiscard]] bool Init(std::string_view name, uint32_t type, TweakableStorage storage);
 
     OrmoPtr<IByteSeq> GetValue() const override;
     /// Clamps and stores as a plain property does, then writes the storage. A text that doesn't fit with its
     /// terminator is refused.
-    bool SetValue(IByteSeq* value) override;
+    [[nodiscard]] bool SetValue(IByteSeq* value) override;
 
 private:
     TweakableStorage m_storage;
@@ -29,10 +29,10 @@ private:
 /// object, the component or the property is gone, or its type has changed.
 class CComponentPropertyLink : public CProperty {
 public:
-    bool Init(std::string_view key, IGameObject* object, ComponentKind kind, const IProperty& property);
+    [[nodiscard]] bool Init(std::string_view key, IGameObject* object, ComponentKind kind, const IProperty& property);
 
     OrmoPtr<IByteSeq> GetValue() const override;
-    bool SetValue(IByteSeq* value) override;
+    [[nodiscard]] bool SetValue(IByteSeq* value) override;
 
 private:
     OrmoPtr<IProperty> FindProperty() const;

@@ -147,7 +147,8 @@ int32_t CTweakableServer::AnswerUpdateList(const IByteSeq* payload) {
     for (uint32_t index = 0; index < m_entries.size() && IsSocketConnected(); ++index) {
         CResponseTweakableUpdateList response;
         Describe(index, response);
-        SendRecord(response, GetIdentity());
+        // A link that dropped shows as closed at the next pump.
+        (void)SendRecord(response, GetIdentity());
     }
     return kEventConsumed;
 }

@@ -17,18 +17,18 @@ class CTweakableServer : public virtual ITweakablesServer, public CTweakableBase
 public:
     CTweakableServer() : CTweakableBase(kEditorSocketGame) {}
 
-    bool RegisterProperty(std::string_view key, uint32_t type, TweakableStorage storage) override;
-    bool RegisterPropertyWithText(std::string_view key, uint32_t type, TweakableStorage storage,
-                                  std::string_view text) override;
-    bool RegisterPropertyWithRange(std::string_view key, uint32_t type, TweakableStorage storage, float low, float high,
-                                   int32_t extra) override;
-    bool RegisterComponentProperties(IGameObject* object, ComponentKind kind) override;
-    bool RegisterObjectProperties(IGameObject* object) override;
-    bool Unregister(std::string_view key) override;
-    bool UnregisterAll() override;
+    [[nodiscard]] bool RegisterProperty(std::string_view key, uint32_t type, TweakableStorage storage) override;
+    [[nodiscard]] bool RegisterPropertyWithText(std::string_view key, uint32_t type, TweakableStorage storage,
+                                                std::string_view text) override;
+    [[nodiscard]] bool RegisterPropertyWithRange(std::string_view key, uint32_t type, TweakableStorage storage,
+                                                 float low, float high, int32_t extra) override;
+    [[nodiscard]] bool RegisterComponentProperties(IGameObject* object, ComponentKind kind) override;
+    [[nodiscard]] bool RegisterObjectProperties(IGameObject* object) override;
+    [[nodiscard]] bool Unregister(std::string_view key) override;
+    [[nodiscard]] bool UnregisterAll() override;
 
-    bool SetPort(uint32_t port) override { return Reopen(port); }
-    bool Close() override { return CloseAll(); }
+    [[nodiscard]] bool SetPort(uint32_t port) override { return Reopen(port); }
+    [[nodiscard]] bool Close() override { return CloseAll(); }
     void Poll() override { PollSocket(); }
     int32_t HandleEvent(const Event& event) override;
 
@@ -43,11 +43,11 @@ private:
     };
 
     /// Listens for the tool's requests once the socket is made.
-    bool Open() override;
+    [[nodiscard]] bool Open() override;
 
-    bool IsRegistered(std::string_view key) const;
-    bool AddEntry(OrmoPtr<IProperty> property);
-    bool RegisterComponent(IGameObject& object, IComponent& component);
+    [[nodiscard]] bool IsRegistered(std::string_view key) const;
+    [[nodiscard]] bool AddEntry(OrmoPtr<IProperty> property);
+    [[nodiscard]] bool RegisterComponent(IGameObject& object, IComponent& component);
 
     int32_t AnswerUpdateList(const IByteSeq* payload);
     int32_t AnswerValues(const IByteSeq* payload);

@@ -122,7 +122,8 @@ void CGameObject::SetAttachToParentFrame(bool attach) {
     const CMatrix world = m_frame->GetWorldMatrix();
     if (attach) {
         CMatrix worldToParent;
-        worldToParent.Invert(parentFrame->GetWorldMatrix());
+        // A parent frame with a zero row keeps the last inverse.
+        (void)worldToParent.Invert(parentFrame->GetWorldMatrix());
         m_frame->SetMatrix(world * worldToParent);
         parentFrame->AddChild(m_frame);
     } else {

@@ -14,7 +14,8 @@ namespace ormo {
 class CGameObject : public CSceneElement, public virtual IGameObject {
 public:
     /// Run once, before anything else. False when the frame or one of the template's components can't be made.
-    bool Init(std::string_view name, IGOTemplate* source = nullptr, IObjectSceneFile* scene = nullptr, uint32_t id = 0);
+    [[nodiscard]] bool Init(std::string_view name, IGOTemplate* source = nullptr, IObjectSceneFile* scene = nullptr,
+                            uint32_t id = 0);
 
     void Run() override;
     void Stop() override;
@@ -26,9 +27,9 @@ public:
     const std::string& GetName() const override { return m_strName; }
     uint32_t GetId() const override { return m_uId; }
     void SetVisible(bool visible) override;
-    bool IsVisible() const override { return m_bVisible; }
+    [[nodiscard]] bool IsVisible() const override { return m_bVisible; }
     void SetActive(bool active) override;
-    bool IsActive() const override { return m_bActive; }
+    [[nodiscard]] bool IsActive() const override { return m_bActive; }
     void SetSceneFile(IObjectSceneFile* scene) override;
     OrmoPtr<IObjectSceneFile> GetSceneFile() const override { return m_sceneFile.Lock(); }
     void SetGroup(IObjectGroup* group) override;
@@ -38,38 +39,38 @@ public:
     void Translate(const CVector3& offset, CombineMode mode) override;
     void Rotate(const CVector3& axis, float radians, CombineMode mode) override;
     void SetAttachToParentFrame(bool attach) override;
-    bool GetAttachToParentFrame() const override { return m_bAttachToParentFrame; }
+    [[nodiscard]] bool GetAttachToParentFrame() const override { return m_bAttachToParentFrame; }
     OrmoPtr<IBox> GetBoundingBox(uint32_t mode) const override;
 
     void SetRenderListIdx(int32_t index) override;
     int32_t GetRenderListIdx() const override { return m_iRenderListIdx; }
     void SetMirrored(bool mirrored) override { m_bMirrored = mirrored; }
-    bool IsMirrored() const override { return m_bMirrored; }
+    [[nodiscard]] bool IsMirrored() const override { return m_bMirrored; }
     void SetMirrorLOD(int32_t level) override { m_iMirrorLOD = level; }
     int32_t GetMirrorLOD() const override { return m_iMirrorLOD; }
     void SetMirrorRenderListIdx(int32_t index) override;
     int32_t GetMirrorRenderListIdx() const override { return m_iMirrorRenderListIdx; }
     void SetAddToWorld(bool add) override;
-    bool GetAddToWorld() const override { return m_bAddToWorld; }
+    [[nodiscard]] bool GetAddToWorld() const override { return m_bAddToWorld; }
 
     void RenderComponents(ICamera* camera) override;
     void RenderMirrored(ICamera* camera) override;
     void SetTextPixelSnap(bool snap) override;
     OrmoPtr<IClump> GetClump() const override;
-    bool ContainsObject(uint32_t identity) const override;
+    [[nodiscard]] bool ContainsObject(uint32_t identity) const override;
 
     using IGameObject::AddComponent;
     using IGameObject::GetComponent;
     OrmoPtr<CComponentSeq> GetComponents() const override { return m_components; }
     OrmoPtr<IComponent> GetComponent(ComponentKind kind) override;
     OrmoPtr<IComponent> AddComponent(ComponentKind kind) override;
-    bool RemoveComponent(ComponentKind kind) override;
+    [[nodiscard]] bool RemoveComponent(ComponentKind kind) override;
     OrmoPtr<IProperty> GetComponentProperty(ComponentKind kind, std::string_view name) override;
-    bool SetComponentProperty(ComponentKind kind, std::string_view name, const IByteSeq* value) override;
+    [[nodiscard]] bool SetComponentProperty(ComponentKind kind, std::string_view name, const IByteSeq* value) override;
 
-    bool AddChild(IGameObject* child) override;
-    bool InsertChild(int32_t index, IGameObject* child) override;
-    bool RemoveChild(IGameObject* child) override;
+    [[nodiscard]] bool AddChild(IGameObject* child) override;
+    [[nodiscard]] bool InsertChild(int32_t index, IGameObject* child) override;
+    [[nodiscard]] bool RemoveChild(IGameObject* child) override;
     void SetChildren(CGameObjectSeq* children) override;
     OrmoPtr<CGameObjectSeq> GetChildren() const override { return m_children; }
     void SetParent(IGameObject* parent) override { m_parent = parent; }
@@ -80,15 +81,15 @@ public:
     OrmoPtr<IGameObject> CloneDeep() override;
 
     OrmoPtr<IGOTemplate> GetTemplate() const override { return m_template; }
-    bool SetTemplate(IGOTemplate* source, bool freshComponents) override;
+    [[nodiscard]] bool SetTemplate(IGOTemplate* source, bool freshComponents) override;
     OrmoPtr<IGOTemplate> MakeTemplate(std::string_view name) override;
-    bool ClearTemplate() override;
-    bool RemoveTemplate() override;
-    bool TemplateHasComponent(ComponentKind kind) const override;
-    bool IsComponentChanged(ComponentKind kind) override;
-    bool IsPropertyChanged(ComponentKind kind, std::string_view name) override;
+    [[nodiscard]] bool ClearTemplate() override;
+    [[nodiscard]] bool RemoveTemplate() override;
+    [[nodiscard]] bool TemplateHasComponent(ComponentKind kind) const override;
+    [[nodiscard]] bool IsComponentChanged(ComponentKind kind) override;
+    [[nodiscard]] bool IsPropertyChanged(ComponentKind kind, std::string_view name) override;
 
-    bool WriteXml(IXmlWriter& writer, std::string_view filePath) override;
+    [[nodiscard]] bool WriteXml(IXmlWriter& writer, std::string_view filePath) override;
 
 protected:
     CGameObject();
@@ -98,7 +99,7 @@ private:
     OrmoPtr<IComponent> FindStoredComponent(ComponentKind kind) const;
     void RemoveAllComponents();
     void RenderChildren(ICamera* camera);
-    bool ApplyTemplate(IGOTemplate& source);
+    [[nodiscard]] bool ApplyTemplate(IGOTemplate& source);
     void CopyTemplateProperty(const IGOTemplate& source, IProperty& from, IProperty& to) const;
     /// The folder of the scene's file; empty without a scene.
     std::string GetSceneFolder() const;

@@ -27,7 +27,9 @@ private:
         OrmoPtr<CGameObjectSeq> source;  ///< Null for a single object.
         uint32_t index = 0;              ///< Where it stood in the source.
 
-        bool IsStillThere() const { return !source || source->Get(index) == object || source->Contains(object); }
+        [[nodiscard]] bool IsStillThere() const {
+            return !source || source->Get(index) == object || source->Contains(object);
+        }
     };
 
     /// The place among one object's children.

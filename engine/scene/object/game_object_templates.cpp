@@ -60,7 +60,8 @@ bool CGameObject::ApplyTemplate(IGOTemplate& source) {
 
 void CGameObject::CopyTemplateProperty(const IGOTemplate& source, IProperty& from, IProperty& to) const {
     if (!IsPathProperty(from)) {
-        CopyPropertyValue(&from, &to);
+        // A value that the property refuses leaves it as the component made it.
+        (void)CopyPropertyValue(&from, &to);
         return;
     }
     const std::string sceneFolder = GetSceneFolder();
@@ -69,7 +70,8 @@ void CGameObject::CopyTemplateProperty(const IGOTemplate& source, IProperty& fro
 
     // The component loads the file as soon as it has the path.
     const CScopedBasePath basePath(sceneFolder);
-    SetPropertyFromText(&to, path);
+    // A path that the component refuses leaves it as the component made it.
+    (void)SetPropertyFromText(&to, path);
 }
 
 OrmoPtr<IGOTemplate> CGameObject::MakeTemplate(std::string_view name) {

@@ -56,9 +56,9 @@ public:
     /// Both setters tell the object's own listeners and leave the children alone, which are drawn even when their
     /// parent is hidden.
     virtual void SetVisible(bool visible) = 0;
-    virtual bool IsVisible() const = 0;
+    [[nodiscard]] virtual bool IsVisible() const = 0;
     virtual void SetActive(bool active) = 0;
-    virtual bool IsActive() const = 0;
+    [[nodiscard]] virtual bool IsActive() const = 0;
 
     virtual void SetSceneFile(IObjectSceneFile* scene) = 0;
     virtual OrmoPtr<IObjectSceneFile> GetSceneFile() const = 0;
@@ -71,7 +71,7 @@ public:
     virtual void Rotate(const CVector3& axis, float radians, CombineMode mode) = 0;
     /// Hangs the frame below the parent's or takes it off, keeping the object's place in the world.
     virtual void SetAttachToParentFrame(bool attach) = 0;
-    virtual bool GetAttachToParentFrame() const = 0;
+    [[nodiscard]] virtual bool GetAttachToParentFrame() const = 0;
     /// The union of the components' boxes; null when none has one.
     virtual OrmoPtr<IBox> GetBoundingBox(uint32_t mode) const = 0;
 
@@ -80,14 +80,14 @@ public:
     virtual void SetRenderListIdx(int32_t index) = 0;
     virtual int32_t GetRenderListIdx() const = 0;
     virtual void SetMirrored(bool mirrored) = 0;
-    virtual bool IsMirrored() const = 0;
+    [[nodiscard]] virtual bool IsMirrored() const = 0;
     virtual void SetMirrorLOD(int32_t level) = 0;
     virtual int32_t GetMirrorLOD() const = 0;
     virtual void SetMirrorRenderListIdx(int32_t index) = 0;
     virtual int32_t GetMirrorRenderListIdx() const = 0;
     /// Every component enters or leaves the scene's world.
     virtual void SetAddToWorld(bool add) = 0;
-    virtual bool GetAddToWorld() const = 0;
+    [[nodiscard]] virtual bool GetAddToWorld() const = 0;
 
     /// Draws the components when visible, and no children.
     virtual void RenderComponents(ICamera* camera) = 0;
@@ -98,7 +98,7 @@ public:
     /// The model that the graphic component shows, else the emitter's, else null.
     virtual OrmoPtr<IClump> GetClump() const = 0;
     /// Whether a component holds the render object of that identity.
-    virtual bool ContainsObject(uint32_t identity) const = 0;
+    [[nodiscard]] virtual bool ContainsObject(uint32_t identity) const = 0;
 
     /// The live sequence.
     virtual OrmoPtr<CComponentSeq> GetComponents() const = 0;
@@ -106,9 +106,10 @@ public:
     virtual OrmoPtr<IComponent> GetComponent(ComponentKind kind) = 0;
     /// Null when the object has one of that kind, or none can be made.
     virtual OrmoPtr<IComponent> AddComponent(ComponentKind kind) = 0;
-    virtual bool RemoveComponent(ComponentKind kind) = 0;
+    [[nodiscard]] virtual bool RemoveComponent(ComponentKind kind) = 0;
     virtual OrmoPtr<IProperty> GetComponentProperty(ComponentKind kind, std::string_view name) = 0;
-    virtual bool SetComponentProperty(ComponentKind kind, std::string_view name, const IByteSeq* value) = 0;
+    [[nodiscard]] virtual bool SetComponentProperty(ComponentKind kind, std::string_view name,
+                                                    const IByteSeq* value) = 0;
 
     /// By kind interface: `object->GetComponent<IVariablesComponent>()`.
     template <class I>
@@ -122,10 +123,10 @@ public:
 
     /// False for null, for a child that is there already, for the object itself or one of its ancestors, and for a
     /// union of objects.
-    virtual bool AddChild(IGameObject* child) = 0;
+    [[nodiscard]] virtual bool AddChild(IGameObject* child) = 0;
     /// Without the test for a repeated child. A negative index counts from the end.
-    virtual bool InsertChild(int32_t index, IGameObject* child) = 0;
-    virtual bool RemoveChild(IGameObject* child) = 0;
+    [[nodiscard]] virtual bool InsertChild(int32_t index, IGameObject* child) = 0;
+    [[nodiscard]] virtual bool RemoveChild(IGameObject* child) = 0;
     /// Replaces the sequence and touches no parent link or frame.
     virtual void SetChildren(CGameObjectSeq* children) = 0;
     /// The live sequence.
@@ -144,22 +145,22 @@ public:
     virtual OrmoPtr<IGOTemplate> GetTemplate() const = 0;
     /// Adds the template's components of the kinds that the object lacks; with `freshComponents` it first drops its
     /// own. False when the object has a template already.
-    virtual bool SetTemplate(IGOTemplate* source, bool freshComponents) = 0;
+    [[nodiscard]] virtual bool SetTemplate(IGOTemplate* source, bool freshComponents) = 0;
     /// A new template with copies of the object's components.
     virtual OrmoPtr<IGOTemplate> MakeTemplate(std::string_view name) = 0;
     /// Forgets the template and keeps every component.
-    virtual bool ClearTemplate() = 0;
+    [[nodiscard]] virtual bool ClearTemplate() = 0;
     /// Forgets the template and removes the components that still equal its own.
-    virtual bool RemoveTemplate() = 0;
-    virtual bool TemplateHasComponent(ComponentKind kind) const = 0;
+    [[nodiscard]] virtual bool RemoveTemplate() = 0;
+    [[nodiscard]] virtual bool TemplateHasComponent(ComponentKind kind) const = 0;
     /// Both are false when the object or its template lacks that kind.
-    virtual bool IsComponentChanged(ComponentKind kind) = 0;
-    virtual bool IsPropertyChanged(ComponentKind kind, std::string_view name) = 0;
+    [[nodiscard]] virtual bool IsComponentChanged(ComponentKind kind) = 0;
+    [[nodiscard]] virtual bool IsPropertyChanged(ComponentKind kind, std::string_view name) = 0;
 
     /// Writes the "instance" element into the scene file `filePath`.
-    virtual bool WriteXml(IXmlWriter& writer, std::string_view filePath) = 0;
+    [[nodiscard]] virtual bool WriteXml(IXmlWriter& writer, std::string_view filePath) = 0;
     /// False for every class of game object.
-    bool ReservedQuery() const { return false; }
+    [[nodiscard]] bool ReservedQuery() const { return false; }
 };
 
 }  // namespace ormo

@@ -30,7 +30,7 @@ public:
             ++m_walk;
             SkipEmpty();
         }
-        bool operator!=(std::default_sentinel_t end) const { return m_walk != end; }
+        [[nodiscard]] bool operator!=(std::default_sentinel_t end) const { return m_walk != end; }
 
     private:
         void SkipEmpty() {
@@ -46,12 +46,12 @@ public:
     using ISeq<OrmoPtr<T>>::Items;
     std::span<OrmoPtr<T>> Items() override { return m_list.Items(); }
     /// Inserting null changes nothing.
-    bool Insert(uint32_t index, OrmoPtr<T> value) override {
+    [[nodiscard]] bool Insert(uint32_t index, OrmoPtr<T> value) override {
         if (index > m_list.Size()) return false;
         if (value) m_list.Insert(index, std::move(value));
         return true;
     }
-    bool Erase(uint32_t index) override {
+    [[nodiscard]] bool Erase(uint32_t index) override {
         if (index >= m_list.Size()) return false;
         m_list.RemoveAt(index);
         return true;
@@ -63,7 +63,7 @@ public:
     void Reserve(uint32_t count) override { m_list.Reserve(count); }
     uint32_t GetCapacity() const override { return static_cast<uint32_t>(m_list.Capacity()); }
 
-    bool Contains(const T* item) const { return m_list.Contains(item); }
+    [[nodiscard]] bool Contains(const T* item) const { return m_list.Contains(item); }
     /// Erases the first entry of `item`; false when there is none.
     bool Remove(const T* item) { return m_list.Remove(item); }
     /// The first element that `matches`, or null.

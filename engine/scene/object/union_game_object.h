@@ -11,22 +11,22 @@ namespace ormo {
 class CUnionGameObject : public CSceneElement, public virtual IGameObject {
 public:
     /// Keeps the sequence itself. False for null, and when memory runs out.
-    bool Init(CGameObjectSeq* members);
+    [[nodiscard]] bool Init(CGameObjectSeq* members);
 
     /// These three reach the members and all their descendants.
     void SendToListeners(const Event& event) override;
     void SetVisible(bool visible) override;
     void SetActive(bool active) override;
-    bool IsVisible() const override { return m_visible; }
-    bool IsActive() const override { return m_active; }
+    [[nodiscard]] bool IsVisible() const override { return m_visible; }
+    [[nodiscard]] bool IsActive() const override { return m_active; }
 
     OrmoPtr<IBox> GetBoundingBox(uint32_t mode) const override;
-    bool ContainsObject(uint32_t identity) const override;
+    [[nodiscard]] bool ContainsObject(uint32_t identity) const override;
     OrmoPtr<CComponentSeq> GetComponents() const override { return m_components; }
     OrmoPtr<IComponent> GetComponent(ComponentKind kind) override;
     OrmoPtr<IProperty> GetComponentProperty(ComponentKind kind, std::string_view name) override;
     /// Only a common property. Stops, with false, at the first member that refuses the value.
-    bool SetComponentProperty(ComponentKind kind, std::string_view name, const IByteSeq* value) override;
+    [[nodiscard]] bool SetComponentProperty(ComponentKind kind, std::string_view name, const IByteSeq* value) override;
 
     /// Its members draw themselves.
     void Render(ICamera*) override {}
@@ -41,26 +41,26 @@ public:
     void Translate(const CVector3&, CombineMode) override {}
     void Rotate(const CVector3&, float, CombineMode) override {}
     void SetAttachToParentFrame(bool) override {}
-    bool GetAttachToParentFrame() const override { return false; }
+    [[nodiscard]] bool GetAttachToParentFrame() const override { return false; }
     void SetRenderListIdx(int32_t) override {}
     int32_t GetRenderListIdx() const override { return 0; }
     void SetMirrored(bool) override {}
-    bool IsMirrored() const override { return false; }
+    [[nodiscard]] bool IsMirrored() const override { return false; }
     void SetMirrorLOD(int32_t) override {}
     int32_t GetMirrorLOD() const override { return kDefaultMirrorLOD; }
     void SetMirrorRenderListIdx(int32_t) override {}
     int32_t GetMirrorRenderListIdx() const override { return 0; }
     void SetAddToWorld(bool) override {}
-    bool GetAddToWorld() const override { return false; }
+    [[nodiscard]] bool GetAddToWorld() const override { return false; }
     void RenderComponents(ICamera*) override {}
     void RenderMirrored(ICamera*) override {}
     void SetTextPixelSnap(bool) override {}
     OrmoPtr<IClump> GetClump() const override { return nullptr; }
     OrmoPtr<IComponent> AddComponent(ComponentKind) override { return nullptr; }
-    bool RemoveComponent(ComponentKind) override { return false; }
-    bool AddChild(IGameObject*) override { return false; }
-    bool InsertChild(int32_t, IGameObject*) override { return false; }
-    bool RemoveChild(IGameObject*) override { return false; }
+    [[nodiscard]] bool RemoveComponent(ComponentKind) override { return false; }
+    [[nodiscard]] bool AddChild(IGameObject*) override { return false; }
+    [[nodiscard]] bool InsertChild(int32_t, IGameObject*) override { return false; }
+    [[nodiscard]] bool RemoveChild(IGameObject*) override { return false; }
     void SetChildren(CGameObjectSeq*) override {}
     /// Always empty, so that a walk that meets the union ends there.
     OrmoPtr<CGameObjectSeq> GetChildren() const override { return m_noChildren; }
@@ -70,18 +70,18 @@ public:
     OrmoPtr<IGameObject> Clone() override { return nullptr; }
     OrmoPtr<IGameObject> CloneDeep() override { return nullptr; }
     OrmoPtr<IGOTemplate> GetTemplate() const override { return nullptr; }
-    bool SetTemplate(IGOTemplate*, bool) override { return false; }
+    [[nodiscard]] bool SetTemplate(IGOTemplate*, bool) override { return false; }
     OrmoPtr<IGOTemplate> MakeTemplate(std::string_view) override { return nullptr; }
-    bool ClearTemplate() override { return false; }
-    bool RemoveTemplate() override { return false; }
-    bool TemplateHasComponent(ComponentKind) const override { return false; }
-    bool IsComponentChanged(ComponentKind) override { return false; }
-    bool IsPropertyChanged(ComponentKind, std::string_view) override { return false; }
-    bool WriteXml(IXmlWriter&, std::string_view) override { return false; }
+    [[nodiscard]] bool ClearTemplate() override { return false; }
+    [[nodiscard]] bool RemoveTemplate() override { return false; }
+    [[nodiscard]] bool TemplateHasComponent(ComponentKind) const override { return false; }
+    [[nodiscard]] bool IsComponentChanged(ComponentKind) override { return false; }
+    [[nodiscard]] bool IsPropertyChanged(ComponentKind, std::string_view) override { return false; }
+    [[nodiscard]] bool WriteXml(IXmlWriter&, std::string_view) override { return false; }
 
 private:
-    bool AddIfCommon(IComponent& component);
-    bool IsCommon(ComponentKind kind, const IProperty& property) const;
+    [[nodiscard]] bool AddIfCommon(IComponent& component);
+    [[nodiscard]] bool IsCommon(ComponentKind kind, const IProperty& property) const;
 
     OrmoPtr<CGameObjectSeq> m_members;
     OrmoPtr<CComponentSeq> m_components = CreateObject<CComponentSeq>();

@@ -27,7 +27,7 @@ public:
     virtual void SetLink(IScriptCommand* partner) = 0;
     virtual OrmoPtr<IScriptCommand> GetLink() const = 0;
     /// Whether an `if`'s condition holds, or a `raise` was delivered. A failure sets `error`. Both objects may be null.
-    virtual bool Execute(IGameObject* owner, IObjectSceneFile* scene, bool& error) = 0;
+    [[nodiscard]] virtual bool Execute(IGameObject* owner, IObjectSceneFile* scene, bool& error) = 0;
 };
 
 class IScriptCommandRaise : public virtual IScriptCommand {
@@ -51,7 +51,7 @@ public:
     virtual std::vector<std::string> GetCommandTexts() const = 0;
     /// True when the event is the block's, whatever its commands then did.
     virtual bool HandleEvent(const Event& event, IGameObject* owner) = 0;
-    bool IsValid() const { return true; }
+    [[nodiscard]] bool IsValid() const { return true; }
 };
 
 using CScriptEventSeq = CSafeSeq<IScriptEvent>;
@@ -63,7 +63,7 @@ public:
     virtual OrmoPtr<IGameObject> GetOwner() const = 0;
     /// A mark for tools; no result depends on it.
     virtual void SetDebug(bool debug) = 0;
-    virtual bool GetDebug() const = 0;
+    [[nodiscard]] virtual bool GetDebug() const = 0;
     virtual OrmoPtr<CScriptEventSeq> GetEvents() const = 0;
     /// Appends an empty block.
     virtual OrmoPtr<IScriptEvent> AddEvent(uint32_t eventClass, uint32_t eventType) = 0;

@@ -38,7 +38,7 @@ public:
     void SetOwner(IGameObject* owner) override;
     OrmoPtr<IGameObject> GetOwner() const override { return m_owner.Lock(); }
     void SetDebug(bool debug) override { m_bDebug = debug; }
-    bool GetDebug() const override { return m_bDebug; }
+    [[nodiscard]] bool GetDebug() const override { return m_bDebug; }
     OrmoPtr<CScriptEventSeq> GetEvents() const override { return m_blocks; }
     OrmoPtr<IScriptEvent> AddEvent(uint32_t eventClass, uint32_t eventType) override;
     void HandleEvent(const Event& event) override;

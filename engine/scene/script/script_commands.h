@@ -43,7 +43,7 @@ class CVaskCommand : public virtual IScriptCommand {
 public:
     void SetLink(IScriptCommand*) override {}
     OrmoPtr<IScriptCommand> GetLink() const override { return nullptr; }
-    bool Execute(IGameObject*, IObjectSceneFile*, bool&) override { return true; }
+    [[nodiscard]] bool Execute(IGameObject*, IObjectSceneFile*, bool&) override { return true; }
 };
 
 class CVaskLinkedCommand : public CVaskCommand {
@@ -61,7 +61,7 @@ public:
 
     ScriptCommandType GetType() const override { return kCommandIf; }
     std::string GetText() const override;
-    bool Execute(IGameObject* owner, IObjectSceneFile* scene, bool& error) override;
+    [[nodiscard]] bool Execute(IGameObject* owner, IObjectSceneFile* scene, bool& error) override;
 
 private:
     ScriptCondition m_condition;
@@ -86,7 +86,7 @@ public:
 
     ScriptCommandType GetType() const override { return kCommandRaise; }
     std::string GetText() const override;
-    bool Execute(IGameObject* owner, IObjectSceneFile* scene, bool& error) override;
+    [[nodiscard]] bool Execute(IGameObject* owner, IObjectSceneFile* scene, bool& error) override;
 
     void SetEvent(const Event& event) override { m_event = event; }
     const Event& GetEvent() const override { return m_event; }

@@ -27,7 +27,7 @@ public:
     static OrmoPtr<IScriptCommand> ParseCommand(std::string_view line);
 
     /// Appends the blocks of a whole document to `script`. After an error the blocks that were complete stay.
-    bool ParseDocument(std::string_view text, IScript& script);
+    [[nodiscard]] bool ParseDocument(std::string_view text, IScript& script);
     /// Why the last document failed. Lines count from 1.
     const std::string& GetErrorText() const { return m_strError; }
 

@@ -65,7 +65,7 @@ const char* GetExtraText(const Event& event) {
 
 }  // namespace
 
-bool CEventLogger::Open() {
+void CEventLogger::Open() {
     if (m_file.IsOpen()) return OpenAt(m_path);
     const platform::CalendarTime now = platform::GetLocalTime();
     const std::string name =
@@ -75,10 +75,9 @@ bool CEventLogger::Open() {
     if (!folder.empty()) return OpenAt(folder + name);
     ReportProblem("The event log cannot be written: " + why + '.');
     m_subscription.Subscribe({CLASS_SKATER, CLASS_HUD, CLASS_CHALLENGE, CLASS_LEVEL}, this);
-    return true;
 }
 
-bool CEventLogger::OpenAt(const std::string& path) {
+void CEventLogger::OpenAt(const std::string& path) {
     if (!m_file.IsOpen()) {
         m_path = path;
         if (!m_file.Open(path, platform::CFile::kWrite)) {
@@ -90,7 +89,6 @@ bool CEventLogger::OpenAt(const std::string& path) {
         m_lastFlush = 0;
     }
     m_subscription.Subscribe({CLASS_SKATER, CLASS_HUD, CLASS_CHALLENGE, CLASS_LEVEL}, this);
-    return true;
 }
 
 CEventLogger::~CEventLogger() {
@@ -101,7 +99,8 @@ CEventLogger::~CEventLogger() {
 
 void CEventLogger::GiveUp() {
     ReportProblem("The event log \"" + m_path + "\" stops here: " + m_file.DescribeFailure() + '.');
-    m_file.Close();
+    // The problem is told above; the log stops either way.
+    (void)m_file.Close();
 }
 
 int32_t CEventLogger::OnEvent(const Event& event) {

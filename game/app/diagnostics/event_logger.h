@@ -16,9 +16,10 @@ public:
     /// Closes the file, telling of lines that failed to reach it then.
     ~CEventLogger() override;
 
-    bool Open();
+    /// Never fails: a log that can't be written is said, and the game goes on without it.
+    void Open();
     /// The same with a file of the caller's.
-    bool OpenAt(const std::string& path);
+    void OpenAt(const std::string& path);
     int32_t OnEvent(const Event& event);
 
 private:

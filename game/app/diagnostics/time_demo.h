@@ -17,7 +17,7 @@ public:
     static void RemoveEarlierReport();
 
     /// Call it as each frame starts. False once the report has been written; a report that can't be is a fatal error.
-    bool BeginFrame();
+    [[nodiscard]] bool BeginFrame();
     /// The frames begun so far.
     int GetFrame() const { return m_frame; }
 

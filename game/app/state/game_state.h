@@ -12,7 +12,7 @@ public:
     ~CAppStateGame() override;
 
     /// A level that can't be set up is a fatal error.
-    bool Enter(IStateMachine& machine, CStateStack& stack, int32_t previousId, int32_t id) override;
+    [[nodiscard]] bool Enter(IStateMachine& machine, CStateStack& stack, int32_t previousId, int32_t id) override;
     void Update(float seconds) override;
 
     /// All of a frame but its drawing.

@@ -15,13 +15,13 @@ class CAppStateMovie : public IState {
 public:
     ~CAppStateMovie() override;
 
-    bool Enter(IStateMachine& machine, CStateStack& stack, int32_t previousId, int32_t id) override;
+    [[nodiscard]] bool Enter(IStateMachine& machine, CStateStack& stack, int32_t previousId, int32_t id) override;
     void Update(float seconds) override;
     int32_t HandleEvent(const Event& event) override;
 
 private:
     /// False when none is left.
-    bool PlayNextMovie();
+    [[nodiscard]] bool PlayNextMovie();
     void DrawMovie();
     void CleanUp();
 

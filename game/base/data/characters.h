@@ -27,7 +27,7 @@ constexpr float kMaxSkill = 10;
 std::string_view GetCharacterName(int32_t character);
 /// Without regard to case; kNoCharacter for an unknown name.
 int32_t GetCharacterIndex(std::string_view name);
-bool IsCustomSkaterCharacter(int32_t character);
+[[nodiscard]] bool IsCustomSkaterCharacter(int32_t character);
 
 /// The short code that a character's face parts and textures begin with. These five are empty outside the table.
 std::string_view GetCharacterCode(int32_t character);

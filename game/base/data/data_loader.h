@@ -18,7 +18,7 @@ namespace zb_skateboarding {
 class CDataLoader : public virtual IObject {
 public:
     /// Starts with fresh handlers and no bindings, and tells the engine how the skaters' skeleton mirrors.
-    bool Init();
+    [[nodiscard]] bool Init();
 
     /// The id of a trick's or an animation's name. An unknown name is fatal; FindNamedId forgives it.
     static int32_t GetAnimationId(std::string_view name);
@@ -39,26 +39,26 @@ public:
         return m_levelVariables->GetParser();
     }
 
-    bool LoadDataPaths(std::string_view fileName) {
+    [[nodiscard]] bool LoadDataPaths(std::string_view fileName) {
         ORMO_CHECK_MSG(m_dataPathVariables, "call Init before loading");
         return m_dataPathVariables->LoadFile(fileName);
     }
-    bool LoadVariablesFile(std::string_view fileName) {
+    [[nodiscard]] bool LoadVariablesFile(std::string_view fileName) {
         ORMO_CHECK_MSG(m_variables, "call Init before loading");
         return m_variables->LoadFile(fileName);
     }
     /// See `CVariableLoader::LoadUserFile`.
-    bool LoadUserVariablesFile(std::string_view fileName) {
+    [[nodiscard]] bool LoadUserVariablesFile(std::string_view fileName) {
         ORMO_CHECK_MSG(m_variables, "call Init before loading");
         return m_variables->LoadUserFile(fileName);
     }
-    bool LoadVariablesBuffer(std::string_view text, std::string_view section = {}) {
+    [[nodiscard]] bool LoadVariablesBuffer(std::string_view text, std::string_view section = {}) {
         ORMO_CHECK_MSG(m_variables, "call Init before loading");
         return m_variables->LoadBuffer(text, section);
     }
 
     /// Only the elements of `section`, such as a level file's "world_object".
-    bool LoadLevelVariablesFile(std::string_view fileName, std::string_view section) {
+    [[nodiscard]] bool LoadLevelVariablesFile(std::string_view fileName, std::string_view section) {
         ORMO_CHECK_MSG(m_levelVariables, "call Init before loading");
         return m_levelVariables->LoadFile(fileName, section);
     }

@@ -30,7 +30,8 @@ private:
 NameList ReadNames(std::string_view fileName, std::initializer_list<std::string_view> elements,
                    std::string_view attribute) {
     const OrmoPtr<CNameReader> reader = CreateObject<CNameReader>(elements, attribute);
-    ParseSettingsFile(*reader, fileName);
+    // Shipped data: a fault in it is fatal.
+    (void)ParseSettingsFile(*reader, fileName);
     return std::move(reader->names);
 }
 

@@ -39,13 +39,13 @@ public:
 
     const std::string& GetText() const { return m_text; }
     /// Whether it fits a saved file and can be read back.
-    bool IsStorable() const;
+    [[nodiscard]] bool IsStorable() const;
 
 private:
     std::string m_text;
 };
 
-bool IsWellFormedXml(std::string_view text);
+[[nodiscard]] bool IsWellFormedXml(std::string_view text);
 
 /// A player's document that doesn't parse, mended by leaving out each piece at fault until it does: the tag that holds
 /// a byte which UTF-8 never has, or that nests past the parser's bound, an end tag that is left over by that, a run of

@@ -16,7 +16,7 @@ public:
     /// Appends the section's elements.
     virtual void Save(CSaveDocument& document) const = 0;
     /// Picks the section out of the whole document. False ends the loading of that document.
-    virtual bool Load(std::string_view document) = 0;
+    [[nodiscard]] virtual bool Load(std::string_view document) = 0;
 
     SaveScope GetScope() const { return m_scope; }
 

@@ -164,7 +164,7 @@ struct IdRange {
     int32_t first;
     int32_t last;
 
-    constexpr bool Contains(int32_t id) const { return id >= first && id <= last; }
+    [[nodiscard]] constexpr bool Contains(int32_t id) const { return id >= first && id <= last; }
 };
 
 constexpr IdRange kGrabTricks{16, 60};

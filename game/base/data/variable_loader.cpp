@@ -191,9 +191,10 @@ bool CVariableLoader::LoadUserFile(std::string_view fileName) {
                                                      ? MendPlayersDocument(fileName, ormo::AsText(*bytes))
                                                      : std::nullopt;
     if (mended) {
-        Load(ParseXmlBuffer, mended->text, {}, false);
+        // The scope keeps the fault, which is told below.
+        (void)Load(ParseXmlBuffer, mended->text, {}, false);
     } else {
-        Load(zb_skateboarding::ParseXmlFile, fileName, {}, false);
+        (void)Load(zb_skateboarding::ParseXmlFile, fileName, {}, false);
     }
     if (scope.GetFault().empty()) return true;
     ReportProblem(Format("The file \"%.*s\" is damaged: %s", static_cast<int>(fileName.size()), fileName.data(),

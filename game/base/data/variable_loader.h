@@ -71,12 +71,12 @@ public:
         m_members.Erase(name);
         m_ranges.Erase(name);
     }
-    bool IsEmpty() const { return m_members.IsEmpty(); }
+    [[nodiscard]] bool IsEmpty() const { return m_members.IsEmpty(); }
     /// After each load the callbacks run in order, until one answers false.
     void AddPostLoadCallback(std::function<bool()> callback) { m_callbacks.push_back(std::move(callback)); }
 
     /// True when the element set a bound member.
-    bool Parse(const CXmlTag& variable) const;
+    [[nodiscard]] bool Parse(const CXmlTag& variable) const;
     void RunPostLoadCallbacks() const;
 
 private:
@@ -92,17 +92,17 @@ public:
     CVariableParser& GetParser() { return m_parser; }
 
     /// With a section, only what stands inside the elements of that name is read.
-    bool LoadFile(std::string_view fileName, std::string_view section = {});
-    bool LoadBuffer(std::string_view text, std::string_view section = {});
+    [[nodiscard]] bool LoadFile(std::string_view fileName, std::string_view section = {});
+    [[nodiscard]] bool LoadBuffer(std::string_view text, std::string_view section = {});
     /// A file of the player's, which may be damaged. False for a damaged one, which is reported (see `ReportProblem`)
     /// and may have half filled the bound members. A bad number costs only itself, and the file is not damaged for it.
-    bool LoadUserFile(std::string_view fileName);
+    [[nodiscard]] bool LoadUserFile(std::string_view fileName);
 
     void EndElement(std::string_view name) override;
 
 private:
-    bool Load(bool (*parse)(IContentHandler&, std::string_view), std::string_view source, std::string_view section,
-              bool readsScores);
+    [[nodiscard]] bool Load(bool (*parse)(IContentHandler&, std::string_view), std::string_view source,
+                            std::string_view section, bool readsScores);
     void OnElement(const CXmlTag& tag) override;
 
     CVariableParser m_parser;

@@ -277,10 +277,13 @@ bool ParseFile(IContentHandler& handler, std::string_view fileName, bool require
     const char* const outerName = std::exchange(g_xmlFileName, name.c_str());
     std::string error;
     const OrmoPtr<CElementCounter> counter = CreateObject<CElementCounter>(handler);
-    if (CheckParse(ormo::ParseXmlFile(name, *counter, &error), error) && requiresContent && counter->GetCount() < 2)
+    bool parsed = CheckParse(ormo::ParseXmlFile(name, *counter, &error), error);
+    if (parsed && requiresContent && counter->GetCount() < 2) {
         ReportXmlFault(kNothingInsideRoot);
+        parsed = false;  // only under a lenient scope: elsewhere that was fatal
+    }
     g_xmlFileName = outerName;
-    return true;
+    return parsed;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class CXmlTag {
 public:
     CXmlTag(std::string_view name, const IAttrGroup& attributes) : m_name(name), m_attributes(attributes) {}
 
-    bool Is(std::string_view name) const { return m_name == name; }
+    [[nodiscard]] bool Is(std::string_view name) const { return m_name == name; }
     std::optional<std::string_view> Find(std::string_view attribute) const { return m_attributes.FindValue(attribute); }
 
     /// For these the attribute is required; under a lenient scope a missing one reads as empty. Their numbers are
@@ -42,7 +42,7 @@ public:
     int32_t GetInt(std::string_view attribute) const;
     int64_t GetInteger(std::string_view attribute, int64_t lowest, int64_t highest) const;
     /// True for exactly "true".
-    bool GetBool(std::string_view attribute) const;
+    [[nodiscard]] bool GetBool(std::string_view attribute) const;
 
     /// A number for a field that holds `lowest` to `highest`: the value of `attribute` (required), or `text`, a piece
     /// of it. The two kinds of file read it by their own rule.
@@ -109,13 +109,13 @@ public:
     const std::string& GetFault() const { return m_fault; }
 
     /// Whether the innermost scope is lenient and reads the file being parsed: a player's file.
-    static bool IsReadingPlayersFile();
+    [[nodiscard]] static bool IsReadingPlayersFile();
 
 private:
     friend void ReportXmlFault(std::string_view problem);
     friend void ReportXmlValueFault(std::string_view sentence);
     /// True when the innermost scope is lenient and reads the file being parsed: it keeps its first fault.
-    static bool TakeFault(std::string_view problem);
+    [[nodiscard]] static bool TakeFault(std::string_view problem);
 
     std::string m_name;
     Mode m_mode;
@@ -132,11 +132,11 @@ void ReportXmlValueFault(std::string_view sentence);
 
 /// Both answer true, or never return: a malformed document, or an engine error logged meanwhile, is fatal. Under a
 /// lenient scope a malformed document answers false.
-bool ParseXmlFile(IContentHandler& handler, std::string_view fileName);
+[[nodiscard]] bool ParseXmlFile(IContentHandler& handler, std::string_view fileName);
 /// The same for one of the game's settings files, which always holds something inside its root: one cut down to its
 /// root is as broken as one that doesn't parse.
-bool ParseSettingsFile(IContentHandler& handler, std::string_view fileName);
-bool ParseXmlBuffer(IContentHandler& handler, std::string_view text);
+[[nodiscard]] bool ParseSettingsFile(IContentHandler& handler, std::string_view fileName);
+[[nodiscard]] bool ParseXmlBuffer(IContentHandler& handler, std::string_view text);
 /// For a settings file of the game's that is read as text, such as a default tour: one cut down to its root is a
 /// fault of the file that the open scope names, as `ParseSettingsFile` finds it. Text that doesn't parse is left to
 /// its reader.

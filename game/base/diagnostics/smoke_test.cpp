@@ -22,7 +22,8 @@ int32_t g_number = 0;
 /// A smoke test whose log is lost has no result to give, and ends as one that failed.
 [[noreturn]] void LoseTheLog() {
     const std::string why = g_log.DescribeFailure();
-    g_log.Close();
+    // The log is lost already, and the fatal error below says why.
+    (void)g_log.Close();
     FatalError("Cannot write %s: %s.", kLogName, why.c_str());
 }
 

@@ -10,7 +10,7 @@ namespace zb_skateboarding {
 /// its opening to its closing, ends the game through `FatalError` with the reason.
 void SmokeTestStart(int32_t number);
 void SmokeTestFinish();
-bool IsSmokeTestOn();
+[[nodiscard]] bool IsSmokeTestOn();
 void SmokeLog(std::string_view text);
 void SmokeCheckAsset(std::string_view path);
 /// A problem that the game goes on from, which nobody may see on the screen: to stderr, and to the smoke test's log.

@@ -27,8 +27,8 @@ struct CControllerState {
     std::array<float, 6> axes{};
 
     /// Whether it went down since the previous snapshot.
-    bool IsButtonDown(uint32_t button) const { return button < kButtonCount && (pressed >> button & 1); }
-    bool IsButtonHeld(uint32_t button) const { return button < kButtonCount && (buttons >> button & 1); }
+    [[nodiscard]] bool IsButtonDown(uint32_t button) const { return button < kButtonCount && (pressed >> button & 1); }
+    [[nodiscard]] bool IsButtonHeld(uint32_t button) const { return button < kButtonCount && (buttons >> button & 1); }
 };
 
 struct CControllerEventPayload : sbcore::CSBEventPayloadBase {

@@ -39,7 +39,7 @@ const CPCTime& GetPCTime();
 class CSBStopwatch {
 public:
     void Start() { m_startTicks = GetPCTime().GetTicks(); }
-    bool IsRunning() const { return m_startTicks.has_value(); }
+    [[nodiscard]] bool IsRunning() const { return m_startTicks.has_value(); }
     /// 0 while it is not running.
     float GetElapsedMs() const;
     /// Answers the elapsed milliseconds.

@@ -54,7 +54,8 @@ void CStateStack::Pop() {
         popped.state.Reset();
         uncovered->CanChange(popped.id, StateChange::kUncovered);
     } else if (const OrmoPtr<IStateMachine> machine = m_owner.Lock()) {
-        machine->RemoveStateStack(*this);
+        // Gone already is as good.
+        (void)machine->RemoveStateStack(*this);
     }
 }
 

@@ -27,8 +27,8 @@ class IState : public virtual IObject {
 public:
     /// Runs before the state is on its stack, and before the state it replaces is destroyed. A false answer changes
     /// nothing: the state becomes the top all the same.
-    virtual bool Enter(IStateMachine& machine, CStateStack& stack, int32_t previousId, int32_t id);
-    virtual bool CanChange(int32_t otherId, StateChange mode);
+    [[nodiscard]] virtual bool Enter(IStateMachine& machine, CStateStack& stack, int32_t previousId, int32_t id);
+    [[nodiscard]] virtual bool CanChange(int32_t otherId, StateChange mode);
     virtual void Update(float seconds) = 0;
     virtual void Notify(uint32_t first, uint32_t second);
     virtual int32_t HandleEvent(const Event& event);
@@ -82,7 +82,7 @@ public:
     virtual int32_t HandleEvent(const Event& event);
 
     OrmoPtr<CStateStack> AddStateStack(int32_t stackId = kMainStack);
-    bool RemoveStateStack(const CStateStack& stack);
+    [[nodiscard]] bool RemoveStateStack(const CStateStack& stack);
     /// kNoState when the stack is absent or empty.
     int32_t GetStateId(int32_t stackId = kMainStack) const;
     IStateFactory* GetStateFactory() const { return m_stateFactory; }

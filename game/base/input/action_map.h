@@ -56,7 +56,7 @@ public:
     void SetHandlers(CActionFunctor* press, CActionFunctor* release);
     /// The analog handler, which gets every axis event in place of the other two.
     void SetData(CActionFunctor* analog) { m_analog = analog; }
-    bool HasData() const { return m_analog; }
+    [[nodiscard]] bool HasData() const { return m_analog; }
 
     /// Calls the handler that the event calls for. An action bound to several inputs is pressed with the first of them
     /// and released with the last.
@@ -87,7 +87,7 @@ public:
 
     /// The input manager reports a direction as held only while a map of its top layer allows it.
     void AllowDirection(SteeringDirection direction, bool allowed = true) { m_directions[direction] = allowed; }
-    bool AllowsDirection(SteeringDirection direction) const { return m_directions[direction]; }
+    [[nodiscard]] bool AllowsDirection(SteeringDirection direction) const { return m_directions[direction]; }
 
 private:
     SortedVectorMap<ActionId, OrmoPtr<CInputAction>> m_actions;

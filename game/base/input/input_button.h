@@ -30,7 +30,7 @@ struct InputId {
 constexpr float kAxisAtRest = 0.0005f;
 constexpr float kAxisPressed = 0.84f;
 
-inline bool IsAxisEvent(const Event& event) {
+[[nodiscard]] inline bool IsAxisEvent(const Event& event) {
     return event.eventType == IEVENT_AXIS_POS_X || event.eventType == IEVENT_AXIS_POS_Y;
 }
 
@@ -69,7 +69,7 @@ public:
     void Clear() { m_pressed = false; }
 
     InputId GetId() const { return m_id; }
-    bool IsPressed() const { return m_pressed; }
+    [[nodiscard]] bool IsPressed() const { return m_pressed; }
     float GetValue() const { return m_value; }
     /// Seconds since the last press.
     double GetHeldTime() const;

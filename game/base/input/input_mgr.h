@@ -35,7 +35,7 @@ public:
     uint32_t GetEventClassMask() const { return m_classMask; }
 
     /// Adds to the bindings what a controls file such as "controls.xml" binds. An unknown action is fatal.
-    bool LoadBindings(std::string_view fileName);
+    [[nodiscard]] bool LoadBindings(std::string_view fileName);
     /// Delays, layers, pending presses and the mouse stay.
     void ClearBindings();
     /// From now on `button` gets its input's events, after the buttons registered before it.
@@ -71,7 +71,7 @@ public:
     void AddActionMap(CActionMap* map);
     /// From the top layer; also drops the pending presses of the map's actions.
     void RemoveActionMap(CActionMap* map);
-    bool IsActionMapActive(const CActionMap* map) const;
+    [[nodiscard]] bool IsActionMapActive(const CActionMap* map) const;
     /// Drops every layer and pending press, for a level that ends.
     void ClearLayers();
 
@@ -85,16 +85,16 @@ public:
     void ReleaseButtons();
 
     /// `value` receives how far a plain action's input is pushed.
-    bool IsActionDown(ActionId action, float* value = nullptr) const;
+    [[nodiscard]] bool IsActionDown(ActionId action, float* value = nullptr) const;
     /// For a handler of `pressed`, whose button doesn't read as down yet: how many inputs make up `action` if that
     /// press completes it, else 0. Of several completed actions, the one with more inputs is the one that was meant.
     int32_t CountCompletingInputs(ActionId action, ActionId pressed) const;
     /// The longest that one of the action's inputs has been held; nothing when none is.
     std::optional<double> GetActionHoldTime(ActionId action) const;
-    bool IsLeftHeld() const { return IsHeld(kSteerLeft); }
-    bool IsRightHeld() const { return IsHeld(kSteerRight); }
-    bool IsForwardHeld() const { return IsHeld(kSteerForward); }
-    bool IsBackHeld() const { return IsHeld(kSteerBack); }
+    [[nodiscard]] bool IsLeftHeld() const { return IsHeld(kSteerLeft); }
+    [[nodiscard]] bool IsRightHeld() const { return IsHeld(kSteerRight); }
+    [[nodiscard]] bool IsForwardHeld() const { return IsHeld(kSteerForward); }
+    [[nodiscard]] bool IsBackHeld() const { return IsHeld(kSteerBack); }
     /// The sequence that was completed last and still counts towards a combo string.
     void SetComboActionId(ActionId action) { m_comboAction = action; }
     ActionId GetComboActionId() const { return m_comboAction; }
@@ -106,7 +106,7 @@ public:
     /// For the handlers of the mouse axes. An inactive mouse takes over the steering after fifty such events.
     MouseDirection OnMouseMove(const ActionArgs& args);
     void SetMouseActive(bool active);
-    bool IsMouseActive() const;
+    [[nodiscard]] bool IsMouseActive() const;
     MouseDirection GetMouseDeltaX() const { return IsMouseActive() ? m_mouseDirection : 0; }
     CVector3 GetMousePosition() const { return m_mousePosition; }
     void SetMousePosition(float x, float y);
@@ -130,15 +130,15 @@ private:
         double delay = 0;
     };
 
-    static constexpr bool IsActionId(int32_t action) { return action >= 0 && action < kActionCount; }
-    static bool Holds(const Layer& layer, const CActionMap& map);
+    [[nodiscard]] static constexpr bool IsActionId(int32_t action) { return action >= 0 && action < kActionCount; }
+    [[nodiscard]] static bool Holds(const Layer& layer, const CActionMap& map);
     const std::optional<std::vector<ActionId>>& GetParts(ActionId action) const;
-    bool IsPartOf(ActionId part, ActionId whole, int depth) const;
+    [[nodiscard]] bool IsPartOf(ActionId part, ActionId whole, int depth) const;
     /// Nothing when the action is not down, taking `pressed` to be.
     std::optional<int32_t> CountDownInputs(ActionId action, ActionId pressed, int depth) const;
     std::string BuildKeyName(int32_t action, int depth) const;
-    bool IsHeld(SteeringDirection direction) const;
-    bool IsMousePointing(SteeringDirection direction) const;
+    [[nodiscard]] bool IsHeld(SteeringDirection direction) const;
+    [[nodiscard]] bool IsMousePointing(SteeringDirection direction) const;
 
     std::array<Binding, kActionCount> m_bindings;
     std::array<double, kActionCount> m_delays{};

@@ -20,10 +20,10 @@ public:
     CDisplayOptions() : ISaveable(kScopeGlobal) {}
 
     uint32_t GetPreset() const { return m_ePreset; }
-    bool GetShadowsOn() const { return m_bShadowsOn; }
-    bool GetBystandersOn() const { return m_bBystandersOn; }
-    bool GetFullscreenFXOn() const { return m_bFullscreenFXOn; }
-    bool GetParticlesOn() const { return m_bParticlesOn; }
+    [[nodiscard]] bool GetShadowsOn() const { return m_bShadowsOn; }
+    [[nodiscard]] bool GetBystandersOn() const { return m_bBystandersOn; }
+    [[nodiscard]] bool GetFullscreenFXOn() const { return m_bFullscreenFXOn; }
+    [[nodiscard]] bool GetParticlesOn() const { return m_bParticlesOn; }
     /// Never above kDetailHigh.
     uint32_t GetSightDistance() const { return m_eSightDistance; }
     uint32_t GetModelDetail() const { return m_eModelDetail; }
@@ -48,7 +48,7 @@ public:
 
     void Save(CSaveDocument& document) const override;
     /// A stored preset other than custom overrides the stored single settings.
-    bool Load(std::string_view document) override;
+    [[nodiscard]] bool Load(std::string_view document) override;
 
 private:
     template <class T>

@@ -30,7 +30,7 @@ public:
     void SetControlSet(uint32_t set);
 
     void Save(CSaveDocument& document) const override;
-    bool Load(std::string_view document) override;
+    [[nodiscard]] bool Load(std::string_view document) override;
 
 private:
     CameraDistance m_eCamDist = kCamDistMedium;

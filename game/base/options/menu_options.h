@@ -35,8 +35,8 @@ public:
     CMenuOptions();
 
     /// Starts with a fresh trick manager and reads "challenges.xml".
-    bool Init();
-    bool LoadChallengeInfo(std::string_view fileName);
+    [[nodiscard]] bool Init();
+    [[nodiscard]] bool LoadChallengeInfo(std::string_view fileName);
     void SetChallengeInfo(std::string_view id, ChallengeInfo info) { m_challengeInfo[id] = std::move(info); }
     /// Null for an unknown id.
     const ChallengeInfo* FindChallengeInfo(std::string_view id) const { return m_challengeInfo.Find(id); }

@@ -27,7 +27,7 @@ public:
     void SetMusicVolumeListener(void (*listener)()) { m_musicVolumeListener = listener; }
 
     void Save(CSaveDocument& document) const override;
-    bool Load(std::string_view document) override;
+    [[nodiscard]] bool Load(std::string_view document) override;
 
 private:
     void TellMusicVolume() const;

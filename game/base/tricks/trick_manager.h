@@ -28,7 +28,7 @@ public:
     void BuildCustomSkaterUniqueTricks();
 
     /// A slide counts from either side.
-    bool IsTrickPerformed(int32_t trick) const;
+    [[nodiscard]] bool IsTrickPerformed(int32_t trick) const;
     void MarkTrickPerformed(int32_t trick) { m_performed[trick] = true; }
     /// For the tour's reader and writer.
     SortedVectorMap<int32_t, bool>& GetPerformedTricks() { return m_performed; }

@@ -28,7 +28,7 @@ std::span<const TrickInfo> GetTricks();
 const TrickInfo* FindTrick(int32_t id);
 
 /// Whether only some characters can perform it.
-bool IsUniqueTrick(int32_t id);
+[[nodiscard]] bool IsUniqueTrick(int32_t id);
 /// The same slide entered from the edge's other side; kNoTrick for any other trick.
 TrickId GetLinkedSlide(int32_t id);
 /// What a held trick ends with; kNoAnimation when it just blends out.

@@ -12,11 +12,11 @@
 namespace zb_skateboarding {
 
 /// Strictly.
-constexpr bool IsWithin(float a, float b, float tolerance) {
+[[nodiscard]] constexpr bool IsWithin(float a, float b, float tolerance) {
     return a - tolerance < b && b < a + tolerance;
 }
 /// Strictly.
-constexpr bool IsWithinDistance(const CVector3& a, const CVector3& b, float distance) {
+[[nodiscard]] constexpr bool IsWithinDistance(const CVector3& a, const CVector3& b, float distance) {
     return a.DistanceSquared(b) < distance * distance;
 }
 /// Radians between a direction and the plane with that normal.
@@ -26,14 +26,14 @@ float AngleToPlane(const CVector3& direction, const CVector3& normal);
 IRandom& GetRandom();
 
 /// True for exactly "true".
-constexpr bool ParseBool(std::string_view text) {
+[[nodiscard]] constexpr bool ParseBool(std::string_view text) {
     return text == "true";
 }
 
 /// Up to and including the last separator, as it is written.
 std::string_view GetDirectory(std::string_view path);
 /// Whether `name` fits a pattern with '*' and '?', without regard to case.
-bool MatchesWildcard(std::string_view name, std::string_view pattern);
+[[nodiscard]] bool MatchesWildcard(std::string_view name, std::string_view pattern);
 /// The disk files that match a pattern in its last component, each with the pattern's folder, sorted.
 std::vector<std::string> ListFiles(std::string_view pattern);
 

@@ -18,7 +18,7 @@ namespace zb_skateboarding {
 IObjectSceneFile* FindLevelScene();
 /// Takes a volume out of the level scene's collision list and the collision manager, and lets go of its matrices.
 void DiscardVolume(ICollisionVolume* volume);
-bool AreParticlesOn();
+[[nodiscard]] bool AreParticlesOn();
 
 /// `file` under the art folder.
 std::string GetArtPath(std::string_view file);

@@ -12,7 +12,7 @@ namespace zb_skateboarding {
 
 /// True when a mounted pack or the disk holds the data file, also when a folder or something else that can't be read
 /// stands in its place: that is a damaged file, which its load names, not a missing one.
-bool DataFileExists(std::string_view path);
+[[nodiscard]] bool DataFileExists(std::string_view path);
 
 /// Never null: a file that doesn't load, or an engine error logged meanwhile, is fatal.
 OrmoPtr<IResource> LoadResourceOrFail(std::string_view path);

@@ -19,7 +19,7 @@ public:
         m_bFailNow = false;
     }
     /// Whether its challenge is to fail at once, whatever the groups say.
-    bool DemandsFailure() const { return m_bFailNow; }
+    [[nodiscard]] bool DemandsFailure() const { return m_bFailNow; }
 
 protected:
     bool m_bFailNow = false;

@@ -13,7 +13,7 @@ public:
     OrmoPtr<CSkateObject> CreateChild(std::string_view name) override;
     void SetActive(bool on) override;
     void Reset() override;
-    bool HasFailedCondition() const;
+    [[nodiscard]] bool HasFailedCondition() const;
 };
 
 /// Ends when none of its conditions is active.
@@ -22,7 +22,7 @@ public:
     /// `mustLand` holds for its trick lists unless its variable "mustLand" says otherwise.
     explicit CWinConditions(bool mustLand = true) : m_bMustLand(mustLand) {}
 
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeWinConditions; }
     OrmoPtr<CSkateObject> CreateChild(std::string_view name) override;
     void Update(float seconds) override;

@@ -14,7 +14,7 @@ namespace zb_skateboarding {
 /// challenge unless "failIfOutOfOrder" is "false".
 class CConPickups : public CCondition {
 public:
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     OrmoPtr<CSkateObject> CreateChild(std::string_view name) override;
     void AddChild(CSkateObject* child) override;
     void SetActive(bool on) override;
@@ -36,9 +36,9 @@ protected:
 private:
     void Start();
     void Stop();
-    bool IsAnyPickupActive() const;
+    [[nodiscard]] bool IsAnyPickupActive() const;
     /// False for a pickup whose turn has not come.
-    bool OnTouchInOrder(const CPickUp& touched);
+    [[nodiscard]] bool OnTouchInOrder(const CPickUp& touched);
     void PassTheTurn();
     OrmoPtr<CPickUp> FindNextPickup() const;
     OrmoPtr<CPickUp> FindNearestPickup() const;
@@ -66,7 +66,7 @@ public:
 class CConSaurusPickups : public CConPickups {
 public:
     /// False without a gate.
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     OrmoPtr<CSkateObject> CreateChild(std::string_view name) override;
     void SetActive(bool on) override;
     void Update(float seconds) override;

@@ -19,7 +19,7 @@ public:
     ~CConRace() override;
 
     /// False without a spline.
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     OrmoPtr<CSkateObject> CreateChild(std::string_view name) override;
     void SetActive(bool on) override;
     void Update(float seconds) override;

@@ -11,7 +11,7 @@ class CSkater;
 /// "time": starts the HUD's timer, and ends with it.
 class CConTime : public CCondition {
 public:
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     void SetActive(bool on) override;
     int32_t HandleEvent(const Event& event) override;
 
@@ -22,15 +22,15 @@ private:
 /// Ends when the skater has been seen doing a move, and has stopped since.
 class ConStop : public CCondition {
 public:
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     void SetActive(bool on) override;
     void Update(float seconds) override;
 
 protected:
     ConStop(std::string_view name, std::string_view variable) : m_variable(variable) { SetName(name); }
 
-    virtual bool IsDoing(const CSkater& skater) const = 0;
-    virtual bool HasStopped(const CSkater& skater) const = 0;
+    [[nodiscard]] virtual bool IsDoing(const CSkater& skater) const = 0;
+    [[nodiscard]] virtual bool HasStopped(const CSkater& skater) const = 0;
 
 private:
     std::string_view m_variable;
@@ -43,8 +43,8 @@ public:
     CConGrind() : ConStop("fail_grind", "stopGrinding") {}
 
 private:
-    bool IsDoing(const CSkater& skater) const override;
-    bool HasStopped(const CSkater& skater) const override;
+    [[nodiscard]] bool IsDoing(const CSkater& skater) const override;
+    [[nodiscard]] bool HasStopped(const CSkater& skater) const override;
 };
 
 class CConSkitch : public ConStop {
@@ -52,8 +52,8 @@ public:
     CConSkitch() : ConStop("fail_skitch", "stopSkitching") {}
 
 private:
-    bool IsDoing(const CSkater& skater) const override;
-    bool HasStopped(const CSkater& skater) const override;
+    [[nodiscard]] bool IsDoing(const CSkater& skater) const override;
+    [[nodiscard]] bool HasStopped(const CSkater& skater) const override;
 };
 
 class CConManual : public ConStop {
@@ -61,15 +61,15 @@ public:
     CConManual() : ConStop("fail_manual", "stopManualing") {}
 
 private:
-    bool IsDoing(const CSkater& skater) const override;
-    bool HasStopped(const CSkater& skater) const override { return !IsDoing(skater); }
+    [[nodiscard]] bool IsDoing(const CSkater& skater) const override;
+    [[nodiscard]] bool HasStopped(const CSkater& skater) const override { return !IsDoing(skater); }
 };
 
 /// "objectVisibleWhileMoving": ends when the skater moves, other than in a power slide, while that object is shown.
 /// An object that doesn't exist counts as hidden.
 class CConRedLight : public CCondition {
 public:
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     void SetActive(bool on) override;
     void Update(float seconds) override;
 
@@ -81,7 +81,7 @@ private:
 /// "score": ends when that many points have been landed since it was switched on.
 class CConScore : public CCondition {
 public:
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     void SetActive(bool on) override;
     void Update(float seconds) override;
 
@@ -99,8 +99,8 @@ public:
 /// "touch_...": is off just for as long as its trigger touches the level's "touchObject", or else a player.
 class CConTouch : public CCondition {
 public:
-    bool Init(IGameObject* gameObject) override;
-    bool IsUpdating() const override { return true; }
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool IsUpdating() const override { return true; }
     void Update(float seconds) override;
 
 private:

@@ -32,7 +32,7 @@ public:
     explicit CConTrickList(bool mustLand = true) : m_bMustLand(mustLand) {}
 
     /// False without a requirement.
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     void SetActive(bool on) override;
     void Update(float seconds) override;
 
@@ -45,9 +45,9 @@ private:
     size_t CountUnshown() const { return m_Requirements.size() - m_uiShown - m_uiDone; }
 
     void MirrorCombo();
-    bool Matches(const TrickRecord& record, const CTrickReq& requirement) const;
-    bool AnyTrickMatches(const CTrickReq& requirement) const;
-    bool IsSameLineAsLast(const CTrickReq& requirement) const;
+    [[nodiscard]] bool Matches(const TrickRecord& record, const CTrickReq& requirement) const;
+    [[nodiscard]] bool AnyTrickMatches(const CTrickReq& requirement) const;
+    [[nodiscard]] bool IsSameLineAsLast(const CTrickReq& requirement) const;
     void TickOffInOrder();
     void TickOffInAnyOrder();
     void TickOffInRandomOrder();

@@ -23,7 +23,7 @@ public:
     CNPC();
     ~CNPC() override;
 
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeNPC; }
     void Update(float seconds) override;
     void SetShown(bool on) override;
@@ -32,7 +32,7 @@ public:
     const std::string& GetChallengeName() const override { return CNPCBase::GetChallengeName(); }
 
     /// Only for a name that begins with "_L_" and that the tour has not opened yet.
-    bool CanOfferChallenge() const;
+    [[nodiscard]] bool CanOfferChallenge() const;
     /// The face, running, whose "talkie" expression moves the mouth. Null for a model that is no known character.
     OrmoPtr<IExpressionController> GetTalkieHead();
     /// Plays a file that lies beside the character's "wave.anm". Nothing for one whose first animation is another.
@@ -54,7 +54,7 @@ private:
     void FacePlayer();
     /// Whether he stands between a player's camera and the skater it follows, up to the skater's chest: not where
     /// the camera looks past him.
-    bool IsInTheWayOfACamera() const;
+    [[nodiscard]] bool IsInTheWayOfACamera() const;
 
     std::unique_ptr<CNPCChallengeMarker> m_marker;
     std::unique_ptr<CNPCFace> m_face;

@@ -22,12 +22,12 @@ class CNPCBase : public CSkateObjectMgr {
 public:
     ~CNPCBase() override;
 
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     void Update(float seconds) override;
     void SetShown(bool on) override;
     bool OnTrigger(ISceneElement* other) override;
 
-    virtual bool IsInfoSpot() const { return false; }
+    [[nodiscard]] virtual bool IsInfoSpot() const { return false; }
     /// kNoCharacter when the model is nobody's of the table.
     int32_t GetCharacter() const { return m_iCharacter; }
     const CVector3& GetHome() const { return m_vHome; }
@@ -45,12 +45,12 @@ public:
 
     /// Whether the first player may start a talk now: he is in the ring or left it less than kTalkLingerSeconds ago,
     /// and he is free to talk. The test for showing the prompt and keeping it.
-    bool IsTalkOpen() const;
+    [[nodiscard]] bool IsTalkOpen() const;
     /// In the ring itself.
-    bool IsFirstPlayerInReach() const;
+    [[nodiscard]] bool IsFirstPlayerInReach() const;
     /// Nobody is engaged, and the first player is doing no trick (the talk key is also the grab key) and holds on to
     /// nothing. The talk key acts whenever he is free and the prompt can be seen, also while it fades.
-    bool IsFirstPlayerFree() const;
+    [[nodiscard]] bool IsFirstPlayerFree() const;
     /// Shows the prompt and binds the talk button while the talk is open, unless the HUD is busy.
     void OfferTalk();
     void Engage();

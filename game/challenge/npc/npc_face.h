@@ -33,7 +33,7 @@ public:
 private:
     void LoadFlipBooks();
     void ColourKid() const;
-    bool IsBlinkDue(float seconds);
+    [[nodiscard]] bool IsBlinkDue(float seconds);
     void Blink();
 
     OrmoPtr<IClump> m_model;
@@ -49,7 +49,7 @@ private:
 };
 
 /// The last two of the table don't turn to the player, and always have eyes.
-constexpr bool IsFixedCharacter(int32_t character) {
+[[nodiscard]] constexpr bool IsFixedCharacter(int32_t character) {
     return character == 30 || character == 31;
 }
 

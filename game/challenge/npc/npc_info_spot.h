@@ -13,9 +13,9 @@ class CNPCInfoSpot : public CNPCBase {
 public:
     ~CNPCInfoSpot() override;
 
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeInfoSpot; }
-    bool IsInfoSpot() const override { return true; }
+    [[nodiscard]] bool IsInfoSpot() const override { return true; }
 
     int32_t OnJumpPressed(ActionId, const ActionArgs&) override { return kEventPassed; }
     /// There is nothing to accept, so either button closes the text.

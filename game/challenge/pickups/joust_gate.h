@@ -10,7 +10,7 @@ class CSaurusPickUp : public CPickUp {
 public:
     ~CSaurusPickUp() override;
 
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     void SetActive(bool on) override;
     /// A closed gate can't be shown.
     void SetShown(bool on) override;

@@ -18,7 +18,7 @@ class CPickUp : public CConditionsMgr {
 public:
     ~CPickUp() override;
 
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypePickUp; }
     OrmoPtr<CSkateObject> CreateChild(std::string_view name) override;
     void SetActive(bool on) override;
@@ -29,10 +29,10 @@ public:
     /// The trigger's.
     CVector3 GetCenter() const override;
 
-    bool IsCollected() const { return m_collected; }
+    [[nodiscard]] bool IsCollected() const { return m_collected; }
     virtual void SetCollectable(bool collectable) { m_collectable = collectable; }
     /// False for an "inAirOnly" one while the first player is on the ground.
-    bool IsWithinReach() const;
+    [[nodiscard]] bool IsWithinReach() const;
     /// Its place among its condition's pickups.
     uint32_t GetOrderIndex() const { return m_orderIndex; }
     void SetOrderIndex(uint32_t index) { m_orderIndex = index; }
@@ -43,7 +43,7 @@ protected:
 
 private:
     /// Its condition groups advance only while it is touched.
-    bool AcceptsChild(const CSkateObject& child) const override;
+    [[nodiscard]] bool AcceptsChild(const CSkateObject& child) const override;
     void UpdateTouched(float seconds);
     void Switch(bool on);
     void StartEmitter();

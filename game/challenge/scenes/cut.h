@@ -29,19 +29,19 @@ public:
     CCut() { m_bActive = false; }
     ~CCut() override;
 
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     /// In place of Init, for a cut that only has a camera.
     void SetNames(std::string_view camera, std::string_view name);
     ObjectType GetType() const override { return kTypeCut; }
     void SetActive(bool on) override;
     void Update(float seconds) override;
     /// Only the objects that it shows, hides and animates, and only while a character is engaged.
-    bool Prepare() override;
+    [[nodiscard]] bool Prepare() override;
 
     /// Two cuts in a row that name the same placement share it, without a break between them.
     void LinkCameras(CCut& next);
     /// Whether the player has asked to skip the scene that it is a part of.
-    virtual bool IsSkipped() const { return false; }
+    [[nodiscard]] virtual bool IsSkipped() const { return false; }
 
 protected:
     OrmoPtr<CCameraData> FindPlacement() const;
@@ -53,7 +53,7 @@ private:
     void StartSkater();
     void StartProp();
     void Announce() const;
-    bool IsDone() const;
+    [[nodiscard]] bool IsDone() const;
     void End();
     void EndCamera();
 

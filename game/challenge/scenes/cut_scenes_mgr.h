@@ -21,16 +21,16 @@ public:
     /// Starts the first cut, or ends whichever plays. One without cuts ends at its first update.
     void SetActive(bool on) override;
     void Update(float seconds) override;
-    bool Prepare() override;
+    [[nodiscard]] bool Prepare() override;
 
 protected:
-    virtual bool PausesTimer() const { return true; }
+    [[nodiscard]] virtual bool PausesTimer() const { return true; }
     /// Nothing past the last.
     void StartCut(size_t index);
     /// Null past the last.
     CCut* GetCurrentCut() const { return m_current < m_cuts.size() ? m_cuts[m_current].Get() : nullptr; }
     /// False once it has ended.
-    bool UpdateCurrentCut(float seconds);
+    [[nodiscard]] bool UpdateCurrentCut(float seconds);
 
     std::vector<OrmoPtr<CCut>> m_cuts;
     size_t m_current = 0;
@@ -44,7 +44,7 @@ public:
     void Reset() override;
 
 private:
-    bool PausesTimer() const override { return false; }
+    [[nodiscard]] bool PausesTimer() const override { return false; }
 };
 
 /// "cleanup": started when its challenge has ended.

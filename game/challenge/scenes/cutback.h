@@ -12,7 +12,7 @@ public:
 
     void SetActive(bool on) override;
     void Update(float seconds) override;
-    bool IsSkipped() const override { return m_skipRequested; }
+    [[nodiscard]] bool IsSkipped() const override { return m_skipRequested; }
 
 private:
     void TakeControl();

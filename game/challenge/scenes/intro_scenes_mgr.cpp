@@ -54,7 +54,8 @@ int32_t CIntroScenesMgr::OnCheatAction(ActionId action, const ActionArgs&) {
     cheats.megaOllie |= all || action == ACTION_MEGA_OLLIE_CHEAT;
     cheats.molassesTime |= all || action == ACTION_MOLASSES_TIME_CHEAT;
     cheats.spinCycle |= all || action == ACTION_SPIN_CYCLE_CHEAT;
-    if (action == ACTION_TAMSO_CHEAT) Unlockables().Unlock("tamso", kLockSelectable, UNLOCKABLE_OTHER);
+    // Unlocked already is as good.
+    if (action == ACTION_TAMSO_CHEAT) (void)Unlockables().Unlock("tamso", kLockSelectable, UNLOCKABLE_OTHER);
     Env().Get<CSoundManager>().PlaySound("CHALLENGE_SUCCESS");
     return kEventConsumed;
 }

@@ -20,12 +20,12 @@ public:
     /// character keeps the talk key until the prompt has gone.
     void ShowPrompt(CNPCBase* npc, bool infoSpot);
     /// Also while it fades: as long as a player can see it.
-    bool IsPromptShown() const { return m_offering; }
+    [[nodiscard]] bool IsPromptShown() const { return m_offering; }
     /// For a character whose ring the first player has left.
-    bool IsPromptLingering() const;
+    [[nodiscard]] bool IsPromptLingering() const;
     /// For the engaged character. With `talk` it says its line too.
     void OpenDialog(bool talk, std::string_view challenge);
-    bool IsDialogActive() const { return m_dialogActive; }
+    [[nodiscard]] bool IsDialogActive() const { return m_dialogActive; }
 
 private:
     void OnChallengeEvent(const Event& event);

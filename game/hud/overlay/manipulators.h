@@ -28,8 +28,8 @@ public:
         m_presence = 0;
     }
     /// False as soon as it begins to leave.
-    bool IsShown() const { return m_secondsLeft > 0; }
-    bool IsGone() const { return !IsShown() && m_presence == 0; }
+    [[nodiscard]] bool IsShown() const { return m_secondsLeft > 0; }
+    [[nodiscard]] bool IsGone() const { return !IsShown() && m_presence == 0; }
 
     void Update(float seconds) override;
 
@@ -62,7 +62,7 @@ public:
 
     void SpinTo(uint32_t target);
     uint32_t GetTarget() const { return m_target; }
-    bool IsSpinning() const { return m_shown != m_target; }
+    [[nodiscard]] bool IsSpinning() const { return m_shown != m_target; }
 
     void Update(float seconds) override;
 

@@ -56,7 +56,7 @@ public:
     }
 
     void SetVisible(bool visible) { m_visible = visible; }
-    bool IsVisible() const { return m_visible; }
+    [[nodiscard]] bool IsVisible() const { return m_visible; }
     void SetPosition(kit::Vec2 position) { m_position = position; }
     kit::Vec2 GetPosition() const { return m_position; }
     void SetX(float x) { m_position.x = x; }
@@ -71,9 +71,9 @@ public:
 
     /// Keeps the size.
     void SetSprite(std::string_view name);
-    bool HasSprite(std::string_view name) const;
+    [[nodiscard]] bool HasSprite(std::string_view name) const;
     /// Whether the picture that it shows is the one of that name.
-    bool ShowsSprite(std::string_view name) const;
+    [[nodiscard]] bool ShowsSprite(std::string_view name) const;
     /// The picture's own size, in units; zero without one.
     kit::Vec2 GetSpriteSize() const;
     void SetSize(kit::Vec2 size) { m_size = size; }

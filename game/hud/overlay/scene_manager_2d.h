@@ -31,7 +31,7 @@ inline constexpr std::string_view kMouseElement = "MOUSE";
 class C2DSceneManager : public virtual IObject {
 public:
     /// False without a render target. A scene that is missing or damaged is fatal.
-    bool Init();
+    [[nodiscard]] bool Init();
     /// Moves the elements' manipulators on.
     void Update(float seconds);
     /// Draws over what is there, in a frame of its own camera. The application learns whether that frame began.

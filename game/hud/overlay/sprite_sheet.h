@@ -27,7 +27,7 @@ class CSpriteSheet {
 public:
     /// A file that is missing or no flip-book is fatal.
     void Load(std::string_view path);
-    bool Has(std::string_view name) const { return m_sprites.Find(name); }
+    [[nodiscard]] bool Has(std::string_view name) const { return m_sprites.Find(name); }
     /// An unknown name is fatal. Valid until the next Load.
     const Sprite& Get(std::string_view name) const;
 

@@ -13,7 +13,7 @@ public:
     explicit CHUDIntro(const HudContext& context);
     void OnEvent(const Event& event) override;
 
-    bool IsShowing() const { return m_fader.IsShown(); }
+    [[nodiscard]] bool IsShowing() const { return m_fader.IsShown(); }
     void SetSkipKey(std::string_view keys);
 
 private:

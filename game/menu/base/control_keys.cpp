@@ -17,7 +17,9 @@ constexpr ActionId kTalkAction = ACTION_SKATER_STATE_GRAB;
 
 void ReloadControls() {
     Env().GetInputMgr()->ClearBindings();
-    Env().GetInputMgr()->LoadBindings(Env().GetPaths().m_strXMLPath + GetControlSetFile(MenuOptions().GetControlSet()));
+    // Shipped data: a fault in it is fatal.
+    (void)Env().GetInputMgr()->LoadBindings(Env().GetPaths().m_strXMLPath +
+                                            GetControlSetFile(MenuOptions().GetControlSet()));
 }
 
 std::string GetTalkKeyWords() {

@@ -13,6 +13,6 @@ void ReloadControls();
 /// The key that talks to a person in the game, in words ("V" with the default keys).
 std::string GetTalkKeyWords();
 /// Whether the keyboard's `key` is that key.
-bool IsTalkKey(uint32_t key);
+[[nodiscard]] bool IsTalkKey(uint32_t key);
 
 }  // namespace menus

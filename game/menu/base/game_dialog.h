@@ -14,7 +14,7 @@ public:
     void Exit() override;
     /// Moves the focus off an element that can no longer act.
     void Update(float seconds) override;
-    bool UseTransitions() const override;
+    [[nodiscard]] bool UseTransitions() const override;
 
     /// Accept presses the focused element and then, unless that closed the popup, runs OnAccepted.
     void OnMenuAction(MenuAction action, uint32_t controller) override;

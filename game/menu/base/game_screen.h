@@ -44,7 +44,7 @@ public:
     void Update(float seconds) override;
     void Exit() override;
     void LoadScene(bool asScreen) override;
-    bool UseTransitions() const override;
+    [[nodiscard]] bool UseTransitions() const override;
     void OnTransitionStart() override;
 
     /// Escape goes back in the menus, and pauses or resumes in the game. Page Down and Page Up go to OnPage.

@@ -37,7 +37,7 @@ public:
     /// Once something has the focus, it follows the pointer onto an element.
     void FollowRollover(const Rollover& rollover);
     /// The pointer has left the focused element, which stays focused and lit.
-    bool IsLeftByPointer(const Rollover& rollover) const {
+    [[nodiscard]] bool IsLeftByPointer(const Rollover& rollover) const {
         return rollover.byPointer && !rollover.entered && m_focused == &rollover.element;
     }
     /// Nothing for an element that is inactive or not in the order. The one that had it is drawn normal again.
@@ -46,7 +46,7 @@ public:
     void DropFocus();
 
 private:
-    static bool CanTakeFocus(const IGameObject* element);
+    [[nodiscard]] static bool CanTakeFocus(const IGameObject* element);
     int32_t GetSize() const { return static_cast<int32_t>(m_elements.size()); }
     /// The first place that can take the focus, from `start` on in steps of `step`.
     std::optional<int32_t> Search(int32_t start, int32_t step) const;

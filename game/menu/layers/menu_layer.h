@@ -9,7 +9,7 @@ namespace menus {
 class CMenuLayer : public CSkateboardingMenuBase {
 public:
     void Enter(bool asScreen) override;
-    bool UseTransitions() const override { return false; }
+    [[nodiscard]] bool UseTransitions() const override { return false; }
 
     bool OnKeyDown(const Event& /*event*/) override { return false; }
     void OnElementRollover(const Rollover& /*rollover*/) override {}

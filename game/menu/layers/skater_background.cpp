@@ -43,7 +43,8 @@ void CBackground3dSkater::Enter(bool asScreen) {
     }
     ResetBackdrop();
     m_skater = CreateObject<CCustomSkaterObject>();
-    m_skater->SetGameObject(FindElement(kBody));
+    // Always shows it.
+    (void)m_skater->SetGameObject(FindElement(kBody));
     ShowSkater(false, false, false);
 }
 

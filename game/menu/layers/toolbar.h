@@ -24,11 +24,11 @@ public:
     /// Otherwise it reads "cancel".
     void SetBackButtonImage(bool isBack);
 
-    bool IsAcceptOffered() const;
-    bool IsBackOffered() const;
+    [[nodiscard]] bool IsAcceptOffered() const;
+    [[nodiscard]] bool IsBackOffered() const;
 
 private:
-    bool IsOffered(std::string_view button) const;
+    [[nodiscard]] bool IsOffered(std::string_view button) const;
 };
 
 }  // namespace menus

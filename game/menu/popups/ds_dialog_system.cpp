@@ -122,7 +122,8 @@ void CSB_DSDialogSystem::AnswerForNobody() {
 }
 
 void CSB_DSDialogSystem::Close() {
-    if (std::exchange(m_isOpen, false)) m_menus.CloseModalNow();
+    // Left in its transition, it closes when the transition ends.
+    if (std::exchange(m_isOpen, false)) (void)m_menus.CloseModalNow();
 }
 
 }  // namespace sbmenu

@@ -15,7 +15,8 @@ public:
     /// reported (see `ReportProblem`).
     CSB_DSDialogSystem(CMenuSubsys& menus, std::string scenePath, std::function<bool()> canAsk);
 
-    bool Show(std::string_view message, std::span<const DSAnswer> answers, int32_t selectedButton) override;
+    [[nodiscard]] bool Show(std::string_view message, std::span<const DSAnswer> answers,
+                            int32_t selectedButton) override;
     int32_t GetAnswer() override;
     void Close() override;
 

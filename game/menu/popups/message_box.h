@@ -20,9 +20,9 @@ public:
     /// `unlocked` chooses a goodie's header.
     void Setup(MessageBoxType type, std::string_view text, bool unlocked = false);
     /// Whether it was accepted.
-    bool GetResult() const { return m_result; }
+    [[nodiscard]] bool GetResult() const { return m_result; }
 
-    bool UseTransitions() const override { return false; }
+    [[nodiscard]] bool UseTransitions() const override { return false; }
     void OnButtonPressed(std::string_view name) override;
 
 private:

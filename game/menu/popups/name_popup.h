@@ -14,7 +14,7 @@ public:
     /// Both without blanks at either end.
     void SetText(std::string_view text);
     std::string GetText() const;
-    bool IsCancelled() const { return m_cancelled; }
+    [[nodiscard]] bool IsCancelled() const { return m_cancelled; }
 
     void Enter(bool asScreen) override;
     void OnReady() override;
@@ -37,7 +37,7 @@ private:
     std::string GetKeyName() const;
     void MoveBy(int32_t rows, int32_t columns);
     void MoveTo(int32_t row, int32_t column);
-    bool SetKeyFromName(std::string_view name);
+    [[nodiscard]] bool SetKeyFromName(std::string_view name);
     void ShowKeyLit(bool lit);
     void AppendText(std::string_view text);
     void Backspace();

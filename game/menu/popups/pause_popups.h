@@ -37,7 +37,7 @@ public:
     void ListLayoutElements(std::vector<std::string_view>& names) const override;
     void Update(float seconds) override;
     void Close() override { ReportClosed(); }
-    bool UseTransitions() const override { return false; }
+    [[nodiscard]] bool UseTransitions() const override { return false; }
     bool OnKeyDown(const Event& event) override;
     /// Once the player has confirmed leaving, nothing but the leaving happens.
     void OnMenuAction(MenuAction action, uint32_t controller) override;

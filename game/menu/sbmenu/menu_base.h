@@ -62,8 +62,8 @@ public:
     CMenuSubsys* GetMenuSubsys() const { return m_subsys; }
     SceneHandle GetSceneHandle() const { return m_sceneHandle; }
     /// Between Enter and Exit.
-    bool IsActive() const { return m_active; }
-    bool IsIdle() const { return m_transitionState == kIdle; }
+    [[nodiscard]] bool IsActive() const { return m_active; }
+    [[nodiscard]] bool IsIdle() const { return m_transitionState == kIdle; }
 
     /// A screen takes the place of the previous one; anything else is only added to the picture. The subclass must then
     /// play a transition or call SkipTransition, and likewise after Exit.
@@ -92,7 +92,7 @@ public:
     /// Before each Enter as a screen: the element to open focused on, which had the focus when the player left the
     /// screen; empty for the first that can take it, as for a screen that the player goes on to.
     virtual void KeepFocus(std::string /*name*/) {}
-    virtual bool UseTransitions() const = 0;
+    [[nodiscard]] virtual bool UseTransitions() const = 0;
     virtual void OnTransitionStart();
     virtual void OnTransitionEnd();
     /// Starts and ends it at once.
@@ -168,7 +168,7 @@ public:
     void SetElementFrame(std::string_view name, uint32_t frame);
     /// With `setFrame` it also looks normal or disabled.
     void SetElementEnabled(std::string_view name, bool enabled, bool setFrame = true);
-    bool IsElementActive(std::string_view name) const;
+    [[nodiscard]] bool IsElementActive(std::string_view name) const;
     CVector3 GetElementPosition(std::string_view name) const;
     void SetElementPositionXZ(std::string_view name, const CVector3& position);
     /// Of its picture.
@@ -185,7 +185,7 @@ protected:
     void SetTarget(int32_t id) { m_target = id; }
     const ScreenPoint& GetPointer() const { return m_pointer; }
     /// Whether OnReady is due; it then no longer is.
-    bool TakeReadyRequest() { return std::exchange(m_readyRequested, false); }
+    [[nodiscard]] bool TakeReadyRequest() { return std::exchange(m_readyRequested, false); }
     /// A controller's press, which begins and ends at once. Nothing for an inactive element.
     void Press(IGameObject& element);
     /// The names are borrowed: they must outlive the menu.

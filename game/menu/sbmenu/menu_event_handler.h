@@ -31,7 +31,7 @@ public:
     void ShowPointerTo(IGameObject& root) const;
     /// The mouse has been used since the keys or a pad last were. Then what comes under the still pointer is lit as if
     /// the pointer had moved there; otherwise the keys' focus keeps the light.
-    bool IsPointerInUse() const { return m_pointerInUse; }
+    [[nodiscard]] bool IsPointerInUse() const { return m_pointerInUse; }
     /// In the window's pixels; empty until the mouse has reported both coordinates.
     std::optional<ScreenPoint> GetPointer() const;
     /// Counts the moves that the mouse has reported, so that a menu can tell whether the pointer has moved since.

@@ -95,7 +95,8 @@ void CMenuSubsys::CloseOverlay(int32_t id) {
 
 void CMenuSubsys::OnUpdate(float seconds) {
     // Somebody waits for this dialog's answer, so it opens even if another command took its turn.
-    if (m_pendingDialog && !IsNavigating()) ShowModalDialog(m_pendingDialog);
+    // Not navigating, so it is shown.
+    if (m_pendingDialog && !IsNavigating()) (void)ShowModalDialog(m_pendingDialog);
     RunStep();
     if (!IsOpeningTypedPopup()) m_eventHandler->DeliverTypedAhead();
     // Screens and popups come and go, lists scroll and tabs turn under a pointer that stays where it is.

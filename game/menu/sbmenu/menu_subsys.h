@@ -25,7 +25,7 @@ public:
     ~CMenuSubsys() override;
 
     /// False while a modal dialog is up. After an id that has no menu, the screen that was left is entered again.
-    bool GoToMenu(int32_t id);
+    [[nodiscard]] bool GoToMenu(int32_t id);
     /// Nothing on the first screen.
     void Back();
     /// `owner`, which may be null, hears of the popup. Nothing comes of an id that has no popup.
@@ -33,15 +33,15 @@ public:
     /// Nothing when the top menu is a screen.
     void ClosePopup();
     /// Opens it like a popup, and holds back GoToMenu until it closes. False while a command is queued.
-    bool ShowModalDialog(CMenuBase* dialog);
+    [[nodiscard]] bool ShowModalDialog(CMenuBase* dialog);
     /// Both steps of closing at once. False leaves the popup on the stack, in its transition.
-    bool CloseModalNow();
+    [[nodiscard]] bool CloseModalNow();
     /// Enters a popup's menu as a screen, directly below the menu `anchorId` or else on top.
     void OpenOverlay(int32_t id, CMenuBase* owner, int32_t anchorId);
     void CloseOverlay(int32_t id);
     /// At once.
     void RemoveFromStack(int32_t id);
-    bool IsNavigating() const { return m_step != Step::kNone; }
+    [[nodiscard]] bool IsNavigating() const { return m_step != Step::kNone; }
     /// The screens that Back walks through, the current one last. Each is there once: going to a screen that is
     /// there already takes the history back to it, so that it stays as long as the deepest path through the menus.
     std::span<const int32_t> GetHistory() const { return m_history; }
@@ -54,23 +54,23 @@ public:
     OrmoPtr<CMenuBase> GetInputMenu() const;
     /// A popup that is typed into has been asked for, and does not take input yet: what is typed meanwhile is kept
     /// for it.
-    bool IsOpeningTypedPopup() const;
+    [[nodiscard]] bool IsOpeningTypedPopup() const;
     /// That popup is on top and takes input.
-    bool IsTypedPopupReady() const;
+    [[nodiscard]] bool IsTypedPopupReady() const;
     /// While something waits for the data saver and runs frames, only a modal dialog takes input.
     void SetWaitingForSaver(bool waiting) { m_waitingForSaver = waiting; }
-    bool IsWaitingForSaver() const { return m_waitingForSaver; }
+    [[nodiscard]] bool IsWaitingForSaver() const { return m_waitingForSaver; }
 
     /// From the cache, or else new. Null for an id that has no menu.
     OrmoPtr<CMenuBase> GetMenu(int32_t id);
     /// False for an id that is registered already or has no menu.
-    bool RegisterMenu(int32_t id);
-    bool UnregisterMenu(int32_t id);
+    [[nodiscard]] bool RegisterMenu(int32_t id);
+    [[nodiscard]] bool UnregisterMenu(int32_t id);
     void UnregisterAll();
     const std::vector<OrmoPtr<CMenuBase>>& GetRegisteredMenus() const { return m_registered; }
 
     void SetCacheMenus(bool cache) { m_cacheMenus = cache; }
-    bool CachesMenus() const { return m_cacheMenus; }
+    [[nodiscard]] bool CachesMenus() const { return m_cacheMenus; }
     void AddToCache(CMenuBase& menu);
     void RemoveFromCache(int32_t id);
     /// Keeps only the top menu and, while menus are cached, the previous screen.
@@ -83,7 +83,7 @@ public:
     /// No menu hears the GUI events of an ignored element.
     void AddIgnoredElement(IGameObject* element) { m_ignoredElements.emplace_back(element); }
     void RemoveIgnoredElement(const IGameObject* element);
-    bool IsElementIgnored(const IGameObject* element) const;
+    [[nodiscard]] bool IsElementIgnored(const IGameObject* element) const;
 
     // These five act on the stack from the top down, and then on the registered menus.
     void AttachHandlerToAll() { CallOnAll(&CMenuBase::AttachEventHandler); }
@@ -101,7 +101,7 @@ public:
     virtual OrmoPtr<CMenuBase> CreateMenu(int32_t id) = 0;
     virtual OrmoPtr<CMenuBase> CreatePopup(int32_t id, CMenuBase* owner) = 0;
     /// Whether the popup of that id takes a text typed on the keyboard.
-    virtual bool TakesTyping(int32_t /*popupId*/) const { return false; }
+    [[nodiscard]] virtual bool TakesTyping(int32_t /*popupId*/) const { return false; }
     void ExitTopMenu();
 
 protected:
@@ -135,9 +135,9 @@ private:
 
     void Queue(Step step, int32_t target, CMenuBase* owner = nullptr);
     void RunStep();
-    bool IsWaitingStep() const;
-    bool IsTopIdle() const;
-    bool IsPopupOnTop() const { return !m_stack.empty() && m_stack.front().isPopup; }
+    [[nodiscard]] bool IsWaitingStep() const;
+    [[nodiscard]] bool IsTopIdle() const;
+    [[nodiscard]] bool IsPopupOnTop() const { return !m_stack.empty() && m_stack.front().isPopup; }
     Stack::iterator FindInStack(int32_t id);
     void Remove(Stack::iterator entry);
 

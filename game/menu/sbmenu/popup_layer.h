@@ -22,7 +22,7 @@ protected:
 
     /// Only tells the owner, once: for a popup that its owner takes down.
     void ReportClosed();
-    bool IsClosed() const { return m_closed; }
+    [[nodiscard]] bool IsClosed() const { return m_closed; }
 
 private:
     OrmoWeakPtr<CMenuBase> m_owner;

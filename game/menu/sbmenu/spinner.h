@@ -27,7 +27,7 @@ public:
     void Previous() { Step(GetCount() - 1); }
 
     virtual uint32_t GetCount() const = 0;
-    virtual bool IsEnabled(uint32_t index) const = 0;
+    [[nodiscard]] virtual bool IsEnabled(uint32_t index) const = 0;
     virtual void SetEnabled(uint32_t index, bool enabled) = 0;
     /// Shows the current value.
     virtual void Refresh() = 0;
@@ -59,7 +59,9 @@ public:
     void Clear() { m_captions.clear(); }
 
     uint32_t GetCount() const override { return static_cast<uint32_t>(m_captions.size()); }
-    bool IsEnabled(uint32_t index) const override { return index < GetCount() && m_captions[index].enabled; }
+    [[nodiscard]] bool IsEnabled(uint32_t index) const override {
+        return index < GetCount() && m_captions[index].enabled;
+    }
     void SetEnabled(uint32_t index, bool enabled) override;
     void Refresh() override;
 

@@ -138,7 +138,7 @@ void CMenuStateInGameMenu::QuitToCredits() {
     Env().GetFlags().creditsPending = true;
     GetManager().StopGameSounds();
     Env().ChangeState(kAppStateMenu);
-    GetManager().GoToMenu(kScreenCredits);
+    GetManager().GoToMenuWhenFree(kScreenCredits);
     GetManager().GetGraphics().SetRenderSuppressed(true);
 }
 

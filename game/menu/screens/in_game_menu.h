@@ -19,7 +19,7 @@ public:
     void QuitToCredits();
 
     void Update(float seconds) override;
-    bool UseTransitions() const override { return false; }
+    [[nodiscard]] bool UseTransitions() const override { return false; }
     void OnPopupShown(CMenuBase& popup) override;
     void OnPopupClosed(CMenuBase& popup) override;
     /// In the two-player game, a round ends the level once its winner has been shown.

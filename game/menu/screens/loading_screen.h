@@ -17,7 +17,7 @@ public:
     void Exit() override;
     void OnReady() override;
     /// The load begins as a transition starts, and would show it half way.
-    bool UseTransitions() const override { return false; }
+    [[nodiscard]] bool UseTransitions() const override { return false; }
     void GoTo(int32_t /*id*/) override {}
 
     void OnResourceEvent(IResource* resource, ResourceEvent code) override;

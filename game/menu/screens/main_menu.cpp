@@ -34,7 +34,8 @@ void CMenuStateMainMenu::Enter(bool asScreen) {
 }
 
 void CMenuStateMainMenu::OnReady() {
-    SaveLoad().LoadGlobal();
+    // A damaged file is asked about on the way, and broken defaults are fatal.
+    (void)SaveLoad().LoadGlobal();
     RefreshButtons();
 }
 

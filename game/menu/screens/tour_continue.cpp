@@ -67,9 +67,11 @@ void CMenuStateTourContinue::Update(float seconds) {
 }
 
 void CMenuStateTourContinue::FinishDeletion() {
-    SaveLoad().ClearTourSlot(m_deleteSlot);
+    // The slot is one of the list's.
+    (void)SaveLoad().ClearTourSlot(m_deleteSlot);
     CloseUpSlots();
-    SaveLoad().SaveGlobalData();
+    // A failed write is the save dialogs' to tell.
+    (void)SaveLoad().SaveGlobalData();
     StartListing();
 }
 

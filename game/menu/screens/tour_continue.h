@@ -31,7 +31,7 @@ private:
 
     /// The rows that can be reached: up to the last slot in use, even across a gap.
     int32_t CountRows() const;
-    bool IsDeleting() const { return m_job == Job::kDeleteRequested || m_job == Job::kDeleting; }
+    [[nodiscard]] bool IsDeleting() const { return m_job == Job::kDeleteRequested || m_job == Job::kDeleting; }
     void Scroll(int32_t delta);
     void RefreshRows();
     void ActivateRow(int32_t row);

@@ -82,7 +82,9 @@ void CMenuStateTourHome::OnReady() {
 
 void CMenuStateTourHome::Update(float seconds) {
     CMenuStateHub::Update(seconds);
-    if (std::exchange(m_savePending, false)) SaveLoad().SaveTour();
+    // False only in the tutorial or without a slot, where there is nothing to save; a failed write is the save dialogs'
+    // to tell.
+    if (std::exchange(m_savePending, false)) (void)SaveLoad().SaveTour();
 }
 
 void CMenuStateTourHome::Exit() {
@@ -101,7 +103,8 @@ CMenuStateSettings::CMenuStateSettings()
     : CMenuStateHub("SettingsMenu", "menus/Settings/Settings.osf", kSettingsLinks) {}
 
 void CMenuStateSettings::GoTo(int32_t) {
-    SaveLoad().SaveGlobalData();
+    // A failed write is the save dialogs' to tell.
+    (void)SaveLoad().SaveGlobalData();
     CMenuStateHub::GoTo(GetManager().GetSettingsReturnScreen());
 }
 

@@ -177,8 +177,8 @@ public:
 
 private:
     /// These move the place to the near end of the neighbouring piece. False at an open end.
-    bool EnterNextPiece(bool closed);
-    bool EnterPreviousPiece(bool closed);
+    [[nodiscard]] bool EnterNextPiece(bool closed);
+    [[nodiscard]] bool EnterPreviousPiece(bool closed);
 
     std::vector<OrmoPtr<CGrindLine>> m_pieces;
 };

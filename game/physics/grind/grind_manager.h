@@ -66,7 +66,7 @@ private:
     template <class Accept>
     EdgeHit FindBestEdge(const GrindSeeker& seeker, const GrindPieces& pieces, float maxDistanceSquared,
                          const Accept& accept);
-    bool IsSteeredTowards(const GrindSeeker& seeker, const CVector3& candidate) const;
+    [[nodiscard]] bool IsSteeredTowards(const GrindSeeker& seeker, const CVector3& candidate) const;
 
     OrmoPtr<CQuadTree> m_pTree;
     std::vector<OrmoPtr<CGrindEdge>> m_edges;

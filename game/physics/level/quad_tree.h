@@ -68,7 +68,7 @@ class CQuadTree : public virtual IObject {
 public:
     /// Starts afresh with `maxDepth` levels over `centre` +/- `halfSize`. What lies outside is filed in the outermost
     /// quadrants.
-    bool Init(int32_t maxDepth, const CVector3& centre, const CVector3& halfSize);
+    [[nodiscard]] bool Init(int32_t maxDepth, const CVector3& centre, const CVector3& halfSize);
 
     /// An item is filed once: inserting it again moves it.
     void Insert(CQuadTreeItem& item);

@@ -12,8 +12,8 @@ namespace zb_skateboarding {
 /// A level object as the collision code sees it.
 class ISkateCollidable : public CQuadTreeItem {
 public:
-    virtual bool IsGeometryCollisionOn() const = 0;
-    virtual bool IsTriggerCollisionOn() const = 0;
+    [[nodiscard]] virtual bool IsGeometryCollisionOn() const = 0;
+    [[nodiscard]] virtual bool IsTriggerCollisionOn() const = 0;
     virtual OrmoPtr<ICollisionVolume> GetGeometryVolume() const = 0;
     virtual OrmoPtr<ICollisionVolume> GetTriggerVolume() const = 0;
     /// The sphere that it is filed by.
@@ -21,7 +21,7 @@ public:
     virtual float GetRadiusSquared() const = 0;
     /// Makes the volumes' present placement the start of this frame's motion.
     virtual void UpdateCollisionVolumes() = 0;
-    virtual bool HasMoved() const = 0;
+    [[nodiscard]] virtual bool HasMoved() const = 0;
 
     Sides ClassifyBounds(const CVector3& planePoint, const CVector3& axis) const final {
         return ClassifySphere(GetCenter(), GetRadiusSquared(), planePoint, axis);
@@ -33,7 +33,7 @@ public:
 class CSkaterCollisionMgr : public virtual IObject {
 public:
     /// Before the rest; `collisionMgr` is never null. Leaves the engine's manager without a world.
-    bool Init(ICollisionMgr* collisionMgr);
+    [[nodiscard]] bool Init(ICollisionMgr* collisionMgr);
     void SetCollisionWorld(IWorld* world);
     /// The tree in which objects are filed. Those registered so far move into it.
     void SetQuadTree(CQuadTree* tree);

@@ -36,7 +36,7 @@ void ISkaterPhysicsStateGrind::PlaceOnEdge(const CVector3& point) {
 }
 
 bool CSkaterPhysicsStateGrind::OnEnter() {
-    ISkaterPhysicsStateGrind::OnEnter();
+    if (!ISkaterPhysicsStateGrind::OnEnter()) return false;
     if (!Body().GetRide().GetEdge()) return false;
     Mount(Body().GetPosition());
     return true;
@@ -92,7 +92,7 @@ void CSkaterPhysicsStateGrind::AlignHeadingToEdge() {
 }
 
 bool CSkaterPhysicsStateLip::OnEnter() {
-    ISkaterPhysicsStateGrind::OnEnter();
+    if (!ISkaterPhysicsStateGrind::OnEnter()) return false;
     CSkaterPhysics& body = Body();
     if (Rider().GetSkaterState() != SKATER_AXLE_STALL_LIP) {
         Rider().ChangeCameraState(body.GetEdgeApproach() == kAcrossEdgeA ? kCameraLipLeft : kCameraLipRight);

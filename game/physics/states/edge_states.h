@@ -8,7 +8,7 @@ namespace zb_skateboarding {
 
 class ISkaterPhysicsStateGrind : public CSkaterPhysicsState {
 protected:
-    bool OnEnter() override;
+    [[nodiscard]] bool OnEnter() override;
 
     /// Stands the body upright on the edge that it rides, which becomes the current one.
     void Mount(const CVector3& point);
@@ -21,21 +21,21 @@ public:
     void Update(float seconds) override;
 
 private:
-    bool OnEnter() override;
+    [[nodiscard]] bool OnEnter() override;
 
     /// Rides on, from edge to edge. False when there was nothing to ride, so that the body has not moved.
-    bool GrindStep(float seconds);
+    [[nodiscard]] bool GrindStep(float seconds);
     void EndGrind();
     void AlignHeadingToEdge();
 };
 
 class CSkaterPhysicsStateLip : public ISkaterPhysicsStateGrind {
 public:
-    bool CanChange(int32_t otherId, StateChange mode) override;
+    [[nodiscard]] bool CanChange(int32_t otherId, StateChange mode) override;
     void Update(float seconds) override;
 
 private:
-    bool OnEnter() override;
+    [[nodiscard]] bool OnEnter() override;
 
     bool m_bOnEdge = false;
 };

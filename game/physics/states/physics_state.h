@@ -14,11 +14,11 @@ public:
 /// The body owns its states, so a state's plain link to it holds from Enter on.
 class CSkaterPhysicsState : public IState {
 public:
-    bool Enter(IStateMachine& machine, CStateStack& stack, int32_t previousId, int32_t id) final;
+    [[nodiscard]] bool Enter(IStateMachine& machine, CStateStack& stack, int32_t previousId, int32_t id) final;
 
 protected:
     /// The state's own part of Enter.
-    virtual bool OnEnter() { return true; }
+    [[nodiscard]] virtual bool OnEnter() { return true; }
     /// How far the drawn body stands up from the board's up, towards the world's up. The model's alone.
     virtual float GetRighting() const { return 0; }
 

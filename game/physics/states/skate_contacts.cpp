@@ -95,7 +95,8 @@ auto CSkaterPhysicsStateSkate::TestWall(float seconds, OrmoPtr<ICollData>& hit) 
 auto CSkaterPhysicsStateSkate::TestGround(float seconds, const ICollData* hit) -> ContactCode {
     if (!hit) return kNoContact;
     CSkaterPhysics& body = Body();
-    IsFloorFromSteep(*hit);
+    // For the bail that it marks; this step needs no answer.
+    (void)IsFloorFromSteep(*hit);
     RewindTo(*hit, seconds, hit->GetPositionA());
     if (IsUprightWall(*hit)) {
         AcceptWallContact(*hit, kOverhangContact);

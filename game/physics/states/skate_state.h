@@ -21,7 +21,7 @@ protected:
         kStuck,
     };
 
-    bool OnEnter() override;
+    [[nodiscard]] bool OnEnter() override;
 
     /// Resolves the step that was just integrated, and answers the last kind of contact in it.
     ContactCode CheckContact(float seconds);
@@ -30,14 +30,14 @@ protected:
 
 private:
     // The step (skate_state.cpp).
-    bool CanControlSpeed() const;
+    [[nodiscard]] bool CanControlSpeed() const;
     /// The share of gravity, as the Y of its direction.
     float GravityScale() const;
-    bool ShouldTakeOff() const;
-    bool ShouldPushOff() const;
+    [[nodiscard]] bool ShouldTakeOff() const;
+    [[nodiscard]] bool ShouldPushOff() const;
     void PushOff();
     void OnNoContact(float seconds);
-    bool StickToGround();
+    [[nodiscard]] bool StickToGround();
     void LevelOut(float seconds);
     void OnLanding();
     void OnCollision();
@@ -47,8 +47,8 @@ private:
     ContactCode TestWall(float seconds, OrmoPtr<ICollData>& hit);
     ContactCode TestGround(float seconds, const ICollData* hit);
     ContactCode ProcessBumps(float seconds, OrmoPtr<ICollData>& hit);
-    bool IsFloorFromSteep(const ICollData& hit);
-    bool IsUprightWall(const ICollData& hit) const;
+    [[nodiscard]] bool IsFloorFromSteep(const ICollData& hit);
+    [[nodiscard]] bool IsUprightWall(const ICollData& hit) const;
     /// Takes the step again, only as far as the contact.
     void RewindTo(const ICollData& hit, float seconds, const CVector3& position);
     void AcceptWallContact(const ICollData& hit, ContactCode code);

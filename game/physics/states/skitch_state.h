@@ -10,7 +10,7 @@ public:
     void Update(float seconds) override;
 
 private:
-    bool OnEnter() override;
+    [[nodiscard]] bool OnEnter() override;
 
     /// Takes over the joint's motion, and answers its direction.
     CVector3 FollowJoint(float seconds);

@@ -17,7 +17,7 @@ public:
 
 private:
     /// Takes the way that the body's FindSpineTransfer found; without one the next update goes back to Skate.
-    bool OnEnter() override;
+    [[nodiscard]] bool OnEnter() override;
     /// The share of the way across at that share of the arc's time, and how fast it changes.
     static float Ease(float share) { return share * share * (3 - 2 * share); }
     static float EaseRate(float share) { return 6 * share * (1 - share); }

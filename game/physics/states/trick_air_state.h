@@ -13,11 +13,11 @@ public:
     void Update(float seconds) override;
 
 private:
-    bool OnEnter() override;
+    [[nodiscard]] bool OnEnter() override;
     float GetRighting() const override;
 
     /// False when the edge has run out and no other goes on from it.
-    bool FollowEdge(float seconds);
+    [[nodiscard]] bool FollowEdge(float seconds);
     void FindAnotherEdge();
     /// Keeps the body's height.
     void MoveToPoint(const CVector3& point);

@@ -86,7 +86,8 @@ void CheckItems(const PartSlots& slots, const std::string& base, const std::stri
 void CCustomSkaterManager::LoadParts() {
     for (int32_t character = 0; character < kCharacterCount; ++character) {
         const std::string fileName = GetPartFileName(character);
-        if (!fileName.empty()) LoadPartFile(character, fileName);
+        // Shipped data: a fault in it is fatal.
+        if (!fileName.empty()) (void)LoadPartFile(character, fileName);
     }
     m_eCustomBMonth = m_uiCustomBDay = 0;
     m_currentCustomSkaterBoyGirlState = m_currentCustomSkaterVoice = 0;

@@ -37,14 +37,14 @@ public:
     void LoadParts();
     /// Replaces one character's slots, `skater` of the table, by those of a file under the art path. Answers true or
     /// never returns.
-    bool LoadPartFile(int32_t skater, std::string_view fileName);
+    [[nodiscard]] bool LoadPartFile(int32_t skater, std::string_view fileName);
 
     /// Null when there is no such item. Here kCurrentSkater and kOtherCharacter stand for the current skater.
     const CPartItem* GetItem(int32_t slot, int32_t index, int32_t skater = kCurrentSkater) const;
     const CPartItem* GetItemAt(int32_t skater, int32_t slot, int32_t index) const;
     int32_t GetItemCount(int32_t skater, int32_t slot) const;
     int32_t GetCurrentItemCount(int32_t slot) const { return GetItemCount(m_iCurrentSkater, slot); }
-    static bool IsItemLocked(const CPartItem& item);
+    [[nodiscard]] static bool IsItemLocked(const CPartItem& item);
     /// The folders of the chosen body's models and animations, under the art path. Empty when the body names none.
     std::string GetItemBasePath(int32_t skater, const SkaterSelections& record) const;
     std::string GetItemAnimBasePath(int32_t skater, const SkaterSelections& record) const;

@@ -36,7 +36,8 @@ int32_t FindSlot(const Slots& slots, std::string_view name, Projection getName =
 }  // namespace
 
 PartSlots CPartFileReader::Read() {
-    ParseXmlFile(*this, m_path);
+    // Shipped data: a fault in it is fatal.
+    (void)ParseXmlFile(*this, m_path);
     if (m_iParseSlot != kPartSlotCount) FailInvalid();
     return std::move(m_slots);
 }

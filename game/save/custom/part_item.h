@@ -70,7 +70,7 @@ struct CPartItem {
     int32_t id = kNoCharacter;
     std::string lock;  ///< Empty for an item that is always available.
 
-    bool GoesWith(const SkaterSelections& record) const {
+    [[nodiscard]] bool GoesWith(const SkaterSelections& record) const {
         return filterType == kNoSlot || record[filterType] == filterValue;
     }
 };

@@ -102,7 +102,8 @@ int64_t ToStamp(int64_t epochSeconds) {
 CDataSaverPCHardDisk::CDataSaverPCHardDisk(std::string_view company, std::string_view product)
     : m_root(platform::GetDocumentsFolder()) {
     if (!m_root.empty()) m_root.append("/").append(company).append("/").append(product);
-    MakeDir(m_root);
+    // A folder that can't be made fails each save, which tells the player.
+    (void)MakeDir(m_root);
 }
 
 void CDataSaverPCHardDisk::Save(std::string_view name, std::span<const uint8_t> data, int32_t storeId) {

@@ -55,11 +55,11 @@ private:
 
     /// Whether the folder holds a file of exactly that name. Without it, `why` says so: the folder's reason when it
     /// can't be read, else "it is missing".
-    bool HasFile(const std::string& fileName, std::string* why = nullptr);
+    [[nodiscard]] bool HasFile(const std::string& fileName, std::string* why = nullptr);
     /// The folder's entries. None when it can't be read: that is told once, and `unreadableWhy` says why.
     std::vector<platform::FileInfo> ListEntries(std::string* unreadableWhy = nullptr);
     std::string GetFilePath() const { return m_root + '/' + m_fileName; }
-    static bool MakeDir(std::string_view path);
+    [[nodiscard]] static bool MakeDir(std::string_view path);
     std::optional<uint64_t> GetDiskFreeSpace() const;
 
     std::string m_root;  ///< Empty when the user has no documents folder.

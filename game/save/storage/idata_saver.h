@@ -59,16 +59,16 @@ public:
     virtual PollResult Poll() = 0;
 
     /// The operations run to their end. When the idle callback starts another, the waiting one is finished first.
-    bool SaveSync(std::string_view name, std::span<const uint8_t> data, int32_t storeId);
-    bool LoadSync(std::string_view name, std::vector<uint8_t>& data, int32_t storeId);
-    bool ExistsSync(std::string_view name, int32_t storeId);
-    bool ListSync(std::vector<SavedFile>& files, int32_t storeId);
-    bool DeleteSync(std::string_view name, int32_t storeId);
-    bool ReportDamagedSync(std::string_view name, int32_t storeId);
+    [[nodiscard]] bool SaveSync(std::string_view name, std::span<const uint8_t> data, int32_t storeId);
+    [[nodiscard]] bool LoadSync(std::string_view name, std::vector<uint8_t>& data, int32_t storeId);
+    [[nodiscard]] bool ExistsSync(std::string_view name, int32_t storeId);
+    [[nodiscard]] bool ListSync(std::vector<SavedFile>& files, int32_t storeId);
+    [[nodiscard]] bool DeleteSync(std::string_view name, int32_t storeId);
+    [[nodiscard]] bool ReportDamagedSync(std::string_view name, int32_t storeId);
 
     void Pause() { m_paused = true; }
     void Resume() { m_paused = false; }
-    bool IsPaused() const { return m_paused; }
+    [[nodiscard]] bool IsPaused() const { return m_paused; }
 
 protected:
     DataStore GetStore(int32_t storeId) const;
@@ -77,7 +77,7 @@ protected:
     void FinishAwaitedOperation();
 
 private:
-    bool Await();
+    [[nodiscard]] bool Await();
     void PollAwaitedOperation();
     void Idle() const;
 

@@ -17,7 +17,8 @@ public:
     virtual ~IDSDialogSystem() = default;
 
     /// Opens a popup with a button for each answer; the table outlives the question. False when no popup can open now.
-    virtual bool Show(std::string_view message, std::span<const DSAnswer> answers, int32_t selectedButton) = 0;
+    [[nodiscard]] virtual bool Show(std::string_view message, std::span<const DSAnswer> answers,
+                                    int32_t selectedButton) = 0;
     /// The index of the chosen button, or kNoButton. Reading a choice closes the popup.
     virtual int32_t GetAnswer() = 0;
     /// Withdraws the open question.

@@ -1,10 +1,14 @@
 #include "game/skater/anim/anim_manager.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "engine/core/io/text.h"
 #include "engine/render/model/iatomic.h"
 #include "engine/render/model/iclump.h"
 #include "game/audio/sound_manager.h"
+#include "game/base/diagnostics/smoke_test.h"
 #include "game/base/game_env.h"
 #include "game/skater/anim/pose_mixer.h"
 #include "platform/kit/atomic.h"
@@ -59,7 +63,14 @@ bool CAnimManager::PlayAnimation(int32_t id, PlaybackMode mode, float leftChanne
     ORMO_CHECK_MSG(leftChannel >= 0 && leftChannel <= 1 && rightChannel >= 0 && rightChannel <= 1,
                    "channel values %g and %g", static_cast<double>(leftChannel), static_cast<double>(rightChannel));
     const OrmoPtr<CSkaterAnimation> animation = FindAnimation(id);
-    if (!animation || !Play(id, mode, animation->GetSettings().blendTo)) return false;
+    if (!animation) {
+        if (!std::ranges::count(m_unknownIdsSaid, id)) {
+            m_unknownIdsSaid.push_back(id);
+            ReportProblem(Format("The skater has no animation %d: it plays nothing in its place.", id));
+        }
+        return false;
+    }
+    if (!Play(id, mode, animation->GetSettings().blendTo)) return false;
     SetChannels(leftChannel, rightChannel);
     return true;
 }

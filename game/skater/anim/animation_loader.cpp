@@ -51,12 +51,14 @@ CAnimationLoader::CAnimationLoader(IClump* model, std::string_view artPath, CSou
 AnimationSet CAnimationLoader::Load(std::string_view fileName) {
     ORMO_CHECK_MSG(!m_manager, "a loader loads once; %s is the second", std::string(fileName).c_str());
     const auto nameHas = [&](std::string_view part) { return fileName.find(part) != std::string_view::npos; };
-    ParseXmlFile(*this, fileName);
+    // Shipped data: a fault in it is fatal.
+    (void)ParseXmlFile(*this, fileName);
     if (!nameHas("_object")) {
         // The defaults hold every animation that a character's own file doesn't: cut down to their root, they are
         // damage.
-        ParseSettingsFile(*this, m_artPath + std::string(CMenuOptions::GetModelsFolder()) +
-                                     (nameHas("_npc") ? "default_npc.xml" : "default.xml"));
+        // Shipped data: a fault in it is fatal.
+        (void)ParseSettingsFile(*this, m_artPath + std::string(CMenuOptions::GetModelsFolder()) +
+                                           (nameHas("_npc") ? "default_npc.xml" : "default.xml"));
     }
     ExchangeMirroredTurns(ANIMATION_CROUCH_TURN_LEFT, ANIMATION_CROUCH_TURN_RIGHT);
     ExchangeMirroredTurns(ANIMATION_STAND_TURN_LEFT, ANIMATION_STAND_TURN_RIGHT);

@@ -23,15 +23,15 @@ public:
     explicit CPoseMixer(IClump& model);
 
     /// Answers false, and changes nothing, for a take without a skeletal clip.
-    bool Start(const AnimationTake& take, bool looping, bool mirrored, float blendSeconds);
+    [[nodiscard]] bool Start(const AnimationTake& take, bool looping, bool mirrored, float blendSeconds);
     /// For a model that was turned half round: turns the pose back, and blends on from there in the given stance.
     void TurnAbout(bool mirrored);
     /// Weights from 0 to 1, which the pose follows smoothly.
     void SetChannels(float left, float right);
     void Update(float seconds) override;
 
-    bool ShowsMirrored() const { return m_mirrored; }
-    bool IsFinished() const;
+    [[nodiscard]] bool ShowsMirrored() const { return m_mirrored; }
+    [[nodiscard]] bool IsFinished() const;
     /// Of the clip, in its present pass.
     float GetProgress() const;
 

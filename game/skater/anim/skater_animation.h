@@ -70,7 +70,7 @@ public:
 
     CAnimationPose(AnimationSettings settings, Rules rules);
 
-    bool HasFlip() const { return m_rules.hasFlip; }
+    [[nodiscard]] bool HasFlip() const { return m_rules.hasFlip; }
     void AddPose(int32_t poseId, CRWAnimSeq* sequence, CSoundData* sound);
     AnimationTake NextTake() override;
 

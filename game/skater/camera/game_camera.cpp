@@ -158,7 +158,8 @@ void CCamera::LoadTunables() {
         variables.Bind(Format("m_fSightDistance[%zu]", option), m_tunables.m_fSightDistance[option], kSightDistances);
         variables.Bind(Format("m_fChaseDistance[%zu]", option), m_tunables.m_fChaseDistance[option], kChaseDistances);
     }
-    loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + "camera.xml");
+    // Shipped data: a fault in it is fatal.
+    (void)loader->LoadVariablesFile(Env().GetPaths().m_strXMLPath + "camera.xml");
 }
 
 void CCamera::SetWorld(IObjectSceneFile* scene) {

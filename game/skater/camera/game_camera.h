@@ -53,7 +53,7 @@ public:
     ~CCamera() override;
 
     /// `player` is below kMaxPlayers.
-    bool Init(IObjectSceneFile* scene, IRenderTarget* target, uint32_t player);
+    [[nodiscard]] bool Init(IObjectSceneFile* scene, IRenderTarget* target, uint32_t player);
     /// Moves the engine camera into the scene's world; null takes it out.
     void SetWorld(IObjectSceneFile* scene);
     void SetTarget(CSkater* skater);

@@ -130,7 +130,8 @@ void CCustomSkaterObject::Build(const SkaterSelections& record) {
     if (rebuildAll) LoadIdleAnimations();
     SetupExpressionController();
     if (rebuildModel) {
-        m_animations->StartAnimation(kStanding, kPlayOnce);
+        // A model without a skeleton plays nothing, by design.
+        (void)m_animations->StartAnimation(kStanding, kPlayOnce);
         m_model->Run();
     }
 }
@@ -222,7 +223,8 @@ int32_t CCustomSkaterObject::GetAnimationId() const {
 void CCustomSkaterObject::PlayIdleAnimation(int32_t id) {
     if (!m_animations) return;
     if (id == kAnyIdleAnimation) id = kIdleAnimations[GetRandom().NextInt(std::size(kIdleAnimations))].id;
-    m_animations->BlendToAnimation(id, kPlayOnce);
+    // A model without a skeleton plays nothing, by design.
+    (void)m_animations->BlendToAnimation(id, kPlayOnce);
 }
 
 void CCustomSkaterObject::SpeakLine(int32_t character, std::string_view key, std::string_view name) {

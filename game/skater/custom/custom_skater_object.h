@@ -24,7 +24,7 @@ public:
     static constexpr int32_t kAnyIdleAnimation = 0;
 
     /// Shows the model on the object's graphic component, or adopts the model that is there. Null detaches.
-    bool SetGameObject(IGameObject* object);
+    [[nodiscard]] bool SetGameObject(IGameObject* object);
     void SetModel(IClump* model);
     /// Null before the first build.
     IClump* GetModel() const { return m_model; }
@@ -42,12 +42,12 @@ public:
     /// Switched off, it still finishes its turn.
     void SetSpinEnabled(bool enabled) { m_spinEnabled = enabled; }
     void SetIdleAnimationsEnabled(bool enabled) { m_idleAnimationsEnabled = enabled; }
-    bool IsBlinkEnabled() const { return m_blinkEnabled; }
-    bool AreIdleAnimationsEnabled() const { return m_idleAnimationsEnabled; }
+    [[nodiscard]] bool IsBlinkEnabled() const { return m_blinkEnabled; }
+    [[nodiscard]] bool AreIdleAnimationsEnabled() const { return m_idleAnimationsEnabled; }
 
     /// The one playing or last played; none before the first build.
     int32_t GetAnimationId() const;
-    bool IsTalking() const { return m_voice.IsPlaying(); }
+    [[nodiscard]] bool IsTalking() const { return m_voice.IsPlaying(); }
 
     void PlayIdleAnimation(int32_t id);
     /// Nothing while the sound is off or something is being said.

@@ -13,7 +13,8 @@ public:
 private:
     void OnElement(const CXmlTag& tag) override {
         if (!tag.Is("event")) return;
-        m_particles.AddEffect(tag.GetText("name"), tag.GetText("emitter"), tag.GetBool("looping"));
+        // Always true: an effect that doesn't load is logged, and registered all the same.
+        (void)m_particles.AddEffect(tag.GetText("name"), tag.GetText("emitter"), tag.GetBool("looping"));
     }
 
     CParticleManager& m_particles;

@@ -92,7 +92,8 @@ void CParticleManager::SetEmitterVector(IParticleEmitter* emitter, const CVector
 OrmoPtr<IParticleEmitter> LoadEffect(std::string_view name, std::string_view file, bool loop) {
     CParticleManager* particles = FindLevelParticles();
     if (!particles) return nullptr;
-    particles->AddEffect(name, file, loop);
+    // Always true: an effect that doesn't load is logged, and registered all the same.
+    (void)particles->AddEffect(name, file, loop);
     if (OrmoPtr<IParticleEmitter> emitter = particles->CreateEffect(name); FindFrame(emitter)) return emitter;
     particles->RemoveEffect(name);
     return nullptr;

@@ -17,12 +17,12 @@ namespace zb_skateboarding {
 class CParticleManager : public virtual IObject {
 public:
     /// False without a graphics core.
-    bool Init();
+    [[nodiscard]] bool Init();
 
     /// Adds the "event" elements of a file such as "particles.xml", each by AddEffect.
-    bool LoadEffects(std::string_view fileName);
+    [[nodiscard]] bool LoadEffects(std::string_view fileName);
     /// `file` is under the art folder. One that doesn't load is logged as an error, and registered all the same.
-    bool AddEffect(std::string_view name, std::string_view file, bool loop);
+    [[nodiscard]] bool AddEffect(std::string_view name, std::string_view file, bool loop);
     /// An earlier effect of that name stays in the level scene, because its users still hold its emitter.
     void RegisterEffect(std::string_view name, IGameObject* gameObject);
     /// The effect's own emitter, or null.

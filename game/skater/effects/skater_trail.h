@@ -30,7 +30,7 @@ public:
 
     /// Switching on starts afresh from where the points are now.
     void SetActive(bool on);
-    bool IsActive() const { return m_bActive; }
+    [[nodiscard]] bool IsActive() const { return m_bActive; }
     void Update(float seconds);
     void Render(ICamera* camera);
     /// The ribbon itself.

@@ -21,13 +21,13 @@ public:
     CStateAirTrick(CSkater& skater, const TrickInfo& trick) : CSkaterState(skater), m_trick(trick) {}
     void Begin() override;
     void Update(float seconds) override;
-    bool CanLand() const override;
+    [[nodiscard]] bool CanLand() const override;
 
 protected:
     /// Sets the animation's speed.
     virtual void Perform(float seconds) = 0;
     /// Whether the next trick may cut this one short.
-    virtual bool YieldsTo(const TrickInfo& next) const;
+    [[nodiscard]] virtual bool YieldsTo(const TrickInfo& next) const;
     /// 1 once the animation has ended or was replaced.
     float GetProgress() const;
 
@@ -49,7 +49,7 @@ public:
 
 private:
     void Perform(float seconds) override;
-    bool YieldsTo(const TrickInfo& next) const override;
+    [[nodiscard]] bool YieldsTo(const TrickInfo& next) const override;
 
     bool m_released = false;
 };

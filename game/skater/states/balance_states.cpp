@@ -34,7 +34,8 @@ void CStateBalanced::Begin() {
     m_skater.GetBalance().Begin(m_trick.family == kManual ? CBalance::kLengthways : CBalance::kSideways, side,
                                 GetRules());
     m_skater.GetScore().AddTrick(m_trick.id);
-    m_animations.PlayAnimation(m_trick.animation, kPlayLooping);
+    // An unknown id is said by the manager.
+    (void)m_animations.PlayAnimation(m_trick.animation, kPlayLooping);
 }
 
 void CStateBalanced::End(int32_t nextId) {
@@ -173,7 +174,8 @@ void CStateLip::Update(float seconds) {
     const bool wantsDown = m_commands.jump.Take() && m_seconds > kShortestLip;
     m_seconds += seconds;
     if (wantsDown || m_body.GetStateId() != kPhysicsLip) return m_skater.ChangeState(kSkaterStateSkating);
-    KeepBalance(seconds);
+    // A fall bails the skater itself.
+    (void)KeepBalance(seconds);
 }
 
 void CStateSkitch::Begin() {

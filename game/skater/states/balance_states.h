@@ -14,9 +14,9 @@ public:
 
 protected:
     /// False when the skater has tipped over and fallen.
-    bool KeepBalance(float seconds);
+    [[nodiscard]] bool KeepBalance(float seconds);
     /// Whether the state `id` goes on with the same kind of trick.
-    bool IsSameFamily(int32_t id) const;
+    [[nodiscard]] bool IsSameFamily(int32_t id) const;
 
     const TrickInfo& m_trick;
 

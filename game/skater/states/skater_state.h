@@ -20,17 +20,17 @@ public:
     virtual void Begin() {}
     virtual void End(int32_t /*nextId*/) {}
     /// False while meeting the ground would be a fall.
-    virtual bool CanLand() const { return true; }
+    [[nodiscard]] virtual bool CanLand() const { return true; }
     /// The part of the player's input that reaches the body.
     virtual RiderInput FilterInput(RiderInput input) const { return input; }
 
 protected:
     // Each of these answers true when it has changed the state, and the caller then stops.
-    bool TryJump();
-    bool TryAirTrick();
-    bool TryManual();
+    [[nodiscard]] bool TryJump();
+    [[nodiscard]] bool TryAirTrick();
+    [[nodiscard]] bool TryManual();
     /// Mounts a rail, a ledge or the lip of a ramp.
-    bool TryEdge();
+    [[nodiscard]] bool TryEdge();
     /// Carries the body over a spine when it has just left the coping going up. Only the body's state changes: the
     /// skater's own goes on, with its tricks, through the flight.
     void TrySpineTransfer();
@@ -40,7 +40,7 @@ protected:
     void SteerInAir(float seconds);
     /// Takes the body off whatever holds it.
     void StartRolling();
-    bool HasLanded() const { return !m_body.IsInAir() && !m_body.GetFlags().launched; }
+    [[nodiscard]] bool HasLanded() const { return !m_body.IsInAir() && !m_body.GetFlags().launched; }
     void PostEvent(SkaterEventType type, float value = 1) const;
 
     CSkater& m_skater;

@@ -9,7 +9,7 @@ namespace zb_skateboarding {
 
 class CBonusGap : public CSkateObject {
 public:
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeBonusGap; }
     void SetActive(bool on) override;
     void Update(float seconds) override;

@@ -14,7 +14,7 @@ public:
     ~CEmitterObject() override;
 
     /// False while particles are off.
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeEmitter; }
     void Update(float seconds) override;
     void SetActive(bool on) override;

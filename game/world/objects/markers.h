@@ -9,7 +9,7 @@ namespace zb_skateboarding {
 class CNPCJump : public CSkateObject {
 public:
     /// False without a trigger.
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeNPCJump; }
     void SetActive(bool on) override;
     bool OnTrigger(ISceneElement* other) override;

@@ -17,12 +17,12 @@ public:
     /// The kind that a name such as "rocket_01" stands for.
     static std::optional<PowerUpKind> FindKind(std::string_view name);
 
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypePowerUp; }
     PowerUpKind GetKind() const { return m_kind; }
     /// Either way, one that was taken no longer waits to return.
     void SetActive(bool on) override;
-    bool IsUpdating() const override { return true; }
+    [[nodiscard]] bool IsUpdating() const override { return true; }
     void Update(float seconds) override;
     bool OnTrigger(ISceneElement* other) override;
 
@@ -38,7 +38,7 @@ public:
 
     CBoost() : CPowerUp(POWER_SPEED_BOOST) {}
 
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeBoost; }
     void Update(float seconds) override;
     bool OnTrigger(ISceneElement* other) override;

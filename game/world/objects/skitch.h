@@ -16,7 +16,7 @@ public:
     ~CSkitch() override;
 
     /// False without a joint.
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeSkitch; }
     void Update(float seconds) override;
     /// The first player grabs it when he touches it with the skitch action held.

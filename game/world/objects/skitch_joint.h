@@ -11,7 +11,7 @@ public:
     ~CSkitchJoint() override;
 
     /// False, changing nothing, when the game object has no model or the model no such node.
-    bool Init(int32_t node, IGameObject& gameObject, ICollisionVolume& volume);
+    [[nodiscard]] bool Init(int32_t node, IGameObject& gameObject, ICollisionVolume& volume);
     /// Once a frame: the volume's present place becomes the start of its motion, and the node's the end.
     void Refresh();
 

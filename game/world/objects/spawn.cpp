@@ -40,7 +40,8 @@ void CSpawn::SpawnSkater(uint32_t player) {
     } else {
         Place(*skater);
     }
-    if (m_iSkaterAnim != 0) skater->GetAnimManager().PlayAnimation(m_iSkaterAnim, kPlayOnce);
+    // An unknown id is said by the manager.
+    if (m_iSkaterAnim != 0) (void)skater->GetAnimManager().PlayAnimation(m_iSkaterAnim, kPlayOnce);
 }
 
 void CSpawn::Place(CSkater& skater) const {

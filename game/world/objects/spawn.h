@@ -9,7 +9,7 @@ class CSkater;
 
 class CSpawn : public CSkateObjectLocal {
 public:
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeSpawn; }
     CVector3 GetCenter() const override;
     /// A spawned skater faces against this.
@@ -31,7 +31,7 @@ private:
 
 class CTeleport : public CSkateObject {
 public:
-    bool Init(IGameObject* gameObject) override;
+    [[nodiscard]] bool Init(IGameObject* gameObject) override;
     ObjectType GetType() const override { return kTypeTeleport; }
     /// Sends the first player to the target, and posts SKATER_EVENT_FALL_OFF_WORLD. False while hidden.
     bool OnTrigger(ISceneElement* other) override;

@@ -91,7 +91,7 @@ public:
     /// Null empties the slot; a slot out of range is ignored. The transforms go back to time 0.
     void SetAnimation(uint32_t slot, std::shared_ptr<const CUvAnimation> animation);
     std::shared_ptr<const CUvAnimation> GetAnimation(uint32_t slot) const;
-    bool HasAnimations() const;
+    [[nodiscard]] bool HasAnimations() const;
 
     /// Works the transforms out for `time`, which each animation wraps into its own duration.
     void SetTime(float time);

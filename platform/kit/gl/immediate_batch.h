@@ -16,7 +16,7 @@ public:
     explicit CImmediateBatch(const std::shared_ptr<CGraveyard>& graveyard);
 
     /// Appends `draw`. True when it begins a new batch, for which the caller now readies OpenGL.
-    bool Add(const ImmediateDraw& draw, bool blend);
+    [[nodiscard]] bool Add(const ImmediateDraw& draw, bool blend);
     void Flush();
 
 private:
@@ -27,7 +27,7 @@ private:
         bool screenSpace = false;
         bool blend = false;
 
-        bool operator==(const Key&) const = default;
+        [[nodiscard]] bool operator==(const Key&) const = default;
     };
 
     CObject m_vertexArray;

@@ -35,7 +35,9 @@ public:
 
     operator GLuint() const { return m_name; }
     /// False for what an earlier device has left behind.
-    bool BelongsTo(const std::shared_ptr<CGraveyard>& graveyard) const { return m_graveyard == graveyard; }
+    [[nodiscard]] bool BelongsTo(const std::shared_ptr<CGraveyard>& graveyard) const {
+        return m_graveyard == graveyard;
+    }
 
 private:
     std::shared_ptr<CGraveyard> m_graveyard;

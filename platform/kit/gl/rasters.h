@@ -26,7 +26,7 @@ public:
     bool Upload(const CRaster& raster);
     void BindTexture(TextureUnit unit, const CRaster& raster, const Sampling& sampling);
     /// Binds the root of `target` for drawing, with `depth` when there is one. False when OpenGL refuses the pair.
-    bool BindForDrawing(const CRaster& target, const CRaster* depth);
+    [[nodiscard]] bool BindForDrawing(const CRaster& target, const CRaster* depth);
     /// Binds the root of `target` for reading.
     void BindForReading(const CRaster& target);
     /// Overwrites `bytes` with the root raster `target` when this device holds its latest pixels.

@@ -52,7 +52,8 @@ struct Pass {
 Pass MakeBasePass(const CGeometry& geometry, const Surface& surface, const CMaterial& material,
                   const Lighting& lighting);
 /// Turns a material's first pass into its second. False when it has none.
-bool MakeDualPass(const CGeometry& geometry, const Surface& surface, const CMaterial& material, Pass& pass);
+[[nodiscard]] bool MakeDualPass(const CGeometry& geometry, const Surface& surface, const CMaterial& material,
+                                Pass& pass);
 
 /// Readies OpenGL to draw `pass`.
 void ApplyPass(const Pass& pass, const View& view, CPrograms& programs, CRasters& rasters, CGlState& state);

@@ -55,7 +55,7 @@ public:
     const EmitterDefinition& GetSettings() const { return m_settings; }
 
     void SetEmitting(bool emitting);
-    bool IsEmitting() const { return m_settings.flags & kEmitterEmitting; }
+    [[nodiscard]] bool IsEmitting() const { return m_settings.flags & kEmitterEmitting; }
     /// Replaces the shaping of each quad by its particle's size and rotation; null restores that.
     void SetQuadBuilder(QuadBuilder builder) { m_quadBuilder = builder; }
 

@@ -51,7 +51,7 @@ CAtomic* PickAtomic(const CWorld& world, const Line& line);
 /// Builds the geometry's tree now, unless it has one that fits it.
 void EnsureTriangleTree(const CGeometry& geometry);
 /// True when every sector that has triangles has its tree.
-bool HasTriangleTrees(const CWorld& world);
+[[nodiscard]] bool HasTriangleTrees(const CWorld& world);
 void EnsureTriangleTrees(const CWorld& world);
 void DropTriangleTrees(const CWorld& world);
 

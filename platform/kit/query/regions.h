@@ -50,11 +50,11 @@ class CBoxRegion {
 public:
     explicit CBoxRegion(const Box& box) : m_box(&box) {}
 
-    bool KeepBelow(int axis, float value) const { return (&m_box->min.x)[axis] <= value; }
-    bool KeepAbove(int axis, float value) const { return (&m_box->max.x)[axis] >= value; }
+    [[nodiscard]] bool KeepBelow(int axis, float value) const { return (&m_box->min.x)[axis] <= value; }
+    [[nodiscard]] bool KeepAbove(int axis, float value) const { return (&m_box->max.x)[axis] >= value; }
     /// Always fully: the box's overlap costs no more than a rough test would.
     template <bool = true>
-    [[gnu::always_inline]] bool Meets(const Box& box) const {
+    [[gnu::always_inline]] [[nodiscard]] bool Meets(const Box& box) const {
         return m_box->min.x <= box.max.x && m_box->min.y <= box.max.y && m_box->min.z <= box.max.z &&
                m_box->max.x >= box.min.x && m_box->max.y >= box.min.y && m_box->max.z >= box.min.z;
     }
@@ -97,11 +97,11 @@ class CLineRegion {
 public:
     explicit CLineRegion(const LineCourse& course) : m_course(&course) {}
 
-    bool KeepBelow(int axis, float value) {
+    [[nodiscard]] bool KeepBelow(int axis, float value) {
         const float atStart = Start(axis) - value - kSlack;
         return KeepNegative(atStart, End(axis) - value - kSlack, -atStart * m_course->inverse[axis]);
     }
-    bool KeepAbove(int axis, float value) {
+    [[nodiscard]] bool KeepAbove(int axis, float value) {
         const float atStart = value - Start(axis) - kSlack;
         return KeepNegative(atStart, value - End(axis) - kSlack, atStart * m_course->inverse[axis]);
     }
@@ -109,7 +109,7 @@ public:
     /// Measured from the box's centre along its sides, and with `kAcross` across them too, with no division. A box
     /// without finite corners is always met.
     template <bool kAcross = true>
-    [[gnu::always_inline]] bool Meets(const Box& box) const {
+    [[gnu::always_inline]] [[nodiscard]] bool Meets(const Box& box) const {
         const LineCourse& course = *m_course;
         if constexpr (!kAcross) {
             if (!course.roughly) return true;
@@ -129,7 +129,7 @@ public:
     }
     /// Whether a walk should test the boxes of four sides at a time rather than go by the splits. A long line passes by
     /// too few of a tree's sides for their boxes to pay, where its stretch between the splits narrows fast.
-    bool PrefersBoxes() const { return m_course->roughly; }
+    [[nodiscard]] bool PrefersBoxes() const { return m_course->roughly; }
     /// Bit i for each box i that `Meets` (with `kAcross`) would answer true of, by the same operations in each lane.
     [[gnu::always_inline]] unsigned MeetsFour(const FourBoxes& boxes) const {
         const LineCourse& course = *m_course;
@@ -158,7 +158,7 @@ private:
 
     /// Keeps the stretch where a quantity that runs from `atStart` to `atEnd` along the line is at most zero; it is
     /// zero at `crossing` where the two differ in sign.
-    bool KeepNegative(float atStart, float atEnd, float crossing) {
+    [[nodiscard]] bool KeepNegative(float atStart, float atEnd, float crossing) {
         if (atStart <= 0.0f && atEnd <= 0.0f) return true;
         if (atStart > 0.0f && atEnd > 0.0f) return false;
         if (atStart > 0.0f) {

@@ -145,7 +145,7 @@ public:
 private:
     CTriangleTree() = default;
 
-    bool IsValidBranch(const Branch& branch, int depth, std::vector<bool>& reached) const;
+    [[nodiscard]] bool IsValidBranch(const Branch& branch, int depth, std::vector<bool>& reached) const;
 
     template <bool kBounded, class Region, class Visitor>
     void VisitSplit(uint32_t index, Region region, std::span<const SplitBounds> bounds, const Visitor& visit) const {
@@ -171,7 +171,7 @@ private:
 
     /// Fully only at a leaf, where a box saves the exact tests of its triangles; higher up a rough test costs less.
     template <class Region>
-    [[gnu::always_inline]] static bool Meets(const Branch& branch, const Region& region, const Box& box) {
+    [[gnu::always_inline]] [[nodiscard]] static bool Meets(const Branch& branch, const Region& region, const Box& box) {
         return branch.content == kSplit ? region.template Meets<false>(box) : region.template Meets<true>(box);
     }
 

@@ -102,7 +102,7 @@ TEST(TextureCoordAnimation, RebindsSlotsByNameAndDrivesThemAll) {
     const auto dictionary = std::make_shared<kit::CUvAnimDictionary>();
     dictionary->Add(scroll("water", 8, 4));
     const auto data = CreateObject<CTextureCoordAnimationData>();
-    data->Init("uv", dictionary);
+    EXPECT_TRUE(data->Init("uv", dictionary));
 
     figure->PlayUVAnimation(data);
     figure->Advance(2.5f);

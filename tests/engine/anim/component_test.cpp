@@ -152,8 +152,8 @@ TEST_F(AnimationComponent, MovesItsOwnerAlongASplineFacingAMovingObject) {
     SplinePointData end = start;
     end.position = {100, 0, 0};
     const auto spline = CreateObject<CSpline>();
-    spline->LoadFromData("path", {.count = 2, .duration = 1, .namedPointCount = 1, .type = kSplinePolyline},
-                         std::array{start, end}, "ball\0"sv);
+    ASSERT_TRUE(spline->LoadFromData("path", {.count = 2, .duration = 1, .namedPointCount = 1, .type = kSplinePolyline},
+                                     std::array{start, end}, "ball\0"sv));
     const auto ball = scene->CreateObject("ball");
     scene->AddObject(ball);
     object->GetFrame()->Scale({2, 2, 2}, kCombineReplace);

@@ -73,7 +73,7 @@ inline OrmoPtr<IClump> MakeFigure() {
     clump->AddAtomic(std::make_shared<kit::CAtomic>(geometry, frames[kHead]));
 
     const auto model = CreateObject<CBlendDff>();
-    model->InitWithClump(clump, "figure", false);
+    EXPECT_TRUE(model->InitWithClump(clump, "figure", false));
     const OrmoPtr<IClump> figure = GetSystemPtr<CCore>()->CreateClump();
     figure->SetDff(model);
     figure->Run();
@@ -103,7 +103,7 @@ inline std::shared_ptr<const kit::CAnimation> MakeKeys(const std::map<int, kit::
 inline OrmoPtr<IHierarchicalAnimationData> MakeData(std::shared_ptr<const kit::CAnimation> keys,
                                                     std::string_view name = "move") {
     const auto data = CreateObject<CHierarchicalAnimationData>();
-    data->Init(name, std::move(keys));
+    EXPECT_TRUE(data->Init(name, std::move(keys)));
     return data;
 }
 

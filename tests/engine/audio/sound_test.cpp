@@ -198,7 +198,7 @@ TEST_F(Sound, ASoundTakesNoSecondPlaceInAPool) {
     ASSERT_TRUE(sound);
     CVoicePool pool(2);
     ASSERT_TRUE(pool.Acquire(*sound));
-    EXPECT_BROKEN_CONTRACT(pool.Acquire(*sound), "the sound holds a place already");
+    EXPECT_BROKEN_CONTRACT((void)pool.Acquire(*sound), "the sound holds a place already");
 }
 
 TEST_F(Sound, AFifthStreamNeedsAnIdleVoiceAndItsLoserCanOpenAgain) {

@@ -48,7 +48,7 @@ protected:
         const auto clump = std::make_shared<kit::CClump>(root);
         clump->AddAtomic(std::make_shared<kit::CAtomic>(geometry, root));
         const OrmoPtr<CBlendDff> model = CreateObject<CBlendDff>();
-        model->InitWithClump(clump, "prop", false);
+        EXPECT_TRUE(model->InitWithClump(clump, "prop", false));
         OrmoPtr<IClump> prop = GetSystemPtr<CCore>()->CreateClump();
         prop->SetDff(model);
         return prop;

@@ -37,7 +37,7 @@ TEST(CoreContracts, ABrokenPreconditionIsCaughtWhereItIsStated) {
              list.RemoveAt(1);
          },
          "index 1, size 1"},
-        {"records of no size", [] { CByteReader(std::span<const uint8_t>()).CanHold(1, 0); }, "recordSize != 0"},
+        {"records of no size", [] { (void)CByteReader(std::span<const uint8_t>()).CanHold(1, 0); }, "recordSize != 0"},
         {"a patch past what was written",
          [] {
              CByteWriter writer;

@@ -119,7 +119,7 @@ TEST(SystemArena, RefusesWhatItHasNoRoomFor) {
     InOwnProcess([] {
         std::vector<uint8_t> memory(4096);
         const OrmoMemConfig config = {memory.data(), kMemoryModeSystemArena, 4096, 1};
-        OrmoMemLazyInit(&config);
+        EXPECT_TRUE(OrmoMemLazyInit(&config));
         EXPECT_EQ(OrmoMalloc(8, kMemoryGeneral), nullptr) << "no pool page fits";
         EXPECT_NE(OrmoMalloc(100, kMemoryGeneral), nullptr);
 

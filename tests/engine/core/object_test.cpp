@@ -69,13 +69,13 @@ TEST(Registry, ReleasesASystemBeforeThoseItNeedsAndForgetsAFailedOne) {
     using CBroken = CFakeSystem<kSystemSound, void, false>;
     EXPECT_EQ(GetSystemPtr<CUser>(), GetSystemPtr<CUser>());
     EXPECT_FALSE(GetSystemPtr<CBroken>());
-    ShutdownEngine();
+    EXPECT_TRUE(ShutdownEngine());
     EXPECT_THAT(g_released, ElementsAre(kSystemSound, kSystemCore, kSystemXml));
 }
 
 TEST(Registry, ASystemAskedForByItsIdThatWasNeverRegisteredIsABrokenContract) {
     using CHandler = CFakeSystem<kSystemBinkHandler>;
-    ShutdownEngine();
+    EXPECT_TRUE(ShutdownEngine());
     EXPECT_BROKEN_CONTRACT(GetSystem(kSystemBinkHandler), "no maker of the system 7 was registered");
     RegisterSystemFactory<CHandler>();
     EXPECT_TRUE(GetSystem(kSystemBinkHandler));

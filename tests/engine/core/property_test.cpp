@@ -51,7 +51,7 @@ TEST(Property, RefusesTheWrongWidthAndBoundsEveryRead) {
 TEST(Property, ClampsByItsTypeAndTheFlags) {
     const auto property = MakeProperty("p", 9.0f);
     const auto store = [&](float value) {
-        return SetPropertyValue(property, value), GetPropertyValue<float>(property);
+        return (void)SetPropertyValue(property, value), GetPropertyValue<float>(property);
     };
     const auto limits = MakeLimits(0.0f, 5.0f);
     property->SetLimits(limits);

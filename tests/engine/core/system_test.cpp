@@ -58,7 +58,7 @@ TEST(MessageLog, QueuesOnlyErrorsOldestFirstAndCutsLongOnes) {
 }
 
 TEST(MessageLog, TakesErrorsFromManyThreads) {
-    OrmoMemLazyInit(nullptr);  // The engine starts on one thread.
+    EXPECT_TRUE(OrmoMemLazyInit(nullptr));  // The engine starts on one thread.
     {
         std::vector<std::jthread> threads;
         for (int i = 0; i < 4; ++i) {
@@ -264,7 +264,7 @@ private:
 TEST(SimpleStateMachine, StacksStatesAndIgnoresImpossibleRequests) {
     const auto factory = CreateObject<CTracingFactory>();
     const auto machine = CreateObject<CSimpleStateMachine>();
-    machine->Init(machine, factory);
+    EXPECT_TRUE(machine->Init(machine, factory));
     const auto takeTrace = [&] { return std::exchange(factory->trace, {}); };
 
     machine->ChangeState(1);

@@ -122,7 +122,7 @@ TEST(XmlWriter, IndentsEscapesAndClosesWhatIsOpen) {
     leaf->AddAttrString("text", "a&b \"<'>\"");
     leaf->AddAttrFloat("x", 1.5f);
     const auto branch = MakeElement("branch");
-    branch->AddChild(leaf);
+    EXPECT_TRUE(branch->AddChild(leaf));
 
     const auto writer = GetSystemPtr<CXmlSystem>()->CreateWriter();
     EXPECT_FALSE(writer->Open("nowhere/out.xml"));
@@ -166,7 +166,7 @@ TEST(XmlWriter, ReportsAFullDisk) {
     ASSERT_TRUE(writer->Open("/dev/full") && writer->WriteStartElement(root));
     EXPECT_FALSE(writer->Close());
 
-    root->AddChild(MakeElement(std::string(100'000, 'x')));  // more than any buffer
+    EXPECT_TRUE(root->AddChild(MakeElement(std::string(100'000, 'x'))));  // more than any buffer
     ASSERT_TRUE(writer->Open("/dev/full") && writer->WriteStartElement(root));
     EXPECT_FALSE(writer->WriteElement(root));
 }

@@ -57,7 +57,7 @@ inline OrmoPtr<IDff> MakeEffectModel(std::vector<kit::EmitterDefinition> emitter
     atomic->SetAttachment(std::make_shared<kit::CEmitterSet>(std::move(emitters)));
     clump->AddAtomic(atomic);
     const OrmoPtr<CBlendDff> model = CreateObject<CBlendDff>();
-    model->InitWithClump(clump, "effect", false);
+    EXPECT_TRUE(model->InitWithClump(clump, "effect", false));
     return model;
 }
 

@@ -63,7 +63,7 @@ protected:
         std::ranges::fill(floor->GetNormals(), kit::Vec3(0, 1, 0));
         const kit::Box bounds{kit::Vec3(-2000), kit::Vec3(2000)};
         const auto level = std::make_shared<kit::CWorld>(bounds);
-        level->SetSectors({{bounds, floor}}, {}, floor->GetMaterials());
+        EXPECT_TRUE(level->SetSectors({{bounds, floor}}, {}, floor->GetMaterials()));
         m_world->SetBsp(CreateInitialised<CBsp>(level, "floor"));
     }
 
@@ -95,7 +95,7 @@ protected:
         level->GetMaterials()[0]->texture = FlatTexture("level", color);
         const kit::Box bounds{kit::Vec3(-kFloorHalf), kit::Vec3(kFloorHalf)};
         const auto world = std::make_shared<kit::CWorld>(bounds);
-        world->SetSectors({{bounds, level}}, {}, level->GetMaterials());
+        EXPECT_TRUE(world->SetSectors({{bounds, level}}, {}, level->GetMaterials()));
         m_world->SetBsp(CreateInitialised<CBsp>(world, "level"));
     }
 
@@ -427,7 +427,7 @@ TEST_F(Drawing, AWorldThatIsGoneGivesItsSectionBackTheSectorsItReleased) {
     const auto floor = Square(2000, FlatTexture("floor", kGreen), 0);
     const kit::Box bounds{kit::Vec3(-2000), kit::Vec3(2000)};
     const auto level = std::make_shared<kit::CWorld>(bounds);
-    level->SetSectors({{bounds, floor}}, {}, floor->GetMaterials());
+    EXPECT_TRUE(level->SetSectors({{bounds, floor}}, {}, floor->GetMaterials()));
     m_world->SetBsp(CreateInitialised<CBsp>(level, "floor"));
     DrawFrame();
     m_world->ReleaseSectorInstances();

@@ -86,7 +86,7 @@ inline std::shared_ptr<kit::CClump> Figure(uint32_t extraFlags = 0) {
     skin->inverseBindMatrices = {kit::kIdentity, kit::Translation({0, -kFigureHalfSize, 0})};
     skin->FindUsedBones();
     const auto body = Square(kFigureHalfSize, FlatTexture("skin", kGreen), extraFlags);
-    body->SetSkin(skin);
+    EXPECT_TRUE(body->SetSkin(skin));
 
     auto clump = Assemble({{body}});
     const auto hip = AddFrame(*clump->GetFrame(), {0, 0, 0}, kHipId);

@@ -56,7 +56,7 @@ TEST(TextureImage, WritesItsPaletteThroughToThePicture) {
     };
     const auto image = create(8);
     image->GetPixels()->Set(0, 5);
-    image->GetPalette()->GetColors()->Set(5, {1, 0.999f, 1.5f, 1});
+    EXPECT_TRUE(image->GetPalette()->GetColors()->Set(5, {1, 0.999f, 1.5f, 1}));
     EXPECT_EQ(Texel(*image->CreateTexture(), 0, 0), (kit::Color{255, 254, 126, 255}));
 
     const auto small = create(4);

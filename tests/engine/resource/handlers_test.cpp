@@ -93,7 +93,7 @@ const gen::Spline kPath{.points = {{0, 0, 0}, {10, 0, 0}, {20, 0, 5}, {30, 0, 5}
 class Handlers : public testing::Test {
 protected:
     Handlers() {
-        RegisterGraphicsFormats(*m_manager);
+        EXPECT_TRUE(RegisterGraphicsFormats(*m_manager));
         m_manager->RegisterHandler(GetSystemPtr<CPngHandler>());
         m_manager->RegisterHandler(GetSystemPtr<CBmpHandler>());
         m_manager->RegisterHandler(GetSystemPtr<CTifHandler>());

@@ -3,6 +3,7 @@
 #include "engine/scene/link/editor_socket.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -315,6 +316,16 @@ TEST_F(EditorSocket, AToolSideWithoutAnAddressIsMadeButNeverConnects) {
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(m_socket->Pump());
     EXPECT_FALSE(m_socket->IsConnected());
     EXPECT_FALSE(m_socket->Send({.eventClass = CLASS_TWEAKABLES}, nullptr));
+}
+
+TEST_F(EditorSocket, AToolSideThatTheSystemRefusesASocketIsNotMade) {
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    const rlimit none{.rlim_cur = 0, .rlim_max = files.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    m_socket = m_warehouse->ConnectEditorSocket("127.0.0.1", kEditorLinkPort);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+    EXPECT_FALSE(m_socket);
 }
 
 }  // namespace

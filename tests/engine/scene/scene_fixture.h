@@ -96,7 +96,7 @@ inline uint32_t CountLoggedErrors() {
 
 class SceneTest : public testing::Test {
 protected:
-    SceneTest() { RegisterGraphicsFormats(*m_resources); }
+    SceneTest() { EXPECT_TRUE(RegisterGraphicsFormats(*m_resources)); }
 
     /// A new object below `parent`, or else at the top of the scene.
     OrmoPtr<IGameObject> Add(std::string_view name, IGameObject* parent = nullptr) {

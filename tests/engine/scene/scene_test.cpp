@@ -38,7 +38,7 @@ TEST_F(Scene, ARenderListThatIsNotThereOrASecondInitIsABrokenContract) {
         {"flags of a list past the last", [&] { m_scene->SetRenderListFlags(kRenderListCount, 0); },
          "render list 10 of 10"},
         {"flags of a negative list", [&] { m_scene->GetRenderListFlags(-1); }, "render list -1 of 10"},
-        {"an object initialised twice", [&] { object->Init("twice"); }, "object \"once\" is initialised already"},
+        {"an object initialised twice", [&] { (void)object->Init("twice"); }, "object \"once\" is initialised already"},
     };
     for (const auto& call : kCalls) {
         SCOPED_TRACE(call.what);
@@ -262,7 +262,7 @@ TEST(SceneManager, HandsOutNewEmptySequencesThatHoldTheirElements) {
     element.Reset();
     EXPECT_TRUE(watch.Lock()) << "the sequence holds what it was given";
     EXPECT_EQ(second->GetSize(), 0u);
-    first->Erase(0);
+    EXPECT_TRUE(first->Erase(0));
     EXPECT_FALSE(watch.Lock());
 }
 

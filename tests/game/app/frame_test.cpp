@@ -64,9 +64,10 @@ TEST(FramePacer, ACapBelowTheFullRateMakesEachFrameLastItsShareLessAMillisecond)
         EXPECT_LE(pacer.GetTargetRate(), CFramePacer::kFullRate);
         const auto clock = CreateObject<CSteppingStopwatch>(kReading);
         clock->Advance(10);  // long after the last frame, which ends without a wait
-        pacer.EndFrame(*clock);
+        EXPECT_TRUE(pacer.EndFrame(*clock));
         const double firstEnd = clock->GetElapsed();
-        pacer.EndFrame(*clock);
+        // Whether the text changed, which it does once a second: here only the wait counts.
+        (void)pacer.EndFrame(*clock);
         const double frame = clock->GetElapsed() - firstEnd;
         EXPECT_GE(frame, shortestFrame);
         EXPECT_LE(frame, shortestFrame + 3 * kReading) << "a frame waits no longer than it must";

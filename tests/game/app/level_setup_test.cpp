@@ -104,12 +104,12 @@ TEST(LevelSetUp, ALevelThatPutsTheSkaterBeyondReachIsANamedError) {
     for (const auto& [variable, type, value, unit] : kCases) {
         SCOPED_TRACE(variable);
         level(variable, type, value, unit);
-        EXPECT_EXIT(App().GetDataLoader()->LoadLevelVariablesFile("far.xml", "world_object"),
+        EXPECT_EXIT((void)App().GetDataLoader()->LoadLevelVariablesFile("far.xml", "world_object"),
                     testing::ExitedWithCode(1),
                     Format("far.xml error: element \"variable\" named \"%s\": .* lies outside", variable));
     }
     level("m_fInitRotAngle", "scalar", "-360", "degrees");
-    App().GetDataLoader()->LoadLevelVariablesFile("far.xml", "world_object");
+    EXPECT_TRUE(App().GetDataLoader()->LoadLevelVariablesFile("far.xml", "world_object"));
     EXPECT_NEAR(App().GetLevel().tunables.m_fInitRotAngle, -2 * kPi, 1e-5);
 }
 

@@ -58,7 +58,8 @@ TEST(ShippedData, AValuePastItsRangeOrAFileCutToItsRootEndsTheStartNamingTheFile
         std::string_view from;  ///< The whole of the file between its root's tags, for a file cut to its root.
         std::string_view to;
         const char* error;
-        /// What reads the file once the game has started; the start itself reads the rest.
+        /// What reads the file once the game has started; the start itself reads the rest. Its answer is never asked:
+        /// the read ends in the file's fatal error.
         void (*read)() = [] {};
     } kCases[] = {
         {"camera.xml", R"("m_fFieldOfView" type="scalar" value="76")", R"("m_fFieldOfView" type="scalar" value="180")",
@@ -96,16 +97,16 @@ TEST(ShippedData, AValuePastItsRangeOrAFileCutToItsRootEndsTheStartNamingTheFile
          R"(<property name="var6Value" type="int32" value="2147483647"/>)",
          R"(plywood.osf error: object "[^"]+": its variable "points" "2147483647" lies outside 0 to 100000\.)"},
         {"global.dat", kWholeFile, "", R"(global.dat error: the file holds nothing inside its root element\.)",
-         [] { SaveLoad().LoadGlobalData(false); }},
+         [] { (void)SaveLoad().LoadGlobalData(false); }},
         {"tutorial.dat", kWholeFile, "", R"(tutorial.dat error: the file holds nothing inside its root element\.)",
          [] {
              MenuOptions().SetCurrentLevel(kTutorialLevel);
-             SaveLoad().NewUnsavedTour("tutorial");
+             (void)SaveLoad().NewUnsavedTour("tutorial");
          }},
         {"tour.dat", kWholeFile, "", R"(tour.dat error: the file holds nothing inside its root element\.)",
          [] {
              MenuOptions().SetCurrentLevel(0);
-             SaveLoad().NewUnsavedTour("tour");
+             (void)SaveLoad().NewUnsavedTour("tour");
          }},
         {"models/blink.evt", kWholeFile, "", R"(blink.evt error: the file holds nothing inside its root element\.)"},
         {"menus/Toolkit/arrow_up.txa", kWholeFile, "",

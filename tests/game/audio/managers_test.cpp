@@ -35,7 +35,7 @@ protected:
 
     void LoadSounds(const std::string& elements) {
         test::WriteFile("sounds.xml", "<sounds><basepath value='fx/'/>" + elements + "</sounds>");
-        m_sounds->LoadSounds("sounds.xml");
+        EXPECT_TRUE(m_sounds->LoadSounds("sounds.xml"));
     }
 
     /// Tracks are told apart by their hundreds of hertz.
@@ -203,8 +203,8 @@ TEST_F(GameAudio, AFileRepeatsAndAPauseIsNotItsEnd) {
 
 TEST_F(GameAudio, TheGamesOwnSoundsAndTracksAllPlay) {
     test::LinkAssets();
-    m_sounds->LoadSounds("assets/menu_sounds.xml");
-    m_sounds->LoadSounds("assets/sounds.xml");
+    EXPECT_TRUE(m_sounds->LoadSounds("assets/menu_sounds.xml"));
+    EXPECT_TRUE(m_sounds->LoadSounds("assets/sounds.xml"));
     for (const SurfaceRecord& surface : kSurfaces) {
         for (const char* name : {"ROLL", "GRIND", "OLLIE", "LAND"}) {
             EXPECT_TRUE(m_sounds->FindSoundData(name)->GetSfx().FindSlot(surface.name)) << name << surface.name;
@@ -212,7 +212,7 @@ TEST_F(GameAudio, TheGamesOwnSoundsAndTracksAllPlay) {
         EXPECT_EQ(m_sounds->GetMaterialSurface(surface.name), &surface - kSurfaces.data());
     }
 
-    m_music->LoadTracks("assets/variables.xml");
+    EXPECT_TRUE(m_music->LoadTracks("assets/variables.xml"));
     for (const char* song : {"song1", "song2"}) m_music->UnlockTrack(song);
     std::set<std::string> played;
     for (const TrackList list : {kTrackListNormal, kTrackListChallenge}) {

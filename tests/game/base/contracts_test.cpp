@@ -34,12 +34,13 @@ TEST(BaseContracts, ABrokenPreconditionIsCaughtWhereItIsStated) {
         std::function<void()> breach;
         const char* text;
     } kBreaches[] = {
-        {"a loader used before Init", [] { CreateObject<CDataLoader>()->LoadVariablesFile("v.xml"); }, "call Init"},
+        {"a loader used before Init", [] { (void)CreateObject<CDataLoader>()->LoadVariablesFile("v.xml"); },
+         "call Init"},
         {"a state that changes its machine", [&] { machine.Update(0); }, "from its Update"},
         {"a third player", [] { MenuOptions().SetSkater(kMaxPlayers, 0); }, "player 2 of 2"},
         {"a volume above the top", [] { SoundOptions().SetVolume(kSFX, CSoundOptions::kMaxVolume + 1); }, "volume 11"},
         {"an action past the table", [] { Env().GetInputMgr()->SetActionDelay(kActionCount, 1); }, "action"},
-        {"an action below the table", [] { Env().GetInputMgr()->IsActionDown(static_cast<ActionId>(-1)); },
+        {"an action below the table", [] { (void)Env().GetInputMgr()->IsActionDown(static_cast<ActionId>(-1)); },
          "action -1"},
     };
     for (const auto& [what, breach, text] : kBreaches) {

@@ -51,8 +51,8 @@ protected:
             <combo_string name="ACTION_SKATER_STATE_AIRWALK_GRAB_COMBO"
                 action_list="ACTION_SKATER_STATE_DOUBLE_FORWARD,ACTION_SKATER_STATE_GRAB"/></controls>)");
         App().GetLevel().playerCount = 1;
-        m_input.Init(CLASS_KEYBOARD, 0);
-        App().GetInputMgr()->LoadBindings("c.xml");
+        EXPECT_TRUE(m_input.Init(CLASS_KEYBOARD, 0));
+        EXPECT_TRUE(App().GetInputMgr()->LoadBindings("c.xml"));
         App().AdvanceClock(1);
     }
     void Key(uint32_t key, bool down) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/base/data/trick_ids.h"
+#include "game/base/data/xml_loader.h"
 #include "game/base/util/game_util.h"
 #include "tests/support/game/bare_app.h"
 #include "tests/support/platform/sandbox.h"
@@ -36,7 +37,7 @@ TEST_F(Variables, SetTheirMembersInInternalUnits) {
         <variable name="skills" type="skillset" air="1" speed="2" flip="3" spin="4" balance="5"/>
         <variable name="unbound" type="scalar" value="1" unit="parsecs"/>
         <score anim="SKATER_KICK_FLIP" points="100"/></a>)");
-    m_loader.LoadVariablesFile("a.xml");
+    EXPECT_TRUE(m_loader.LoadVariablesFile("a.xml"));
     EXPECT_EQ(speed, 500);
     EXPECT_EQ(seconds, 120u);
     EXPECT_TRUE(flag);
@@ -48,10 +49,10 @@ TEST_F(Variables, SetTheirMembersInInternalUnits) {
 TEST_F(Variables, IgnoreOtherSectionsAndOtherTypes) {
     uint32_t number = 0;
     m_variables.Bind("n", number);
-    m_loader.LoadVariablesBuffer(R"(<a>
+    EXPECT_TRUE(m_loader.LoadVariablesBuffer(R"(<a>
         <mine><variable name="n" type="uint" value="2" unit="number"/><variable name="n" type="string" value="text"/></mine>
         <variable name="n" type="uint" value="3" unit="number"/></a>)",
-                                 "mine");
+                                             "mine"));
     EXPECT_EQ(number, 2u);
 }
 
@@ -120,7 +121,7 @@ TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamagedOrT
     for (const auto& [text, lead, message, said] : kCases) {
         SCOPED_TRACE(text);
         test::WriteFile("bad.xml", text);
-        EXPECT_EXIT(m_loader.LoadVariablesFile("bad.xml"), testing::ExitedWithCode(1), lead + message);
+        EXPECT_EXIT((void)m_loader.LoadVariablesFile("bad.xml"), testing::ExitedWithCode(1), lead + message);
         testing::internal::CaptureStderr();
         EXPECT_EQ(m_loader.LoadUserVariablesFile("bad.xml"), !said.empty());
         EXPECT_THAT(testing::internal::GetCapturedStderr(),
@@ -128,6 +129,32 @@ TEST_F(Variables, AMalformedDataFileIsFatalAndAPlayersFileIsReportedAsDamagedOrT
                                                         : std::string("The file \"bad.xml\": .*") + said));
     }
     EXPECT_FALSE(m_loader.LoadUserVariablesFile("missing.xml"));
+}
+
+class CIgnoringLoader : public CXMLLoader {
+    void OnElement(const CXmlTag&) override {}
+};
+
+TEST_F(Variables, UnderALenientScopeADamagedDocumentAnswersFalse) {
+    const struct {
+        const char* text;
+        bool parses;
+        bool settles;  ///< Whether it serves as a settings file, which holds something inside its root.
+    } kCases[] = {
+        {"<a><b/></a>", true, true},
+        {"<a/>", true, false},
+        {"<a><b/>", false, false},
+        {"", false, false},
+    };
+    const OrmoPtr<CIgnoringLoader> loader = CreateObject<CIgnoringLoader>();
+    for (const auto& [text, parses, settles] : kCases) {
+        SCOPED_TRACE(text);
+        test::WriteFile("mine.xml", text);
+        const CXmlDocumentScope scope("mine.xml", CXmlDocumentScope::kLenient);
+        EXPECT_EQ(ParseXmlFile(*loader, "mine.xml"), parses);
+        EXPECT_EQ(ParseSettingsFile(*loader, "mine.xml"), settles);
+        EXPECT_EQ(scope.GetFault().empty(), settles);
+    }
 }
 
 TEST_F(Variables, TheGameDataGivesNoSkillPastItsScaleAndTakesNoPointsAway) {
@@ -148,13 +175,13 @@ TEST_F(Variables, TheGameDataGivesNoSkillPastItsScaleAndTakesNoPointsAway) {
     for (const auto& [text, message] : kCases) {
         SCOPED_TRACE(text);
         test::WriteFile("bad.xml", std::string("<a>") + text + "</a>");
-        EXPECT_EXIT(m_loader.LoadVariablesFile("bad.xml"), testing::ExitedWithCode(1),
+        EXPECT_EXIT((void)m_loader.LoadVariablesFile("bad.xml"), testing::ExitedWithCode(1),
                     std::string("bad.xml error: .*") + message);
     }
     test::WriteFile("good.xml",
                     "<a><variable name='k' type='skillset' air='10' speed='0' flip='3' spin='4' "
                     "balance='5'/><score anim='SKATER_KICK_FLIP' points='0'/></a>");
-    m_loader.LoadVariablesFile("good.xml");
+    EXPECT_TRUE(m_loader.LoadVariablesFile("good.xml"));
     EXPECT_THAT(skills, ElementsAre(10, 0, 3, 4, 5));
 }
 
@@ -166,7 +193,7 @@ TEST_F(Variables, ADataFileThatSetsNoneOfWhatItsReaderBindsIsFatal) {
           "<a><variable name='s' type='string' value='1'/></a>"}) {
         SCOPED_TRACE(text);
         test::WriteFile("cut.xml", text);
-        EXPECT_EXIT(m_loader.LoadVariablesFile("cut.xml"), testing::ExitedWithCode(1),
+        EXPECT_EXIT((void)m_loader.LoadVariablesFile("cut.xml"), testing::ExitedWithCode(1),
                     "cut.xml error: the file sets none of the variables that its reader takes\\.");
     }
 }

@@ -72,11 +72,11 @@ TEST_F(Hud, ACallerThatBreaksTheHudsNeedsIsCaught) {
         std::function<void()> breach;
         const char* text;
     } kBreaches[] = {
-        {[&] { CreateObject<CHUD>()->Init(&overlays); }, "does not hold this HUD"},
+        {[&] { (void)CreateObject<CHUD>()->Init(&overlays); }, "does not hold this HUD"},
         {[] { CreateObject<C2DSceneManager>()->GetLayer(kLayerPlayer1); }, "before Init"},
         {[&] { overlays.GetLayer(kLayerCount); }, "layer 9 of 9"},
         {[&] { context.GetOfPlayer(kMaxPlayers, "score"); }, "player 2 of 2"},
-        {[] { Env().Get<CTalkiesManager>().IsVoicePlaying(kVoiceCount); }, "voice 3 of 3"},
+        {[] { (void)Env().Get<CTalkiesManager>().IsVoicePlaying(kVoiceCount); }, "voice 3 of 3"},
     };
     for (const auto& [breach, text] : kBreaches) EXPECT_BROKEN_CONTRACT(breach(), text);
 }

@@ -41,7 +41,7 @@ TEST(PackedLevel, IsNamedAndDescribedWhereItIsChosen) {
         return [&menus, id] { return menus.GetTopMenuId() == id && !menus.IsNavigating() && menus.GetTopMenu(); };
     };
     ASSERT_TRUE(game->PlayUntil(showing(menus::kScreenMainMenu)));
-    menus.GoToMenu(menus::kScreenSelectLevel);
+    EXPECT_TRUE(menus.GoToMenu(menus::kScreenSelectLevel));
     ASSERT_TRUE(game->PlayUntil(showing(menus::kScreenSelectLevel)));
     EXPECT_EQ(menus.GetTopMenu()->GetElementCaption("WordsLevelName"), "Neighborhood");
     EXPECT_FALSE(menus.GetTopMenu()->GetElementCaption("WordsLevelDesc").empty());

@@ -76,7 +76,7 @@ class SolidCharacters : public testing::TestWithParam<Level> {
 protected:
     SolidCharacters() {
         DisplayOptions().SetShadowsOn(false);
-        SaveLoad().NewUnsavedTour("tour");
+        EXPECT_TRUE(SaveLoad().NewUnsavedTour("tour"));
         Unlockables().UnlockAll();
     }
 

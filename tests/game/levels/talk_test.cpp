@@ -76,7 +76,7 @@ class Givers : public testing::TestWithParam<TalkLevel> {
 protected:
     Givers() {
         DisplayOptions().SetShadowsOn(false);
-        SaveLoad().NewUnsavedTour("tour");
+        EXPECT_TRUE(SaveLoad().NewUnsavedTour("tour"));
         Unlockables().UnlockAll();
     }
 
@@ -129,7 +129,7 @@ class TutorialGivers : public testing::Test {
 protected:
     TutorialGivers() {
         DisplayOptions().SetShadowsOn(false);
-        SaveLoad().NewUnsavedTour("tour");
+        EXPECT_TRUE(SaveLoad().NewUnsavedTour("tour"));
         Unlockables().UnlockAll();
     }
 

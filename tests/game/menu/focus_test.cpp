@@ -121,7 +121,7 @@ protected:
 
     /// With the mouse, on an element of another menu than the top one, such as the toolbar.
     void ClickIn(CMenuBase& menu, std::string_view name) {
-        Manager().GetGraphics().RenderAlone(menu.GetSceneHandle());
+        EXPECT_TRUE(Manager().GetGraphics().RenderAlone(menu.GetSceneHandle()));
         const CVector3 place = menu.GetElementPosition(name);
         const float scale = menu.GetCamera()->GetViewport().width / 640.0f;
         CEventManager& events = *App().GetEventManager();
@@ -132,7 +132,7 @@ protected:
     }
 
     void EnterLevel() {
-        Manager().GoToMenu(kScreenLoading);
+        EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
         ASSERT_TRUE(Reaches(kScreenInGame));
     }
 

@@ -59,7 +59,7 @@ protected:
     }
     void MovePointer(std::string_view name, bool horizontally) {
         // A scene finds the pointer through the camera that last drew it.
-        Manager().GetGraphics().RenderAlone(Top()->GetSceneHandle());
+        EXPECT_TRUE(Manager().GetGraphics().RenderAlone(Top()->GetSceneHandle()));
         const CVector3 place = Top()->GetElementPosition(name);
         const float scale = Top()->GetCamera()->GetViewport().width / 640.0f;
         CEventManager& events = *App().GetEventManager();

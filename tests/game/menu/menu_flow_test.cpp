@@ -36,6 +36,7 @@
 #include "game/menu/layers/skater_background.h"
 #include "game/menu/layers/toolbar.h"
 #include "game/menu/menu_manager.h"
+#include "game/menu/popups/ds_dialog_system.h"
 #include "game/menu/popups/pause_popups.h"
 #include "game/menu/sbmenu/spinner.h"
 #include "game/menu/screens/customize/customization_menu.h"
@@ -100,7 +101,7 @@ TEST_F(MenuFlow, AMenuThatBreaksWhatItsBaseAsksIsCaught) {
         {[] { CreateObject<CRowlessMenu>(); }, "menu menus/rowless.osf has no rows"},
         {[] { CreateObject<CSlotlessEditor>(); }, "has 1 rows and 0 slots"},
         {[] { CreateObject<CButtonlessPause>(); }, "popup menus/buttonless.osf has no buttons"},
-        {[&] { movie.Draw(); }, "while none is showing"},
+        {[&] { (void)movie.Draw(); }, "while none is showing"},
         {[&] { tricks.StepCategory(2); }, "a step of 2 categories"},
         {[&] { tricks.ScrollTrickList(-3); }, "a scroll by -3 rows"},
     };
@@ -196,7 +197,7 @@ TEST_F(TourPages, EscapeAnswersEveryQuestionAsItsNoOrCancelDoes) {
     };
     const auto enterLevel = [this] {
         ASSERT_TRUE(Open(kScreenTourHome));
-        Manager().GoToMenu(kScreenLoading);
+        ASSERT_TRUE(Manager().GoToMenu(kScreenLoading));
         ASSERT_TRUE(Reaches(kScreenInGame));
     };
     const Question kQuestions[] = {
@@ -433,7 +434,7 @@ TEST_F(TourPages, EveryScreenAndPopupShowsTheSameOnItsSecondVisit) {
         EXPECT_EQ(sights[0], sights[1]);
     }
 
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     ASSERT_TRUE(Reaches(kScreenInGame));
     for (const auto& [button, popup] : {std::pair("", kPopupPause), std::pair("ViewTourBookButton", kPopupChallenges),
                                         std::pair("ViewTricksButton", kPopupTrickBook)}) {
@@ -560,7 +561,7 @@ TEST_F(TourPages, TheLoadingScreenHidesTheBaseMenuAndLeavesTheTitleTheStripeAndT
     ASSERT_TRUE(CLayersWhileLoading::IsShown(Manager().GetToolbar(), "Left_Stripe"));
     const auto layers = CreateObject<CLayersWhileLoading>();
     App().GetResourceManager()->AddNotificationSink(layers);
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     const bool reached = Reaches(kScreenInGame);
     App().GetResourceManager()->RemoveNotificationSink(layers);
     ASSERT_TRUE(reached && layers->seen);
@@ -604,7 +605,7 @@ TEST_F(TourPages, ALoadingScreenGoesOnWithTheIconWhereTheLastOneLeftIt) {
 
     const auto frames = CreateObject<CIconFrames>();
     App().GetResourceManager()->AddNotificationSink(frames);
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     const bool reached = Reaches(kScreenInGame);
     App().GetResourceManager()->RemoveNotificationSink(frames);
     ASSERT_TRUE(reached);
@@ -900,7 +901,7 @@ TEST_F(TourPages, OnlyAnUnlockedBonusVideoPlaysAndEscapeEndsIt) {
 }
 
 TEST_F(TourPages, OpenFromThePauseAndLeadOnToTheNextLevelAndTheEnding) {
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     ASSERT_TRUE(Reaches(kScreenInGame));
     Manager().PauseGame(true);
     for (const auto& [button, popup] :
@@ -915,7 +916,7 @@ TEST_F(TourPages, OpenFromThePauseAndLeadOnToTheNextLevelAndTheEnding) {
     Click("ContinueButton");
     ASSERT_TRUE(Reaches(kScreenInGame));
 
-    Unlockables().Unlock("boardwalk", kLockSelectable, UNLOCKABLE_LEVEL);
+    EXPECT_TRUE(Unlockables().Unlock("boardwalk", kLockSelectable, UNLOCKABLE_LEVEL));
     ASSERT_TRUE(Reaches(kPopupContinue));
     Capture("next_level");
     Click("btn_next_level");
@@ -1006,7 +1007,7 @@ TEST_F(PadFlow, ATourIsBegunPlayedLeftAndContinuedAfterARestart) {
         ASSERT_TRUE(Reaches(kScreenMainMenu));
         // A tour file that no slot names would take a slot again.
         std::filesystem::remove(test::SaveFolder() / "A.skt");
-        SaveLoad().ClearTourSlot(0);
+        EXPECT_TRUE(SaveLoad().ClearTourSlot(0));
         ASSERT_TRUE(SaveLoad().SaveGlobalData());
         Restart();
     }
@@ -1060,9 +1061,9 @@ TEST(ChallengeInPause, IsRestartedOrEndedFromThePause) {
 TEST_F(TourPages, TheNextLevelAfterTheLastIsTheLastAgain) {
     constexpr int32_t kLastLevel = kTutorialLevel - 1;
     MenuOptions().SetCurrentLevel(kLastLevel);
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     ASSERT_TRUE(Reaches(kScreenInGame));
-    Unlockables().Unlock("castle", kLockSelectable, UNLOCKABLE_LEVEL);
+    EXPECT_TRUE(Unlockables().Unlock("castle", kLockSelectable, UNLOCKABLE_LEVEL));
     ASSERT_TRUE(Reaches(kPopupContinue));
     Click("btn_next_level");
     ASSERT_TRUE(m_game->PlayUntil([] { return App().GetStateId() == kAppStateMenu; }));
@@ -1125,7 +1126,7 @@ TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
         return black;
     };
     EXPECT_EQ(countBlackSky("hub_sky_before"), 0);
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     ASSERT_TRUE(Reaches(kScreenInGame));
     // The level's own sky, drawn from where the skater starts.
     Manager().GetGraphics().SetRenderSuppressed(false);
@@ -1136,7 +1137,7 @@ TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
 }
 
 TEST_F(TourPages, LeavingASpotShowsAtOnceAndNoKeyMeanwhileActs) {
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     ASSERT_TRUE(Reaches(kScreenInGame));
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kPopupPause));
@@ -1160,7 +1161,7 @@ TEST_F(TourPages, LeavingASpotShowsAtOnceAndNoKeyMeanwhileActs) {
 }
 
 TEST_F(TourPages, TheMouseAlonePausesAndLeavesASpotWithoutRidingIntoThePause) {
-    Manager().GoToMenu(kScreenLoading);
+    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
     ASSERT_TRUE(Reaches(kScreenInGame));
     CEventManager& events = *App().GetEventManager();
     // Riding: moves that steer, and both buttons.
@@ -1198,7 +1199,7 @@ TEST_F(TourPages, TheHistoryOfScreensStaysAsLongRoundAfterRoundOfTheMenusAndTheL
         ASSERT_TRUE(Reaches(kScreenTourHome));
         EXPECT_EQ(std::vector(Manager().GetHistory().begin(), Manager().GetHistory().end()), kHomeHistory);
 
-        Manager().GoToMenu(kScreenLoading);
+        EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
         ASSERT_TRUE(Reaches(kScreenInGame));
         ASSERT_TRUE(LeaveLevel(kPopupPause, kScreenTourHome));
         EXPECT_EQ(std::vector(Manager().GetHistory().begin(), Manager().GetHistory().end()), kHomeHistory);
@@ -1211,10 +1212,10 @@ TEST_F(MenuFlow, NavigationSurvivesUnknownIdsWithAndWithoutTransitions) {
     constexpr int32_t kUnknownId = 23;
     for (const bool transitions : {false, true}) {
         DisplayOptions().SetFullscreenFXOn(transitions);
-        Manager().GoToMenu(kScreenTourContinue);
-        Manager().GoToMenu(kScreenSettings);
+        EXPECT_TRUE(Manager().GoToMenu(kScreenTourContinue));
+        EXPECT_TRUE(Manager().GoToMenu(kScreenSettings));
         ASSERT_TRUE(Reaches(kScreenSettings));
-        Manager().GoToMenu(kUnknownId);
+        EXPECT_TRUE(Manager().GoToMenu(kUnknownId));
         ASSERT_TRUE(Reaches(kScreenSettings));
         Manager().OpenPopup(kUnknownId, nullptr);
         Manager().ClosePopup();
@@ -1222,6 +1223,19 @@ TEST_F(MenuFlow, NavigationSurvivesUnknownIdsWithAndWithoutTransitions) {
         m_game->Tap({kKeyEscape});
         ASSERT_TRUE(Reaches(kScreenMainMenu));
     }
+}
+
+TEST_F(MenuFlow, AScreenAskedForWhileAModalDialogIsUpComesOnceItCloses) {
+    sbmenu::CSB_DSDialogSystem dialogs(Manager(), App().GetPaths().m_strArtPath + "menus/SB_DSDialog/SB_DSDialog.osf",
+                                       [] { return true; });
+    constexpr ormo::DSAnswer kOk[] = {ormo::kAnswerOk};
+    ASSERT_TRUE(dialogs.Show("A question.", kOk, 0));
+    EXPECT_FALSE(Manager().GoToMenu(kScreenSettings));
+    Manager().GoToMenuWhenFree(kScreenSettings);
+    m_game->Play(0.5f);
+    EXPECT_EQ(Manager().GetHistory().back(), kScreenMainMenu);
+    dialogs.Close();
+    EXPECT_TRUE(Reaches(kScreenSettings));
 }
 
 TEST_F(MenuFlow, ASpinnerWrapsAndSkipsWhatIsDisabled) {

@@ -96,7 +96,7 @@ TEST_F(Crates, ACallerThatBreaksTheTreeOrTheBodysNeedsIsCaught) {
          },
          "a world without grinds"},
         {[&] { newcomer.body->Init(newcomer, nullptr, {}, {}); }, "a world without tunables"},
-        {[] { CreateObject<CSkaterCollisionMgr>()->Init(nullptr); }, "no engine collision manager"},
+        {[] { (void)CreateObject<CSkaterCollisionMgr>()->Init(nullptr); }, "no engine collision manager"},
         {[] { CreateObject<CSkaterCollisionMgr>()->GetCollisionMgr(); }, "call Init before"},
     };
     for (const auto& [breach, text] : kBreaches) EXPECT_BROKEN_CONTRACT(breach(), text);

@@ -22,7 +22,7 @@ OrmoPtr<IClump> MakePole() {
     frames[1]->SetHierarchy(std::make_shared<kit::CHierarchy>(nodes));
 
     const auto model = CreateObject<CBlendDff>();
-    model->InitWithClump(clump, "pole", false);
+    EXPECT_TRUE(model->InitWithClump(clump, "pole", false));
     const OrmoPtr<IClump> pole = GetSystemPtr<CCore>()->CreateClump();
     pole->SetDff(model);
     pole->Run();

@@ -87,10 +87,10 @@ void ParkGround::AddWalledFloor(CTestMesh& mesh, float halfSize) {
 
 void ParkGround::Install(CTestMesh& mesh, float halfSize) {
     test::LinkAssets();
-    tunables->Init("assets");
-    collision->Init(engine);
+    EXPECT_TRUE(tunables->Init("assets"));
+    EXPECT_TRUE(collision->Init(engine));
     collision->SetCollisionWorld(mesh.MakeWorld());
-    tree->Init(5, {}, {halfSize, halfSize, halfSize});
+    EXPECT_TRUE(tree->Init(5, {}, {halfSize, halfSize, halfSize}));
     collision->SetQuadTree(tree);
 }
 

@@ -29,7 +29,8 @@ protected:
 
     Bytes Load(std::string_view name) {
         Bytes data;
-        saver.LoadSync(name, data, 0);
+        // A damaged file loads nothing, which is what its tests look at.
+        (void)saver.LoadSync(name, data, 0);
         return data;
     }
 
@@ -304,7 +305,7 @@ TEST_F(DataSaver, SaysOnceThatItsFolderCannotBeRead) {
     std::vector<SavedFile> files{{"stale", 0}};
     bool found = true;
     if (const test::CBoundByFileModes bound; bound.IsBound()) {
-        for (int listing = 0; listing < 2; ++listing) saver.ListSync(files, 0);
+        for (int listing = 0; listing < 2; ++listing) (void)saver.ListSync(files, 0);
         found = saver.ExistsSync("a", 0);
     }
     std::filesystem::permissions(SaveFolder(), std::filesystem::perms::owner_all);

@@ -35,7 +35,8 @@ protected:
     static CTourData& Tour() { return *SaveLoad().GetCurrentTour(); }
     static void Win(std::string_view challenge) {
         Tour().SetLockState(challenge, kLockCompleted);
-        SaveLoad().SaveTour();
+        // A tour without a slot saves nothing, and answers false.
+        (void)SaveLoad().SaveTour();
         Unlockables().EvaluateUnlocks(challenge);
     }
     static std::string WriteTour() {
@@ -123,7 +124,7 @@ TEST_F(Tours, NoTourTakesAnothersSlotOrFile) {
     MenuOptions().SetCurrentLevel(kTutorialLevel);
     EXPECT_FALSE(SaveLoad().SaveTour());
     MenuOptions().SetCurrentLevel(0);
-    SaveLoad().ClearTourSlot(18);
+    EXPECT_TRUE(SaveLoad().ClearTourSlot(18));
     EXPECT_FALSE(SaveLoad().SaveTour());
     ASSERT_TRUE(SaveLoad().NewUnsavedTour("2"));
     EXPECT_FALSE(SaveLoad().SaveTour());
@@ -186,7 +187,7 @@ TEST_F(Tours, ALostOrDamagedGlobalFileLosesNoTour) {
         for (const int32_t slot : {1, 0}) {
             SaveLoad().DeleteTourFile(slot);
             while (app->saver.Poll() == kPollBusy) continue;
-            SaveLoad().ClearTourSlot(slot);
+            EXPECT_TRUE(SaveLoad().ClearTourSlot(slot));
         }
         ASSERT_TRUE(SaveLoad().SaveGlobalData());
         Restart();
@@ -226,7 +227,7 @@ TEST_F(Tours, ASavedTourThatNoSlotNamesTakesAFreeSlotAndKeepsItsFile) {
 
         SaveLoad().DeleteTourFile(0);
         while (app->saver.Poll() == kPollBusy) continue;
-        SaveLoad().ClearTourSlot(0);
+        EXPECT_TRUE(SaveLoad().ClearTourSlot(0));
         ASSERT_TRUE(SaveLoad().SaveGlobalData());
         Restart();
     }
@@ -241,7 +242,7 @@ TEST_F(Tours, SavedToursThatGetNoSlotAreToldOfAndKeptWithoutAGlobalFile) {
     std::filesystem::remove(test::SaveFolder() / "global");
     testing::internal::CaptureStderr();
     Restart();
-    SaveLoad().LoadGlobal();  // Every later reading of the files tells no more.
+    EXPECT_TRUE(SaveLoad().LoadGlobal());  // Every later reading of the files tells no more.
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(SaveLoad().CountTours(), kTourSlotCount);
     for (int32_t tour = 0; tour < kTourSlotCount + 5; ++tour) {
@@ -385,7 +386,7 @@ TEST_F(Tours, ValuesOutOfRangeAreIgnored) {
 TEST_F(Tours, APartFileIsLoadedOnlyForACharacterOfTheTable) {
     CCustomSkaterManager& parts = *App().GetManagers().customSkaters;
     for (const int32_t skater : {kNoCharacter, kCharacterCount}) {
-        EXPECT_BROKEN_CONTRACT(parts.LoadPartFile(skater, "models/custom/parts.xml"), "character");
+        EXPECT_BROKEN_CONTRACT((void)parts.LoadPartFile(skater, "models/custom/parts.xml"), "character");
     }
 }
 
@@ -493,7 +494,7 @@ TEST_F(Tours, AnItemsStateAndTypeEachComeFromTheirOwnList) {
     for (const auto& [attributes, message] : kWrongNames) {
         SCOPED_TRACE(attributes);
         test::WriteFile("bad.xml", std::string(R"(<universe><unlock name="X" if="" )") + attributes + "/></universe>");
-        EXPECT_EXIT(Unlockables().LoadItems("bad.xml"), testing::ExitedWithCode(1), message);
+        EXPECT_EXIT((void)Unlockables().LoadItems("bad.xml"), testing::ExitedWithCode(1), message);
     }
 }
 

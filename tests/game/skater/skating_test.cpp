@@ -108,9 +108,9 @@ TEST_F(Skating, ACallerThatBreaksWhatASkaterNeedsIsCaught) {
         std::function<void()> breach;
         const char* text;
     } kBreaches[] = {
-        {[&] { CreateObject<CPlayerSkater>()->Init(world, kMaxPlayers); }, "player 2 of 2"},
-        {[] { CreateObject<CCamera>()->Init(FindLevelScene(), nullptr, kMaxPlayers); }, "player 2 of 2"},
-        {[&] { m_skater.Jump(2); }, "a jump charged 2"},
+        {[&] { (void)CreateObject<CPlayerSkater>()->Init(world, kMaxPlayers); }, "player 2 of 2"},
+        {[] { (void)CreateObject<CCamera>()->Init(FindLevelScene(), nullptr, kMaxPlayers); }, "player 2 of 2"},
+        {[&] { (void)m_skater.Jump(2); }, "a jump charged 2"},
         {[] { CBalance().Begin(CBalance::kSideways, 0, {}); }, "a nudge to side 0"},
     };
     for (const auto& [breach, text] : kBreaches) EXPECT_BROKEN_CONTRACT(breach(), text);

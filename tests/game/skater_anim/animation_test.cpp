@@ -49,7 +49,7 @@ protected:
     SkaterAnimation() {
         test::LinkAssets();
         MakeDataLoader();
-        RegisterGraphicsFormats(*GetSystemPtr<CResourceManager>());
+        EXPECT_TRUE(RegisterGraphicsFormats(*GetSystemPtr<CResourceManager>()));
         const datagen::Part boardPart{.mesh = datagen::MakeSphere(1, 4), .bone = rig::kBoard};
         test::WriteFile("rig.dff",
                         datagen::EncodeDff({.parts = {boardPart, boardPart}, .skeleton = rig::GetSkeleton()}));
@@ -129,7 +129,7 @@ TEST_F(SkaterAnimation, ACallerThatBreaksWhatTheAnimationsNeedIsCaught) {
         {[&] { loader->Load("kid_object.xml"); }, "a loader loads once; kid_object.xml is the second"},
         {[&] { CreateObject<CPoseMixer>(*boneless); }, "a pose mixer for a model without a skeleton"},
         {[&] { animations->SetChannels(1.5f, 0); }, "channel values 1.5 and 0"},
-        {[&] { animations->PlayAnimation(ANIMATION_STAND, kPlayLooping, -1, 0); }, "channel values -1 and 0"},
+        {[&] { (void)animations->PlayAnimation(ANIMATION_STAND, kPlayLooping, -1, 0); }, "channel values -1 and 0"},
     };
     for (const auto& [breach, text] : kBreaches) EXPECT_BROKEN_CONTRACT(breach(), text);
 }
@@ -179,7 +179,7 @@ TEST_F(SkaterAnimation, AChangeStartsFromThePoseOnScreenHoweverOftenItIsInterrup
                              ANIMATION_BAIL_FORWARDS, ANIMATION_STAND}) {
         const std::vector<Vec3> before = GetShape();
         m_animations->SetMirrored(!m_animations->IsMirrored());
-        m_animations->PlayAnimation(id);
+        EXPECT_TRUE(m_animations->PlayAnimation(id));
         m_animations->Update(0);
         EXPECT_LT(GetDistance(before, GetShape()), kTolerance) << id;
         Play(0.05f);
@@ -190,10 +190,24 @@ TEST_F(SkaterAnimation, AChangeStartsFromThePoseOnScreenHoweverOftenItIsInterrup
     EXPECT_LT(GetDistance(blended, GetShape()), kTolerance);
 }
 
+TEST_F(SkaterAnimation, AnUnknownIdPlaysNothingAndIsSaidOnce) {
+    Load();
+    Show(ANIMATION_IDLE, 0.1f);
+    constexpr int32_t kUnknown = 99'999;
+    ASSERT_FALSE(m_animations->HasAnimation(kUnknown));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(m_animations->PlayAnimation(kUnknown));
+    EXPECT_FALSE(m_animations->PlayAnimation(kUnknown, kPlayLooping));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(m_animations->GetCurrentAnimationId(), ANIMATION_IDLE);
+    const std::string line = "The skater has no animation 99999: it plays nothing in its place.\n";
+    EXPECT_EQ(said, line);
+}
+
 TEST_F(SkaterAnimation, ABoardStaysTheWayRoundThatAShoveItLeavesIt) {
     Load();
     Show(ANIMATION_BACKSIDE_SHOVEIT_FLIP, 1);
-    m_animations->PlayAnimation(ANIMATION_STAND, kPlayLooping);
+    EXPECT_TRUE(m_animations->PlayAnimation(ANIMATION_STAND, kPlayLooping));
     Play(1);
     EXPECT_NEAR(Locate(rig::kBoard, {0, 0, 40}).z, -40, kTolerance);
 }
@@ -235,7 +249,7 @@ TEST_F(SkaterAnimation, PlaysOnceOrLoopsAndCanBeFrozen) {
     EXPECT_FALSE(m_animations->PlayAnimation(9999));
     EXPECT_EQ(m_animations->GetCurrentAnimationId(), ANIMATION_POWER_SLIDE);
 
-    m_animations->PlayAnimation(ANIMATION_POWER_SLIDE, kPlayLooping);
+    EXPECT_TRUE(m_animations->PlayAnimation(ANIMATION_POWER_SLIDE, kPlayLooping));
     Play(0.75f);
     EXPECT_FALSE(m_animations->IsFinished());
     EXPECT_NEAR(m_animations->GetProgress(), 0.25f, 0.01f);
@@ -256,7 +270,7 @@ TEST_F(SkaterAnimation, PlayingAllocatesNothing) {
     Show(ANIMATION_STAND, 0.1f);
     CAllocationCounter allocations;
     for (const int32_t id : {ANIMATION_KICK_FLIP, ANIMATION_5050}) {
-        m_animations->PlayAnimation(id, kPlayLooping, 0.5f, 0);
+        EXPECT_TRUE(m_animations->PlayAnimation(id, kPlayLooping, 0.5f, 0));
         Play(1);
         m_animations->SwapStance();
     }

@@ -21,7 +21,7 @@ protected:
                     "</selection>";
         }
         test::WriteFile("assets/parts.xml", text + "</skater>");
-        m_skaters->LoadPartFile(kCustomSkater, "parts.xml");
+        EXPECT_TRUE(m_skaters->LoadPartFile(kCustomSkater, "parts.xml"));
     }
 
     test::CBareApp m_app;

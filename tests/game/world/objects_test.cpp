@@ -38,7 +38,7 @@ protected:
         WriteProps();
         WriteFile(App().GetPaths().m_strCameraDefault, ReadFile("assets/crate.dff"));
         GetSystemPtr<CObjectWarehouse>();
-        RegisterGraphicsFormats(*App().GetResourceManager());
+        EXPECT_TRUE(RegisterGraphicsFormats(*App().GetResourceManager()));
         DisplayOptions() = {};
     }
     ~LevelObjects() override { m_inPlay.objects.Reset(); }
@@ -48,9 +48,9 @@ protected:
         m_inPlay.particles = CreateObject<CParticleManager>();
         m_inPlay.grindManager = CreateObject<CGrindManager>();
         m_inPlay.quadTree = CreateObject<CQuadTree>();
-        m_inPlay.quadTree->Init(4, {}, {5000, 5000, 5000});
+        EXPECT_TRUE(m_inPlay.quadTree->Init(4, {}, {5000, 5000, 5000}));
         m_inPlay.collision = CreateObject<CSkaterCollisionMgr>();
-        m_inPlay.collision->Init(App().GetCollisionMgr());
+        EXPECT_TRUE(m_inPlay.collision->Init(App().GetCollisionMgr()));
         m_inPlay.collision->SetQuadTree(m_inPlay.quadTree);
         m_inPlay.objects = CreateObject<CGameObjectMgr>();
         m_inPlay.objects->CreateChildren(*m_level.scene->CreateIterator());
@@ -402,11 +402,11 @@ TEST_F(LevelObjects, ParticlesOffDropsEmittersAndEffects) {
     DisplayOptions().SetParticlesOn(false);
     Load();
     EXPECT_FALSE(Find("emitter_puff"));
-    m_inPlay.particles->LoadEffects("particles.xml");
+    EXPECT_TRUE(m_inPlay.particles->LoadEffects("particles.xml"));
     DisplayOptions().SetParticlesOn(true);
     EXPECT_FALSE(m_inPlay.particles->CreateEffect("dust"));
 
-    m_inPlay.particles->LoadEffects("particles.xml");
+    EXPECT_TRUE(m_inPlay.particles->LoadEffects("particles.xml"));
     const auto dust = m_inPlay.particles->CreateEffect("dust");
     ASSERT_TRUE(dust);
     EXPECT_EQ(dust->GetLoopCount(), 1u);

@@ -171,7 +171,7 @@ TEST(KitImage, FilesKeepTheirPixelsAndDamagedOnesAreRefused) {
 }
 
 TEST(KitImage, ADamagedImageFileIsNamedOnceOnStderr) {
-    WriteImage(*SmallImage(32), "whole.png");
+    EXPECT_TRUE(WriteImage(*SmallImage(32), "whole.png"));
     std::filesystem::copy_file("whole.png", "cut.png");
     std::filesystem::resize_file("cut.png", std::filesystem::file_size("whole.png") / 2);
     std::ofstream("empty.png").close();
@@ -193,8 +193,8 @@ TEST(KitImage, ADamagedImageFileIsNamedOnceOnStderr) {
 TEST(KitImage, AFolderInAnImagesPlaceEndsTheSearchAsADamagedFileDoes) {
     std::filesystem::create_directories("near/stone.png");
     std::filesystem::create_directory("far");
-    WriteImage(*SmallImage(32), "far/stone.png");
-    WriteImage(*SmallImage(32), "far/moss.png");
+    EXPECT_TRUE(WriteImage(*SmallImage(32), "far/stone.png"));
+    EXPECT_TRUE(WriteImage(*SmallImage(32), "far/moss.png"));
     SetImagePath("near;far");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(ReadImage("stone"));

@@ -171,7 +171,7 @@ TEST(KitContracts, ACallerThatBreaksThemIsStoppedWhereTheyAreStated) {
          }},
         {"a copy from type 4 into type 2",
          [] {
-             CRaster::Create({4, 4, RasterType::kCamera})->CopyFrom(*CRaster::Create({4, 4}), false);
+             EXPECT_TRUE(CRaster::Create({4, 4, RasterType::kCamera})->CopyFrom(*CRaster::Create({4, 4}), false));
          }},
         {"clear flags 0x4", [] { CCamera().Clear(kBlack, 0x4); }},
         {"lock flags 0x1000", [] { CGeometry::Create(3, 1, kGeometryPositions)->Lock(0x1000); }},

@@ -161,7 +161,7 @@ TEST(File, SaysWhyItFailedInTheSystemsWords) {
     fs::permissions("locked", fs::perms::owner_read | fs::perms::owner_exec);
     std::string written = "privileged", listed;
     if (const test::CBoundByFileModes bound; bound.IsBound()) {
-        ReplaceFile("locked/global", AsBytes("new"), &written);
+        EXPECT_FALSE(ReplaceFile("locked/global", AsBytes("new"), &written));
         ListFolder("locked/shut", &listed);
     }
     fs::permissions("locked", fs::perms::owner_all);
@@ -288,9 +288,9 @@ TEST(HeapBlock, ALargeBlockGoesBackToTheSystemWhenFreedThoughOneWasFreedBefore) 
 TEST(OsContracts, ACallerThatBreaksThemIsStopped) {
     constexpr size_t kPage = 4096;
     const std::pair<const char*, void (*)()> breaches[] = {
-        {"priority 3", [] { SetThreadPriority(3); }},
-        {"priority -3", [] { SetThreadPriority(-3); }},
-        {"no reserved range", [] { CommitAddresses(nullptr, kPage); }},
+        {"priority 3", [] { (void)SetThreadPriority(3); }},
+        {"priority -3", [] { (void)SetThreadPriority(-3); }},
+        {"no reserved range", [] { (void)CommitAddresses(nullptr, kPage); }},
         {"no reserved range", [] { ReleaseAddresses(nullptr, kPage); }},
     };
     for (const auto& [text, breach] : breaches) {

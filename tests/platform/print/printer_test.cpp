@@ -12,7 +12,7 @@ TEST(Printer, APageWhosePixelsDoNotFillItsSizeIsRefusedBeforeItIsSpooled) {
          {std::pair{11, "2 x 2 pixels in 11 bytes"}, std::pair{13, "2 x 2 pixels in 13 bytes"}}) {
         SCOPED_TRACE(text);
         const PrintPage page{"test", 2, 2, 2, 2, std::vector<uint8_t>(bytes)};
-        EXPECT_BROKEN_CONTRACT(Print(page), text);
+        EXPECT_BROKEN_CONTRACT((void)Print(page), text);
     }
 }
 

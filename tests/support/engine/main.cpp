@@ -8,6 +8,6 @@
 int main(int argc, char** argv) {
     return test::RunTests(argc, argv, {.begin = ormo::RegisterEngineKinds, .afterEach = [] {
                                            test::CEventProbe::ForgetAllEvents();
-                                           ormo::ShutdownEngine();
+                                           EXPECT_TRUE(ormo::ShutdownEngine());
                                        }});
 }

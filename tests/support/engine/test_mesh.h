@@ -72,9 +72,11 @@ public:
     /// A world of one sector.
     OrmoPtr<IWorld> MakeWorld() const {
         auto level = std::make_shared<kit::CWorld>();
-        level->SetSectors({{.geometry = MakeGeometry()}}, {}, m_materials);
+        // One sector with a geometry always forms a tree.
+        (void)level->SetSectors({{.geometry = MakeGeometry()}}, {}, m_materials);
         const OrmoPtr<CBsp> section = CreateObject<CBsp>();
-        section->Init(level, "test");
+        // Always takes a world.
+        (void)section->Init(level, "test");
         OrmoPtr<IWorld> world = GetSystemPtr<CCore>()->CreateWorld(CreateObject<CBox>());
         world->SetBsp(section);
         return world;

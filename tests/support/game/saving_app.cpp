@@ -35,7 +35,7 @@ CSavingApp::CSavingApp() : saver(kCompanyFolder, kProductFolder) {
     SaveLoad().SetDataSaver(&saver);
     SaveLoad().RegisterStores();
     App().GetManagers().unlockables = CreateObject<CUnlockablesMgr>();
-    App().Get<CUnlockablesMgr>().LoadItems("assets/variables.xml");
+    EXPECT_TRUE(App().Get<CUnlockablesMgr>().LoadItems("assets/variables.xml"));
     MenuOptions().SetCurrentLevel(0);
 }
 

@@ -154,7 +154,8 @@ std::shared_ptr<kit::CGeometry> ToKitGeometry(std::span<const Face> faces, uint3
     CopyAttributes(vertices, &Vertex::uv, geometry->GetTexCoords());
     CopyAttributes(vertices, &Vertex::color, geometry->GetPrelight());
     geometry->UpdateBoundingSpheres();
-    if (!inverseBindMatrices.empty()) geometry->SetSkin(MakeSkin(vertices, inverseBindMatrices));
+    // The skin is made for these vertices.
+    if (!inverseBindMatrices.empty()) (void)geometry->SetSkin(MakeSkin(vertices, inverseBindMatrices));
     return geometry;
 }
 

@@ -51,7 +51,9 @@ void CMenuStateCustomizationMenu::Enter(bool asScreen) {
 
 void CMenuStateCustomizationMenu::ApplyChanges() {
     Parts().SetCurrentSkaterRecord(m_working);
-    SaveLoad().SaveTour();
+    // False only in the tutorial or without a slot, where there is nothing to save; a failed write is the save dialogs'
+    // to tell.
+    (void)SaveLoad().SaveTour();
 }
 
 void CMenuStateCustomizationMenu::GoTo(int32_t id) {

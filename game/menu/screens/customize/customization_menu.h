@@ -44,8 +44,8 @@ protected:
     void ShowPreview();
     /// OnSpinnerChanged is heard from now on.
     void SetSpinnersReady() { m_spinnersReady = true; }
-    bool AreSpinnersReady() const { return m_spinnersReady; }
-    static bool IsCustomSkaterChosen();
+    [[nodiscard]] bool AreSpinnersReady() const { return m_spinnersReady; }
+    [[nodiscard]] static bool IsCustomSkaterChosen();
 
     SkaterSelections m_working{};
     SkaterSelections m_entry{};

@@ -76,7 +76,9 @@ void CMenuStateCustomizeSkills::ApplyChanges() {
         if (CTourData* tour = GetTour()) tour->SetSkillPoints(m_points);
         Parts().SetSkills(m_skills);
     }
-    SaveLoad().SaveTour();
+    // False only in the tutorial or without a slot, where there is nothing to save; a failed write is the save dialogs'
+    // to tell.
+    (void)SaveLoad().SaveTour();
 }
 
 void CMenuStateCustomizeSkills::GoTo(int32_t id) {

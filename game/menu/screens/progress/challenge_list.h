@@ -31,7 +31,7 @@ private:
     enum Type : int32_t { kRookie, kPro, kBoss, kTypeCount };
 
     /// The level has challenges of the type: the skate park has no pro ones, the rooftops no boss.
-    bool HasType(int32_t type) const;
+    [[nodiscard]] bool HasType(int32_t type) const;
     std::string GetPrefix(int32_t type) const;
     uint32_t CountChallenges() const;
     void TurnTo(int32_t type);

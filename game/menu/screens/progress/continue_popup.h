@@ -10,7 +10,7 @@ class CMenuContinuePopup : public CKelvarinModalDialog {
 public:
     CMenuContinuePopup();
 
-    bool UseTransitions() const override { return false; }
+    [[nodiscard]] bool UseTransitions() const override { return false; }
     void OnButtonPressed(std::string_view name) override;
 
 private:

@@ -103,7 +103,8 @@ void CMenuStateCredits::ResetCredits() {
 }
 
 void CMenuStateCredits::StartOutro() {
-    m_outro.Start("movie/outro.da2");
+    // A movie that can't be read is said by its reader; the credits go on over the menus.
+    (void)m_outro.Start("movie/outro.da2");
     Env().Get<CMusicManager>().PlayFile(Env().GetPaths().m_strAudioPath + "Music/outro/Outro_Closing.mp3");
 }
 

@@ -16,7 +16,7 @@ public:
     void Update(float seconds) override;
     /// The ending leads to the tour hub, whatever is asked.
     void GoTo(int32_t id) override;
-    bool UseTransitions() const override { return false; }
+    [[nodiscard]] bool UseTransitions() const override { return false; }
 
 private:
     void ScrollByWheel(const WheelList& list, int32_t direction) override;

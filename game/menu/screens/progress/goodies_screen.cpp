@@ -99,7 +99,8 @@ std::array<GoodieTexts, kGoodieCount> LoadGoodieTexts() {
     const OrmoPtr<CDataLoader> loader = MakeDataLoader();
     for (int32_t i = 0; i < kGoodieCount; ++i) loader->GetVariables().Bind(Format("UNLOCKABLE%d", i + 1), texts[i]);
     const std::string path = Env().GetPaths().m_strXMLPath + "goodies.xml";
-    loader->LoadVariablesFile(path);
+    // Shipped data: a fault in it is fatal.
+    (void)loader->LoadVariablesFile(path);
     const CXmlDocumentScope scope(path);
     for (int32_t i = 0; i < kGoodieCount; ++i) {
         if (texts[i].locked.empty())

@@ -13,11 +13,11 @@ public:
     explicit CMenuMovie(CMenuBase& screen) : m_screen(screen) {}
 
     /// `path` lies under the art folder. False, with the menus showing, when it doesn't load.
-    bool Start(std::string_view path);
+    [[nodiscard]] bool Start(std::string_view path);
     /// From a successful Start until Stop.
-    bool IsShowing() const { return m_movie != nullptr; }
+    [[nodiscard]] bool IsShowing() const { return m_movie != nullptr; }
     /// Only while showing. Draws the picture that is due; false once the movie has ended.
-    bool Draw();
+    [[nodiscard]] bool Draw();
     void Stop();
 
 private:

@@ -15,7 +15,7 @@ class CPagePopup : public CKelvarinModalDialog {
 public:
     void Enter(bool asScreen) override;
     void Close() override;
-    bool UseTransitions() const override { return false; }
+    [[nodiscard]] bool UseTransitions() const override { return false; }
     void OnMenuAction(MenuAction action, uint32_t controller) override;
     void OnButtonPressed(std::string_view name) override;
     /// Escape goes back to the pause popup, as the back button does. Page Down and Page Up go to OnPage.

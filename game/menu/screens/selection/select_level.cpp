@@ -36,7 +36,8 @@ std::vector<std::string> ReadLevelTexts(const LevelRecord& level) {
     const OrmoPtr<CDataLoader> loader = MakeDataLoader();
     loader->GetVariables().Bind("m_vLevelDesc", texts);
     const std::string path = InArtFolder(level.folder).append(level.name).append(".xml");
-    if (DataFileExists(path)) loader->LoadVariablesFile(path);
+    // Shipped data: a fault in it is fatal.
+    if (DataFileExists(path)) (void)loader->LoadVariablesFile(path);
     texts.resize(kLevelTextCount);
     return texts;
 }

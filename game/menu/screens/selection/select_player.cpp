@@ -93,7 +93,8 @@ CMenuStateSelectPlayer::SkaterInfo CMenuStateSelectPlayer::ReadSkaterInfo(
     const bool hasUsersFile = platform::FileExists(usersFile) && loader->LoadUserVariablesFile(usersFile);
     if (!hasUsersFile || (custom && (info.skills.size() != kSkillCount || info.bio.size() != kBioTextCount))) {
         info = {};
-        loader->LoadVariablesFile(InArtFolder(CMenuOptions::GetModelsFolder()) + fileName);
+        // Shipped data: a fault in it is fatal.
+        (void)loader->LoadVariablesFile(InArtFolder(CMenuOptions::GetModelsFolder()) + fileName);
     }
 
     if (custom) info.skills.assign(Parts().GetSkills().begin(), Parts().GetSkills().end());
