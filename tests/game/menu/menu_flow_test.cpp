@@ -686,8 +686,8 @@ TEST_F(MenuFlow, TwoPlayersStartFromTheMainMenuOnSkatersOfTheirOwnAndComeBackAft
 
     Click("HeadToHeadButton");
     ASSERT_TRUE(Reaches(kScreenSelectPlayerOne));
-    const int32_t first = kDefaultSkater - 1;
-    m_game->Tap({kKeyLeft, kKeyEnter});
+    const int32_t first = kDefaultSkater - 2;
+    m_game->Tap({kKeyLeft, kKeyLeft, kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenSelectPlayerTwo));
     m_game->Tap({kKeyRight, kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenSelectLevel));
@@ -724,10 +724,58 @@ TEST_F(MenuFlow, TwoPlayersStartFromTheMainMenuOnSkatersOfTheirOwnAndComeBackAft
     EXPECT_EQ(SaveLoad().CountTours(), 0);
 }
 
+TEST_F(MenuFlow, TheSecondPlayersPickOpensApartFromTheFirstsRoundAfterRoundByKeysAndByTheMouse) {
+    // Lusa is whom the second player's pick offers before the first has chosen; each round is left in its own way.
+    constexpr int32_t kLusa = kDefaultSkater - 1;
+    struct Round {
+        int32_t first;
+        bool mouse;
+        bool toTheWinner;
+    };
+    const Round kRounds[] = {
+        {kDefaultSkater - 2, false, false},
+        {kLusa, false, true},
+        {kLusa, true, false},
+        {kDefaultSkater, true, true},
+    };
+    for (const Round& round : kRounds) {
+        SCOPED_TRACE(testing::Message() << "first " << round.first << (round.mouse ? ", mouse" : ", keys"));
+        Click("HeadToHeadButton");
+        ASSERT_TRUE(Reaches(kScreenSelectPlayerOne));
+        ASSERT_EQ(MenuOptions().GetSkater(0), kDefaultSkater) << "a round starts afresh";
+        // The faces on either side of the middle one are one skater away.
+        const platform::Key key = round.first < kDefaultSkater ? kKeyLeft : kKeyRight;
+        for (int32_t step = 0; step < std::abs(round.first - kDefaultSkater); ++step)
+            round.mouse ? Click(key == kKeyLeft ? "SELECT_PLAYER_2" : "SELECT_PLAYER_4") : m_game->Tap({key});
+        // Either pick shows, and names, the skater that the first player's place holds while it is open.
+        ASSERT_EQ(MenuOptions().GetSkater(0), round.first);
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenSelectPlayerTwo));
+        const int32_t offered = MenuOptions().GetSkater(0);
+        EXPECT_NE(offered, round.first) << "the first player's skater";
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenSelectLevel));
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenH2HOptions));
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(kScreenInGame));
+        const auto [firstRides, secondRides] = GetRidersCharacters();
+        EXPECT_EQ(firstRides, round.first);
+        EXPECT_NE(secondRides, round.first);
+        EXPECT_EQ(secondRides, offered) << "he rides whom his pick showed";
+        if (round.toTheWinner) {
+            QueryPtr<CChallenge>(App().GetLevelInPlay().objects->GetChildByType(kTypeChallenge, 0))->SetActive(false);
+            ASSERT_TRUE(Reaches(kScreenMainMenu));
+        } else {
+            ASSERT_TRUE(LeaveLevel(kPopupPause, kScreenMainMenu));
+        }
+    }
+}
+
 TEST_F(MenuFlow, EachOfTwoPlayersPausesWithHisOwnKeyAndReadsHisOwnSkatersTricksWithHisOwnKeys) {
     Click("HeadToHeadButton");
     ASSERT_TRUE(Reaches(kScreenSelectPlayerOne));
-    m_game->Tap({kKeyLeft, kKeyEnter});
+    m_game->Tap({kKeyLeft, kKeyLeft, kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenSelectPlayerTwo));
     m_game->Tap({kKeyRight, kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenSelectLevel));

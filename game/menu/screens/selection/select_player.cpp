@@ -141,9 +141,10 @@ void CMenuStateSelectPlayer::StoreChoice() const {
     const bool secondPlayer = GetMenuId() == kScreenSelectPlayerTwo;
     Parts().SelectSkater(secondPlayer ? 1 : 0, m_selected);
     if (secondPlayer) Parts().SelectSkater(0, m_firstPlayersSkater);
-    // A tour of the two-player game, which a start-up switch chose, lets only the first player choose here.
-    if (GetMenuId() == kScreenSelectPlayer && MenuOptions().GetGameMode() == kGameModeHeadToHead)
-        MenuOptions().SetSecondSkaterApart();
+    // In the two-player game the second player's pick opens on a skater other than the one the first has just
+    // taken, so that accepting at once still tells the two halves apart. A tour of the two-player game, which a
+    // start-up switch chose, lets only the first player choose, here.
+    if (!secondPlayer && MenuOptions().GetGameMode() == kGameModeHeadToHead) MenuOptions().SetSecondSkaterApart();
     if (CCustomSkaterObject* preview = GetManager().GetPreviewSkater()) preview->MarkForRebuild();
 
     const std::string& name = m_skaters[m_selected].bio[kFullName];
