@@ -1,13 +1,13 @@
 #include "engine/text/fmp_handler.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/blit/blit.h"
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
 #include "engine/core/system/log.h"
 #include "engine/core/xml/iparser.h"
+#include "engine/core/xml/xml_number.h"
 #include "engine/render/texture/image_handlers.h"
 #include "engine/render/texture/itexture_image.h"
 #include "engine/render/texture/texture.h"
@@ -21,6 +21,10 @@ namespace {
 constexpr int32_t kMaxScale = 16;
 constexpr int32_t kGlyphGap = 1;  // texels; keeps filtering from reaching a neighbour
 constexpr size_t kMaxPages = 64;
+constexpr NumberRange kScales{1, kMaxScale, "texels a unit"};
+constexpr NumberRange kLineHeights{1, 1024, "texels"};
+constexpr NumberRange kSpacings{-100, 100, "units"};
+constexpr NumberRange kGlyphPlaces{-1024, 1024, "texels"};
 
 BufferDesc Describe(kit::CImage& image) {
     return {kFormatA8R8G8B8, image.GetPixels().data(), image.GetWidth(), image.GetHeight(), image.GetStride()};
@@ -88,14 +92,14 @@ bool FitsSheetAndPage(int32_t start, int32_t length, int32_t sheetLength) {
 }
 
 /// Answers what is wrong with the map, or nothing.
-std::string ReadFace(const IElement& map, std::string_view folder, FontFace& face) {
+/// A number past its range is logged by `numbers`, which the caller asks.
+std::string ReadFace(const IElement& map, std::string_view folder, FontFace& face, CXmlNumbers& numbers) {
     if (map.GetName() != "fontmap") return "its root is not \"fontmap\"";
-    face.scale = map.Attrs().GetInt("scale", 1);
-    face.lineHeight = map.Attrs().GetInt("lineHeight");
-    face.spacing = map.Attrs().GetFloat("spacing");
-    if (face.scale < 1 || face.scale > kMaxScale || face.lineHeight < 1 || !std::isfinite(face.spacing)) {
-        return "its scale, line height or spacing is out of range";
-    }
+    face.scale = numbers.GetInt("fontmap", map.Attrs(), "scale", kScales, 1);
+    face.lineHeight = numbers.GetInt("fontmap", map.Attrs(), "lineHeight", kLineHeights);
+    face.spacing = numbers.Get("fontmap", map.Attrs(), "spacing", kSpacings);
+    if (numbers.HasFailed()) return "";
+    if (face.lineHeight < 1) return "it has no line height";
 
     const std::string sheetPath = CombinePath(folder, map.Attrs().GetString("image"));
     const std::shared_ptr<kit::CImage> sheet = LoadSheet(sheetPath);
@@ -113,7 +117,9 @@ std::string ReadFace(const IElement& map, std::string_view folder, FontFace& fac
             return Format("glyph %d lies outside the image or is larger than a page", code);
         }
 
-        Glyph glyph{0, {}, attrs.GetInt("left"), attrs.GetInt("top"), attrs.GetInt("advance")};
+        const auto place = [&](std::string_view name) { return numbers.GetInt("glyph", attrs, name, kGlyphPlaces); };
+        Glyph glyph{0, {}, place("left"), place("top"), place("advance")};
+        if (numbers.HasFailed()) return "";
         if (area.width > 0 && area.height > 0) {
             glyph.area = area;
             if (!packer.Pack(*sheet, glyph)) return "its glyphs fill too many pages";
@@ -130,7 +136,9 @@ OrmoPtr<IResource> CFmpHandler::Load(std::string_view name, IByteSeq*) {
     const auto face = std::make_shared<FontFace>();
     std::string fault;
     if (const OrmoPtr<IElement> map = LoadXmlTree(name, &fault)) {
-        fault = ReadFace(*map, GetPathDirectory(name), *face);
+        CXmlNumbers numbers(name);
+        fault = ReadFace(*map, GetPathDirectory(name), *face, numbers);
+        if (numbers.HasFailed()) return nullptr;
         if (fault.empty()) return OrmoFileCacheObj<CFont>::Create(name, face);
     }
     LogError("Unable to read font map '%s': %s\n", std::string(name).c_str(), fault.c_str());

@@ -6,15 +6,23 @@
 
 #include "engine/anim/database/anim_db.h"
 #include "engine/anim/database/animation_slot.h"
+#include "engine/core/xml/xml_number.h"
 #include "engine/core/xml/xml_system.h"
 #include "engine/core/xml/xml_writer.h"
 
 namespace ormo {
 namespace {
 
+constexpr NumberRange kBlendTimes{0, 10, "seconds"};
+/// -1 for none.
+constexpr NumberRange kFrames{-1, 1'000'000, "frames"};
+
 class CXdbLoader : public virtual IContentHandler {
 public:
-    explicit CXdbLoader(IAnimDB& database) : m_database(database) {}
+    CXdbLoader(IAnimDB& database, std::string_view fileName) : m_database(database), m_numbers(fileName) {}
+
+    /// Whether a number of the file was refused, which has been logged.
+    bool HasFailed() const { return m_numbers.HasFailed(); }
 
     void StartElement(std::string_view name, IAttrGroup& attrs) override {
         if (name == "animation") {
@@ -57,17 +65,18 @@ private:
     void ReadTransitionProperty(std::string_view name, const IAttrGroup& attrs) {
         if (name == "fromanim") m_transition->fromAnim = attrs.GetString("value");
         if (name == "toanim") m_transition->toAnim = attrs.GetString("value");
-        if (name == "blendtime") m_transition->blendTime = attrs.GetFloat("value");
-        if (name == "framestart") m_transition->frameStart = attrs.GetInt("value");
-        if (name == "frameend") m_transition->frameEnd = attrs.GetInt("value");
+        if (name == "blendtime") m_transition->blendTime = m_numbers.Get("property", attrs, "value", kBlendTimes);
+        if (name == "framestart") m_transition->frameStart = m_numbers.GetInt("property", attrs, "value", kFrames);
+        if (name == "frameend") m_transition->frameEnd = m_numbers.GetInt("property", attrs, "value", kFrames);
     }
 
     void ReadBlendRecord(const IAttrGroup& attrs) {
         constexpr std::string_view kRequired[] = {"fromAnim", "toAnim", "blendTime", "frameStart", "frameEnd"};
         if (!std::ranges::all_of(kRequired, [&](std::string_view name) { return attrs.Has(name); })) return;
-        m_database.GetTransitions().push_back({.blendTime = attrs.GetFloat("blendTime"),
-                                               .frameStart = attrs.GetInt("frameStart"),
-                                               .frameEnd = attrs.GetInt("frameEnd"),
+        constexpr std::string_view kElement = "recordBlendData";
+        m_database.GetTransitions().push_back({.blendTime = m_numbers.Get(kElement, attrs, "blendTime", kBlendTimes),
+                                               .frameStart = m_numbers.GetInt(kElement, attrs, "frameStart", kFrames),
+                                               .frameEnd = m_numbers.GetInt(kElement, attrs, "frameEnd", kFrames),
                                                .fromAnim = std::string(attrs.GetString("fromAnim")),
                                                .toAnim = std::string(attrs.GetString("toAnim"))});
     }
@@ -76,6 +85,7 @@ private:
     OrmoPtr<CAnimationSlot> m_pEntry = CreateObject<CAnimationSlot>();
     bool m_bInAnimation = false;
     std::optional<AnimTransition> m_transition;
+    CXmlNumbers m_numbers;
 };
 
 class CXdbSaver {
@@ -127,8 +137,8 @@ OrmoPtr<IAnimDB> LoadXdbFile(std::string_view fileName) {
     const OrmoPtr<IAnimDB> database = CreateObject<CAnimDB>();
     if (!database) return nullptr;
     database->SetName(fileName);
-    const auto loader = CreateObject<CXdbLoader>(*database);
-    return loader && ParseXmlFile(fileName, *loader) ? database : nullptr;
+    const auto loader = CreateObject<CXdbLoader>(*database, fileName);
+    return loader && ParseXmlFile(fileName, *loader) && !loader->HasFailed() ? database : nullptr;
 }
 
 bool SaveXdbFile(const IAnimDB& database, std::string_view fileName) {

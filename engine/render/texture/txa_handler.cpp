@@ -6,6 +6,7 @@
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
 #include "engine/core/system/log.h"
+#include "engine/core/xml/xml_number.h"
 #include "engine/core/xml/xml_system.h"
 #include "engine/render/texture/texture_anim.h"
 #include "engine/resource/resource.h"
@@ -17,6 +18,13 @@ namespace {
 bool HasAll(const IAttrGroup& attrs, std::initializer_list<std::string_view> names) {
     return std::ranges::all_of(names, [&](std::string_view name) { return attrs.FindValue(name).has_value(); });
 }
+
+constexpr NumberRange kFrameRates{0.1f, 240, "frames/second"};
+constexpr NumberRange kPages{0, 1023};
+constexpr NumberRange kPageSizes{1, 16384, "pixels"};
+/// Past 0 to 1 a picture repeats, which a few turns of it cover.
+constexpr NumberRange kTextureCoordinates{-16, 16};
+constexpr NumberRange kOffsets{-100'000, 100'000};
 
 CMatrix MakeTranslation(const CVector3& offset) {
     CMatrix matrix;
@@ -31,18 +39,23 @@ struct FrameRect {
 };
 
 /// The rectangle counts only with a page, and only whole.
-FrameRect ReadFrameRect(const IAttrGroup& attrs) {
-    FrameRect rect{.page = attrs.GetInt("page")};
+FrameRect ReadFrameRect(std::string_view element, const IAttrGroup& attrs, CXmlNumbers& numbers) {
+    FrameRect rect{.page = numbers.GetInt(element, attrs, "page", kPages)};
     if (HasAll(attrs, {"page", "minU", "minV", "maxU", "maxV"})) {
-        rect.uvMin = {attrs.GetFloat("minU"), attrs.GetFloat("minV"), 0};
-        rect.uvMax = {attrs.GetFloat("maxU"), attrs.GetFloat("maxV"), 0};
+        const auto read = [&](std::string_view name) { return numbers.Get(element, attrs, name, kTextureCoordinates); };
+        rect.uvMin = {read("minU"), read("minV"), 0};
+        rect.uvMax = {read("maxU"), read("maxV"), 0};
     }
     return rect;
 }
 
 class CTxaLoader : public virtual IContentHandler {
 public:
-    CTxaLoader(IResourceManager& resources, CTextureAnim& animation) : m_resources(resources), m_animation(animation) {}
+    CTxaLoader(IResourceManager& resources, CTextureAnim& animation, std::string_view fileName)
+        : m_resources(resources), m_animation(animation), m_numbers(fileName) {}
+
+    /// Whether a number of the file was refused, which has been logged.
+    bool HasFailed() const { return m_numbers.HasFailed(); }
 
     void StartElement(std::string_view name, IAttrGroup& attrs) override {
         struct Element {
@@ -65,7 +78,7 @@ public:
 
 private:
     void OnFps(const IAttrGroup& attrs) {
-        if (const auto value = attrs.FindValue("value")) m_animation.SetFps(TextToFloat(*value));
+        if (attrs.Has("value")) m_animation.SetFps(m_numbers.Get("fps", attrs, "value", kFrameRates));
     }
 
     void OnPage(const IAttrGroup& attrs) {
@@ -74,8 +87,8 @@ private:
 
         const auto texture = m_resources.LoadAs<ITexture>(*fileName);
         if (texture) {
-            if (const auto width = attrs.FindValue("origWidth")) texture->SetWidth(TextToInt(*width));
-            if (const auto height = attrs.FindValue("origHeight")) texture->SetHeight(TextToInt(*height));
+            if (attrs.Has("origWidth")) texture->SetWidth(m_numbers.GetInt("page", attrs, "origWidth", kPageSizes));
+            if (attrs.Has("origHeight")) texture->SetHeight(m_numbers.GetInt("page", attrs, "origHeight", kPageSizes));
         } else {
             LogError("Unable to load texture for txa: '%s'!\n", std::string(*fileName).c_str());
         }
@@ -84,13 +97,14 @@ private:
     }
 
     void OnFrameStart(const IAttrGroup& attrs) {
-        const FrameRect rect = ReadFrameRect(attrs);
+        const FrameRect rect = ReadFrameRect("frame", attrs, m_numbers);
         m_pFrame = m_animation.AddFrame(rect.page, rect.uvMin, rect.uvMax);
     }
 
     void OnOffset(const IAttrGroup& attrs) {
         if (!HasAll(attrs, {"x", "y", "z"})) return;
-        m_pFrame->SetTransform(MakeTranslation({attrs.GetFloat("x"), attrs.GetFloat("y"), attrs.GetFloat("z")}));
+        const auto read = [&](std::string_view name) { return m_numbers.Get("offset", attrs, name, kOffsets); };
+        m_pFrame->SetTransform(MakeTranslation({read("x"), read("y"), read("z")}));
     }
 
     void OnName(const IAttrGroup& attrs) {
@@ -101,17 +115,19 @@ private:
         const auto fragment = HasAll(attrs, {"offsetX", "offsetY"}) ? CreateObject<CTextureFrame>() : nullptr;
         if (!fragment) return;
 
-        const FrameRect rect = ReadFrameRect(attrs);
+        const FrameRect rect = ReadFrameRect("fragment", attrs, m_numbers);
         fragment->SetPage(rect.page);
         fragment->SetUVMin(rect.uvMin);
         fragment->SetUVMax(rect.uvMax);
-        fragment->SetTransform(MakeTranslation({attrs.GetFloat("offsetX"), attrs.GetFloat("offsetY"), 0}));
+        const auto read = [&](std::string_view name) { return m_numbers.Get("fragment", attrs, name, kOffsets); };
+        fragment->SetTransform(MakeTranslation({read("offsetX"), read("offsetY"), 0}));
         m_pFrame->GetFragments()->Append(fragment);
     }
 
     IResourceManager& m_resources;
     CTextureAnim& m_animation;
     OrmoPtr<ITextureFrame> m_pFrame;  ///< Null outside a "frame" element.
+    CXmlNumbers m_numbers;
 };
 
 }  // namespace
@@ -123,8 +139,9 @@ OrmoPtr<IResource> CTxaHandler::Load(std::string_view name, IByteSeq* contents) 
     if (!resources || !parser || !animation || !animation->Init(name)) return nullptr;
 
     resources->SetBasePath(NormalizePathSeparatorsFwd(GetPathDirectory(name)));
-    parser->SetContentHandler(CreateObject<CTxaLoader>(*resources, *animation));
-    if (!parser->ParseFile(name, contents)) return nullptr;
+    const auto loader = CreateObject<CTxaLoader>(*resources, *animation, name);
+    parser->SetContentHandler(loader);
+    if (!parser->ParseFile(name, contents) || loader->HasFailed()) return nullptr;
     // An animation shows its frames: one of none, such as a file cut down to its root, shows nothing where a picture
     // was meant.
     if (animation->GetFrames()->GetSize() == 0) {

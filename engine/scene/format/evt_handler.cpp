@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/event/event_names.h"
@@ -10,6 +11,7 @@
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/io/text.h"
 #include "engine/core/xml/iparser.h"
+#include "engine/core/xml/xml_number.h"
 #include "engine/core/xml/xml_system.h"
 #include "engine/core/xml/xml_writer.h"
 #include "engine/scene/format/scoped_base_path.h"
@@ -19,6 +21,9 @@ namespace ormo {
 namespace {
 
 constexpr std::string_view kRoot = "event_stream";
+/// A stream plays for moments, not for hours.
+constexpr NumberRange kTimestamps{0, 3600, "seconds"};
+constexpr NumberRange kEventValues{-10'000'000, 10'000'000};
 
 /// Holds the state of one read, so that reads on several threads don't meet.
 class CEvtReader : public virtual IContentHandler {
@@ -26,7 +31,8 @@ public:
     OrmoPtr<IEventStream> ReadStream(std::string_view name, const IByteSeq* contents) {
         const OrmoPtr<IParser> parser = GetSystemPtr<CXmlSystem>()->CreateParser();
         parser->SetContentHandler(this);
-        if (!parser->ParseFile(name, contents) || m_bUnsortable) return nullptr;
+        m_numbers.emplace(name);
+        if (!parser->ParseFile(name, contents) || m_numbers->HasFailed()) return nullptr;
         // Always takes what it is given.
         (void)m_stream->Init(nullptr, nullptr, name, m_extData->GetSize() > 0 ? m_extData : nullptr);
         m_stream->Sort();
@@ -90,15 +96,14 @@ private:
         const std::string_view text = attrs.GetString("value");
         Event& event = m_event->GetEvent();
         if (tag == "timestamp") {
-            m_event->SetTime(TextToFloat(text));
-            // Such an event is due at no time and would hold back every later one.
-            m_bUnsortable |= std::isnan(m_event->GetTime());
+            // One that is no number would be due at no time and hold back every later one.
+            m_event->SetTime(m_numbers->Get(tag, attrs, "value", kTimestamps));
         } else if (tag == "eventClass") {
             event.eventClass = ResolveClass(text);
         } else if (tag == "eventType") {
             event.eventType = ResolveType(event.eventClass, text);
         } else if (tag == "value") {
-            event.value = TextToFloat(ResolveValue(text));
+            event.value = ReadValue(tag, attrs);
         } else if (tag == "elementID") {
             event.elementID = TextToInt(ResolveValue(text));
         } else if (tag == "deviceID") {
@@ -131,6 +136,11 @@ private:
         return engineType != 0 ? engineType : TextToInt(text);
     }
 
+    /// An event's value, which may name one that the stream defines.
+    float ReadValue(std::string_view tag, const IAttrGroup& attrs) {
+        return m_numbers->Read(tag, attrs, "value", ResolveValue(attrs.GetString("value")), kEventValues);
+    }
+
     std::string_view ResolveValue(std::string_view text) const {
         const auto named = m_namedValues.find(text);
         return named != m_namedValues.end() ? named->second : text;
@@ -145,7 +155,7 @@ private:
     int m_nestedEvents = 0;  ///< Open "event" elements in the code block, whose fields are code too.
     bool m_bRootSeen = false;
     bool m_bInClasses = false;
-    bool m_bUnsortable = false;  ///< An event's time is no number.
+    std::optional<CXmlNumbers> m_numbers;  ///< Of the stream being read.
 };
 
 bool WriteExtData(const IElementSeq* extData, IXmlWriter& writer) {

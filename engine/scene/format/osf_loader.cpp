@@ -16,15 +16,17 @@ namespace ormo {
 void COsfLoader::LoadRegion(IObjectSceneFile& scene, ISceneRegion& region, const IElement& element) {
     const CScopedBasePath basePath(GetPathDirectory(scene.GetName()));
     m_scene = &scene;
+    m_numbers.emplace(scene.GetName());
     for (const auto& instance : element.Children()) ReadInstance(*instance);
     ResolveHierarchy(region);
 }
 
 bool COsfLoader::Parse(std::string_view name, IByteSeq* contents) {
     const OrmoPtr<IElement> root = GetSystemPtr<CXmlSystem>()->CreateDOMParser()->Parse(name, contents);
+    m_numbers.emplace(name);
     return root && ReadWithProgress(root->Children().GetSize(), [&](uint32_t index) {
                ReadElement(*root->Children().Get(index));
-               return true;
+               return !m_numbers->HasFailed();
            });
 }
 
@@ -56,7 +58,7 @@ void COsfLoader::ReadInstancePart(const IElement& element, ObjectRecord& record)
     } else if (tag == "componentExtData") {
         ReadComponentExtData(attrs, *object.GetComponents());
     } else if (tag == "transform") {
-        object.GetFrame()->SetMatrix(ReadTransform(attrs));
+        object.GetFrame()->SetMatrix(ReadTransform(attrs, *m_numbers));
     } else if (tag == "child") {
         if (attrs.Has("id")) record.childIds.push_back(attrs.GetInt("id"));
     } else if (attrs.Has("value")) {
@@ -69,7 +71,7 @@ void COsfLoader::ReadComponent(const IElement& element, IGameObject& object) {
     const OrmoPtr<IComponent> component =
         GetOrAddComponent(object, GetComponentKind(element.Attrs().GetString("name")));
     if (!component) return;
-    for (const auto& property : element.Children()) ReadProperty(property->Attrs(), *component);
+    for (const auto& property : element.Children()) ReadProperty(property->Attrs(), *component, *m_numbers);
 }
 
 void COsfLoader::ReadGroup(const IElement& element) {
@@ -87,7 +89,7 @@ void COsfLoader::ReadGroup(const IElement& element) {
 
 void COsfLoader::ReadRegion(IElement& element) {
     const auto name = element.Attrs().FindValue("name");
-    const OrmoPtr<IBox> bounds = ReadRegionBounds(element.Attrs());
+    const OrmoPtr<IBox> bounds = ReadRegionBounds(element.Attrs(), *m_numbers);
     if (name && bounds) m_scene->CreateRegion(*name, &element, bounds);
 }
 

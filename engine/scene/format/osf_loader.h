@@ -12,9 +12,11 @@
 ///     </osf>
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/xml/ielement.h"
+#include "engine/core/xml/xml_number.h"
 #include "engine/scene/format/scene_loader.h"
 
 namespace ormo {
@@ -28,10 +30,12 @@ private:
     [[nodiscard]] bool Parse(std::string_view name, IByteSeq* contents) override;
     void ReadElement(IElement& element);
     void ReadInstance(const IElement& element);
-    static void ReadInstancePart(const IElement& element, ObjectRecord& record);
-    static void ReadComponent(const IElement& element, IGameObject& object);
+    void ReadInstancePart(const IElement& element, ObjectRecord& record);
+    void ReadComponent(const IElement& element, IGameObject& object);
     void ReadGroup(const IElement& element);
     void ReadRegion(IElement& element);
+
+    std::optional<CXmlNumbers> m_numbers;  ///< Of the file being read.
 };
 
 }  // namespace ormo

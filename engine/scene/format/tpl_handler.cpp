@@ -1,5 +1,7 @@
 #include "engine/scene/format/tpl_handler.h"
 
+#include <optional>
+
 #include "engine/core/io/path.h"
 #include "engine/core/xml/iparser.h"
 #include "engine/core/xml/xml_system.h"
@@ -16,9 +18,10 @@ class CTplLoader : public virtual IContentHandler {
 public:
     OrmoPtr<IGOTemplate> Load(std::string_view name, const IByteSeq* contents) {
         m_fileName = name;
+        m_numbers.emplace(name);
         const OrmoPtr<IParser> parser = GetSystemPtr<CXmlSystem>()->CreateParser();
         parser->SetContentHandler(this);
-        return parser->ParseFile(name, contents) ? m_template : nullptr;
+        return parser->ParseFile(name, contents) && !m_numbers->HasFailed() ? m_template : nullptr;
     }
 
     void StartElement(std::string_view tag, IAttrGroup& attrs) override {
@@ -28,7 +31,7 @@ public:
         } else if (tag == "component") {
             m_component = m_template && name ? m_template->AddComponent(GetComponentKind(*name)) : nullptr;
         } else if (tag == "property") {
-            if (m_component && attrs.Has("type")) ReadProperty(attrs, *m_component);
+            if (m_component && attrs.Has("type")) ReadProperty(attrs, *m_component, *m_numbers);
         } else if (tag == "componentExtData") {
             if (m_template) ReadComponentExtData(attrs, *m_template->GetComponents());
         }
@@ -47,6 +50,7 @@ private:
     std::string_view m_fileName;
     OrmoPtr<IGOTemplate> m_template;
     OrmoPtr<IComponent> m_component;
+    std::optional<CXmlNumbers> m_numbers;  ///< Of the file being read.
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/scene/format/xml_elements.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/core/property/property_value.h"
 #include "engine/core/xml/xml_writer.h"
 #include "engine/render/core/bounds.h"
 
@@ -11,6 +13,21 @@ namespace {
 constexpr int kMatrixWords = 16;
 constexpr std::string_view kMinNames[] = {"minX", "minY", "minZ"};
 constexpr std::string_view kMaxNames[] = {"maxX", "maxY", "maxZ"};
+
+/// Rotation, scale and a place within any level.
+constexpr NumberRange kMatrixWordRange{-10'000'000, 10'000'000};
+constexpr NumberRange kRegionCorners{-10'000'000, 10'000'000, "centimeters"};
+
+/// The fractional properties whose meaning bounds them; any other holds any finite number.
+struct PropertyRange {
+    std::string_view name;
+    NumberRange range;
+};
+constexpr PropertyRange kPropertyRanges[] = {
+    {"fogDistance", {0, 1'000'000, "centimeters"}},
+    {"nearMidClipPercent", {0, 1}},
+    {"farMidClipPercent", {0, 1}},
+};
 
 /// "name" and "descriptor" come first.
 constexpr uint32_t kFirstExtDataAttribute = 2;
@@ -41,9 +58,10 @@ OrmoPtr<IElement> MakeTransformElement(const CMatrix& matrix) {
     return element;
 }
 
-CMatrix ReadTransform(const IAttrGroup& attrs) {
+CMatrix ReadTransform(const IAttrGroup& attrs, CXmlNumbers& numbers) {
     CMatrix matrix;
-    for (int word = 0; word < kMatrixWords; ++word) matrix[word] = attrs.GetFloat(GetSlotName(word), matrix[word]);
+    for (int word = 0; word < kMatrixWords; ++word)
+        matrix[word] = numbers.Get("transform", attrs, GetSlotName(word), kMatrixWordRange, matrix[word]);
     matrix.ResetFourthColumn();
     return matrix;
 }
@@ -55,15 +73,15 @@ OrmoPtr<IElement> MakeRegionElement(std::string_view name, const IBox& bounds) {
     return element;
 }
 
-OrmoPtr<IBox> ReadRegionBounds(const IAttrGroup& attrs) {
+OrmoPtr<IBox> ReadRegionBounds(const IAttrGroup& attrs, CXmlNumbers& numbers) {
     CVector3 min;
     CVector3 max;
     for (int axis = 0; axis < 3; ++axis) {
         if (!attrs.Has(kMinNames[axis]) || !attrs.Has(kMaxNames[axis])) return nullptr;
-        min[axis] = attrs.GetFloat(kMinNames[axis]);
-        max[axis] = attrs.GetFloat(kMaxNames[axis]);
+        min[axis] = numbers.Get("region", attrs, kMinNames[axis], kRegionCorners);
+        max[axis] = numbers.Get("region", attrs, kMaxNames[axis], kRegionCorners);
     }
-    return CreateObject<CBox>(min, max);
+    return numbers.HasFailed() ? nullptr : CreateObject<CBox>(min, max);
 }
 
 OrmoPtr<IElement> MakeExtDataElement(ComponentKind kind, const ExtDataRecord& record) {
@@ -85,10 +103,18 @@ void ReadComponentExtData(const IAttrGroup& attrs, const CComponentSeq& componen
     component->SetExtData(record);
 }
 
-void ReadProperty(const IAttrGroup& attrs, IComponent& component) {
+void ReadProperty(const IAttrGroup& attrs, IComponent& component, CXmlNumbers& numbers) {
     const auto name = attrs.FindValue("name");
     const auto value = attrs.FindValue("value");
-    if (name && value) component.SetPropertyText(*name, *value);
+    if (!name || !value) return;
+    const OrmoPtr<IProperty> property = component.GetProperty(*name);
+    if (property && (property->GetType() == kPropertyFloat || property->GetType() == kPropertyDouble)) {
+        const auto* bounded = std::ranges::find(kPropertyRanges, *name, &PropertyRange::name);
+        const bool refused = numbers.HasFailed();
+        numbers.Get("property", attrs, "value", bounded != std::end(kPropertyRanges) ? bounded->range : NumberRange{});
+        if (numbers.HasFailed() && !refused) return;
+    }
+    component.SetPropertyText(*name, *value);
 }
 
 }  // namespace ormo

@@ -7,6 +7,7 @@
 
 #include "engine/core/math/matrix.h"
 #include "engine/core/xml/ielement.h"
+#include "engine/core/xml/xml_number.h"
 #include "engine/scene/component/icomponent.h"
 
 namespace ormo {
@@ -18,18 +19,21 @@ OrmoPtr<IElement> MakeNamedElement(std::string_view tag, std::string_view name);
                                       int32_t value);
 
 OrmoPtr<IElement> MakeTransformElement(const CMatrix& matrix);
-/// A missing slot keeps the identity's value, and the fourth column is ignored.
-CMatrix ReadTransform(const IAttrGroup& attrs);
+/// A missing slot keeps the identity's value, and the fourth column is ignored. A slot past its range is logged by
+/// `numbers`.
+CMatrix ReadTransform(const IAttrGroup& attrs, CXmlNumbers& numbers);
 
 OrmoPtr<IElement> MakeRegionElement(std::string_view name, const IBox& bounds);
-/// Null when one of the six coordinates is missing.
-OrmoPtr<IBox> ReadRegionBounds(const IAttrGroup& attrs);
+/// Null when one of the six coordinates is missing, or one is refused, which `numbers` logs.
+OrmoPtr<IBox> ReadRegionBounds(const IAttrGroup& attrs, CXmlNumbers& numbers);
 
 OrmoPtr<IElement> MakeExtDataElement(ComponentKind kind, const ExtDataRecord& record);
 /// Hands a "componentExtData" element to the component that it names, if that is one of `components`.
 void ReadComponentExtData(const IAttrGroup& attrs, const CComponentSeq& components);
 
-/// Sets a property from the "name" and "value" attributes; nothing when one is missing or the name is unknown.
-void ReadProperty(const IAttrGroup& attrs, IComponent& component);
+/// Sets a property from the "name" and "value" attributes; nothing when one is missing or the name is unknown. A
+/// number of a fractional property must be finite, and within its range where its meaning has one; `numbers` logs one
+/// that is refused, which leaves the property as it was.
+void ReadProperty(const IAttrGroup& attrs, IComponent& component, CXmlNumbers& numbers);
 
 }  // namespace ormo

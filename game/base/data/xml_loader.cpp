@@ -86,23 +86,6 @@ bool CheckParse(bool parsed, const std::string& error) {
 
 }  // namespace
 
-std::string WriteNumber(double number) {
-    constexpr double kLargestWritten = 1e12;
-    const auto isWhole = [](double value) { return std::fabs(value) < kLargestWritten && value == std::round(value); };
-    if (isWhole(number)) return Format("%.0f", number);
-    // A bound converted from another unit, such as 3599999.9 for an hour in milliseconds, is read as it was meant.
-    const std::string figures = Format("%g", number);
-    const double shown = std::strtod(figures.c_str(), nullptr);
-    return isWhole(shown) ? Format("%.0f", shown) : figures;
-}
-
-std::string DescribeOutside(double lowest, double highest, std::string_view unit) {
-    // A plain number is written "number" in a variables file, which the sentence leaves out.
-    const std::string_view shown = unit == "number" ? std::string_view() : unit;
-    return Format("lies outside %s to %s%s%.*s", WriteNumber(lowest).c_str(), WriteNumber(highest).c_str(),
-                  shown.empty() ? "" : " ", static_cast<int>(shown.size()), shown.data());
-}
-
 std::string_view CXmlTag::GetText(std::string_view attribute) const {
     const std::optional<std::string_view> value = Find(attribute);
     if (value) return *value;
@@ -145,8 +128,10 @@ std::optional<float> CXmlTag::ReadFloat(std::string_view attribute, std::string_
     std::optional<float> value;
     bool whole = false;
     if (!CXmlDocumentScope::IsReadingPlayersFile()) {
-        value = ormo::ReadFloat(text);
-        if (!value) RefuseValue(attribute, text, "is not a finite number");
+        std::string why;
+        value = ReadNumberIn(text, range, why);
+        if (!value) RefuseValue(attribute, text, why);
+        return value;
     } else if (const std::optional<double> leading = ReadLeadingNumber<double>(text, whole);
                !leading || !std::isfinite(*leading) || std::fabs(*leading) > FLT_MAX) {
         RefuseValue(attribute, text, "is not a finite number");
@@ -227,10 +212,7 @@ void CXmlTag::FailValue(std::string_view attribute, std::string_view text, std::
 }
 
 std::string CXmlTag::DescribeValue(std::string_view attribute, std::string_view text) const {
-    const std::optional<std::string_view> name = Find("name");
-    const std::string named = name ? " named \"" + Abbreviated(*name) + '"' : std::string();
-    return Format("element \"%.*s\"%s: its \"%.*s\" \"%s\"", static_cast<int>(m_name.size()), m_name.data(),
-                  named.c_str(), static_cast<int>(attribute.size()), attribute.data(), Abbreviated(text).c_str());
+    return DescribeAttrValue(m_name, m_attributes, attribute, text);
 }
 
 CXmlDocumentScope::CXmlDocumentScope(std::string name, Mode mode)

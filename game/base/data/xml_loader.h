@@ -10,22 +10,10 @@
 #include <vector>
 
 #include "engine/core/xml/iparser.h"
+#include "engine/core/xml/xml_number.h"
 #include "game/base/fwd.h"
 
 namespace zb_skateboarding {
-
-/// What a number of the game's data may be, in the unit in which its file writes it, which the messages name.
-struct NumberRange {
-    float lowest = -FLT_MAX;
-    float highest = FLT_MAX;
-    std::string_view unit = {};  ///< As the file writes it: "seconds", "degrees/second"; empty for a plain number.
-};
-
-/// A number as an author writes it, to six figures: "10000000" rather than "1e+07", and "0.05" rather than the
-/// float's nearest.
-std::string WriteNumber(double number);
-/// What every range check of the data says of a number past its range: "lies outside 20 to 150 degrees".
-std::string DescribeOutside(double lowest, double highest, std::string_view unit = {});
 
 /// One start tag, valid during the call that hands it over.
 class CXmlTag {

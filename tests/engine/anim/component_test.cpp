@@ -6,6 +6,8 @@
 #include "engine/components/anim/iexpression_component.h"
 #include "engine/components/render/igraphic_component.h"
 #include "engine/core/property/property.h"
+#include "engine/core/system/message_log.h"
+#include "engine/core/system/system.h"
 #include "engine/formats/animation_handlers.h"
 #include "engine/render/animation/iexpression_anim.h"
 #include "engine/render/core/iframe.h"
@@ -80,6 +82,31 @@ TEST_F(AnimationFiles, DamagedOnesLoadAsNothing) {
     EXPECT_FALSE(resources->Load("cut.xdb"));
     EXPECT_FALSE(resources->Load("cut.anm"));
     EXPECT_FALSE(resources->Save(MakeSlide(1), "art\\other.xdb"));
+}
+
+TEST_F(AnimationFiles, ANumberPastItsRangeFailsTheLoadNamingTheFileTheValueAndTheRange) {
+    const struct {
+        std::string_view from;
+        std::string_view to;
+        const char* error;
+    } kCases[] = {
+        {R"(blendTime="0.5")", R"(blendTime="1e30")",
+         R"(bad.xdb error: element "recordBlendData": its "blendTime" "1e30" lies outside 0 to 10 seconds.)"},
+        {R"(frameEnd="-1")", R"(frameEnd="-2")",
+         R"(bad.xdb error: element "recordBlendData": its "frameEnd" "-2" is not a whole number from -1 to )"
+         R"(1000000 frames.)"},
+        {R"(value="0.25")", R"(value="nan")",
+         R"(bad.xdb error: element "property" named "blendtime": its "value" "nan" is not a finite number.)"},
+    };
+    for (const auto& [from, to, error] : kCases) {
+        std::string text(kMoves);
+        text.replace(text.find(from), from.size(), to);
+        test::WriteFile("art/bad.xdb", text);
+        EXPECT_FALSE(resources->Load("bad.xdb")) << to;
+        EXPECT_THAT(GetSystemPtr<CSystem>()->GetMessageLog()->PopError().value_or(""), testing::HasSubstr(error));
+        while (GetSystemPtr<CSystem>()->GetMessageLog()->PopError()) {
+        }
+    }
 }
 
 class AnimationComponent : public AnimationFiles {

@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/system/message_log.h"
+#include "engine/core/system/system.h"
 #include "engine/scene/format/evb_handler.h"
 #include "engine/scene/format/evt_handler.h"
 #include "tests/engine/scene/scene_fixture.h"
@@ -87,16 +91,29 @@ TEST_F(EventFile, DamagedBinaryImagesAreRefusedOrReadWithinBounds) {
     }
 }
 
-TEST_F(EventFile, AnXmlEventWhoseTimeIsNoNumberIsRefused) {
-    // Due at no time, it would hold back every event after it.
-    for (const char* time : {"nan", "-NAN"}) {
+TEST_F(EventFile, AnXmlEventWhoseTimeIsNoNumberOrPastItsRangeIsRefusedNamingTheFile) {
+    // Due at no time, or at none that comes, it would hold back every event after it.
+    const struct {
+        const char* time;
+        const char* why;
+    } kTimes[] = {
+        {"nan", "is not a finite number"},          {"-NAN", "is not a finite number"},
+        {"inf", "is not a finite number"},          {"-1", "lies outside 0 to 3600 seconds"},
+        {"1e30", "lies outside 0 to 3600 seconds"},
+    };
+    for (const auto& [time, why] : kTimes) {
         const std::string text =
             std::string("<event_stream><event><timestamp value='1'/></event><event><timestamp value='") + time +
             "'/></event></event_stream>";
         test::WriteFile("nan.evt", text);
         EXPECT_FALSE(LoadStream("nan.evt")) << time;
+        EXPECT_THAT(GetSystemPtr<CSystem>()->GetMessageLog()->PopError().value_or(""),
+                    testing::HasSubstr("nan.evt error: element \"timestamp\": its \"value\" \"" + std::string(time) +
+                                       "\" " + why + "."));
+        while (GetSystemPtr<CSystem>()->GetMessageLog()->PopError()) {
+        }
     }
-    test::WriteFile("fine.evt", "<event_stream><event><timestamp value='inf'/></event></event_stream>");
+    test::WriteFile("fine.evt", "<event_stream><event><timestamp value='3600'/></event></event_stream>");
     EXPECT_TRUE(LoadStream("fine.evt"));
 }
 
