@@ -3,8 +3,12 @@
 #include <string>
 
 #include "engine/audio/isound.h"
+#include "engine/core/io/path.h"
 #include "game/audio/sound_manager.h"
 #include "game/base/data/data_loader.h"
+#include "game/base/diagnostics/smoke_test.h"
+#include "game/base/game_env.h"
+#include "game/base/util/resources.h"
 
 namespace zb_skateboarding {
 
@@ -23,6 +27,7 @@ private:
         } else if (tag.Is("event") && HasSound(tag)) {
             sounds.AddSound(tag.GetText("name"), LoadSound(tag));
         } else if (tag.Is("menu") && HasSound(tag)) {
+            CheckFiles(tag, /*asNamed=*/true);
             sounds.AddMenuSound(tag.GetText("name"), sounds.LoadMenuSound(m_strBasePath, tag.GetText("sound")));
         } else if (tag.Is("material")) {
             const std::string_view name = tag.Find("name").value_or("");
@@ -32,7 +37,23 @@ private:
 
     static bool HasSound(const CXmlTag& tag) { return tag.GetText("sound") != "none"; }
 
+    /// Each file of the sound's list is there: as named, or as a slot finds it, an ".mp3" or a ".wav" in place of
+    /// its extension. One that isn't is a fatal error of this file that names the sound and the file.
+    void CheckFiles(const CXmlTag& tag, bool asNamed) const {
+        const std::string folder = Env().GetPaths().m_strAudioPath + m_strBasePath;
+        for (const std::string& file : SplitString(tag.GetText("sound"), ',')) {
+            const std::string path = folder + file;
+            const std::string stem = path.substr(0, GetExtensionPos(path));
+            if (asNamed ? DataFileExists(path) : DataFileExists(stem + ".mp3") || DataFileExists(stem + ".wav"))
+                continue;
+            SmokeCheckAsset(asNamed || !GetFileExtension(path).empty() ? path : path + ".wav");
+            ReportXmlFault("the sound \"" + std::string(tag.GetText("name")) + "\" names the file \"" + path +
+                           "\", which isn't there.");
+        }
+    }
+
     OrmoPtr<CSoundData> LoadSound(const CXmlTag& tag) const {
+        CheckFiles(tag, /*asNamed=*/false);
         return m_sounds.LoadSoundData(m_strBasePath, tag.GetText("sound"), tag.GetBool("looping"));
     }
 

@@ -333,6 +333,18 @@ TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNa
          R"(goodies.xml error: the goodie "UNLOCKABLE7" has no "variable" element)"},
         {"a skater's part whose file isn't there", "models/quim.xml", "helmet_cap.dff", "helmet_cop.dff",
          R"(quim.xml error: the item "CAP" names the file)"},
+        {"a part locked by no unlock", "models/quim.xml", R"(lock="fineply")", R"(lock="fineplx")",
+         R"(quim.xml error: the item "DR. FINEPLY" is locked by "fineplx", which no unlock of variables.xml names.)"},
+        {"a sound that the game plays and the sounds lack", "sounds.xml", R"(name="TIMER_TICK")",
+         R"(name="TIMER_TOCK")",
+         R"(sounds.xml error: the game plays the sound "TIMER_TICK", which no "event" element defines.)"},
+        {"a menu sound that the menus play and the sounds lack", "menu_sounds.xml", R"(<menu name="MENU_BACK1")",
+         R"(<menu name="MENU_BACK2")",
+         R"(menu_sounds.xml error: the game plays the sound "MENU_BACK1", which no "menu" element defines.)"},
+        {"a sound whose file isn't there", "sounds.xml", R"(sound="bail")", R"(sound="bale")",
+         R"(sounds.xml error: the sound "BAIL" names the file "assets/Sfx/bale", which isn't there.)"},
+        {"a menu sound whose file isn't there", "menu_sounds.xml", "menu_back.wav", "menu_bak.wav",
+         R"(menu_sounds.xml error: the sound "MENU_BACK1" names the file "assets/Sfx/menu_bak.wav", which isn't there.)"},
     };
     for (const auto& change : kChanges) {
         SCOPED_TRACE(change.kind);
