@@ -47,8 +47,7 @@ private:
             if (asNamed ? DataFileExists(path) : DataFileExists(stem + ".mp3") || DataFileExists(stem + ".wav"))
                 continue;
             SmokeCheckAsset(asNamed || !GetFileExtension(path).empty() ? path : path + ".wav");
-            ReportXmlFault("the sound \"" + std::string(tag.GetText("name")) + "\" names the file \"" + path +
-                           "\", which isn't there.");
+            ReportMissingFile("sound", tag.GetText("name"), path);
         }
     }
 

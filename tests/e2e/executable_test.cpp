@@ -345,6 +345,20 @@ TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNa
          R"(sounds.xml error: the sound "BAIL" names the file "assets/Sfx/bale", which isn't there.)"},
         {"a menu sound whose file isn't there", "menu_sounds.xml", "menu_back.wav", "menu_bak.wav",
          R"(menu_sounds.xml error: the sound "MENU_BACK1" names the file "assets/Sfx/menu_bak.wav", which isn't there.)"},
+        {"an effect whose emitter isn't there", "particles.xml", "burst.dff", "bursts.dff",
+         R"(particles.xml error: the effect "BURST" names the file "assets/worlds/common/bursts.dff", which isn't there.)"},
+        {"an animation whose file isn't there", "models/default.xml", "idle_stretch_n.anm", "idle_strech_n.anm",
+         R"(default.xml error: the animation "ANIMATION_IDLE_STRETCH" names the file "assets/models/anims/idle_strech_n.anm")"},
+        {"a page of a texture animation that isn't there", "menus/Toolkit/btn_cancel_PC.txa", "m_btn_cancel_PC.png",
+         "m_btn_cancl_PC.png", R"(btn_cancel_PC.txa error: the page "m_btn_cancl_PC.png" doesn't load.)"},
+        {"a level whose scene isn't there", "worlds/neighborhood/neighborhood.xml", R"(name="neighborhood.osf")",
+         R"(name="neighbourhood.osf")",
+         R"(neighborhood.xml error: element "world_object" names the scene "assets/worlds/neighborhood/neighbourhood.osf")"},
+        {"a scene whose world isn't there", "worlds/neighborhood/neighborhood.osf", R"("neighborhood.bsp")",
+         R"("neighborhoods.bsp")", R"(neighborhood.osf error: ERROR: Unable to load world from 'neighborhoods.bsp')"},
+        {"a character's model that isn't there", "worlds/neighborhood/neighborhood.osf", R"("coach.dff")",
+         R"("coaches.dff")",
+         R"(neighborhood.osf error: the object "npc_NEI_R_3" names the file "assets/models/NPC/coaches.dff")"},
     };
     for (const auto& change : kChanges) {
         SCOPED_TRACE(change.kind);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
@@ -42,7 +43,8 @@ FrameRect ReadFrameRect(const IAttrGroup& attrs) {
 
 class CTxaLoader : public virtual IContentHandler {
 public:
-    CTxaLoader(IResourceManager& resources, CTextureAnim& animation) : m_resources(resources), m_animation(animation) {}
+    CTxaLoader(IResourceManager& resources, CTextureAnim& animation, std::string_view path)
+        : m_resources(resources), m_animation(animation), m_path(NormalizePathSeparatorsFwd(path)) {}
 
     void StartElement(std::string_view name, IAttrGroup& attrs) override {
         struct Element {
@@ -77,7 +79,8 @@ private:
             if (const auto width = attrs.FindValue("origWidth")) texture->SetWidth(TextToInt(*width));
             if (const auto height = attrs.FindValue("origHeight")) texture->SetHeight(TextToInt(*height));
         } else {
-            LogError("Unable to load texture for txa: '%s'!\n", std::string(*fileName).c_str());
+            LogError("Unable to load texture for txa: '%s'! %s error: the page \"%s\" doesn't load.\n",
+                     std::string(*fileName).c_str(), m_path.c_str(), std::string(*fileName).c_str());
         }
         // Also when it is missing, so that the later pages keep their numbers.
         m_animation.GetTextures()->Append(texture);
@@ -111,6 +114,7 @@ private:
 
     IResourceManager& m_resources;
     CTextureAnim& m_animation;
+    std::string m_path;               ///< Of the animation, for messages.
     OrmoPtr<ITextureFrame> m_pFrame;  ///< Null outside a "frame" element.
 };
 
@@ -123,7 +127,7 @@ OrmoPtr<IResource> CTxaHandler::Load(std::string_view name, IByteSeq* contents) 
     if (!resources || !parser || !animation || !animation->Init(name)) return nullptr;
 
     resources->SetBasePath(NormalizePathSeparatorsFwd(GetPathDirectory(name)));
-    parser->SetContentHandler(CreateObject<CTxaLoader>(*resources, *animation));
+    parser->SetContentHandler(CreateObject<CTxaLoader>(*resources, *animation, name));
     return parser->ParseFile(name, contents) ? animation : nullptr;
 }
 
