@@ -18,6 +18,7 @@ void CSkateboardingApp::CheckDataReferences() {
     const std::string points = folder + "points.xml";
     GetDataLoader()->LoadVariablesFile(points);
     CheckTrickPoints(GetScoreTables(), points);
+    CheckTrickBonuses(GetScoreTables(), points);
     CheckControlSets(folder, "controls.xml");
     CheckTourReferences(folder);
     m_managers.customSkaters->CheckLocks("variables.xml");

@@ -298,6 +298,8 @@ TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNa
     } kChanges[] = {
         {"a trick without its points", "points.xml", R"(<score anim="SKATER_KICK_FLIP"[^>]*>)", "",
          R"(points.xml error: the trick "Kickflip" (SKATER_KICK_FLIP) has no "score" element)"},
+        {"a held trick without its bonus", "points.xml", R"((anim="SKATER_MELON" points="350") bonus="300")", "$1",
+         R"(points.xml error: the trick "Melon" (SKATER_MELON) has no "bonus" in its "score" element, which the score pays.)"},
         {"a control set without a binding that the others have", "c3.xml",
          R"(<action name="ACTION_SKATER_STATE_SPIN_LEFT_AIR"[^>]*>)", "",
          R"(c3.xml error: the control set binds no "ACTION_SKATER_STATE_SPIN_LEFT_AIR", which c0.xml binds)"},
