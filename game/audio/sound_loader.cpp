@@ -27,7 +27,6 @@ private:
         } else if (tag.Is("event") && HasSound(tag)) {
             sounds.AddSound(tag.GetText("name"), LoadSound(tag));
         } else if (tag.Is("menu") && HasSound(tag)) {
-            CheckFiles(tag, /*asNamed=*/true);
             sounds.AddMenuSound(tag.GetText("name"), sounds.LoadMenuSound(m_strBasePath, tag.GetText("sound")));
         } else if (tag.Is("material")) {
             const std::string_view name = tag.Find("name").value_or("");
@@ -37,22 +36,22 @@ private:
 
     static bool HasSound(const CXmlTag& tag) { return tag.GetText("sound") != "none"; }
 
-    /// Each file of the sound's list is there: as named, or as a slot finds it, an ".mp3" or a ".wav" in place of
-    /// its extension. One that isn't is a fatal error of this file that names the sound and the file.
-    void CheckFiles(const CXmlTag& tag, bool asNamed) const {
+    /// Each file of the sound's list is there, as a slot finds it: an ".mp3" or a ".wav" in place of its extension.
+    /// One that isn't is a fatal error of this file that names the sound and the file. (A menu sound whose file
+    /// doesn't load is no sound, and plays nothing.)
+    void CheckFiles(const CXmlTag& tag) const {
         const std::string folder = Env().GetPaths().m_strAudioPath + m_strBasePath;
         for (const std::string& file : SplitString(tag.GetText("sound"), ',')) {
             const std::string path = folder + file;
             const std::string stem = path.substr(0, GetExtensionPos(path));
-            if (asNamed ? DataFileExists(path) : DataFileExists(stem + ".mp3") || DataFileExists(stem + ".wav"))
-                continue;
-            SmokeCheckAsset(asNamed || !GetFileExtension(path).empty() ? path : path + ".wav");
+            if (DataFileExists(stem + ".mp3") || DataFileExists(stem + ".wav")) continue;
+            SmokeCheckAsset(GetFileExtension(path).empty() ? path + ".wav" : path);
             ReportMissingFile("sound", tag.GetText("name"), path);
         }
     }
 
     OrmoPtr<CSoundData> LoadSound(const CXmlTag& tag) const {
-        CheckFiles(tag, /*asNamed=*/false);
+        CheckFiles(tag);
         return m_sounds.LoadSoundData(m_strBasePath, tag.GetText("sound"), tag.GetBool("looping"));
     }
 

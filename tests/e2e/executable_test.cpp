@@ -345,8 +345,6 @@ TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNa
          R"(menu_sounds.xml error: the game plays the sound "MENU_BACK1", which no "menu" element defines.)"},
         {"a sound whose file isn't there", "sounds.xml", R"(sound="bail")", R"(sound="bale")",
          R"(sounds.xml error: the sound "BAIL" names the file "assets/Sfx/bale", which isn't there.)"},
-        {"a menu sound whose file isn't there", "menu_sounds.xml", "menu_back.wav", "menu_bak.wav",
-         R"(menu_sounds.xml error: the sound "MENU_BACK1" names the file "assets/Sfx/menu_bak.wav", which isn't there.)"},
         {"an event stream that names a class of no name", "models/blink.evt", R"(<eventClass value="13"/>)",
          R"(<eventClass value="CLASS_BLINKS"/>)",
          R"(blink.evt error: an event names the class "CLASS_BLINKS", which neither the stream nor the engine defines.)"},

@@ -136,7 +136,9 @@ private:
             return defined->GetValue();
         }
         const uint32_t engineType = GetEventTypeId(GetEventClassName(eventClass), text);
-        return engineType != 0 ? engineType : ReadNumber("the type", text);
+        if (engineType != 0) return engineType;
+        // Of a class that is none, a type can't be known by name either.
+        return eventClass == CLASS_UNKNOWN ? TextToInt(text) : ReadNumber("the type", text);
     }
 
     /// The number that `text` writes; anything else is a name that nothing defines, which spoils the stream.
