@@ -3,8 +3,12 @@
 #include <string>
 
 #include "engine/audio/isound.h"
+#include "engine/core/io/path.h"
 #include "game/audio/sound_manager.h"
 #include "game/base/data/data_loader.h"
+#include "game/base/diagnostics/smoke_test.h"
+#include "game/base/game_env.h"
+#include "game/base/util/resources.h"
 
 namespace zb_skateboarding {
 
@@ -32,7 +36,22 @@ private:
 
     static bool HasSound(const CXmlTag& tag) { return tag.GetText("sound") != "none"; }
 
+    /// Each file of the sound's list is there, as a slot finds it: an ".mp3" or a ".wav" in place of its extension.
+    /// One that isn't is a fatal error of this file that names the sound and the file. (A menu sound whose file
+    /// doesn't load is no sound, and plays nothing.)
+    void CheckFiles(const CXmlTag& tag) const {
+        const std::string folder = Env().GetPaths().m_strAudioPath + m_strBasePath;
+        for (const std::string& file : SplitString(tag.GetText("sound"), ',')) {
+            const std::string path = folder + file;
+            const std::string stem = path.substr(0, GetExtensionPos(path));
+            if (DataFileExists(stem + ".mp3") || DataFileExists(stem + ".wav")) continue;
+            SmokeCheckAsset(GetFileExtension(path).empty() ? path + ".wav" : path);
+            ReportMissingFile("sound", tag.GetText("name"), path);
+        }
+    }
+
     OrmoPtr<CSoundData> LoadSound(const CXmlTag& tag) const {
+        CheckFiles(tag);
         return m_sounds.LoadSoundData(m_strBasePath, tag.GetText("sound"), tag.GetBool("looping"));
     }
 

@@ -31,11 +31,19 @@ namespace {
 constexpr std::string_view kTwoPlayerScene = "nei_multi_pickups.osf";
 constexpr int32_t kSortedRenderList = 3;
 
+/// Where the binary form of a scene would stand beside its file.
+std::string GetBinaryScenePath(const std::string& scenePath) {
+    return scenePath.substr(0, GetExtensionPos(scenePath)) + ".osb";
+}
+
 /// The binary form beside the scene's file, when there is one, else the file itself.
-void LoadScene(LevelFile& file, std::string_view scenePath) {
+void LoadScene(LevelFile& file, const std::string& scenePath) {
     file.sceneName = scenePath;
-    const std::string binaryPath = std::string(scenePath.substr(0, GetExtensionPos(scenePath))) + ".osb";
+    const std::string binaryPath = GetBinaryScenePath(scenePath);
     file.scene = Env().GetResourceManager()->LoadAs<IObjectSceneFile>(binaryPath);
+    const bool binary = file.scene;
+    if (!binary) file.scene = Env().GetResourceManager()->LoadAs<IObjectSceneFile>(scenePath);
+    CheckEngineErrorIn(binary ? binaryPath : scenePath);  // such as a world or a model that the scene names
     if (!file.scene) file.scene = LoadTyped<IObjectSceneFile>(scenePath, "an IObjectSceneFile");
     MenuOptions().ResetTokenCount();
 
@@ -106,7 +114,10 @@ private:
         if (type != "osf")
             FatalError("%s error: unsupported world_object type=\"%s\"\n", GetXmlFileName(), type.c_str());
         const bool twoPlayers = MenuOptions().GetGameMode() == kGameModeHeadToHead;
-        LoadScene(m_file, m_directory + std::string(twoPlayers ? kTwoPlayerScene : tag.GetText("name")));
+        const std::string path = m_directory + std::string(twoPlayers ? kTwoPlayerScene : tag.GetText("name"));
+        if (!DataFileExists(path) && !DataFileExists(GetBinaryScenePath(path)))
+            tag.Fail("names the scene \"" + path + "\", which isn't there");
+        LoadScene(m_file, path);
     }
 
     void CollectSpline(const CXmlTag& tag) {

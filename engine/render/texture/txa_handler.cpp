@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
@@ -51,8 +52,8 @@ FrameRect ReadFrameRect(std::string_view element, const IAttrGroup& attrs, CXmlN
 
 class CTxaLoader : public virtual IContentHandler {
 public:
-    CTxaLoader(IResourceManager& resources, CTextureAnim& animation, std::string_view fileName)
-        : m_resources(resources), m_animation(animation), m_numbers(fileName) {}
+    CTxaLoader(IResourceManager& resources, CTextureAnim& animation, std::string_view path)
+        : m_resources(resources), m_animation(animation), m_path(NormalizePathSeparatorsFwd(path)), m_numbers(path) {}
 
     /// Whether a number of the file was refused, which has been logged.
     bool HasFailed() const { return m_numbers.HasFailed(); }
@@ -90,7 +91,8 @@ private:
             if (attrs.Has("origWidth")) texture->SetWidth(m_numbers.GetInt("page", attrs, "origWidth", kPageSizes));
             if (attrs.Has("origHeight")) texture->SetHeight(m_numbers.GetInt("page", attrs, "origHeight", kPageSizes));
         } else {
-            LogError("Unable to load texture for txa: '%s'!\n", std::string(*fileName).c_str());
+            LogError("Unable to load texture for txa: '%s'! %s error: the page \"%s\" doesn't load.\n",
+                     std::string(*fileName).c_str(), m_path.c_str(), std::string(*fileName).c_str());
         }
         // Also when it is missing, so that the later pages keep their numbers.
         m_animation.GetTextures()->Append(texture);
@@ -126,6 +128,7 @@ private:
 
     IResourceManager& m_resources;
     CTextureAnim& m_animation;
+    std::string m_path;               ///< Of the animation, for messages.
     OrmoPtr<ITextureFrame> m_pFrame;  ///< Null outside a "frame" element.
     CXmlNumbers m_numbers;
 };

@@ -1,15 +1,19 @@
 #include "engine/scene/format/evt_handler.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "engine/core/event/event_names.h"
 #include "engine/core/event/event_stream.h"
+#include "engine/core/io/path.h"
 #include "engine/core/io/stream_manager.h"
 #include "engine/core/io/text.h"
+#include "engine/core/system/log.h"
 #include "engine/core/xml/iparser.h"
 #include "engine/core/xml/xml_number.h"
 #include "engine/core/xml/xml_system.h"
@@ -33,6 +37,11 @@ public:
         parser->SetContentHandler(this);
         m_numbers.emplace(name);
         if (!parser->ParseFile(name, contents) || m_numbers->HasFailed()) return nullptr;
+        if (!m_unknownName.empty()) {
+            LogError("%s error: an event names %s, which neither the stream nor the engine defines.\n",
+                     NormalizePathSeparatorsFwd(name).c_str(), m_unknownName.c_str());
+            return nullptr;
+        }
         // Always takes what it is given.
         (void)m_stream->Init(nullptr, nullptr, name, m_extData->GetSize() > 0 ? m_extData : nullptr);
         m_stream->Sort();
@@ -105,7 +114,7 @@ private:
         } else if (tag == "value") {
             event.value = ReadValue(tag, attrs);
         } else if (tag == "elementID") {
-            event.elementID = TextToInt(ResolveValue(text));
+            event.elementID = ReadNumber("the value", ResolveValue(text));
         } else if (tag == "deviceID") {
             event.deviceID = TextToInt(text);
         } else if (tag == "sendToObject") {
@@ -121,19 +130,28 @@ private:
         m_code->Append(MakeElement(tag, &attrs));
     }
 
-    uint32_t ResolveClass(std::string_view text) const {
+    uint32_t ResolveClass(std::string_view text) {
         if (const auto defined = FindClassDefByName(*m_stream->GetClassDefs(), text)) return defined->GetValue();
         const uint32_t engineClass = GetEventClassId(text);
-        return engineClass != 0 ? engineClass : TextToInt(text);
+        return engineClass != 0 ? engineClass : ReadNumber("the class", text);
     }
 
-    uint32_t ResolveType(uint32_t eventClass, std::string_view text) const {
+    uint32_t ResolveType(uint32_t eventClass, std::string_view text) {
         const auto classDef = FindClassDefByValue(*m_stream->GetClassDefs(), eventClass);
         if (const auto defined = classDef ? FindEventDefByName(*classDef->GetEventDefs(), text) : nullptr) {
             return defined->GetValue();
         }
         const uint32_t engineType = GetEventTypeId(GetEventClassName(eventClass), text);
-        return engineType != 0 ? engineType : TextToInt(text);
+        if (engineType != 0) return engineType;
+        // Of a class that is none, a type can't be known by name either.
+        return eventClass == CLASS_UNKNOWN ? TextToInt(text) : ReadNumber("the type", text);
+    }
+
+    /// The number that `text` writes; anything else is a name that nothing defines, which spoils the stream.
+    uint32_t ReadNumber(std::string_view what, std::string_view text) {
+        if (!ReadInteger(text, INT32_MIN, UINT32_MAX) && m_unknownName.empty())
+            m_unknownName = std::string(what) + " \"" + std::string(text) + '"';
+        return TextToInt(text);
     }
 
     /// An event's value, which may name one that the stream defines.
@@ -156,6 +174,7 @@ private:
     bool m_bRootSeen = false;
     bool m_bInClasses = false;
     std::optional<CXmlNumbers> m_numbers;  ///< Of the stream being read.
+    std::string m_unknownName;  ///< The first class, type or value that is neither a number nor a defined name.
 };
 
 bool WriteExtData(const IElementSeq* extData, IXmlWriter& writer) {

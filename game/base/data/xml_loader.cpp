@@ -242,6 +242,12 @@ void ReportXmlFault(std::string_view problem) {
     FatalError("%s error: %.*s\n", GetXmlFileName(), static_cast<int>(problem.size()), problem.data());
 }
 
+void ReportMissingFile(std::string_view what, std::string_view name, std::string_view path) {
+    ReportXmlFault(Format("the %.*s \"%.*s\" names the file \"%.*s\", which isn't there.",
+                          static_cast<int>(what.size()), what.data(), static_cast<int>(name.size()), name.data(),
+                          static_cast<int>(path.size()), path.data()));
+}
+
 void ReportXmlValueFault(std::string_view sentence) {
     // In a player's file the value costs only itself, as a number does.
     if (CXmlDocumentScope::IsReadingPlayersFile())

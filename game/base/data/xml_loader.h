@@ -114,6 +114,9 @@ private:
 
 /// A fault of the file being parsed, which the message names: fatal, or recorded by the lenient scope that is open.
 void ReportXmlFault(std::string_view problem);
+/// The same for a file that an element names and that isn't there: "the sound "BAIL" names the file "Sfx/x.wav",
+/// which isn't there." `what` is the kind of thing the element defines.
+void ReportMissingFile(std::string_view what, std::string_view name, std::string_view path);
 /// The same for a value that the game can't read, such as an unknown unit: the message reads "Error parsing XML: ",
 /// the file, ": " and `sentence`.
 void ReportXmlValueFault(std::string_view sentence);

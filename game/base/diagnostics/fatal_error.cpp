@@ -108,10 +108,25 @@ void ReportUncaughtExceptions() {
     std::set_terminate(EndUncaught);
 }
 
-void CheckEngineError() {
+namespace {
+
+/// The oldest error of the engine's message log, without the engine's prefix.
+std::optional<std::string> PopEngineError() {
     constexpr std::string_view kEnginePrefix = "ORMO ";
-    const std::optional<std::string> error = GetSystemPtr<CSystem>()->GetMessageLog()->PopError();
-    if (error) FatalError("%s\n", error->c_str() + (error->starts_with(kEnginePrefix) ? kEnginePrefix.size() : 0));
+    std::optional<std::string> error = GetSystemPtr<CSystem>()->GetMessageLog()->PopError();
+    if (error && error->starts_with(kEnginePrefix)) error->erase(0, kEnginePrefix.size());
+    return error;
+}
+
+}  // namespace
+
+void CheckEngineError() {
+    if (const std::optional<std::string> error = PopEngineError()) FatalError("%s\n", error->c_str());
+}
+
+void CheckEngineErrorIn(std::string_view file) {
+    if (const std::optional<std::string> error = PopEngineError())
+        FatalError("%.*s error: %s\n", static_cast<int>(file.size()), file.data(), error->c_str());
 }
 
 }  // namespace zb_skateboarding

@@ -20,5 +20,8 @@ void ReportUncaughtExceptions();
 
 /// Turns the oldest error in the engine's message log, if there is one, into a fatal error.
 void CheckEngineError();
+/// The same for an error logged while `file` was read, such as a model or a world that it names and that isn't there:
+/// the message begins with the file's name.
+void CheckEngineErrorIn(std::string_view file);
 
 }  // namespace zb_skateboarding

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/io/text.h"
 #include "engine/core/system/system.h"
 #include "engine/render/animation/ianimation.h"
 #include "game/audio/sound_manager.h"
@@ -9,6 +10,7 @@
 #include "game/base/game_env.h"
 #include "game/base/game_events.h"
 #include "game/base/hud_view.h"
+#include "game/base/options/menu_options.h"
 #include "game/base/util/game_util.h"
 #include "game/challenge/challenge.h"
 #include "game/challenge/npc/engaged.h"
@@ -18,6 +20,7 @@
 #include "game/skater/player_skater.h"
 #include "game/world/camera_data.h"
 #include "game/world/level_access.h"
+#include "game/world/level_object_refusal.h"
 #include "game/world/object_variables.h"
 #include "game/world/objects/spawn.h"
 
@@ -61,6 +64,9 @@ bool CCut::Init(IGameObject* gameObject) {
     ReadVariables(variables);
     if (!CSkateObjectMgr::Init(gameObject)) return false;
     const std::string challenge = variables.GetString("challActiveReq");
+    if (!challenge.empty() && !MenuOptions().FindChallengeInfo(challenge))
+        RefuseLevelObject(*gameObject, Format("plays once the challenge \"%s\" is won, which challenges.xml lacks.",
+                                              challenge.c_str()));
     if (!challenge.empty() && GetTourLockState(challenge) == kLockCompleted) CCut::SetActive(true);
     return true;
 }

@@ -104,6 +104,22 @@ bool CCustomSkaterManager::LoadPartFile(int32_t skater, std::string_view fileNam
     return true;
 }
 
+void CCustomSkaterManager::CheckLocks(std::string_view unlocks) const {
+    for (int32_t character = 0; character < kCharacterCount; ++character) {
+        for (const CPartSlot& slot : m_slots[character]) {
+            for (const CPartItem& item : slot.items) {
+                if (item.lock.empty() ||
+                    std::ranges::find(kLockedGear, item.lock, &LockedGear::tag) != std::end(kLockedGear) ||
+                    Unlockables().FindItem(item.lock))
+                    continue;
+                FatalError("%s error: the item \"%s\" is locked by \"%s\", which no unlock of %.*s names.",
+                           GetPartFileName(character).c_str(), item.name.c_str(), item.lock.c_str(),
+                           static_cast<int>(unlocks.size()), unlocks.data());
+            }
+        }
+    }
+}
+
 int32_t CCustomSkaterManager::ResolveSkater(int32_t skater) const {
     return skater == kCurrentSkater ? m_iCurrentSkater : skater;
 }

@@ -38,6 +38,9 @@ public:
     /// Replaces one character's slots, `skater` of the table, by those of a file under the art path. Answers true or
     /// never returns.
     [[nodiscard]] bool LoadPartFile(int32_t skater, std::string_view fileName);
+    /// Each item's lock names gear of the goodies or an unlock of `unlocks` (read by then): any other is a fatal error
+    /// that names the part file, the item and the lock.
+    void CheckLocks(std::string_view unlocks) const;
 
     /// Null when there is no such item. Here kCurrentSkater and kOtherCharacter stand for the current skater.
     const CPartItem* GetItem(int32_t slot, int32_t index, int32_t skater = kCurrentSkater) const;

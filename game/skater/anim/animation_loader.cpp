@@ -164,6 +164,7 @@ OrmoPtr<CSoundData> CAnimationLoader::ReadSound(const CXmlTag& tag, int32_t id) 
 
 OrmoPtr<CRWAnimSeq> CAnimationLoader::LoadSequence(const CXmlTag& tag, bool withMirroredCopy) const {
     const std::string path = AppendPath(m_artPath + m_animationPath, tag.GetText("file"));
+    if (!DataFileExists(path)) ReportMissingFile("animation", tag.Find("value").value_or(tag.GetText("file")), path);
     const auto data = LoadTyped<IAnimationData>(path, "an IAnimationData");
     OrmoPtr<IHierarchicalAnimation> mirrored;
     if (withMirroredCopy) {

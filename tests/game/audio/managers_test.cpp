@@ -111,8 +111,7 @@ TEST_F(GameAudio, AMissingOrDamagedGameSoundIsFatalAndNamesTheFileAndItsFault) {
     // write there.
     std::filesystem::current_path(std::getenv("HOME"));
     EXPECT_EXIT(LoadSounds("<event name='A' sound='lost' looping='false'/>"), testing::ExitedWithCode(1),
-                "Unable to load sound slot 'assets/fx/lost' resource 'assets/fx/lost'! 'assets/fx/lost.mp3' is "
-                "missing\\.");
+                "error: the sound \"A\" names the file \"assets/fx/lost\", which isn't there\\.");
     const std::pair<const char*, std::function<void(const std::string&)>> kDamages[] = {
         {"is empty", [](const std::string& file) { test::WriteFile(file, ""); }},
         {"is a folder, not a file", [](const std::string& file) { std::filesystem::create_directories(file); }},
