@@ -319,6 +319,9 @@ TEST_F(EditorSocket, AToolSideWithoutAnAddressIsMadeButNeverConnects) {
 }
 
 TEST_F(EditorSocket, AToolSideThatTheSystemRefusesASocketIsNotMade) {
+    // Made while the system gives sockets (which also lets the sanitizers, which need files of their own to look at
+    // an object, know this one before none can be had).
+    EXPECT_TRUE(m_warehouse->ConnectEditorSocket("127.0.0.1", kEditorLinkPort));
     rlimit files{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
     const rlimit none{.rlim_cur = 0, .rlim_max = files.rlim_max};

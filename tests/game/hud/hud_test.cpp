@@ -225,7 +225,13 @@ TEST_F(Hud, APictureForTheItemCounterThatTheHudLacksIsNamedAndEndsTheGame) {
         << "<pickups>\n  <pickup_line challenge=\"NEI_R_2\" line1=\"newspapers\" line2=\"found\""
            " icon=\"diamond\"/>\n</pickups>\n";
     const_cast<DataPaths&>(App().GetPaths()).m_strXMLPath = "xml/";
-    EXPECT_EXIT((void)CreateObject<CHUD>()->Init(App().GetLevelInPlay().overlays), testing::ExitedWithCode(1),
+    // A new HUD of the level, as its start makes one: the application holds it before it reads its files.
+    const auto startHud = [] {
+        LevelInPlay& level = App().GetLevelInPlay();
+        level.hud = CreateObject<CHUD>();
+        return level.hud->Init(level.overlays);
+    };
+    EXPECT_EXIT((void)startHud(), testing::ExitedWithCode(1),
                 "pickups.xml.*\"icon\" \"diamond\" names no picture of the HUD");
 }
 
