@@ -75,7 +75,8 @@ void CSkateboardingApp::RunFrame(float seconds) {
     if (m_pacer.Caps() || GetEventManager()->GetFrameRate() > 0) {
         m_renderTarget->ShowPresented();
     } else if (const uint64_t untilTick = GetTimeToNextTick(frameStartNs); untilTick > kInputReadingNs) {
-        m_renderTarget->ShowPresentedWhenDrawn(untilTick - kInputReadingNs);
+        // Still held past the wait: the next frame shows it.
+        (void)m_renderTarget->ShowPresentedWhenDrawn(untilTick - kInputReadingNs);
     }
     if (!m_pacer.EndFrame(*m_stopwatch)) return;
     if (m_levelInPlay.cameras[0])

@@ -43,7 +43,7 @@ OrmoPtr<ILight> AddLight(IWorld& world, LightType type, const CVector3& color) {
     const OrmoPtr<ILight> light = App().GetCore()->CreateLight(type);
     light->SetColor({color.x, color.y, color.z, 0});
     light->Run();
-    world.AddElement(light);
+    (void)world.AddElement(light);  // always takes a light
     return light;
 }
 

@@ -32,7 +32,8 @@ public:
         // A menu may have started the game meanwhile.
         if (app.GetStateId() != kAppStateMenu) return;
         app.GetMenuManager()->Render();
-        app.GetRenderTarget()->Present();
+        // False only without the window's rasters, which the render target has said.
+        (void)app.GetRenderTarget()->Present();
     }
 };
 

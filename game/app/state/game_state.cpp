@@ -128,7 +128,7 @@ void CAppStateGame::Render() {
         if (!camera) continue;
         camera->RenderFrame();
         if (canShowEffects && DisplayOptions().GetFullscreenFXOn()) app.GetScreenEffects().RenderEffects();
-        camera->GetEngineCamera()->EndRender();
+        (void)camera->GetEngineCamera()->EndRender();  // false when the view wasn't begun, and drew nothing
     }
     if (app.HasFrameBegun()) {
         inPlay.overlays->Render();
@@ -139,7 +139,8 @@ void CAppStateGame::Render() {
     if (canShowEffects) app.GetScreenEffects().CaptureFrames();
     app.GetRenderTarget()->PumpMessages();
     // The next frame's simulation then runs while the renderer's threads draw this one.
-    app.GetRenderTarget()->PresentByNextDraw();
+    // False only without the window's rasters, which the render target has said.
+    (void)app.GetRenderTarget()->PresentByNextDraw();
 }
 
 int32_t CAppStateGame::OnGameEvent(const Event& event) {

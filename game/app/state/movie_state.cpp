@@ -66,8 +66,9 @@ void CAppStateMovie::DrawMovie() {
     target.PumpMessages();
     App().SetFrameBegun(m_camera->BeginRender(kClearAll));
     m_movie->Render(m_camera);
-    m_camera->EndRender();
-    if (App().HasFrameBegun()) target.Present();
+    (void)m_camera->EndRender();  // false when the frame wasn't begun, and drew nothing
+    // False only without the window's rasters, which the render target has said.
+    if (App().HasFrameBegun()) (void)target.Present();
 }
 
 void CAppStateMovie::CleanUp() {

@@ -62,7 +62,7 @@ void C2DSceneManager::Render() {
         const Placement placement{kit::Vec2(unit, 0), kit::Vec2(0, unit), kit::Vec2(view.x, view.y)};
         m_layers[layer]->Render(painter, placement, kit::Vec2(view.width, view.height) / unit);
     }
-    m_camera->EndRender();
+    (void)m_camera->EndRender();  // false when the layers weren't begun, and drew nothing
 }
 
 void C2DSceneManager::SetElementScreenPos(OverlayLayer layer, std::string_view name, float x, float y) {

@@ -73,7 +73,7 @@ void AnnounceClick() {
 void StartTransitionIn(CMenuBase& menu) {
     const OrmoPtr<IGameObject> root = menu.FindRoot();
     if (root && menu.UseTransitions()) {
-        root->RemoveComponent(kComponentMenuTransition);
+        (void)root->RemoveComponent(kComponentMenuTransition);  // the last one, if the screen has one
         const auto transitions = root->AddComponent<IMenuTransitionComponent>();
         for (const TransitionIndex index : {kTransitionIn, kTransitionOut}) {
             transitions->GetTransition(index) = {PickOne(kTypes), PickOne(kDirections), PickOne(kStopStyles),

@@ -38,8 +38,9 @@ void CBackground3dSkater::Enter(bool asScreen) {
     if (const OrmoPtr<IWorld> world = GetScene()->GetWorld()) {
         // The sun that every menu scene gets would light a locked skater's silhouette as brightly as the others.
         world->DetachLightsOfType(kLightDirectional);
-        world->AddElement(m_ambientLight);
-        world->AddElement(m_directionalLight);
+        // A world always takes a light.
+        (void)world->AddElement(m_ambientLight);
+        (void)world->AddElement(m_directionalLight);
     }
     ResetBackdrop();
     m_skater = CreateObject<CCustomSkaterObject>();

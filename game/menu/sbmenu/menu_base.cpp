@@ -85,9 +85,10 @@ void CMenuBase::Update(float) {
     }
     if (!TakeReadyRequest()) return;
     const OrmoPtr<CEventManager> events = GetSystemPtr<CEventManager>();
-    events->Pause();
+    // The screen's making stays out of the frame time; a clock already paused stays so.
+    (void)events->Pause();
     OnReady();
-    events->Resume();
+    (void)events->Resume();
 }
 
 void CMenuBase::OnTransitionStart() {

@@ -37,12 +37,12 @@ void AddLights(IWorld& world, bool is3D) {
     if (!is3D) {
         const OrmoPtr<ILight> ambient = core->CreateLight(kLightAmbient);
         ambient->SetColor(kAmbientColor);
-        world.AddElement(ambient);
+        (void)world.AddElement(ambient);  // always takes a light
     }
     const OrmoPtr<ILight> sun = core->CreateLight(kLightDirectional);
     sun->GetFrame()->Rotate(kAxisX, is3D ? kPi / 2 : kPi / 6, kCombineReplace);
     sun->GetFrame()->Rotate(kAxisY, kPi / 6, kCombineAfter);
-    world.AddElement(sun);
+    (void)world.AddElement(sun);  // always takes a light
 }
 
 }  // namespace
@@ -182,7 +182,7 @@ bool CMenuGraphics::Draw(const SceneRecord& record, uint32_t clearFlags) const {
 void CMenuGraphics::ClearScreen() const {
     const OrmoPtr<ICamera> camera = GetSystemPtr<CCore>()->CreateCamera();
     camera->SetRenderTarget(m_renderTarget);
-    if (camera->BeginRender(kClearAll)) camera->EndRender();
+    if (camera->BeginRender(kClearAll)) (void)camera->EndRender();  // begun, so it ends
 }
 
 }  // namespace sbmenu

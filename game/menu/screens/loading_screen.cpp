@@ -72,7 +72,8 @@ void CMenuStateLoadGameScreen::StepIcon() {
 }
 
 void CMenuStateLoadGameScreen::DrawNow() {
-    if (GetManager().GetGraphics().RenderAlone(GetSceneHandle())) Env().GetRenderTarget()->Present();
+    // False only without the window's rasters, which the render target has said.
+    if (GetManager().GetGraphics().RenderAlone(GetSceneHandle())) (void)Env().GetRenderTarget()->Present();
 }
 
 }  // namespace menus

@@ -23,7 +23,7 @@ bool CMenuMovie::Draw() {
     const OrmoPtr<ICamera> camera = m_screen.GetCamera();
     if (camera && camera->BeginRender(kClearAll)) {
         m_movie->Render(camera);
-        camera->EndRender();
+        (void)camera->EndRender();  // begun, so it ends
     }
     return m_movie->IsPlaying();
 }
