@@ -34,7 +34,8 @@ bool RegisterGraphicsFormats(IResourceManager& resources) {
 }
 
 void UnregisterGraphicsFormats(IResourceManager& resources) {
-    for (const char* extension : {"dff", "bsp", "anm"}) resources.UnregisterHandler(extension);
+    for (const char* extension : {"dff", "bsp", "anm"})
+        (void)resources.UnregisterHandler(extension);  // One never registered has nothing to undo.
 }
 
 void RegisterFormatKinds(RenderKinds& kinds) {

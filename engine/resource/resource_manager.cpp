@@ -120,7 +120,7 @@ public:
     explicit CClockPause(CEventManager* clock)
         : m_pClock(clock && !t_workerSettings && clock->Pause() ? clock : nullptr) {}
     ~CClockPause() {
-        if (m_pClock) m_pClock->Resume();
+        if (m_pClock) (void)m_pClock->Resume();  // Always true: the pause is ours.
     }
 
 private:

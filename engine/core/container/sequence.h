@@ -35,7 +35,8 @@ public:
         Items()[index] = std::move(value);
         return true;
     }
-    void Append(E value) { Insert(GetSize(), std::move(value)); }
+    // Always true: the end is in range.
+    void Append(E value) { (void)Insert(GetSize(), std::move(value)); }
     /// Replaces the contents by `values`, which lie outside this sequence.
     void Assign(std::span<const E> values) {
         ORMO_CHECK_MSG(values.empty() || values.data() + values.size() <= begin() || values.data() >= end(),

@@ -58,7 +58,7 @@ float CEventManager::MeasureFrameTime() {
     const uint32_t now = GetTimeMs();
     const float seconds = GetTimeSeconds(m_uLastTickMs.value_or(now), now);
     m_uLastTickMs = now;
-    Resume();
+    (void)Resume();  // None open is the usual case: then there is no pause to count.
     return std::max(seconds - std::exchange(m_fPausedSeconds, 0.0f), 0.0f);
 }
 

@@ -98,7 +98,7 @@ uint32_t CEventRecordPlayback::OnReading(uint32_t realMs, bool record) {
     const uint32_t reading = m_replay.readings[m_replay.nextReading++];
     if (m_replay.nextReading == m_replay.readings.size()) {
         m_manager.Stop();
-        m_manager.SetMode(kEventModeNormal);
+        (void)m_manager.SetMode(kEventModeNormal);  // Always true once stopped, as just above.
     }
     return reading;
 }

@@ -25,14 +25,14 @@ bool CXmlWriter::Init() {
 }
 
 bool CXmlWriter::Open(std::string_view fileName) {
-    Close();
+    (void)Close();  // Nothing open is the usual case; a document's writer closes it and takes that answer.
     m_text.clear();
     m_pStream = m_pStreamManager ? m_pStreamManager->OpenStream(fileName, kStreamWrite) : nullptr;
     return Write(kDeclaration);
 }
 
 bool CXmlWriter::OpenInMemory() {
-    Close();
+    (void)Close();  // Nothing open is the usual case; a document's writer closes it and takes that answer.
     m_text.clear();
     m_bInMemory = true;
     return Write(kDeclaration);

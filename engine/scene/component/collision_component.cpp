@@ -88,7 +88,8 @@ void CCollisionComponent::Update(float) {
 }
 
 void CCollisionComponent::OnRemove() {
-    if (const auto scene = GetOwnerSceneFile()) scene->RemoveCollisionVolume(m_sphere);
+    if (const auto scene = GetOwnerSceneFile())
+        (void)scene->RemoveCollisionVolume(m_sphere);  // Outside play it is listed nowhere.
 }
 
 uint32_t CCollisionComponent::GetShapeType() const {

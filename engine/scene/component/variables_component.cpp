@@ -119,7 +119,7 @@ bool CVariablesComponent::RemoveVariableAt(uint32_t index) {
     for (; index < GetNumVars(); ++index) {
         const OrmoPtr<IProperty> oldValue = m_variables[index]->GetValueProperty();
         const OrmoPtr<IProperty> renamed = MakeValueProperty(index, oldValue->GetType());
-        renamed->SetValue(oldValue->GetValue());
+        (void)renamed->SetValue(oldValue->GetValue());  // Of the type it copies, so it fits.
         m_variables[index]->SetValueProperty(renamed);
     }
     return true;

@@ -151,7 +151,9 @@ private:
             if (!property || field.kind == kNothing) continue;
             // A flag's property may be narrower than a word.
             if (field.kind == kFlag) value->Resize(GetPropertyTypeSize(property->GetType()));
-            property->SetValue(value);
+            // A sized value whose length doesn't fit its property is a damaged record. A word that a narrower
+            // property can't take leaves it at its default.
+            if (!property->SetValue(value) && field.IsSized()) return false;
         }
         return reader.IsOk();
     }

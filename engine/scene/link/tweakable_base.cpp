@@ -54,7 +54,7 @@ bool CTweakableBase::Reopen(std::string_view host, uint32_t port) {
 void CTweakableBase::PollSocket() {
     ORMO_CHECK_MAIN_THREAD();
     if (!m_pSocket) return;
-    m_pSocket->Pump();
+    (void)m_pSocket->Pump();  // No peer yet, or one lost: what matters is seen below.
     // The game listens on for the next tool: one peer that leaves, or sends what can't be read, must not close the
     // link to every other. A tool's connection that is gone stays gone until it is aimed again.
     if (m_eMode == kEditorSocketTool && m_pSocket->IsClosed()) CloseSocket();

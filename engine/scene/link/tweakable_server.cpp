@@ -183,7 +183,7 @@ int32_t CTweakableServer::ApplyChange(const IByteSeq* payload) {
         return kEventConsumed;
     const OrmoPtr<IByteSeq> value = CreateObject<CByteSeq>();
     TextToValue(property->GetType(), request.value, value);
-    property->SetValue(value);
+    (void)property->SetValue(value);  // A number of its own type, checked above; the tool is told nothing either way.
     return kEventConsumed;
 }
 

@@ -170,8 +170,9 @@ OrmoPtr<IComponent> CGameObject::AddComponent(ComponentKind kind) {
     const auto warehouse = GetSystemPtr<CObjectWarehouse>();
     if (!warehouse || GetComponent(kind)) return nullptr;
     const OrmoPtr<IComponent> component = warehouse->GetComponentFactory()->CreateComponent(kind, this, false);
-    // The model goes first: the other components work on it.
-    m_components->Insert(kind == kComponentGraphic ? 0 : m_components->GetSize(), component);
+    if (!component) return nullptr;
+    // The model goes first: the other components work on it. Always true: at the front or the end.
+    (void)m_components->Insert(kind == kComponentGraphic ? 0 : m_components->GetSize(), component);
     return component;
 }
 
@@ -206,7 +207,8 @@ bool CGameObject::InsertChild(int32_t index, IGameObject* child) {
     // A union of objects is no object of a hierarchy.
     if (!dynamic_cast<CGameObject*>(child) || IsSelfOrDescendant(*child, this)) return false;
     const auto count = static_cast<int32_t>(m_children->GetSize());
-    m_children->Insert(std::clamp(index < 0 ? count + index : index, 0, count), child);
+    // Always true: clamped into range.
+    (void)m_children->Insert(std::clamp(index < 0 ? count + index : index, 0, count), child);
     child->SetParent(this);
     if (child->GetAttachToParentFrame()) {
         child->SetAttachToParentFrame(false);
@@ -255,7 +257,9 @@ OrmoPtr<IGameObject> CGameObject::Clone() {
 OrmoPtr<IGameObject> CGameObject::CloneDeep() {
     const OrmoPtr<IGameObject> copy = Clone();
     if (!copy) return nullptr;
-    for (const auto children = m_children; const auto& child : *children) copy->AddChild(child->CloneDeep());
+    for (const auto children = m_children; const auto& child : *children) {
+        if (!copy->AddChild(child->CloneDeep())) return nullptr;
+    }
     return copy;
 }
 

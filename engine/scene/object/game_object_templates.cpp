@@ -103,7 +103,7 @@ bool CGameObject::RemoveTemplate() {
         const OrmoPtr<IComponent> component = FindStoredComponent(description->GetType());
         if (component && PropertiesMatch(*description, *component) &&
             description->GetExtData() == component->GetExtData()) {
-            RemoveComponent(description->GetType());
+            (void)RemoveComponent(description->GetType());  // Found just above.
         }
     }
     return ClearTemplate();

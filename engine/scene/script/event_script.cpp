@@ -41,7 +41,9 @@ void CEventScriptPlayer::Execute(uint32_t index) {
     const auto commands = m_script->GetCommands()->Items();
     const OrmoPtr<IScriptCommand> command = index < commands.size() ? commands[index] : nullptr;
     bool error = false;
-    if (command) command->Execute(QueryPtr<IGameObject>(GetContext()), QueryPtr<IObjectSceneFile>(GetOwner()), error);
+    // A lone command: no branch follows for its answer to take or skip.
+    if (command)
+        (void)command->Execute(QueryPtr<IGameObject>(GetContext()), QueryPtr<IObjectSceneFile>(GetOwner()), error);
 }
 
 void RegisterEventScriptFactory(EventScriptFactory& factory) {
