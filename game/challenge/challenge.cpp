@@ -119,7 +119,7 @@ void CChallenge::Update(float seconds) {
 }
 
 void CChallenge::UpdatePreview(float seconds) {
-    RotateYawIfType(kTypePickUp, seconds);
+    (void)RotateYawIfType(kTypePickUp, seconds);  // Always true.
     for (const ObjectType type : {kTypeCutScenes, kTypeCleanup}) {
         ForEachChild([&](CSkateObject& child) {
             if (child.GetType() == type && child.IsUpdating()) child.Update(seconds);
@@ -163,7 +163,8 @@ void CChallenge::SetActive(bool on) {
 void CChallenge::Start() {
     m_bStarted = true;
     SwitchObjectGroup(true);
-    SpawnPlayer();
+    // Without a spawn the skater is left where the challenge was taken up.
+    (void)SpawnPlayer();
     for (const uint32_t action : m_ActionIds)
         PostGameEvent(*this, CLASS_HUD, kHudAddInputHint, static_cast<float>(action));
     for (const int32_t trick : m_TrickIds) PostGameEvent(*this, CLASS_HUD, kHudAddTrickHint, static_cast<float>(trick));
@@ -172,7 +173,8 @@ void CChallenge::Start() {
 void CChallenge::RespawnWithoutFailing() {
     CConditionsMgr::SetActive(true);
     Env().Get<CPlayerSkater>().ResetToReady(kResetForPlacement);
-    SpawnPlayer();
+    // Without a spawn the skater is left where the reset put it.
+    (void)SpawnPlayer();
     PostGameEvent(*this, CLASS_CHALLENGE, CHALLENGE_EVENT_RESTART, kRestartedAfterSlip);
 }
 
@@ -246,7 +248,7 @@ void CChallenge::Restart() {
 
 void CChallenge::SetObjectsActive(bool on) {
     SetChildrenActive(kTypeCutScenes, on);
-    SetShownIfType(kTypePickUp, on);
+    (void)SetShownIfType(kTypePickUp, on);  // A challenge may have no pickups.
     SwitchObjectGroup(on);
     if (!on) FinishCutScenes();
 }
@@ -277,16 +279,18 @@ std::vector<OrmoPtr<CSkateObject>> CChallenge::GetResultScenes(ObjectType result
 }
 
 void CChallenge::FinishCutScenes() {
-    if (const auto scenes = GetChildByType(kTypeCutScenes)) scenes->Prepare();
+    if (const auto scenes = GetChildByType(kTypeCutScenes)) (void)scenes->Prepare();  // Always true.
 }
 
 void CChallenge::FinishResultScenes(ObjectType resultType) {
-    for (const auto& scenes : GetResultScenes(resultType)) scenes->Prepare();
+    for (const auto& scenes : GetResultScenes(resultType)) (void)scenes->Prepare();  // Always true.
 }
 
 void CChallenge::FinishDeclineScenes() {
     const OrmoPtr<CSkateObject> decline = FindByName("decline");
-    if (const auto scenes = decline ? decline->Find<CCutScenesMgr>("cut_scenes") : nullptr) scenes->Prepare();
+    if (const auto scenes = decline ? decline->Find<CCutScenesMgr>("cut_scenes") : nullptr) {
+        (void)scenes->Prepare();  // Always true.
+    }
 }
 
 void CChallenge::AdvanceObjects(float seconds) {

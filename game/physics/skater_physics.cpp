@@ -67,7 +67,9 @@ CSkaterPhysics::CSkaterPhysics() {
 
 CSkaterPhysics::~CSkaterPhysics() {
     if (!m_world.collision) return;
-    if (const OrmoPtr<IObjectSceneFile> scene = m_world.scene.Lock()) scene->RemoveCollisionVolume(m_capsule);
+    if (const OrmoPtr<IObjectSceneFile> scene = m_world.scene.Lock()) {
+        (void)scene->RemoveCollisionVolume(m_capsule);  // Not listed is as good as removed.
+    }
     for (const ICollisionVolume* volume :
          std::initializer_list<ICollisionVolume*>{m_sphere, m_capsule, m_probe, m_sweepSphere}) {
         m_world.collision->GetCollisionMgr().RemoveVolume(volume);
@@ -100,7 +102,9 @@ void CSkaterPhysics::CreateVolumes(const BodyShape& shape) {
     m_capsule->SetFrame(&m_mWorld);
     m_capsule->SetOrientation(&m_mRotation);
     m_capsule->SetOwner(kSkaterGiveMask);
-    if (const OrmoPtr<IObjectSceneFile> scene = m_world.scene.Lock()) scene->AddCollisionVolume(m_capsule, m_model);
+    if (const OrmoPtr<IObjectSceneFile> scene = m_world.scene.Lock()) {
+        (void)scene->AddCollisionVolume(m_capsule, m_model);  // Listed already is as good.
+    }
 
     m_probe = manager.CreateLineVolume({}, kAxisX);
     m_sweepSphere = manager.CreateSphereVolume({}, kSphereRadius);

@@ -59,7 +59,7 @@ CSkater::CSkater() : m_secondsSinceJump(kLongAgo), m_secondsSinceGrind(kLongAgo)
 CSkater::~CSkater() {
     m_stacks.Clear();
     m_dressing.reset();
-    if (m_world) m_world->RemoveElement(m_model);
+    if (m_world) (void)m_world->RemoveElement(m_model);  // Always true.
 }
 
 bool CSkater::Load(IWorld& world, int32_t character, std::string_view fileName) {
@@ -71,7 +71,7 @@ bool CSkater::Load(IWorld& world, int32_t character, std::string_view fileName) 
     m_model = set.model;
     m_animations = set.animations;
     m_world = &world;
-    world.AddElement(m_model);
+    (void)world.AddElement(m_model);  // Always true.
     if (character != kOtherCharacter) AttachLegModifiers();
 
     const Build build = LoadBuild(path);

@@ -85,7 +85,8 @@ bool CSkateObject::Init(IGameObject* gameObject) {
 
 void CSkateObject::SetUpTrigger() {
     if (const OrmoPtr<ICollisionVolume> built = CreateCollisionVolume(*m_pGameObject)) {
-        m_pGameObject->RemoveComponent(kComponentCollision);
+        // The volume was built from it, so it is there.
+        (void)m_pGameObject->RemoveComponent(kComponentCollision);
         DiscardVolume(std::exchange(m_pTriggerVolume, built));
         // From here on the scene's collision list alone decides whether the trigger counts.
         Env().GetCollisionMgr()->RemoveVolume(built);
@@ -198,8 +199,8 @@ void CSkateObject::EnableTrigger(bool on) {
     if (!scene || !m_pTriggerVolume) return;
     // Also before adding: the scene lists a collision component's volume by itself, and twice would double its
     // contacts.
-    scene->RemoveCollisionVolume(m_pTriggerVolume);
-    if (on) scene->AddCollisionVolume(m_pTriggerVolume, m_pGameObject);
+    (void)scene->RemoveCollisionVolume(m_pTriggerVolume);                      // Not listed is as good as removed.
+    if (on) (void)scene->AddCollisionVolume(m_pTriggerVolume, m_pGameObject);  // Removed just above.
 }
 
 bool CSkateObject::IsTouchingSkater() const {

@@ -162,7 +162,8 @@ void CSkateObjectMgr::Render() {
 }
 
 bool CSkateObjectMgr::Prepare() {
-    ForEachChild([](CSkateObject& child) { child.Prepare(); });
+    // Each child says its own failure; the rest still get ready.
+    ForEachChild([](CSkateObject& child) { (void)child.Prepare(); });
     return true;
 }
 

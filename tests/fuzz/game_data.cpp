@@ -68,13 +68,14 @@ void Read(std::string_view kind, fuzz::Bytes bytes) {
     // Names the file while it is read, and puts the name back when a fatal error leaves the read half done.
     const CXmlDocumentScope scope(path);
     AppManagers& managers = App().GetManagers();
-    if (kind == "physics") g_physics->Init(std::filesystem::path(path).parent_path().c_str());
-    if (kind == "variables") MakeDataLoader()->LoadVariablesFile(path);
-    if (kind == "sounds") managers.sound->LoadSounds(path);
-    if (kind == "tracks") managers.music->LoadTracks(path);
-    if (kind == "unlockables") managers.unlockables->LoadItems(path);
-    if (kind == "challenges") MenuOptions().LoadChallengeInfo(path);
-    if (kind == "controls") managers.input[0]->LoadBindings(path);
+    // Refusals are the expected answer to most inputs; what is looked for is a crash, a hang or a leak.
+    if (kind == "physics") (void)g_physics->Init(std::filesystem::path(path).parent_path().c_str());
+    if (kind == "variables") (void)MakeDataLoader()->LoadVariablesFile(path);
+    if (kind == "sounds") (void)managers.sound->LoadSounds(path);
+    if (kind == "tracks") (void)managers.music->LoadTracks(path);
+    if (kind == "unlockables") (void)managers.unlockables->LoadItems(path);
+    if (kind == "challenges") (void)MenuOptions().LoadChallengeInfo(path);
+    if (kind == "controls") (void)managers.input[0]->LoadBindings(path);
 }
 
 /// Empties what an input of `kind` filled, so that each input starts as the first did, and one whose reading keeps

@@ -31,11 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto contents = ormo::CreateObject<ormo::CByteSeq>();
     for (const std::string& name : FindNames(fuzz::AsText(bytes))) {
         const std::string path = pack.NormalizePath(name);
-        pack.GetEntryInfo(path);
+        (void)pack.GetEntryInfo(path);  // Fuzzed: only crashes matter, failures are expected.
         for (const bool useCache : {false, true}) {
-            if (const auto entry = pack.OpenEntry(path, useCache)) entry->ReadSeq(contents, 1 << 20);
+            if (const auto entry = pack.OpenEntry(path, useCache)) (void)entry->ReadSeq(contents, 1 << 20);
         }
-        if (const auto buffered = pack.OpenBufferedEntry(path)) buffered->ReadSeq(contents, 1 << 20);
+        if (const auto buffered = pack.OpenBufferedEntry(path)) (void)buffered->ReadSeq(contents, 1 << 20);
     }
     return 0;
 }

@@ -103,13 +103,13 @@ void StartSaves(std::initializer_list<std::tuple<SaveStoreId, std::string_view, 
 
 void ReadGlobal(std::string_view text) {
     StartSaves({{kStoreGlobal, "global", text}});
-    SaveLoad().LoadGlobal();
+    (void)SaveLoad().LoadGlobal();  // Fuzzed: only crashes matter, failures are expected.
 }
 
 void ReadTour(std::string_view text) {
     // A global file that names no tour, so that the saved one takes the first slot.
     StartSaves({{kStoreGlobal, "global", "<global_data></global_data>"}, {kStoreTour, "t", text}});
-    if (SaveLoad().LoadGlobal()) SaveLoad().LoadTour(0, false);
+    if (SaveLoad().LoadGlobal()) (void)SaveLoad().LoadTour(0, false);  // Fuzzed: failures are expected.
 }
 
 /// What the trick book and the skater selection read of one.
@@ -119,7 +119,7 @@ void ReadSkater(fuzz::Bytes bytes) {
     std::vector<std::string> bio;
     loader->GetVariables().Bind("m_vSkills", skills);
     loader->GetVariables().Bind("m_vBio", bio);
-    loader->LoadUserVariablesFile(fuzz::WriteFile("custom.xml", bytes));
+    (void)loader->LoadUserVariablesFile(fuzz::WriteFile("custom.xml", bytes));  // Fuzzed: failures are expected.
 }
 
 }  // namespace

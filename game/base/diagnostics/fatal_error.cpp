@@ -41,7 +41,8 @@ void Report(const std::string& message) {
     if (g_unattended || !target) return WriteToStderr(message);
     // A full-screen window would cover the box.
     target->SetMode(kModeWindowed);
-    GetSystemPtr<CSystem>()->ShowErrorBox("Zelbrink Skateboarding Error", message);
+    // Where no box can be shown, the words still go out.
+    if (!GetSystemPtr<CSystem>()->ShowErrorBox("Zelbrink Skateboarding Error", message)) WriteToStderr(message);
 }
 
 /// What ran out first may have been the heap; this much is given back for the last words.

@@ -41,7 +41,8 @@ void CStateStack::Start(int32_t stateId, StateChange mode) {
 
     // `previous` keeps a replaced state until the new one has entered.
     if (mode == StateChange::kChange && !m_entries.empty()) m_entries.pop_back();
-    state->Enter(*machine, *this, previousId, stateId);
+    // A state says its own failure to enter; it still takes the top, so that Pop unwinds what was pushed.
+    (void)state->Enter(*machine, *this, previousId, stateId);
     m_entries.push_back({state, stateId});
     previous.Reset();
 }
@@ -52,7 +53,8 @@ void CStateStack::Pop() {
     m_entries.pop_back();
     if (const OrmoPtr<IState> uncovered = GetTopState()) {
         popped.state.Reset();
-        uncovered->CanChange(popped.id, StateChange::kUncovered);
+        // Told only: the state above is gone already, so there is nothing to refuse.
+        (void)uncovered->CanChange(popped.id, StateChange::kUncovered);
     } else if (const OrmoPtr<IStateMachine> machine = m_owner.Lock()) {
         // Gone already is as good.
         (void)machine->RemoveStateStack(*this);

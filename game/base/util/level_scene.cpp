@@ -16,7 +16,8 @@ IObjectSceneFile* FindLevelScene() {
 
 void DiscardVolume(ICollisionVolume* volume) {
     if (!volume) return;
-    if (IObjectSceneFile* scene = FindLevelScene()) scene->RemoveCollisionVolume(volume);
+    if (IObjectSceneFile* scene = FindLevelScene())
+        (void)scene->RemoveCollisionVolume(volume);  // Not listed is as good as removed.
     if (FindEnv()) Env().GetCollisionMgr()->RemoveVolume(volume);
     volume->SetFrame(nullptr);
     if (auto* box = volume->QueryInterface<ICollBoundBox>()) box->SetOrientation(nullptr);

@@ -78,7 +78,8 @@ void CConPickups::Start() {
 }
 
 void CConPickups::Stop() {
-    for (const ObjectType type : kPickupTypes) SetShownIfType(type, false);
+    // Not every challenge has pickups of each type.
+    for (const ObjectType type : kPickupTypes) (void)SetShownIfType(type, false);
     if (m_display) PostGameEvent(*this, CLASS_HUD, kHudItemCounter, 0, MakePayload(WordPair()));
     PostGameEvent(*this, CLASS_HUD, kHudArrow, 0, MakePayload(CVector3()));
     StopListening();

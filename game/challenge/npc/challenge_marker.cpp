@@ -32,7 +32,8 @@ const MarkerStyle& FindStyle(std::string_view challengeName) {
 
 OrmoPtr<CWorldObject> LoadHidden(std::string_view name, std::string_view file, const CVector3& position) {
     const OrmoPtr<CWorldObject> object = CreateObject<CWorldObject>();
-    object->LoadModel(name, file, position);
+    // Markers are made only in a loaded level, which has its scene.
+    (void)object->LoadModel(name, file, position);
     object->SetShown(false);
     return object;
 }

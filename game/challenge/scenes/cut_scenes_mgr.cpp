@@ -69,7 +69,7 @@ void CCutScenesMgr::Update(float seconds) {
 }
 
 bool CCutScenesMgr::Prepare() {
-    for (CCut* cut : m_cuts) cut->Prepare();
+    for (CCut* cut : m_cuts) (void)cut->Prepare();  // Always true.
     return true;
 }
 

@@ -54,7 +54,8 @@ void CPostureRig::UpdateUpright(float seconds, float targetLean, const CVector3&
     m_mSpine = *lower;
     m_mSpine.ResetFourthColumn();
     m_mSpine.MultiplyBy(CMatrix().SetFromQuaternion(CQuaternion::FromAxisAngle(Normalized(axis), bend)));
-    m_model->ApplyModifier(m_spineModifier);
+    // The nodes were found above, so the bend has its bone; a missed frame is only a straight spine.
+    (void)m_model->ApplyModifier(m_spineModifier);
 }
 
 }  // namespace zb_skateboarding

@@ -42,7 +42,8 @@ void CSkaterCollisionMgr::SetCollisionWorld(IWorld* world) {
     ORMO_CHECK_MSG(m_pCollisionMgr, "call Init before SetCollisionWorld");
     m_pCollisionMgr->SetWorld(world);
     // Now rather than at the first touch of each sector, which would be a stutter in play.
-    m_pCollisionMgr->BuildWorldCollisionData();
+    // False when built already or when no world is set; either leaves nothing to do.
+    (void)m_pCollisionMgr->BuildWorldCollisionData();
 }
 
 void CSkaterCollisionMgr::SetQuadTree(CQuadTree* tree) {

@@ -222,7 +222,8 @@ OrmoPtr<ITexture> CCustomSkaterManager::CompositeTextureLayers(const ITexture& t
     const Color hair = getChosenColor(eSEL_HAIRCOLOR);
     for (uint32_t frame = 0; frame < layers.GetFrames()->GetSize(); ++frame) {
         const OrmoPtr<ITexture> layer = layers.GetFrameAt(frame).texture;
-        if (layer) result->DrawTexture(layer, 0, 0, GetLayerTint(*layer, skin, hair, color));
+        // A layer that can't be drawn leaves the others; the texture is still the skater's best.
+        if (layer) (void)result->DrawTexture(layer, 0, 0, GetLayerTint(*layer, skin, hair, color));
     }
     return result;
 }

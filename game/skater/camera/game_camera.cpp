@@ -163,9 +163,9 @@ void CCamera::LoadTunables() {
 }
 
 void CCamera::SetWorld(IObjectSceneFile* scene) {
-    if (m_world) m_world->RemoveCamera(m_engineCamera);
+    if (m_world) (void)m_world->RemoveCamera(m_engineCamera);  // Not there is as good as removed.
     m_world = scene ? FindWorldComponent(*scene) : nullptr;
-    if (m_world) m_world->AddCamera(m_engineCamera);
+    if (m_world) (void)m_world->AddCamera(m_engineCamera);  // Always true for the camera made with us.
 }
 
 void CCamera::SetTarget(CSkater* skater) {

@@ -66,7 +66,7 @@ void CSkaterEffect::Load(CSkater* skater, EffectMode mode, std::string_view mode
 void CSkaterEffect::AddAnimation(const std::string& path) {
     const auto slot = m_pObject->AddComponent<IAnimationComponent>()->AddSlotFromPath(kAnimationName, path);
     CheckEngineError();
-    if (!slot->GetAnimation()) m_pObject->RemoveComponent(kComponentAnimation);
+    if (!slot->GetAnimation()) (void)m_pObject->RemoveComponent(kComponentAnimation);  // Just added.
 }
 
 void CSkaterEffect::Place(const CVector3& offset, const CVector3& direction) {

@@ -23,7 +23,7 @@ uint8_t ToByte(float channel) {
 }  // namespace
 
 CSkaterTrail::CSkaterTrail() : m_pTrail(Env().GetCore()->CreateMotionTrail()) {
-    m_pTrail->Init(kDefaultSegments);
+    (void)m_pTrail->Init(kDefaultSegments);  // Always true for the default count.
     m_pTrail->SetSegmentInterval(kSegmentSeconds);
 }
 
@@ -32,7 +32,7 @@ void CSkaterTrail::Init(CSkater* skater, const CVector3& centre, const CVector3&
     m_skater = skater;
     const CVector3 half = Normalized(Cross(axisA, axisB)) * (width / 2);
     m_edge = {centre + half, centre - half};
-    m_pTrail->Init(segments);
+    (void)m_pTrail->Init(segments);  // Our callers pass a fixed count in range.
 }
 
 void CSkaterTrail::SetFollowedFrame(IFrame* frame) {

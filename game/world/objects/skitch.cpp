@@ -88,7 +88,9 @@ void CSkitch::AddJoint(int32_t node, float radius) {
     const OrmoPtr<ICollisionVolume> sphere = Env().GetCollisionMgr()->CreateSphereVolume({}, radius);
     const OrmoPtr<CSkitchJoint> joint = CreateObject<CSkitchJoint>();
     if (!m_pGameObject || !joint->Init(node, *m_pGameObject, *sphere)) return DiscardVolume(sphere);
-    if (IObjectSceneFile* scene = FindLevelScene()) scene->AddCollisionVolume(sphere, m_pGameObject);
+    if (IObjectSceneFile* scene = FindLevelScene()) {
+        (void)scene->AddCollisionVolume(sphere, m_pGameObject);  // A new volume, so not listed yet.
+    }
     m_joints.push_back(joint);
 }
 
