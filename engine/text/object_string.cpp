@@ -117,7 +117,8 @@ void CObjectString::BuildPage(uint32_t index) {
         const uint32_t capacity = std::clamp(std::bit_ceil(count), kLeastQuads, IBillboard::kMaxQuads);
         page.billboard = GetSystemPtr<CCore>()->CreateBillboard(kLetterFormat, capacity);
         if (page.billboard) {
-            page.billboard->SetTexture(m_font->GetFace().pages[index]);
+            // The font's own page on a new billboard: only a failed allocation refuses, and shows nothing.
+            (void)page.billboard->SetTexture(m_font->GetFace().pages[index]);
             m_texelFrame->AddChild(page.billboard->GetFrame());
         }
     }
@@ -130,8 +131,9 @@ void CObjectString::BuildSeparateLetters() {
         const OrmoPtr<IBillboard>& letter = m_letters.emplace_back(core->CreateBillboard(kLetterFormat, 1));
         if (!letter) continue;
         const auto [centre, uvMin, uvMax] = ToQuad(placed);
-        letter->SetTextureRect(m_font->GetFace().pages[placed.glyph->page], {uvMin.x, uvMin.y, 0},
-                               {uvMax.x, uvMax.y, 0});
+        // As for a page: the font's own page on a new one-quad billboard.
+        (void)letter->SetTextureRect(m_font->GetFace().pages[placed.glyph->page], {uvMin.x, uvMin.y, 0},
+                                     {uvMax.x, uvMax.y, 0});
         letter->GetFrame()->Translate({centre.x, centre.y, 0}, kCombineReplace);
     }
 }

@@ -89,7 +89,8 @@ bool CExpressionAnim::TakeOverMaterial() {
         m_pSavedTexture = m_pClump->GetTexture(m_strMaterial);
     if (!m_pSavedTexture) return false;
     // A material goes by the name of its texture, which is about to change.
-    m_pClump->AddMaterialAlias(m_strMaterial, m_strMaterial);
+    // An alias left by an earlier take serves the same; the texture was found just above.
+    (void)m_pClump->AddMaterialAlias(m_strMaterial, m_strMaterial);
     m_bMaterialTaken = true;
     return true;
 }
@@ -116,8 +117,9 @@ void CExpressionAnim::StartPoses() {
 void CExpressionAnim::Stop() {
     if (!IsRunning()) return;
     if (std::exchange(m_bMaterialTaken, false)) {
-        m_pClump->SetTexture(m_strMaterial, m_pSavedTexture);
-        m_pClump->RemoveMaterialAlias(m_strMaterial);
+        // The alias was made at the take-over, and the saved texture came from this material.
+        (void)m_pClump->SetTexture(m_strMaterial, m_pSavedTexture);
+        (void)m_pClump->RemoveMaterialAlias(m_strMaterial);
     }
     if (m_pReceiver) m_pEvents->UnregisterReceiver(m_pReceiver);
     if (m_pPlayback) {
@@ -145,7 +147,8 @@ int32_t CExpressionAnim::ShowFrame(const Event& event) {
     if (event.eventType != static_cast<uint32_t>(m_iChannel)) return kEventPassed;
     if (m_bMaterialTaken) {
         if (const auto texture = m_pFlipBook->GetFrameAt(event.elementID).texture) {
-            m_pClump->SetTexture(m_strMaterial, texture);
+            // The material goes by its alias from the take-over on; a frame it can't show keeps the last one.
+            (void)m_pClump->SetTexture(m_strMaterial, texture);
         }
     }
     return kEventConsumed;

@@ -79,7 +79,7 @@ OrmoPtr<IExpressionAnim> CExpressionComponent::PlayExpression(uint32_t index) {
 
     m_pController->SetClump(model);
     m_pController->Run();
-    m_pController->RemoveExpression(kEyeExpression);
+    (void)m_pController->RemoveExpression(kEyeExpression);  // None there yet is as good.
     const OrmoPtr<IExpressionAnim> eye = m_pController->AddExpression(kEyeExpression);
     if (!eye) return nullptr;
     eye->SetMaterialName(kEyeMaterial);

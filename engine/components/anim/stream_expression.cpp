@@ -69,7 +69,7 @@ void PlayStreamExpression(IEventStream& stream, uint32_t loopCount, IGameObject&
 
     // An earlier play of this stream gives the material its texture back, by whose name it is about to be found.
     if (const auto earlier = controller.FindExpression(stream.GetName())) earlier->Stop();
-    controller.RemoveExpression(stream.GetName());
+    (void)controller.RemoveExpression(stream.GetName());  // None there yet is as good.
 
     controller.Run();
     controller.SetClump(model);

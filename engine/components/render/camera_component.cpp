@@ -55,7 +55,7 @@ void CCameraComponent::SetType(int32_t type) {
     if (std::exchange(m_nType, type) == type || !m_camera) return;
     const OrmoPtr<ICamera> camera = GetSystemPtr<CCore>()->CreateCamera();
     if (!camera) return;
-    if (const OrmoPtr<IWorld> world = m_world.Lock()) world->RemoveCamera(m_camera);
+    if (const OrmoPtr<IWorld> world = m_world.Lock()) (void)world->RemoveCamera(m_camera);  // Always false.
     camera->SetRenderTarget(m_camera->GetRenderTarget());
     m_camera = camera;
     SetUpCamera();
@@ -72,7 +72,7 @@ void CCameraComponent::SetUpCamera() {
         frame->Rotate(kAxisY, kPi, kCombineAfter);
         m_camera->SetParallel(true);
     }
-    if (const OrmoPtr<IWorld> world = m_world.Lock()) world->AddCamera(m_camera);
+    if (const OrmoPtr<IWorld> world = m_world.Lock()) (void)world->AddCamera(m_camera);  // Never null here.
 }
 
 OrmoPtr<IFrame> CCameraComponent::GetFrame() {

@@ -68,7 +68,9 @@ void CEmitterComponent::LoadEmitter(std::string_view path) {
         LogError("Unable to load graphic file '%s'!\n", m_strResourcePath.c_str());
         return;
     }
-    m_emitter->Load(definition);
+    if (!m_emitter->Load(definition)) {
+        LogError("Unable to load emitter resource '%s'!\n", m_strResourcePath.c_str());
+    }
     AttachToOwnerFrame(GetFrame());
 }
 

@@ -143,13 +143,13 @@ void CGraphicComponent::AddToWorld() {
     const OrmoPtr<IGameObject> owner = GetOwner();
     const OrmoPtr<IWorld> world = m_world.Lock();
     if (m_bInWorld || !owner || !owner->GetAddToWorld() || !world || world->GetBsp()->GetName().empty()) return;
-    world->AddElement(m_graphic);
+    (void)world->AddElement(m_graphic);  // Always true.
     m_bInWorld = true;
 }
 
 void CGraphicComponent::RemoveFromWorld() {
     if (!std::exchange(m_bInWorld, false)) return;
-    if (const OrmoPtr<IWorld> world = m_world.Lock()) world->RemoveElement(m_graphic);
+    if (const OrmoPtr<IWorld> world = m_world.Lock()) (void)world->RemoveElement(m_graphic);  // Always true.
 }
 
 int32_t CGraphicComponent::OnEvent(const Event& event) {
@@ -243,7 +243,8 @@ void CGraphicComponent::LoadBillboardImage() {
         return;
     }
     if (const auto texture = QueryPtr<ITexture>(resource)) {
-        m_pBillboard->SetTexture(texture);
+        // A texture and a quad it has: only a failed allocation refuses, and then the billboard shows nothing.
+        (void)m_pBillboard->SetTexture(texture);
         AddState();
     } else if (const auto animation = QueryPtr<ITextureAnim>(resource)) {
         m_pBillboard->SetTextureAnim(animation);

@@ -1,6 +1,7 @@
 #include "engine/components/render/terrain_component.h"
 
 #include "engine/core/io/path.h"
+#include "engine/core/system/log.h"
 #include "engine/render/core/core.h"
 #include "engine/resource/resource_manager.h"
 
@@ -41,12 +42,16 @@ std::string CTerrainComponent::GetResourcePath(std::string_view path) const {
 
 void CTerrainComponent::LoadPalette(std::string_view path) {
     m_strPalettePath = path;
-    if (!path.empty() && m_terrain) m_terrain->LoadPalette(GetResourcePath(path));
+    if (path.empty() || !m_terrain) return;
+    const std::string file = GetResourcePath(path);
+    if (!m_terrain->LoadPalette(file)) LogError("Unable to load terrain palette '%s'!\n", file.c_str());
 }
 
 void CTerrainComponent::LoadMapText(std::string_view path) {
     m_strMapPath = path;
-    if (!path.empty() && m_terrain) m_terrain->LoadMapText(GetResourcePath(path));
+    if (path.empty() || !m_terrain) return;
+    const std::string file = GetResourcePath(path);
+    if (!m_terrain->LoadMapText(file)) LogError("Unable to load terrain map '%s'!\n", file.c_str());
 }
 
 bool CTerrainComponent::LoadMap(std::string_view path) {

@@ -75,8 +75,8 @@ OrmoPtr<IBox> CSky::GetBoundingBox(uint32_t flags) {
 
 void CSky::Render(ICamera* camera) {
     if (!m_frame || !camera) return;
-    // A camera takes its clip distances at the begin of an update.
-    camera->EndUpdate();
+    // A camera takes its clip distances at the begin of an update. The caller's update is open, so this ends it.
+    (void)camera->EndUpdate();
     m_frame->Translate(camera->GetFrame()->GetMatrix().GetPos(), kCombineReplace);
     const std::optional<kit::Vec4> cut = FindCut(*camera);
     const float nearClip = camera->GetNearClip();
@@ -85,11 +85,12 @@ void CSky::Render(ICamera* camera) {
     camera->SetFarClip(m_fFarClip);
     if (camera->BeginUpdate()) {
         DrawModel(cut);
-        camera->EndUpdate();
+        (void)camera->EndUpdate();  // Begun just above.
     }
     camera->SetNearClip(nearClip);
     camera->SetFarClip(farClip);
-    camera->BeginUpdate();
+    // The caller's update again; a refusal shows in the caller's own end of it.
+    (void)camera->BeginUpdate();
 }
 
 std::optional<kit::Vec4> CSky::FindCut(ICamera& camera) const {

@@ -247,7 +247,8 @@ OrmoPtr<ISkeletalModifier> CClump::GetAttached(uint32_t index) const {
 }
 
 void CClump::UpdateAttached() {
-    for (const auto& modifier : m_modifiers) modifier->Apply();
+    // A modifier with nothing to pose leaves the skeleton as it is.
+    for (const auto& modifier : m_modifiers) (void)modifier->Apply();
 }
 
 bool CClump::ApplyModifier(ISkeletalModifier* modifier) {

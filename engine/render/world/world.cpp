@@ -281,11 +281,12 @@ void CWorld::ClearClumpCollisionFlags() {
 // with its changes made.
 void CWorld::Render(ICamera* camera) {
     if (!camera || (m_nLod == kWorldLodNormal && !HasCamera(camera))) return;
-    camera->EndUpdate();
+    (void)camera->EndUpdate();  // The caller's update is open, so this ends it.
     camera->SetWorld(this);
     switch (m_nLod) {
         case kWorldLodNormal: RenderNormal(*camera); break;
-        case kWorldLodHidden: camera->BeginUpdate(); break;
+        // The caller's update again; a refusal shows in the caller's own end of it.
+        case kWorldLodHidden: (void)camera->BeginUpdate(); break;
         default: RenderSplit(*camera); break;
     }
 }
@@ -312,12 +313,14 @@ void CWorld::RenderSplit(ICamera& camera) {
     camera.SetNearClip(nearClip + range * m_fNearMidClipPercent);
     if (camera.BeginUpdate()) {
         RenderScene(camera);
-        camera.EndUpdate();
-        camera.Clear(kClearDepth);
+        (void)camera.EndUpdate();  // Begun just above.
+        // Rendering, so the depth clears; should it not, the far part is drawn over the near one, nothing worse.
+        (void)camera.Clear(kClearDepth);
     }
     camera.SetNearClip(nearClip);
     camera.SetFarClip(nearClip + range * m_fFarMidClipPercent);
-    camera.BeginUpdate();
+    // The caller's update again; a refusal shows in the caller's own end of it.
+    (void)camera.BeginUpdate();
 }
 
 void CWorld::RenderScene(ICamera& camera) {
