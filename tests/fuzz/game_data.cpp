@@ -44,6 +44,10 @@ void CheckEngineError() {
     if (GetSystemPtr<CSystem>()->GetMessageLog()->PopError()) throw FatalErrorThrown{};
 }
 
+void CheckEngineErrorIn(std::string_view) {
+    CheckEngineError();
+}
+
 namespace {
 
 /// The managers that the game's data is read into, made once, and the physics, which read themselves.

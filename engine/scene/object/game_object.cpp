@@ -258,7 +258,8 @@ OrmoPtr<IGameObject> CGameObject::CloneDeep() {
     const OrmoPtr<IGameObject> copy = Clone();
     if (!copy) return nullptr;
     for (const auto children = m_children; const auto& child : *children) {
-        if (!copy->AddChild(child->CloneDeep())) return nullptr;
+        // A child that can't be copied, such as one that holds a world, is left out; a new copy always joins.
+        if (const OrmoPtr<IGameObject> childCopy = child->CloneDeep()) (void)copy->AddChild(childCopy);
     }
     return copy;
 }
