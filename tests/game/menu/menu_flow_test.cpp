@@ -200,30 +200,25 @@ TEST_F(TourPages, EscapeAnswersEveryQuestionAsItsNoOrCancelDoes) {
         ASSERT_TRUE(Manager().GoToMenu(kScreenLoading));
         ASSERT_TRUE(Reaches(kScreenInGame));
     };
+    // Return on a button of a screen, which leads to `reached`.
+    const auto pressOn = [this](int32_t screen, const char* button, int32_t reached) {
+        ASSERT_TRUE(Open(screen));
+        Top()->FocusOn(button);
+        m_game->Tap({kKeyEnter});
+        ASSERT_TRUE(Reaches(reached));
+    };
     const Question kQuestions[] = {
-        {"quit the game",
-         [&] {
-             ASSERT_TRUE(Open(kScreenMainMenu));
-             Top()->FocusOn("QuitButton");
-             m_game->Tap({kKeyEnter});
-             ASSERT_TRUE(Reaches(kPopupMessageBox));
-         },
-         kScreenMainMenu, [] { EXPECT_EQ(App().GetStateId(), kAppStateMenu); }},
+        {"quit the game", [&] { pressOn(kScreenMainMenu, "QuitButton", kPopupMessageBox); }, kScreenMainMenu,
+         [] { EXPECT_EQ(App().GetStateId(), kAppStateMenu); }},
         {"name a new tour",
          [&] {
-             ASSERT_TRUE(Open(kScreenMainMenu));
-             Top()->FocusOn("NewGameButton");
-             m_game->Tap({kKeyEnter});
-             ASSERT_TRUE(Reaches(kPopupName));
+             pressOn(kScreenMainMenu, "NewGameButton", kPopupName);
              m_game->Tap({'B'});
          },
          kScreenMainMenu, [] { EXPECT_EQ(SaveLoad().CountTours(), 1); }},
         {"delete a tour",
          [&] {
-             ASSERT_TRUE(Open(kScreenMainMenu));
-             Top()->FocusOn("DeleteButton");
-             m_game->Tap({kKeyEnter});
-             ASSERT_TRUE(Reaches(kScreenTourContinue));
+             pressOn(kScreenMainMenu, "DeleteButton", kScreenTourContinue);
              // The answer that Return would give is moved to YES: Escape answers NO all the same.
              m_game->Tap({kKeyEnter});
              ASSERT_TRUE(Reaches(kNoMenu));
