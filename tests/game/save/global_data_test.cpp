@@ -31,6 +31,18 @@ void PlantGlobalText(test::CSavingApp& app, const std::string& body) {
     ASSERT_TRUE(app.saver.SaveSync("global", std::vector<uint8_t>(text.begin(), text.end()), kStoreGlobal));
 }
 
+/// Reads `body` as the game does, once as it starts and again as each main menu shows, and expects it read and
+/// `said` told once on stderr.
+void ExpectReadAndSaidOnce(test::CSavingApp& app, const std::string& body, std::string_view said) {
+    PlantGlobalText(app, body);
+    testing::internal::CaptureStderr();
+    const bool read = SaveLoad().LoadGlobalData(true) && SaveLoad().LoadGlobal() && SaveLoad().LoadGlobal();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(read);
+    EXPECT_TRUE(told.starts_with("The file \"global\": ") && Contains(told, said)) << told;
+    EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+}
+
 void LoadGlobalText(test::CSavingApp& app, const std::string& body) {
     PlantGlobalText(app, body);
     ASSERT_TRUE(SaveLoad().LoadGlobalData(true));
@@ -249,13 +261,7 @@ TEST(GlobalData, WhatAPlayersFileLacksKeepsItsDefaultAndEachFaultIsSaidOnce) {
     for (const auto& [what, body, said, check] : kCases) {
         SCOPED_TRACE(what);
         test::CSavingApp app;
-        PlantGlobalText(app, body);
-        testing::internal::CaptureStderr();
-        // As the game reads it: once as it starts, and again as each main menu shows.
-        ASSERT_TRUE(SaveLoad().LoadGlobalData(true) && SaveLoad().LoadGlobal() && SaveLoad().LoadGlobal());
-        const std::string told = testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(told.starts_with("The file \"global\": ") && Contains(told, said)) << told;
-        EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+        ExpectReadAndSaidOnce(app, body, said);
         check();
     }
 }
@@ -288,12 +294,7 @@ TEST(GlobalData, AFaultOfItsMarkupCostsOnlyThePieceAtFaultAndIsSaidOnce) {
     for (const auto& [what, body, said] : kCases) {
         SCOPED_TRACE(what);
         test::CSavingApp app;
-        PlantGlobalText(app, body);
-        testing::internal::CaptureStderr();
-        ASSERT_TRUE(SaveLoad().LoadGlobalData(true) && SaveLoad().LoadGlobal() && SaveLoad().LoadGlobal());
-        const std::string told = testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(told.starts_with("The file \"global\": ") && Contains(told, said)) << told;
-        EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
+        ExpectReadAndSaidOnce(app, body, said);
         EXPECT_TRUE(app.dialogs.questions.empty()) << "not damaged";
         EXPECT_EQ(DisplayOptions().GetPreset(), 1);
         EXPECT_EQ(GetValues(kHOFComboSize).front(), 3) << "the other records are kept";
