@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 namespace platform {
@@ -67,8 +68,14 @@ int StartWithSignalStack(Result (*start)(void*), void* argument, Create create) 
     return result;
 }
 
+/// The next definition of `name` after these: a sanitizer's, where one is built in (it must see every thread begin,
+/// and a runtime linked into the executable defines the name beside ours, as `__interceptor_` + name), or else the C
+/// library's.
 template <class Function>
 Function* FindNext(const char* name) {
+    char interceptor[64] = "__interceptor_";
+    strncat(interceptor, name, sizeof interceptor - strlen(interceptor) - 1);
+    if (void* sanitizer = dlsym(RTLD_DEFAULT, interceptor)) return reinterpret_cast<Function*>(sanitizer);
     return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
 }
 
