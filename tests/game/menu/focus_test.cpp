@@ -131,11 +131,6 @@ protected:
         PressMouse();
     }
 
-    void EnterLevel() {
-        EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
-        ASSERT_TRUE(Reaches(kScreenInGame));
-    }
-
     /// From the game or a page of the tour book, through the pause's `button`.
     void OpenPausePage(std::string_view button, MenuId popup) {
         m_game->Tap({kKeyEscape});
@@ -263,7 +258,7 @@ TEST_F(Focus, ThePopupsOpenLitAndReturnActsThere) {
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kScreenTourHome));
 
-    EnterLevel();
+    ASSERT_TRUE(EnterLevel());
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kPopupPause));
     Capture("pause");
@@ -583,7 +578,7 @@ TEST_F(Focus, ATabbedPageOpensLitOnItsTabWhichThePointerLightsAndAClickTurns) {
 }
 
 TEST_F(Focus, ThePagesOfThePauseTurnToAClickedTab) {
-    EnterLevel();
+    ASSERT_TRUE(EnterLevel());
     for (const TabbedPage& page : kTabbedPages) {
         SCOPED_TRACE(page.tabStem);
         ASSERT_NO_FATAL_FAILURE(OpenPausePage(page.pauseButton, page.popup));
@@ -644,7 +639,7 @@ TEST_F(Focus, TheChallengesArrowsScrollTheListAndATypeThatALevelLacksIsGreyed) {
 }
 
 TEST_F(Focus, TheTourBookInTheGameTurnsItsTabsWithLeftAndRight) {
-    EnterLevel();
+    ASSERT_TRUE(EnterLevel());
     for (const auto& [button, popup, spinner, row] :
          {std::tuple("ViewTricksButton", kPopupTrickBook, "SkaterSpinner", "TRICKTEXT_1"),
           std::tuple("ViewTourBookButton", kPopupChallenges, "LevelNameSpinner", "CHALLENGE_1")}) {
@@ -698,9 +693,7 @@ TEST_F(Focus, LeavingATourOpensTheMainMenuOnTheWayBackToItAndANewTourOpensOnItsF
     for (const bool byMouse : {true, false}) {
         SCOPED_TRACE(byMouse ? "by the mouse" : "by the keys");
         ASSERT_TRUE(Open(kScreenMainMenu));
-        Top()->FocusOn("ContinueGameButton");
-        m_game->Tap({kKeyEnter});
-        ASSERT_TRUE(Reaches(kScreenTourContinue));
+        ASSERT_TRUE(Press("ContinueGameButton", kScreenTourContinue));
         m_game->Tap({kKeyEnter});
         ASSERT_TRUE(Reaches(kScreenTourHome));
 
@@ -729,14 +722,10 @@ TEST_F(Focus, LeavingATourOpensTheMainMenuOnTheWayBackToItAndANewTourOpensOnItsF
             m_game->Tap({'M'});
             Click("BTN_OK");
         } else {
-            Top()->FocusOn("OptionsButton");
-            m_game->Tap({kKeyEnter});
-            ASSERT_TRUE(Reaches(kScreenSettings));
+            ASSERT_TRUE(Press("OptionsButton", kScreenSettings));
             m_game->Tap({kKeyEscape});
             ASSERT_TRUE(Reaches(kScreenMainMenu));
-            Top()->FocusOn("NewGameButton");
-            m_game->Tap({kKeyEnter});
-            ASSERT_TRUE(Reaches(kPopupName));
+            ASSERT_TRUE(Press("NewGameButton", kPopupName));
             m_game->Tap({'K', kKeyEnter});
         }
         ASSERT_TRUE(Reaches(kScreenTourHome));

@@ -31,6 +31,33 @@ protected:
         return reached;
     }
 
+    /// By the keys: Return on `button` of the top menu, which leads to `reached`.
+    bool Press(std::string_view button, int32_t reached) {
+        Top()->FocusOn(button);
+        m_game->Tap({kKeyEnter});
+        return Reaches(reached);
+    }
+    /// From a screen that leads into a level, such as a tour's hub: the level of the current options, in play.
+    bool EnterLevel() { return Manager().GoToMenu(kScreenLoading) && Reaches(kScreenInGame); }
+
+    /// From the main menu, a round for two: the first player takes the skater two to the left of the one offered,
+    /// the second the one to the right of his; on the level pick.
+    bool PickTwoSkaters() {
+        Click("HeadToHeadButton");
+        if (!Reaches(kScreenSelectPlayerOne)) return false;
+        m_game->Tap({kKeyLeft, kKeyLeft, kKeyEnter});
+        if (!Reaches(kScreenSelectPlayerTwo)) return false;
+        m_game->Tap({kKeyRight, kKeyEnter});
+        return Reaches(kScreenSelectLevel);
+    }
+    /// From the level pick of a round for two, by Return on it and on the round's options: the level in play.
+    bool StartTheRound() {
+        m_game->Tap({kKeyEnter});
+        if (!Reaches(kScreenH2HOptions)) return false;
+        m_game->Tap({kKeyEnter});
+        return Reaches(kScreenInGame);
+    }
+
     /// By the keys, from a level in play: Escape opens `pause`, whose leave button asks, and the answer yes lands on
     /// `landing`.
     bool LeaveLevel(int32_t pause, int32_t landing) {

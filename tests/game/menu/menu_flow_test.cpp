@@ -197,15 +197,12 @@ TEST_F(TourPages, EscapeAnswersEveryQuestionAsItsNoOrCancelDoes) {
     };
     const auto enterLevel = [this] {
         ASSERT_TRUE(Open(kScreenTourHome));
-        ASSERT_TRUE(Manager().GoToMenu(kScreenLoading));
-        ASSERT_TRUE(Reaches(kScreenInGame));
+        ASSERT_TRUE(EnterLevel());
     };
     // Return on a button of a screen, which leads to `reached`.
     const auto pressOn = [this](int32_t screen, const char* button, int32_t reached) {
         ASSERT_TRUE(Open(screen));
-        Top()->FocusOn(button);
-        m_game->Tap({kKeyEnter});
-        ASSERT_TRUE(Reaches(reached));
+        ASSERT_TRUE(Press(button, reached));
     };
     const Question kQuestions[] = {
         {"quit the game", [&] { pressOn(kScreenMainMenu, "QuitButton", kPopupMessageBox); }, kScreenMainMenu,
@@ -234,9 +231,7 @@ TEST_F(TourPages, EscapeAnswersEveryQuestionAsItsNoOrCancelDoes) {
              enterLevel();
              m_game->Tap({kKeyEscape});
              ASSERT_TRUE(Reaches(kPopupPause));
-             Top()->FocusOn("QuitButton");
-             m_game->Tap({kKeyEnter});
-             ASSERT_TRUE(Reaches(kPopupMessageBox));
+             ASSERT_TRUE(Press("QuitButton", kPopupMessageBox));
          },
          kPopupPause, [] { EXPECT_EQ(App().GetStateId(), kAppStateGame); }},
         {"go on to the next spot",
@@ -429,8 +424,7 @@ TEST_F(TourPages, EveryScreenAndPopupShowsTheSameOnItsSecondVisit) {
         EXPECT_EQ(sights[0], sights[1]);
     }
 
-    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
-    ASSERT_TRUE(Reaches(kScreenInGame));
+    ASSERT_TRUE(EnterLevel());
     for (const auto& [button, popup] : {std::pair("", kPopupPause), std::pair("ViewTourBookButton", kPopupChallenges),
                                         std::pair("ViewTricksButton", kPopupTrickBook)}) {
         SCOPED_TRACE(popup);
@@ -679,22 +673,14 @@ TEST_F(MenuFlow, TwoPlayersStartFromTheMainMenuOnSkatersOfTheirOwnAndComeBackAft
     ASSERT_TRUE(Reaches(kScreenMainMenu)) << "the way back";
     EXPECT_EQ(MenuOptions().GetGameMode(), kGameModeNormal);
 
-    Click("HeadToHeadButton");
-    ASSERT_TRUE(Reaches(kScreenSelectPlayerOne));
+    ASSERT_TRUE(PickTwoSkaters());
     const int32_t first = kDefaultSkater - 2;
-    m_game->Tap({kKeyLeft, kKeyLeft, kKeyEnter});
-    ASSERT_TRUE(Reaches(kScreenSelectPlayerTwo));
-    m_game->Tap({kKeyRight, kKeyEnter});
-    ASSERT_TRUE(Reaches(kScreenSelectLevel));
     // Back to the second player's pick, which comes back on his own skater.
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kScreenSelectPlayerTwo));
     m_game->Tap({kKeyEnter});
     ASSERT_TRUE(Reaches(kScreenSelectLevel));
-    m_game->Tap({kKeyEnter});
-    ASSERT_TRUE(Reaches(kScreenH2HOptions));
-    m_game->Tap({kKeyEnter});
-    ASSERT_TRUE(Reaches(kScreenInGame));
+    ASSERT_TRUE(StartTheRound());
     ASSERT_EQ(App().GetPlayerCount(), 2u);
     EXPECT_EQ(GetRidersCharacters(), std::pair(first, kDefaultSkater));
 
@@ -750,10 +736,7 @@ TEST_F(MenuFlow, TheSecondPlayersPickOpensApartFromTheFirstsRoundAfterRoundByKey
         EXPECT_NE(offered, round.first) << "the first player's skater";
         m_game->Tap({kKeyEnter});
         ASSERT_TRUE(Reaches(kScreenSelectLevel));
-        m_game->Tap({kKeyEnter});
-        ASSERT_TRUE(Reaches(kScreenH2HOptions));
-        m_game->Tap({kKeyEnter});
-        ASSERT_TRUE(Reaches(kScreenInGame));
+        ASSERT_TRUE(StartTheRound());
         const auto [firstRides, secondRides] = GetRidersCharacters();
         EXPECT_EQ(firstRides, round.first);
         EXPECT_NE(secondRides, round.first);
@@ -768,16 +751,8 @@ TEST_F(MenuFlow, TheSecondPlayersPickOpensApartFromTheFirstsRoundAfterRoundByKey
 }
 
 TEST_F(MenuFlow, EachOfTwoPlayersPausesWithHisOwnKeyAndReadsHisOwnSkatersTricksWithHisOwnKeys) {
-    Click("HeadToHeadButton");
-    ASSERT_TRUE(Reaches(kScreenSelectPlayerOne));
-    m_game->Tap({kKeyLeft, kKeyLeft, kKeyEnter});
-    ASSERT_TRUE(Reaches(kScreenSelectPlayerTwo));
-    m_game->Tap({kKeyRight, kKeyEnter});
-    ASSERT_TRUE(Reaches(kScreenSelectLevel));
-    m_game->Tap({kKeyEnter});
-    ASSERT_TRUE(Reaches(kScreenH2HOptions));
-    m_game->Tap({kKeyEnter});
-    ASSERT_TRUE(Reaches(kScreenInGame));
+    ASSERT_TRUE(PickTwoSkaters());
+    ASSERT_TRUE(StartTheRound());
     ASSERT_NE(GetRidersCharacters().first, GetRidersCharacters().second);
 
     const std::pair<uint32_t, platform::Key> kPausers[] = {{1, kKeyBackspace}, {0, kKeyEscape}};
@@ -944,8 +919,7 @@ TEST_F(TourPages, OnlyAnUnlockedBonusVideoPlaysAndEscapeEndsIt) {
 }
 
 TEST_F(TourPages, OpenFromThePauseAndLeadOnToTheNextLevelAndTheEnding) {
-    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
-    ASSERT_TRUE(Reaches(kScreenInGame));
+    ASSERT_TRUE(EnterLevel());
     Manager().PauseGame(true);
     for (const auto& [button, popup] :
          {std::pair("ViewTourBookButton", kPopupChallenges), std::pair("ViewTricksButton", kPopupTrickBook)}) {
@@ -1104,8 +1078,7 @@ TEST(ChallengeInPause, IsRestartedOrEndedFromThePause) {
 TEST_F(TourPages, TheNextLevelAfterTheLastIsTheLastAgain) {
     constexpr int32_t kLastLevel = kTutorialLevel - 1;
     MenuOptions().SetCurrentLevel(kLastLevel);
-    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
-    ASSERT_TRUE(Reaches(kScreenInGame));
+    ASSERT_TRUE(EnterLevel());
     EXPECT_TRUE(Unlockables().Unlock("castle", kLockSelectable, UNLOCKABLE_LEVEL));
     ASSERT_TRUE(Reaches(kPopupContinue));
     Click("btn_next_level");
@@ -1169,8 +1142,7 @@ TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
         return black;
     };
     EXPECT_EQ(countBlackSky("hub_sky_before"), 0);
-    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
-    ASSERT_TRUE(Reaches(kScreenInGame));
+    ASSERT_TRUE(EnterLevel());
     // The level's own sky, drawn from where the skater starts.
     Manager().GetGraphics().SetRenderSuppressed(false);
     for (int frame = 0; frame < 30; ++frame) m_game->DrawFrame();
@@ -1180,8 +1152,7 @@ TEST_F(TourPages, TheSkyBehindTheHubIsWholeAfterALevel) {
 }
 
 TEST_F(TourPages, LeavingASpotShowsAtOnceAndNoKeyMeanwhileActs) {
-    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
-    ASSERT_TRUE(Reaches(kScreenInGame));
+    ASSERT_TRUE(EnterLevel());
     m_game->Tap({kKeyEscape});
     ASSERT_TRUE(Reaches(kPopupPause));
     m_game->Tap({kKeyUp, kKeyEnter});
@@ -1204,8 +1175,7 @@ TEST_F(TourPages, LeavingASpotShowsAtOnceAndNoKeyMeanwhileActs) {
 }
 
 TEST_F(TourPages, TheMouseAlonePausesAndLeavesASpotWithoutRidingIntoThePause) {
-    EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
-    ASSERT_TRUE(Reaches(kScreenInGame));
+    ASSERT_TRUE(EnterLevel());
     CEventManager& events = *App().GetEventManager();
     // Riding: moves that steer, and both buttons.
     for (float x = 300; x <= 420; x += 40) {
@@ -1242,8 +1212,7 @@ TEST_F(TourPages, TheHistoryOfScreensStaysAsLongRoundAfterRoundOfTheMenusAndTheL
         ASSERT_TRUE(Reaches(kScreenTourHome));
         EXPECT_EQ(std::vector(Manager().GetHistory().begin(), Manager().GetHistory().end()), kHomeHistory);
 
-        EXPECT_TRUE(Manager().GoToMenu(kScreenLoading));
-        ASSERT_TRUE(Reaches(kScreenInGame));
+        ASSERT_TRUE(EnterLevel());
         ASSERT_TRUE(LeaveLevel(kPopupPause, kScreenTourHome));
         EXPECT_EQ(std::vector(Manager().GetHistory().begin(), Manager().GetHistory().end()), kHomeHistory);
     }
