@@ -10,18 +10,10 @@
 
 #include "platform/os/crash_report.h"
 #include "tests/support/platform/sandbox.h"
+#include "tests/support/platform/uncaught.h"
 
 namespace zb_skateboarding {
 namespace {
-
-[[gnu::noinline]] void RunOutOfMemory() {
-    throw std::bad_alloc();
-}
-
-/// What nobody catches on the main thread: the runtime ends the program here, without looking further.
-void OnTheMainThread() noexcept {
-    RunOutOfMemory();
-}
 
 TEST(UncaughtExceptions, AreSaidAndEndTheGameAsACrashThatNamesThem) {
     const struct {
@@ -30,9 +22,9 @@ TEST(UncaughtExceptions, AreSaidAndEndTheGameAsACrashThatNamesThem) {
         const char* says;
         const char* reported;
     } kCases[] = {
-        {"out of memory on the main thread", OnTheMainThread, "^Out of memory: the game could not get the memory",
-         "Exception handler called in Main Thread."},
-        {"out of memory on a worker", [] { std::thread(RunOutOfMemory).join(); },
+        {"out of memory on the main thread", test::Uncaught<[] { test::Throw(std::bad_alloc()); }>,
+         "^Out of memory: the game could not get the memory", "Exception handler called in Main Thread."},
+        {"out of memory on a worker", [] { std::thread([] { test::Throw(std::bad_alloc()); }).join(); },
          "^Out of memory: ", "Exception handler called in Worker Thread."},
         {"another error on a worker",
          [] { std::thread([] { throw std::runtime_error("the pool has no thread left"); }).join(); },

@@ -31,6 +31,7 @@
 #include "tests/platform/os/minidump_reader.h"
 #include "tests/support/platform/broken_contract.h"
 #include "tests/support/platform/sandbox.h"
+#include "tests/support/platform/uncaught.h"
 
 namespace platform {
 namespace {
@@ -616,17 +617,6 @@ TEST(CrashReportDeathTest, AFaultOfItsWritersOwnIsSaidWhereItCameAndCostsNoMore)
     EXPECT_THAT(text, Not(HasSubstr("End of the report.")));
 }
 
-template <class Exception>
-[[gnu::noinline]] void Throw(Exception exception) {
-    throw exception;
-}
-
-/// What nobody catches on the thread that runs it: the runtime ends the program here, without looking further.
-template <auto kThrow>
-void Uncaught() noexcept {
-    kThrow();
-}
-
 TEST(CrashReportDeathTest, AnExceptionThatNobodyCatchesIsACrashReportedWithItsTypeAndWhatItSays) {
     const struct {
         const char* what;
@@ -634,14 +624,14 @@ TEST(CrashReportDeathTest, AnExceptionThatNobodyCatchesIsACrashReportedWithItsTy
         const char* thread;
         const char* exception;
     } kCases[] = {
-        {"on the main thread", Uncaught<[] { Throw(std::length_error("made by a test")); }>, "Main",
+        {"on the main thread", test::Uncaught<[] { test::Throw(std::length_error("made by a test")); }>, "Main",
          "std::length_error: made by a test"},
-        {"out of memory on a thread of the C++ library", [] { std::thread([] { Throw(std::bad_alloc()); }).join(); },
-         "Worker", "std::bad_alloc: std::bad_alloc"},
+        {"out of memory on a thread of the C++ library",
+         [] { std::thread([] { test::Throw(std::bad_alloc()); }).join(); }, "Worker", "std::bad_alloc: std::bad_alloc"},
         {"on a thread that the game started, over two lines",
-         [] { StartThread([] { Throw(std::runtime_error("two\nlines")); }).join(); }, "Worker",
+         [] { StartThread([] { test::Throw(std::runtime_error("two\nlines")); }).join(); }, "Worker",
          "std::runtime_error: two lines"},
-        {"of no standard kind", Uncaught<[] { Throw(42); }>, "Main", "int"},
+        {"of no standard kind", test::Uncaught<[] { test::Throw(42); }>, "Main", "int"},
     };
     for (const auto& [what, raise, thread, exception] : kCases) {
         SCOPED_TRACE(what);
