@@ -61,6 +61,22 @@ constexpr CVariableParser::Range kLevelFacings{-2 * kPi, 2 * kPi};
 constexpr CVariableParser::Range kLightDirections{-1, 1};
 constexpr CVariableParser::Range kLightColours{0, 2};
 
+/// The "world_object" section of a level's file.
+constexpr CVariableParser::Tunable<LevelTunables> kLevelTunables[] = {
+    {"m_fResetHeight", &LevelTunables::m_fResetHeight, kLevelPlaces},
+    {"m_vInitPos", &LevelTunables::m_vInitPos, kLevelPlaces},
+    {"m_fInitRotAngle", &LevelTunables::m_fInitRotAngle, kLevelFacings},
+    {"m_vAmbientColor", &LevelTunables::m_vAmbientColor, kLightColours},
+    {"m_vLightMain", &LevelTunables::m_vLightMain, kLightDirections},
+    {"m_vColorMain", &LevelTunables::m_vColorMain, kLightColours},
+    {"m_vLightFill2", &LevelTunables::m_vLightFill2, kLightDirections},
+    {"m_vColorFill2", &LevelTunables::m_vColorFill2, kLightColours},
+    {"m_vLightFill3", &LevelTunables::m_vLightFill3, kLightDirections},
+    {"m_vColorFill3", &LevelTunables::m_vColorFill3, kLightColours},
+    {"m_vLightBounce", &LevelTunables::m_vLightBounce, kLightDirections},
+    {"m_vColorBounce", &LevelTunables::m_vColorBounce, kLightColours},
+};
+
 template <class... Handlers>
 bool RegisterHandlers(IResourceManager& manager) {
     return (manager.RegisterHandler(GetSystemPtr<Handlers>()) && ...);
@@ -217,20 +233,7 @@ bool CSkateboardingApp::CreateGameManagers() {
 }
 
 void CSkateboardingApp::BindLevelTunables() {
-    CVariableParser& variables = GetDataLoader()->GetLevelVariables();
-    LevelTunables& level = m_level.tunables;
-    variables.Bind("m_fResetHeight", level.m_fResetHeight, kLevelPlaces);
-    variables.Bind("m_vInitPos", level.m_vInitPos, kLevelPlaces);
-    variables.Bind("m_fInitRotAngle", level.m_fInitRotAngle, kLevelFacings);
-    variables.Bind("m_vAmbientColor", level.m_vAmbientColor, kLightColours);
-    variables.Bind("m_vLightMain", level.m_vLightMain, kLightDirections);
-    variables.Bind("m_vColorMain", level.m_vColorMain, kLightColours);
-    variables.Bind("m_vLightFill2", level.m_vLightFill2, kLightDirections);
-    variables.Bind("m_vColorFill2", level.m_vColorFill2, kLightColours);
-    variables.Bind("m_vLightFill3", level.m_vLightFill3, kLightDirections);
-    variables.Bind("m_vColorFill3", level.m_vColorFill3, kLightColours);
-    variables.Bind("m_vLightBounce", level.m_vLightBounce, kLightDirections);
-    variables.Bind("m_vColorBounce", level.m_vColorBounce, kLightColours);
+    GetDataLoader()->GetLevelVariables().Bind(m_level.tunables, kLevelTunables);
 }
 
 bool CSkateboardingApp::StartFrameTimer() {

@@ -55,17 +55,19 @@ public:
         Bind(name, member);
         m_ranges[name] = range;
     }
-    /// A float member of `Owner` that a file tunes, with its name there and its range, for a table of them.
+    /// A scalar or vector member of `Owner` that a file tunes, with its name there and its range (a vector's for each
+    /// component), for a table of them.
     template <class Owner>
     struct Tunable {
         const char* name;
-        float Owner::*member;
+        std::variant<float Owner::*, CVector3 Owner::*> member;
         Range range;
     };
     /// Binds each row of `table` to its member of `owner`, which must outlive the bindings.
     template <class Owner, size_t kRows>
     void Bind(Owner& owner, const Tunable<Owner> (&table)[kRows]) {
-        for (const Tunable<Owner>& row : table) Bind(row.name, owner.*row.member, row.range);
+        for (const Tunable<Owner>& row : table)
+            std::visit([&](auto member) { Bind(row.name, owner.*member, row.range); }, row.member);
     }
     void Unbind(std::string_view name) {
         m_members.Erase(name);
