@@ -43,6 +43,13 @@ void ExpectReadAndSaidOnce(test::CSavingApp& app, const std::string& body, std::
     EXPECT_EQ(std::ranges::count(told, '\n'), 1) << told;
 }
 
+/// Saved again after a fault in the file read, the completed lock that the file also held is still there.
+void ExpectTheLockKeptWhenSaved() {
+    ASSERT_TRUE(SaveLoad().SaveGlobalData());
+    EXPECT_TRUE(Contains(ReadGlobalText(), "<status name=\"sollo\" state=\"kLockCompleted\" />"))
+        << "the locks are kept";
+}
+
 void LoadGlobalText(test::CSavingApp& app, const std::string& body) {
     PlantGlobalText(app, body);
     ASSERT_TRUE(SaveLoad().LoadGlobalData(true));
@@ -222,9 +229,7 @@ TEST(GlobalData, OneBadNumberCostsOnlyItselfAndIsSaidOnce) {
     for (const char* said : kSaid) EXPECT_TRUE(Contains(told, said)) << said << "\n" << told;
     EXPECT_EQ(std::ranges::count(told, '\n'), std::ssize(kSaid)) << told;
 
-    ASSERT_TRUE(SaveLoad().SaveGlobalData());
-    EXPECT_TRUE(Contains(ReadGlobalText(), "<status name=\"sollo\" state=\"kLockCompleted\" />"))
-        << "the locks are kept";
+    ExpectTheLockKeptWhenSaved();
 }
 
 TEST(GlobalData, WhatAPlayersFileLacksKeepsItsDefaultAndEachFaultIsSaidOnce) {
@@ -298,9 +303,7 @@ TEST(GlobalData, AFaultOfItsMarkupCostsOnlyThePieceAtFaultAndIsSaidOnce) {
         EXPECT_TRUE(app.dialogs.questions.empty()) << "not damaged";
         EXPECT_EQ(DisplayOptions().GetPreset(), 1);
         EXPECT_EQ(GetValues(kHOFComboSize).front(), 3) << "the other records are kept";
-        ASSERT_TRUE(SaveLoad().SaveGlobalData());
-        EXPECT_TRUE(Contains(ReadGlobalText(), "<status name=\"sollo\" state=\"kLockCompleted\" />"))
-            << "the locks are kept";
+        ASSERT_NO_FATAL_FAILURE(ExpectTheLockKeptWhenSaved());
     }
 }
 
