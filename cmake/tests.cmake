@@ -92,6 +92,13 @@ endif()
 add_test(NAME Layers.AnIncludeUpTheOrderFails COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/check_layers_test.sh)
 set_tests_properties(Layers.AnIncludeUpTheOrderFails PROPERTIES LABELS tools TIMEOUT 300)
 
+# The list of the functions whose answer can't vary reads every unit of the trees again (about five minutes of
+# processor), so ./test.sh runs it on the release build after the layers check; its own test, on a small project, is
+# quick.
+add_test(NAME ConstantAnswers.OneOutsideTheKeptListFails
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/constant_answers_test.sh)
+set_tests_properties(ConstantAnswers.OneOutsideTheKeptListFails PROPERTIES LABELS tools TIMEOUT 300)
+
 # An answer that reports a failure can't be dropped: the unit compiles as it stands, and with each drop the compiler
 # refuses it, naming the function whose answer was dropped.
 set(dropped_answer_compile ${CMAKE_CXX_COMPILER} -std=c++20 -Wall -Werror -fsyntax-only -I${CMAKE_SOURCE_DIR})

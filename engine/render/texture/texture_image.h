@@ -13,10 +13,7 @@ class CRwImageWrapper : public virtual IObject {
 public:
     explicit CRwImageWrapper(std::shared_ptr<kit::CImage> image = nullptr) : m_image(std::move(image)) {}
 
-    [[nodiscard]] bool SetImage(std::shared_ptr<kit::CImage> image) {
-        m_image = std::move(image);
-        return true;
-    }
+    void SetImage(std::shared_ptr<kit::CImage> image) { m_image = std::move(image); }
     const std::shared_ptr<kit::CImage>& GetImage() const { return m_image; }
 
 private:

@@ -44,8 +44,7 @@ void CBackground3dSkater::Enter(bool asScreen) {
     }
     ResetBackdrop();
     m_skater = CreateObject<CCustomSkaterObject>();
-    // Always shows it.
-    (void)m_skater->SetGameObject(FindElement(kBody));
+    m_skater->SetGameObject(FindElement(kBody));
     ShowSkater(false, false, false);
 }
 

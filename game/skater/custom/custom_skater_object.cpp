@@ -75,7 +75,7 @@ CCustomSkaterObject::Timers& CCustomSkaterObject::GetSharedTimers() {
     return timers;
 }
 
-bool CCustomSkaterObject::SetGameObject(IGameObject* object) {
+void CCustomSkaterObject::SetGameObject(IGameObject* object) {
     if (!object) SetGraphic(nullptr);
     m_gameObject = object;
     if (m_model) {
@@ -83,7 +83,6 @@ bool CCustomSkaterObject::SetGameObject(IGameObject* object) {
     } else if (const auto graphic = object ? object->GetComponent<IGraphicComponent>() : nullptr) {
         m_model = QueryPtr<IClump>(graphic->GetGraphic());
     }
-    return true;
 }
 
 void CCustomSkaterObject::SetModel(IClump* model) {

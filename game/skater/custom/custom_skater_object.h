@@ -24,7 +24,7 @@ public:
     static constexpr int32_t kAnyIdleAnimation = 0;
 
     /// Shows the model on the object's graphic component, or adopts the model that is there. Null detaches.
-    [[nodiscard]] bool SetGameObject(IGameObject* object);
+    void SetGameObject(IGameObject* object);
     void SetModel(IClump* model);
     /// Null before the first build.
     IClump* GetModel() const { return m_model; }

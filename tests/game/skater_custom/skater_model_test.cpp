@@ -181,7 +181,7 @@ TEST_F(SkaterModel, APreviewMadeAnewTurnsOnFromWhereTheLastOneLeftOff) {
     ASSERT_TRUE(body->Init("body") && body->AddComponent<IGraphicComponent>());
     const auto preview = [&] {
         const OrmoPtr<CCustomSkaterObject> skater = CreateObject<CCustomSkaterObject>();
-        EXPECT_TRUE(skater->SetGameObject(body));
+        skater->SetGameObject(body);
         skater->SetIdleAnimationsEnabled(false);
         skater->Show(true, true);
         return skater;
@@ -203,7 +203,7 @@ TEST_F(SkaterModel, APreviewMadeAnewTurnsOnFromWhereTheLastOneLeftOff) {
         first->Update(kHalfSecond);
         turned = turn(*first);
         ASSERT_NEAR(std::abs(turned), kTurnInHalfASecond, 1e-3f);
-        EXPECT_TRUE(first->SetGameObject(nullptr));
+        first->SetGameObject(nullptr);
     }
     const OrmoPtr<CCustomSkaterObject> second = preview();
     second->Update(kHalfSecond);
