@@ -494,6 +494,32 @@ TEST_F(Hud, EachOfTwoPlayersSeesTheSongAndWhatIsSaidInHisOwnView) {
               App().Get<CTalkiesManager>().GetSubtitledLine()->text);
 }
 
+TEST_F(Hud, APerfectLandingIsPraisedInTheViewOfThePlayerWhoseItIsAndNoOther) {
+    for (const std::string_view switches : {"", "/HD2HD_PICKUPS"}) {
+        SCOPED_TRACE(switches);
+        Start(switches);
+        m_game->Play(13);  // until the key cards have gone, which would cover it
+        const uint32_t players = Env().GetPlayerCount();
+        const auto praised = [](uint32_t view) {
+            return Element(static_cast<OverlayLayer>(kLayerPlayer1 + view), "perfect").IsVisible();
+        };
+        for (uint32_t player = 0; player < players; ++player) {
+            SCOPED_TRACE(player);
+            // As the state of his body that saw the landing posts it.
+            PostSkaterEvent(*m_game, App().Get<CPlayerSkater>(player).GetIdentity(), CLASS_HUD, kHudPerfectLanding);
+            m_game->Play(2 * kFrameTimeStep);
+            if (player == 1) m_game->Capture("hud_two_players_perfect");
+            for (uint32_t view = 0; view < players; ++view) EXPECT_EQ(praised(view), view == player) << view;
+            EXPECT_EQ(Element(static_cast<OverlayLayer>(kLayerPlayer1 + player), "perfect")["text"].GetText(),
+                      "Perfect!");
+            m_game->Play(3);
+            EXPECT_FALSE(praised(player)) << "for a while only";
+        }
+        Post(CLASS_HUD, kHudPerfectLanding);
+        for (uint32_t view = 0; view < players; ++view) EXPECT_FALSE(praised(view)) << "an event of nobody's";
+    }
+}
+
 TEST_F(Hud, NothingShowsThroughTheDialogBoxOfAWonChallenge) {
     Start();
     m_game->Press(kKeyUp);
