@@ -15,7 +15,7 @@ namespace {
 // What the windowing library's own box takes, in pixels: a letter of its font at most on average, a line, and the
 // button and margins around the text. Its box is as wide as the longest line, and as high as the lines.
 constexpr int kLetterWidth = 9;
-constexpr int kLineHeight = 18;
+constexpr int kLineHeight = 24;
 constexpr int kFrameHeight = 120;
 // A box needs no more than this to be read at a glance, and can't be read at all with less.
 constexpr size_t kMostColumns = 80;

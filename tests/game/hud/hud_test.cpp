@@ -301,14 +301,27 @@ TEST_F(Hud, IntroTakesThePlaceOfThePlayingDisplays) {
     Post(CLASS_HUD, kHudIntroTexts, 1);
     EXPECT_TRUE(App().GetHUD()->IsIntroShowing());
     EXPECT_FALSE(Element(kLayerPlayer1, "player").IsVisible());
+    // What is said meanwhile stands above the intro's texts, until they have faded out.
+    DialogLine* line =
+        App().Get<CDialogScript>().PickLine(kCommentator, "Welcome", MenuOptions().GetCurrentLevelName(), false);
+    ASSERT_TRUE(line);
+    App().Get<CTalkiesManager>().Say(kVoiceCommentator, *line);
     m_game->Play(0.5f);
     m_game->Capture("hud_intro");
+    const COverlayElement& plate = Element(kLayerSubtitles, "subtitle")["plate"];
+    ASSERT_TRUE(Element(kLayerSubtitles, "subtitle").IsVisible());
+    const float lifted = plate.GetOffset().y;
+    EXPECT_LT(lifted, -50);
 
     Post(CLASS_HUD, kHudShow, 1);
     Post(CLASS_HUD, kHudIntroTexts, 0);
     EXPECT_FALSE(App().GetHUD()->IsIntroShowing());
     EXPECT_TRUE(Element(kLayerPlayer1, "player").IsVisible());
     EXPECT_FALSE(Element(kLayerPlayer2, "player").IsVisible());
+    EXPECT_TRUE(App().GetLevelInPlay().overlays->GetLayer(kLayerIntro).IsVisible()) << "fading out";
+    EXPECT_EQ(plate.GetOffset().y, lifted) << "the texts are fading out over it";
+    m_game->Play(0.5f);
+    EXPECT_EQ(plate.GetOffset().y, 0) << "they have gone";
 }
 
 TEST_F(Hud, DialogClosesOnAnAnswerAndThePromptOnLeaving) {
