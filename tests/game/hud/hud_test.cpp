@@ -479,6 +479,7 @@ TEST_F(Hud, EachOfTwoPlayersStartsWithHisOwnKeysUnderHisNameInHisOwnView) {
         EXPECT_EQ(card["row3"]["keys"].GetText(), ollie);
         EXPECT_EQ(card["row12"]["keys"].GetText(), pause);
         EXPECT_EQ(card["row12"]["label"].GetText(), "Pause");
+        EXPECT_EQ(card["row11"]["label"].GetText(), "Back to the start") << "no challenge runs in the round";
         // Two columns, side by side.
         EXPECT_EQ(card["row7"].GetPosition().y, card["row0"].GetPosition().y);
         EXPECT_GT(card["row7"].GetPosition().x, card["row0"].GetPosition().x + card["row0"]["label"].GetTextSize().x);
