@@ -155,4 +155,12 @@ const T* GetPayload(const Event& event) {
 void PostGameEvent(const IObject& sender, uint32_t eventClass, uint32_t type, float value = 1,
                    IObject* payload = nullptr);
 
+/// The same for an event of a skater's body, which one of its states posts as itself: `skater`, the identity of the
+/// skater whose event it is, travels in its word1.
+void PostSkaterEvent(const IObject& sender, uint32_t skater, uint32_t eventClass, uint32_t type, float value = 1);
+
+/// Whether the event is that skater's: he posted it, or his body did for him. An event that names no skater is
+/// nobody's.
+[[nodiscard]] bool IsEventOf(const Event& event, const IObject& skater);
+
 }  // namespace zb_skateboarding

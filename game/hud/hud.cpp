@@ -50,6 +50,7 @@ void CHUD::CreatePlayerWidgets(const HudContext& context, uint32_t player) {
     CPlayerSkater& skater = Env().Get<CPlayerSkater>(player);
     AddWidget<CHUDScore>(context, skater);
     AddWidget<CHUDCombo>(context, skater);
+    AddWidget<CHUDPerfectLanding>(context, skater);
     AddWidget<CHUDJuiceMeter>(context, skater);
     AddWidget<CHUDOllieMeter>(context, skater);
     AddWidget<CHUDBalanceMeter>(context, skater);
@@ -80,7 +81,6 @@ void CHUD::CreateModeWidgets(const HudContext& context) {
     AddWidget<CHUDTallies>(context);
     AddWidget<CHUDNotices>(context);
     AddWidget<CHUDKeyCard>(context);
-    AddWidget<CHUDPerfectLanding>(context);
 }
 
 void CHUD::Update(float seconds) {

@@ -63,9 +63,10 @@ int32_t CTalkiesManager::OnEvent(const Event& event) {
     if (event.Is(CLASS_CHALLENGE, CHALLENGE_EVENT_TALKIE)) SayNamedTalkie(event);
     if (event.Is(CLASS_LEVEL, LEVEL_EVENT_WELCOME)) SayWelcome();
 
-    // A computer skater's tricks are nobody's news; either player's are.
+    // A computer skater's tricks, and what his body does, are nobody's news; either player's are. A body's event names
+    // its skater.
     const CPlayerSkater* rider = FindRider(event);
-    const bool byRival = event.Is(CLASS_SKATER, SKATER_EVENT_LAND_TRICK_COMBO) && !rider;
+    const bool byRival = !rider && (event.Is(CLASS_SKATER, SKATER_EVENT_LAND_TRICK_COMBO) || event.word1 != 0);
     for (const SoundCondition& condition : Env().Get<CDialogScript>().GetConditions()) {
         if (!byRival && event.Is(condition.eventClass, condition.eventType) && event.value >= condition.minValue) {
             Remark(condition, rider ? *rider : Env().Get<CPlayerSkater>());
@@ -77,7 +78,7 @@ int32_t CTalkiesManager::OnEvent(const Event& event) {
 const CPlayerSkater* CTalkiesManager::FindRider(const Event& event) {
     if (event.eventClass != CLASS_SKATER) return nullptr;
     for (const CPlayerSkater* skater : Env().FindEach<CPlayerSkater>()) {
-        if (skater && skater->GetIdentity() == event.deviceID) return skater;
+        if (skater && IsEventOf(event, *skater)) return skater;
     }
     return nullptr;
 }
@@ -164,6 +165,11 @@ const DialogLine* CTalkiesManager::GetSubtitledLine() const {
     if (m_paused) return nullptr;
     const DialogLine* line = m_voices[kVoiceChallenge]->GetLine();
     return line ? line : m_voices[kVoiceCommentator]->GetLine();
+}
+
+const DialogLine* CTalkiesManager::GetSpokenLine(VoiceChannel channel) const {
+    ORMO_CHECK_MSG(channel < kVoiceCount, "voice %u of %u", channel, kVoiceCount);
+    return m_voices[channel]->GetLine();
 }
 
 }  // namespace zb_skateboarding

@@ -48,6 +48,8 @@ public:
     [[nodiscard]] bool IsThirdVoicePlaying() const { return IsVoicePlaying(kVoiceSkater); }
     /// The challenge character's line, else the commentator's; null while neither speaks.
     const DialogLine* GetSubtitledLine() const;
+    /// What that voice is saying; null while it is silent.
+    const DialogLine* GetSpokenLine(VoiceChannel channel) const;
 
 private:
     struct PendingTalkie {

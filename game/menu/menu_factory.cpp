@@ -90,6 +90,7 @@ constexpr MenuClass<CPopupLayer> kPopups[] = {
     Popup<CMenuContinuePopup>(kPopupContinue),
     Popup<CMenuPauseGame>(kPopupPauseAlternate),
     Popup<CMenuPauseTutorialGame>(kPopupPauseTutorial),
+    Popup<CMenuPauseTwoPlayerGame>(kPopupPauseTwoPlayers),
 };
 
 template <class Base, size_t Count>

@@ -52,6 +52,7 @@ enum MenuId : int32_t {
     kPopupContinue = 51,
     kPopupPauseAlternate = 53,
     kPopupPauseTutorial = 54,
+    kPopupPauseTwoPlayers = 55,
 };
 
 enum DrawPosition : int32_t { kDrawLevel, kDrawBackground, kDrawScreen, kDrawSkater, kDrawToolbar };

@@ -35,6 +35,8 @@ class IRider {
 public:
     /// Only a player takes off into vert air.
     [[nodiscard]] virtual bool IsPlayer() const = 0;
+    /// Whose the events of the body's states are: they name this identity (PostSkaterEvent).
+    virtual uint32_t GetRiderIdentity() const = 0;
     virtual RiderInput GetRiderInput() const = 0;
     /// 0 to 10.
     virtual float GetSpeedSkill() const = 0;

@@ -113,6 +113,7 @@ public:
     [[nodiscard]] bool HasOpenCombo() const override { return !m_score.IsComboClosed(); }
     int32_t GetNewestTrick() const override { return m_score.GetLastComboTrick(); }
     [[nodiscard]] bool IsPerfectLanding() const override;
+    uint32_t GetRiderIdentity() const override { return GetIdentity(); }
     void CloseCombo() override;
     void FailCombo() override { m_score.BreakCombo(); }
     [[nodiscard]] bool HasGrindBalance() const override { return m_balance.IsEngaged(); }

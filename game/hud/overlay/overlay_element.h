@@ -62,6 +62,7 @@ public:
     void SetX(float x) { m_position.x = x; }
     /// Added to the position, so that a manipulator can move the element and leave its place alone.
     void SetOffset(kit::Vec2 offset) { m_offset = offset; }
+    kit::Vec2 GetOffset() const { return m_offset; }
     void SetScale(kit::Vec2 scale) { m_scale = scale; }
     /// Clockwise.
     void SetAngle(float radians) { m_angle = radians; }

@@ -102,13 +102,15 @@ CHUDSubtitles::CHUDSubtitles(const HudContext& context, COverlayElement& group)
       m_plate(m_group["plate"]),
       m_portrait(m_group["portrait"]),
       m_dialogBox(context.Get(kLayerChallenge, "dialog")),
+      m_intro(context.overlays.GetLayer(kLayerIntro)),
       m_fader(m_group.Add<CFader>()) {}
 
 void CHUDSubtitles::Update(float seconds) {
     const DialogLine* line = Env().Get<CTalkiesManager>().GetSubtitledLine();
     m_fader.SetShown(line && !m_dialogBox.IsVisible());
     if (!m_fader.IsShown()) return;
-    const kit::Vec2 lift(0, Env().GetHUD()->IsIntroShowing() ? -kAboveIntroTexts : 0);
+    // Above the intro's texts until they have faded out, which they do over the line.
+    const kit::Vec2 lift(0, m_intro.IsVisible() ? -kAboveIntroTexts : 0);
     m_plate.SetOffset(lift);
     m_portrait.SetOffset(lift);
 

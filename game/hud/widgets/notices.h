@@ -51,6 +51,7 @@ private:
     COverlayElement& m_plate;
     COverlayElement& m_portrait;
     const COverlayElement& m_dialogBox;
+    const COverlayElement& m_intro;
     CFader& m_fader;
     float m_nodPhase = 0;
 };

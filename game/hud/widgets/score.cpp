@@ -78,7 +78,7 @@ void CHUDCombo::ListTricks(size_t first) {
 }
 
 void CHUDCombo::OnEvent(const Event& event) {
-    if (event.Is(CLASS_SKATER, SKATER_EVENT_LAND_TRICK_COMBO) && event.deviceID == m_skater.GetIdentity()) {
+    if (event.Is(CLASS_SKATER, SKATER_EVENT_LAND_TRICK_COMBO) && IsEventOf(event, m_skater)) {
         ShowResult(static_cast<uint32_t>(event.value));
     }
 }
@@ -94,12 +94,13 @@ void CHUDCombo::ShowResult(uint32_t won) {
     m_fader.Show(m_holdSeconds);
 }
 
-CHUDPerfectLanding::CHUDPerfectLanding(const HudContext& context)
-    : m_holdSeconds(context.settings.m_fComboHoldTime),
-      m_fader(context.Get(kLayerNotices, "perfect").Add<CFader>(kFromBelow)) {}
+CHUDPerfectLanding::CHUDPerfectLanding(const HudContext& context, const CPlayerSkater& skater)
+    : m_skater(skater),
+      m_holdSeconds(context.settings.m_fComboHoldTime),
+      m_fader(context.GetOfPlayer(skater.GetPlayer(), "perfect").Add<CFader>(kFromBelow)) {}
 
 void CHUDPerfectLanding::OnEvent(const Event& event) {
-    if (event.Is(CLASS_HUD, kHudPerfectLanding)) m_fader.Show(m_holdSeconds);
+    if (event.Is(CLASS_HUD, kHudPerfectLanding) && IsEventOf(event, m_skater)) m_fader.Show(m_holdSeconds);
 }
 
 }  // namespace zb_skateboarding

@@ -50,13 +50,14 @@ private:
     size_t m_trickCount = 0;
 };
 
-/// Praises a trick that was finished just as the board came down.
+/// Praises a trick that the skater finished just as his board came down, in his own view.
 class CHUDPerfectLanding : public CHUDWidget {
 public:
-    explicit CHUDPerfectLanding(const HudContext& context);
+    CHUDPerfectLanding(const HudContext& context, const CPlayerSkater& skater);
     void OnEvent(const Event& event) override;
 
 private:
+    const CPlayerSkater& m_skater;
     const float m_holdSeconds;
     CFader& m_fader;
 };

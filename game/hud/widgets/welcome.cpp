@@ -46,6 +46,8 @@ constexpr KeyCardRow kKeyCardRows[] = {
     // In a challenge the same key starts it again, with a fresh clock and its list undone.
     {"Back to the start; restart a challenge", ACTION_SPECIAL_RESPAWN},
 };
+/// The last row's, in a two-player round: no challenge runs there, and the round goes on.
+constexpr std::string_view kRoundRespawnLabel = "Back to the start";
 
 constexpr kit::Vec2 kFromLeft{-60, 0};
 constexpr float kColumnGap = 24;
@@ -109,6 +111,9 @@ float CHUDKeyCard::FillColumns() {
     // Half a screen is too low for one column; the pause key ends the second.
     constexpr size_t kRows = std::size(kKeyCardRows) + 1;
     constexpr size_t kFirstColumnRows = (kRows + 1) / 2;
+    const auto label = [](const KeyCardRow& card) {
+        return card.action == ACTION_SPECIAL_RESPAWN ? kRoundRespawnLabel : card.label;
+    };
     std::array<float, 2> widths{};
     for (size_t index = 0; index < kRows; ++index) {
         CKeyHint row(m_group["row" + std::to_string(index)], player);
@@ -117,7 +122,7 @@ float CHUDKeyCard::FillColumns() {
         const float width = index < std::size(kKeyCardRows)
                                 ? row.Set(GetKeys(kKeyCardRows[index].action, player) +
                                               GetKeys(kKeyCardRows[index].secondAction, player),
-                                          kKeyCardRows[index].label)
+                                          label(kKeyCardRows[index]))
                                 : row.Set(pauseKey, "Pause");
         widths[column] = std::max(widths[column], width);
     }

@@ -53,6 +53,11 @@ void CKelvarinModalDialog::PressFocused() {
     if (const auto focused = m_tabOrder.GetFocused()) Press(*focused);
 }
 
+std::string CKelvarinModalDialog::GetFocusName() const {
+    const OrmoPtr<IGameObject> focused = m_tabOrder.GetFocused();
+    return focused ? focused->GetName() : std::string();
+}
+
 void CKelvarinModalDialog::FocusOn(std::string_view name) {
     if (const auto element = FindElement(name)) m_tabOrder.SetFocus(*element);
 }

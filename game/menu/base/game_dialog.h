@@ -24,6 +24,7 @@ public:
     void OnRolloverOn(const Rollover& rollover) override;
     /// Nothing for an element that can't act or isn't in the tab order.
     void FocusOn(std::string_view name) override;
+    std::string GetFocusName() const override;
 
     /// The toolbar has no say while a popup is up.
     void GoTo(int32_t /*id*/) final {}

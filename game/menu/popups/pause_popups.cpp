@@ -30,6 +30,13 @@ constexpr PauseButton kPauseButtons[] = {
     {"ViewTricksButton", kChoiceTricks},         {"QuitButton", kChoiceQuitAsked},
 };
 
+constexpr PauseButton kTwoPlayerPauseButtons[] = {
+    {"ContinueButton", kChoiceContinue},
+    {"ViewTourBookButton", kChoiceTourBook},
+    {"ViewTricksButton", kChoiceTricks},
+    {"QuitButton", kChoiceQuitAsked},
+};
+
 constexpr PauseButton kTutorialPauseButtons[] = {
     {"PAUSEBTN_CONTINUE", kChoiceContinue},
     {"PAUSEBTN_TRICKLIST", kChoiceTricks},
@@ -156,6 +163,10 @@ void CMenuPauseGame::UpdateChallengeButtons() {
     SetElementEnabled("RestartChallengeButton", false);
     SetElementEnabled("EndChallengeButton", false);
 }
+
+CMenuPauseTwoPlayerGame::CMenuPauseTwoPlayerGame()
+    : CMenuPauseGame("PauseTwoPlayersMenu", "menus/Pause_TwoPlayers/pause_two_players.osf", kTwoPlayerPauseButtons,
+                     "Leave this spot and go back to your tour?") {}
 
 CMenuPauseTutorialGame::CMenuPauseTutorialGame()
     : CMenuPauseGame("PauseTutorialMenu", "menus/Pause_Tutorial/menu_pause_tutorial.osf", kTutorialPauseButtons,

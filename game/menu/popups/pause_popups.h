@@ -79,4 +79,10 @@ private:
     void OnCancel() override { CKelvarinModalDialog::OnCancel(); }
 };
 
+/// The pause of a two-player game, where no challenge runs: it leaves out the buttons that restart or end one.
+class CMenuPauseTwoPlayerGame : public CMenuPauseGame {
+public:
+    CMenuPauseTwoPlayerGame();
+};
+
 }  // namespace menus

@@ -18,7 +18,8 @@ constexpr int32_t kQuitDelayUpdates = 2;
 
 MenuId ChoosePausePopup() {
     if (MenuOptions().GetCurrentLevel() == kTutorialLevel) return kPopupPauseTutorial;
-    return Env().GetFlags().levelComplete ? kPopupContinue : kPopupPause;
+    if (Env().GetFlags().levelComplete) return kPopupContinue;
+    return Env().GetPlayerCount() > 1 ? kPopupPauseTwoPlayers : kPopupPause;
 }
 
 }  // namespace

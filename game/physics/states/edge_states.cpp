@@ -61,7 +61,7 @@ bool CSkaterPhysicsStateGrind::GrindStep(float seconds) {
         if (step.code == kNoPiece) return false;
         body.GetMotion() = step.motion;
         if (step.code == kStillOnEdge) {
-            PostGameEvent(*this, CLASS_GRIND, GRIND_EVENT_PROGRESS, body.GetRide().GetPosition());
+            PostRiderEvent(CLASS_GRIND, GRIND_EVENT_PROGRESS, body.GetRide().GetPosition());
             return true;
         }
 

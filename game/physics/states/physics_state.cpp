@@ -36,10 +36,14 @@ void CSkaterPhysicsState::EndUpdate(float seconds) {
     m_body->UpdateModel(GetRighting());
 }
 
+void CSkaterPhysicsState::PostRiderEvent(uint32_t eventClass, uint32_t type, float value) const {
+    PostSkaterEvent(*this, Rider().GetRiderIdentity(), eventClass, type, value);
+}
+
 void CSkaterPhysicsState::CheckResetHeight() {
     if (m_body->GetPosition().y >= m_body->GetWorld().resetHeight) return;
     Rider().Respawn();
-    PostGameEvent(*this, CLASS_SKATER, SKATER_EVENT_FALL_OFF_WORLD);
+    PostRiderEvent(CLASS_SKATER, SKATER_EVENT_FALL_OFF_WORLD);
 }
 
 void CSkaterPhysicsStateReady::Update(float seconds) {

@@ -29,6 +29,8 @@ protected:
 
     /// Respawns a body that has left the level, and brings its frames and its model up to date.
     void EndUpdate(float seconds);
+    /// Posts an event of the rider's, with this state as its device.
+    void PostRiderEvent(uint32_t eventClass, uint32_t type, float value = 1) const;
 
 private:
     void CheckResetHeight();

@@ -119,7 +119,7 @@ auto CSkaterPhysicsStateSkate::ProcessBumps(float seconds, OrmoPtr<ICollData>& h
 
     RewindTo(*hit, seconds, hit->GetPositionA());
     AcceptWallContact(*hit, kBumpContact);
-    PostGameEvent(*this, CLASS_SKATER, SKATER_EVENT_COLLIDE, Body().GetSpeed() > kHardBumpSpeed);
+    PostRiderEvent(CLASS_SKATER, SKATER_EVENT_COLLIDE, Body().GetSpeed() > kHardBumpSpeed);
     return kBumpContact;
 }
 

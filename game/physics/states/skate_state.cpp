@@ -175,7 +175,7 @@ void CSkaterPhysicsStateSkate::OnLanding() {
 
     const int32_t trick = rider.GetNewestTrick();
     if ((kGrabTricks.Contains(trick) || kFlipTricks.Contains(trick)) && rider.IsPerfectLanding()) {
-        PostGameEvent(*this, CLASS_HUD, kHudPerfectLanding);
+        PostRiderEvent(CLASS_HUD, kHudPerfectLanding);
     }
     body.ClearAirSpin();
 
@@ -198,7 +198,7 @@ void CSkaterPhysicsStateSkate::OnCollision() {
     // By the speed that he was going for: the wall has already taken what he had.
     const bool hard = body.GetTargetSpeed() > Tunables().m_fHardCollideSpeed;
     const bool onRight = Cross(body.GetForward(), body.GetSurfaceNormal()).Dot(m_vContactNormal) < 0;
-    PostGameEvent(*this, CLASS_SKATER, SKATER_EVENT_COLLIDE, hard);
+    PostRiderEvent(CLASS_SKATER, SKATER_EVENT_COLLIDE, hard);
     if (hard) {
         Rider().PlayAnimation(onRight ? ANIMATION_COLLIDE_HARD_RIGHT : ANIMATION_COLLIDE_HARD_LEFT);
     } else {
@@ -208,7 +208,7 @@ void CSkaterPhysicsStateSkate::OnCollision() {
 
 void CSkaterPhysicsStateSkate::OnBail() {
     Rider().FailCombo();
-    PostGameEvent(*this, CLASS_SKATER, SKATER_EVENT_FALL_DOWN, Body().IsHardLanding());
+    PostRiderEvent(CLASS_SKATER, SKATER_EVENT_FALL_DOWN, Body().IsHardLanding());
     Body().SetSurfaceNormal(m_vContactNormal);
 }
 

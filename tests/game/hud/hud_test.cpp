@@ -301,14 +301,27 @@ TEST_F(Hud, IntroTakesThePlaceOfThePlayingDisplays) {
     Post(CLASS_HUD, kHudIntroTexts, 1);
     EXPECT_TRUE(App().GetHUD()->IsIntroShowing());
     EXPECT_FALSE(Element(kLayerPlayer1, "player").IsVisible());
+    // What is said meanwhile stands above the intro's texts, until they have faded out.
+    DialogLine* line =
+        App().Get<CDialogScript>().PickLine(kCommentator, "Welcome", MenuOptions().GetCurrentLevelName(), false);
+    ASSERT_TRUE(line);
+    App().Get<CTalkiesManager>().Say(kVoiceCommentator, *line);
     m_game->Play(0.5f);
     m_game->Capture("hud_intro");
+    const COverlayElement& plate = Element(kLayerSubtitles, "subtitle")["plate"];
+    ASSERT_TRUE(Element(kLayerSubtitles, "subtitle").IsVisible());
+    const float lifted = plate.GetOffset().y;
+    EXPECT_LT(lifted, -50);
 
     Post(CLASS_HUD, kHudShow, 1);
     Post(CLASS_HUD, kHudIntroTexts, 0);
     EXPECT_FALSE(App().GetHUD()->IsIntroShowing());
     EXPECT_TRUE(Element(kLayerPlayer1, "player").IsVisible());
     EXPECT_FALSE(Element(kLayerPlayer2, "player").IsVisible());
+    EXPECT_TRUE(App().GetLevelInPlay().overlays->GetLayer(kLayerIntro).IsVisible()) << "fading out";
+    EXPECT_EQ(plate.GetOffset().y, lifted) << "the texts are fading out over it";
+    m_game->Play(0.5f);
+    EXPECT_EQ(plate.GetOffset().y, 0) << "they have gone";
 }
 
 TEST_F(Hud, DialogClosesOnAnAnswerAndThePromptOnLeaving) {
@@ -466,6 +479,7 @@ TEST_F(Hud, EachOfTwoPlayersStartsWithHisOwnKeysUnderHisNameInHisOwnView) {
         EXPECT_EQ(card["row3"]["keys"].GetText(), ollie);
         EXPECT_EQ(card["row12"]["keys"].GetText(), pause);
         EXPECT_EQ(card["row12"]["label"].GetText(), "Pause");
+        EXPECT_EQ(card["row11"]["label"].GetText(), "Back to the start") << "no challenge runs in the round";
         // Two columns, side by side.
         EXPECT_EQ(card["row7"].GetPosition().y, card["row0"].GetPosition().y);
         EXPECT_GT(card["row7"].GetPosition().x, card["row0"].GetPosition().x + card["row0"]["label"].GetTextSize().x);
@@ -492,6 +506,32 @@ TEST_F(Hud, EachOfTwoPlayersSeesTheSongAndWhatIsSaidInHisOwnView) {
     EXPECT_EQ(Element(kLayerPlayer2, "title").GetText(), "Downhill All Day");
     EXPECT_EQ(Element(kLayerPlayer2, "subtitle")["text"].GetText(),
               App().Get<CTalkiesManager>().GetSubtitledLine()->text);
+}
+
+TEST_F(Hud, APerfectLandingIsPraisedInTheViewOfThePlayerWhoseItIsAndNoOther) {
+    for (const std::string_view switches : {"", "/HD2HD_PICKUPS"}) {
+        SCOPED_TRACE(switches);
+        Start(switches);
+        m_game->Play(13);  // until the key cards have gone, which would cover it
+        const uint32_t players = Env().GetPlayerCount();
+        const auto praised = [](uint32_t view) {
+            return Element(static_cast<OverlayLayer>(kLayerPlayer1 + view), "perfect").IsVisible();
+        };
+        for (uint32_t player = 0; player < players; ++player) {
+            SCOPED_TRACE(player);
+            // As the state of his body that saw the landing posts it.
+            PostSkaterEvent(*m_game, App().Get<CPlayerSkater>(player).GetIdentity(), CLASS_HUD, kHudPerfectLanding);
+            m_game->Play(2 * kFrameTimeStep);
+            if (player == 1) m_game->Capture("hud_two_players_perfect");
+            for (uint32_t view = 0; view < players; ++view) EXPECT_EQ(praised(view), view == player) << view;
+            EXPECT_EQ(Element(static_cast<OverlayLayer>(kLayerPlayer1 + player), "perfect")["text"].GetText(),
+                      "Perfect!");
+            m_game->Play(3);
+            EXPECT_FALSE(praised(player)) << "for a while only";
+        }
+        Post(CLASS_HUD, kHudPerfectLanding);
+        for (uint32_t view = 0; view < players; ++view) EXPECT_FALSE(praised(view)) << "an event of nobody's";
+    }
 }
 
 TEST_F(Hud, NothingShowsThroughTheDialogBoxOfAWonChallenge) {

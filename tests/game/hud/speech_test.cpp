@@ -11,6 +11,7 @@
 #include "game/hud/talkies_manager.h"
 #include "game/skater/player_skater.h"
 #include "game/speech/dialog_script.h"
+#include "game/speech/voice.h"
 #include "tests/support/game/challenge_player.h"
 
 namespace zb_skateboarding {
@@ -135,6 +136,30 @@ TEST_F(Speech, TheCommentatorRemarksOnEitherPlayersComboButNotOnAComputerSkaters
         m_game->Play(0.1f);
         EXPECT_EQ(GetSpokenKey(), remark);
     }
+}
+
+TEST_F(Speech, AFallIsRemarkedInTheVoiceOfThePlayerWhoFellAndAComputerSkatersNotAtAll) {
+    Start("/HD2HD_PICKUPS");
+    // As the state of a body posts it: the state is the device, and the skater is named.
+    const auto fall = [&](uint32_t skater) {
+        Talkies().StopAll();
+        m_game->Play(7);  // longer than a voice's rest between remarks
+        PostSkaterEvent(*m_game, skater, CLASS_SKATER, SKATER_EVENT_FALL_DOWN);
+        m_game->Play(0.1f);
+        const DialogLine* line = Talkies().GetSpokenLine(kVoiceSkater);
+        return line ? line : Talkies().GetSpokenLine(kVoiceCommentator);
+    };
+    for (int tries = 0; tries < 5; ++tries) {
+        EXPECT_EQ(fall(m_game->GetIdentity()), nullptr) << "a computer skater's fall";
+    }
+    const CPlayerSkater& second = App().Get<CPlayerSkater>(1);
+    int32_t speaker = kCommentator;
+    for (int tries = 0; tries < 40 && speaker == kCommentator; ++tries) {
+        const DialogLine* line = fall(second.GetIdentity());
+        if (line) speaker = line->speaker;
+    }
+    EXPECT_EQ(speaker, GetSpeaker(second.GetCharacter())) << "the second player's own voice";
+    EXPECT_NE(speaker, GetSpeaker(App().Get<CPlayerSkater>(0).GetCharacter()));
 }
 
 TEST_F(Speech, ACharacterMovesItsMouthUntilItIsAnswered) {

@@ -745,7 +745,7 @@ TEST_F(MenuFlow, TheSecondPlayersPickOpensApartFromTheFirstsRoundAfterRoundByKey
             QueryPtr<CChallenge>(App().GetLevelInPlay().objects->GetChildByType(kTypeChallenge, 0))->SetActive(false);
             ASSERT_TRUE(Reaches(kScreenMainMenu));
         } else {
-            ASSERT_TRUE(LeaveLevel(kPopupPause, kScreenMainMenu));
+            ASSERT_TRUE(LeaveLevel(kPopupPauseTwoPlayers, kScreenMainMenu));
         }
     }
 }
@@ -760,7 +760,13 @@ TEST_F(MenuFlow, EachOfTwoPlayersPausesWithHisOwnKeyAndReadsHisOwnSkatersTricksW
     for (const auto& [player, key] : kPausers) {
         SCOPED_TRACE(player);
         m_game->Tap({key});
-        ASSERT_TRUE(Reaches(kPopupPause));
+        ASSERT_TRUE(Reaches(kPopupPauseTwoPlayers));
+        // No challenge runs here: the buttons that restart or end one are left out, and Down goes on from the first.
+        EXPECT_EQ(Top()->FindElement("RestartChallengeButton"), nullptr);
+        EXPECT_EQ(Top()->FindElement("EndChallengeButton"), nullptr);
+        EXPECT_EQ(Top()->GetFocusName(), "ContinueButton");
+        m_game->Tap({kKeyDown});
+        EXPECT_EQ(Top()->GetFocusName(), "ViewTourBookButton");
         Click("ViewTricksButton");
         ASSERT_TRUE(Reaches(kPopupTrickBook));
         const int32_t character = App().Get<CPlayerSkater>(player).GetCharacter();
@@ -772,7 +778,7 @@ TEST_F(MenuFlow, EachOfTwoPlayersPausesWithHisOwnKeyAndReadsHisOwnSkatersTricksW
         EXPECT_EQ(Top()->GetElementCaption("KEYBOARD_1"), App().GetInputMgr(player)->GetControlText(own));
         keysShown.insert(Top()->GetElementCaption("KEYBOARD_1"));
         m_game->Tap({kKeyEscape});
-        ASSERT_TRUE(Reaches(kPopupPause));
+        ASSERT_TRUE(Reaches(kPopupPauseTwoPlayers));
         m_game->Tap({key});
         ASSERT_TRUE(Reaches(kScreenInGame)) << "his key goes on, as Escape does";
         EXPECT_FALSE(App().GetFlags().paused);

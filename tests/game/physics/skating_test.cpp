@@ -208,6 +208,36 @@ TEST_F(Park, ABumpTurnsItAsideUnlessTheStepHasNoUseForIt) {
     EXPECT_THAT(EventValues(CLASS_SKATER, SKATER_EVENT_COLLIDE), ElementsAre(0));
 }
 
+TEST_F(Park, WhatTheStatesOfABodyPostNamesItsRiderAndNoOther) {
+    // Two at once, as in a two-player game: one lands a grab perfectly, the other glances off a wall.
+    CTestRider other;
+    AddRider(other);
+    Place(rider, {0, kRestingHeight, -1000}, {0, 0, 900});
+    rider.Ollie();
+    rider.comboOpen = true;
+    Place(other, {2900, kRestingHeight, 0}, {400, 0, 800});
+    for (long frame = std::lround(1 / kFrameTimeStep); frame > 0; --frame) {
+        body.Update(kFrameTimeStep);
+        other.body->Update(kFrameTimeStep);
+    }
+    ASSERT_THAT(EventValues(CLASS_HUD, kHudPerfectLanding), ElementsAre(1));
+    ASSERT_THAT(EventValues(CLASS_SKATER, SKATER_EVENT_COLLIDE), ElementsAre(0));
+    const struct {
+        uint32_t eventClass, type;
+        const CTestRider& whose;
+        const CTestRider& notWhose;
+    } kEvents[] = {{CLASS_HUD, kHudPerfectLanding, rider, other}, {CLASS_SKATER, SKATER_EVENT_COLLIDE, other, rider}};
+    for (const auto& [eventClass, type, whose, notWhose] : kEvents) {
+        SCOPED_TRACE(type);
+        for (const Event& event : probe->events) {
+            if (!event.Is(eventClass, type)) continue;
+            EXPECT_EQ(event.word1, whose.GetRiderIdentity());
+            EXPECT_TRUE(IsEventOf(event, *whose.body) && !IsEventOf(event, *notWhose.body));
+            EXPECT_NE(event.deviceID, whose.GetRiderIdentity()) << "its device is the state that posted it";
+        }
+    }
+}
+
 TEST_F(Park, TheHeadingWrapsHoweverLargeItIs) {
     for (const auto& [heading, wrapped] : {std::pair{-0.1f, 2 * kPi - 0.1f}, {2 * kPi, 2 * kPi}, {7 * kPi, kPi}}) {
         body.SetHeading(heading);

@@ -27,6 +27,8 @@ public:
     bool Grind();
 
     bool IsPlayer() const override { return true; }
+    /// His body's, which no state of it shares.
+    uint32_t GetRiderIdentity() const override { return body->GetIdentity(); }
     RiderInput GetRiderInput() const override { return input; }
     float GetSpeedSkill() const override { return 5; }
     bool IsBoosted() const override { return boosted; }

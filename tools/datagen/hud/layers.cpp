@@ -121,6 +121,11 @@ void LayOutPlayer(CElement layer) {
     CElement combo = layer.AddAnchored("combo", kBottom, {0, -48});
     combo.AddText("points", "Block_24", {0, -24});
     combo.AddText("tricks", "Block_18", {0, 0});
+    // Over the combo, in the view of the player who landed.
+    layer.AddAnchored("perfect", kBottom, {0, -98})
+        .Hide()
+        .AddText("text", "Block_18", {0, 0}, {kSky})
+        .Set("text", "Perfect!");
 
     layer.AddAnchored("ollie", kMiddle, {72, 70}).AddBar({0, 0}, {60, 10}, kSky);
 
@@ -187,11 +192,6 @@ void LayOutNotices(CElement layer) {
     CElement notice = layer.AddAnchored("notice", kTop, {0, 120}).Hide();
     notice.AddPicture("plate", "panel", {0, 0}, {.size = {0, 34}});
     notice.AddText("text", "Block_18", {0, 0}, {kSun});
-
-    layer.AddAnchored("perfect", kBottom, {0, -98})
-        .Hide()
-        .AddText("text", "Block_18", {0, 0}, {kSky})
-        .Set("text", "Perfect!");
 
     constexpr int kKeyRows = 12;  // as many as the welcome's rows
     constexpr float kRowHeight = 24;

@@ -19,6 +19,14 @@ const ButtonEntry kPauseButtons[] = {
     {"ViewTricksButton", "TRICK BOOK"},      {"QuitButton", "LEAVE THIS SPOT"},
 };
 
+/// No challenge runs in a two-player game.
+const ButtonEntry kTwoPlayerPauseButtons[] = {
+    {"ContinueButton", "KEEP SKATING"},
+    {"ViewTourBookButton", "CHALLENGES"},
+    {"ViewTricksButton", "TRICK BOOK"},
+    {"QuitButton", "LEAVE THIS SPOT"},
+};
+
 const ButtonEntry kTutorialPauseButtons[] = {
     {"PAUSEBTN_CONTINUE", "KEEP SKATING"},
     {"PAUSEBTN_TRICKLIST", "TRICK BOOK"},
@@ -121,6 +129,8 @@ void WritePopups(CToolkit& toolkit) {
     WriteMessageBox(toolkit);
     WriteNameEntry(toolkit);
     WritePause(CLayout(toolkit, "PauseMenu", "menus/Pause/pause.osf"), kPauseButtons, "LEAVING THIS SPOT...");
+    WritePause(CLayout(toolkit, "PauseTwoPlayersMenu", "menus/Pause_TwoPlayers/pause_two_players.osf"),
+               kTwoPlayerPauseButtons, "LEAVING THIS SPOT...");
     WritePause(CLayout(toolkit, "PauseTutorialMenu", "menus/Pause_Tutorial/menu_pause_tutorial.osf"),
                kTutorialPauseButtons, "LEAVING THE PARK...");
     WriteSaveDialog(toolkit);
