@@ -62,6 +62,11 @@ uint32_t PickAnySlot(const ISfxComponent& sfx) {
 
 }  // namespace
 
+bool SoundFileExists(std::string_view path) {
+    const std::string_view stem = path.substr(0, GetExtensionPos(path));
+    return DataFileExists(std::string(stem) + ".mp3") || DataFileExists(std::string(stem) + ".wav");
+}
+
 bool CSoundManager::Init() {
     m_pSoundSystem = GetSystemPtr<CMilesSoundSystem>();
     return m_pSoundSystem && GetSystemPtr<CSceneManager>();

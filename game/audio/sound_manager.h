@@ -20,6 +20,9 @@ class ISoundSystem;
 
 namespace zb_skateboarding {
 
+/// True when a sound's file is there as a slot finds it: an ".mp3" or a ".wav" in place of its extension.
+[[nodiscard]] bool SoundFileExists(std::string_view path);
+
 enum SoundStateKey : int32_t { kSoundStateMenus, kSoundStateLevel };
 
 class CSoundLoader;

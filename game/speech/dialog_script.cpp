@@ -102,7 +102,8 @@ void CheckTalkies(std::span<const DialogLine> lines, const std::string& file) {
         if (!DataFileExists(clip))
             FatalError("%s error: a line names the file \"%s\", which isn't there.", file.c_str(), clip.c_str());
         const std::string mouth = GetMouthStreamPath(clip);
-        if (!DataFileExists(mouth) && !DataFileExists(mouth.substr(0, mouth.size() - 1) + 'b')) continue;
+        const std::string binaryMouth = mouth.substr(0, mouth.size() - 1) + 'b';  // what a load falls back on
+        if (!DataFileExists(mouth) && !DataFileExists(binaryMouth)) continue;
         CheckFaceStream(*LoadTyped<IEventStream>(mouth, "an IEventStream"), mouth);
     }
 }

@@ -19,9 +19,12 @@ void PlayLevelSound(GameSound name) {
 }
 
 void RequireObjectFile(const IGameObject& object, const std::string& path) {
-    if (!DataFileExists(path))
-        FatalError("%s error: the object \"%s\" names the file \"%s\", which isn't there.",
-                   Env().GetLevel().sceneName.c_str(), object.GetName().c_str(), path.c_str());
+    if (!DataFileExists(path)) ReportMissingObjectFile(object, path);
+}
+
+void ReportMissingObjectFile(const IGameObject& object, const std::string& path) {
+    FatalError("%s error: the object \"%s\" names the file \"%s\", which isn't there.",
+               Env().GetLevel().sceneName.c_str(), object.GetName().c_str(), path.c_str());
 }
 
 }  // namespace zb_skateboarding

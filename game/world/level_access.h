@@ -17,5 +17,7 @@ void PlayLevelSound(GameSound name);
 /// A file that the level's scene names for `object`, at `path`, is there; one that is not is a fatal error that names
 /// the scene, the object and the file.
 void RequireObjectFile(const IGameObject& object, const std::string& path);
+/// The same fatal error, for a file that the caller has looked for in its own way.
+[[noreturn]] void ReportMissingObjectFile(const IGameObject& object, const std::string& path);
 
 }  // namespace zb_skateboarding
