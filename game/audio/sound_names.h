@@ -47,12 +47,17 @@ inline constexpr std::string_view kMenuSounds[] = {
     "MENU_SCREENWIPE2", "MENU_SCREENWIPE3", "MENU_SCREENWIPE4",
 };
 
+/// The materials that the code names: a grind sounds as on a metal rail, whatever the rail is.
+inline constexpr std::string_view kGrindMaterial = "metalRail";
+inline constexpr std::string_view kGameMaterials[] = {kGrindMaterial};
+
 using GameSound = CodeName<kGameSounds>;
 using MenuSound = CodeName<kMenuSounds>;
 
 /// Each name of the tables is defined: a menu sound by a "menu" element of "menu_sounds.xml", a game sound by an
 /// "event" element of "sounds.xml" or of "menu_sounds.xml", whose named sounds stay through the levels. One that is
-/// not is a fatal error that names the file it belongs in and the sound. `folder` holds both files.
+/// not is a fatal error that names the file it belongs in and the sound. So is a material of the code that no
+/// "material" element of "sounds.xml" defines. `folder` holds both files.
 void CheckSoundNames(const std::string& folder);
 
 }  // namespace zb_skateboarding

@@ -201,7 +201,7 @@ void CSkaterDressing::UpdateLoopingSound() {
     m_loopingSound = wanted;
     if (wanted)
         sounds.PlaySurfaceSound(sounds.FindSoundData(*wanted),
-                                grinds ? sounds.GetMaterialSurface("metalRail") : m_surface);
+                                grinds ? sounds.GetMaterialSurface(kGrindMaterial) : m_surface);
 }
 
 void CSkaterDressing::PlayStateSounds() {
