@@ -114,3 +114,16 @@ foreach(function IN LISTS dropped_answers)
     set_tests_properties(DroppedAnswers.Dropping_${name}_DoesNotCompile PROPERTIES
                          PASS_REGULAR_EXPRESSION "ignoring return value of [^\n]*${function}\\(")
 endforeach()
+
+# A name that the code asks of the data comes from its kind's table, which the start-up check walks: the unit compiles
+# as it stands, and with a name outside a table the compiler refuses it.
+set(code_names_unit ${CMAKE_SOURCE_DIR}/tests/support/code_names.cpp)
+add_test(NAME CodeNames.NamesOfTheirTablesCompile COMMAND ${dropped_answer_compile} ${code_names_unit})
+set(outside 0)
+foreach(kind IN ITEMS GameSound MenuSound GameEffect)
+    math(EXPR outside "${outside} + 1")
+    add_test(NAME CodeNames.A${kind}OutsideItsTableDoesNotCompile
+             COMMAND ${dropped_answer_compile} -DOUTSIDE=${outside} ${code_names_unit})
+    set_tests_properties(CodeNames.A${kind}OutsideItsTableDoesNotCompile PROPERTIES
+                         PASS_REGULAR_EXPRESSION "ANameOutsideItsTable")
+endforeach()

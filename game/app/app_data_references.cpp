@@ -9,6 +9,7 @@
 #include "game/menu/screens/progress/goodies_screen.h"
 #include "game/save/custom/custom_skater_manager.h"
 #include "game/save/tour_references.h"
+#include "game/skater/effects/effect_names.h"
 
 namespace zb_skateboarding {
 
@@ -24,6 +25,7 @@ void CSkateboardingApp::CheckDataReferences() {
     CheckTourReferences(folder);
     m_managers.customSkaters->CheckLocks("variables.xml");
     CheckSoundNames(folder);
+    CheckEffectNames(folder);
     GetMenuManager()->CheckLayouts();
     menus::LoadGoodieTexts();  // read for its check; the screen reads the texts again as it opens
 }

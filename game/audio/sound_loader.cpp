@@ -43,8 +43,7 @@ private:
         const std::string folder = Env().GetPaths().m_strAudioPath + m_strBasePath;
         for (const std::string& file : SplitString(tag.GetText("sound"), ',')) {
             const std::string path = folder + file;
-            const std::string stem = path.substr(0, GetExtensionPos(path));
-            if (DataFileExists(stem + ".mp3") || DataFileExists(stem + ".wav")) continue;
+            if (SoundFileExists(path)) continue;
             SmokeCheckAsset(GetFileExtension(path).empty() ? path + ".wav" : path);
             ReportMissingFile("sound", tag.GetText("name"), path);
         }

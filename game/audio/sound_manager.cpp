@@ -62,6 +62,11 @@ uint32_t PickAnySlot(const ISfxComponent& sfx) {
 
 }  // namespace
 
+bool SoundFileExists(std::string_view path) {
+    const std::string_view stem = path.substr(0, GetExtensionPos(path));
+    return DataFileExists(std::string(stem) + ".mp3") || DataFileExists(std::string(stem) + ".wav");
+}
+
 bool CSoundManager::Init() {
     m_pSoundSystem = GetSystemPtr<CMilesSoundSystem>();
     return m_pSoundSystem && GetSystemPtr<CSceneManager>();
@@ -121,8 +126,8 @@ void CSoundManager::AddMenuSound(std::string_view name, ISound* sound) {
     if (sound) m_menuSounds[name] = sound;
 }
 
-OrmoPtr<CSoundData> CSoundManager::FindSoundData(std::string_view name) const {
-    return FindOrNull(m_soundsByName, name);
+OrmoPtr<CSoundData> CSoundManager::FindSoundData(GameSound name) const {
+    return FindOrNull(m_soundsByName, name.Get());
 }
 
 OrmoPtr<CSoundData> CSoundManager::FindSoundById(int32_t id) const {
@@ -143,14 +148,14 @@ int32_t CSoundManager::GetMaterialSurface(std::string_view material) const {
     return surface ? *surface : kNoSurface;
 }
 
-void CSoundManager::PlaySound(std::string_view name) {
+void CSoundManager::PlaySound(GameSound name) {
     const OrmoPtr<CSoundData> sound = FindSoundData(name);
     if (!sound || !IsSoundOn()) return;
     if (!sound->IsLooping()) StopSoundData(sound);
     PlaySoundData(sound);
 }
 
-void CSoundManager::StopSound(std::string_view name) {
+void CSoundManager::StopSound(GameSound name) {
     StopSoundData(FindSoundData(name));
 }
 
@@ -195,8 +200,8 @@ void CSoundManager::StopSoundData(CSoundData* sound) {
     if (sound) sound->GetSfx().StopAll();
 }
 
-void CSoundManager::PlayMenuSound(std::string_view name) {
-    const OrmoPtr<ISound> sound = FindMenuSound(name);
+void CSoundManager::PlayMenuSound(MenuSound name) {
+    const OrmoPtr<ISound> sound = FindMenuSound(name.Get());
     if (!sound || !IsSoundOn()) return;
     sound->SetVolume(SoundOptions().GetVolumeScale(kSFX));
     sound->Run();

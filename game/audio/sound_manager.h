@@ -9,6 +9,7 @@
 
 #include "engine/core/container/sorted_vector_map.h"
 #include "game/audio/sound_data.h"
+#include "game/audio/sound_names.h"
 #include "game/audio/surfaces.h"
 #include "game/base/fwd.h"
 
@@ -18,6 +19,9 @@ class ISoundSystem;
 }  // namespace ormo
 
 namespace zb_skateboarding {
+
+/// True when a sound's file is there as a slot finds it: an ".mp3" or a ".wav" in place of its extension.
+[[nodiscard]] bool SoundFileExists(std::string_view path);
 
 enum SoundStateKey : int32_t { kSoundStateMenus, kSoundStateLevel };
 
@@ -45,7 +49,7 @@ public:
     void AddSound(std::string_view name, CSoundData* sound);
     void AddSoundById(int32_t id, CSoundData* sound);
     void AddMenuSound(std::string_view name, ISound* sound);
-    OrmoPtr<CSoundData> FindSoundData(std::string_view name) const;
+    OrmoPtr<CSoundData> FindSoundData(GameSound name) const;
     OrmoPtr<CSoundData> FindSoundById(int32_t id) const;
     OrmoPtr<ISound> FindMenuSound(std::string_view name) const;
 
@@ -55,15 +59,15 @@ public:
     int32_t GetMaterialSurface(std::string_view material) const;
 
     /// Restarts a sound that still plays, unless it loops.
-    void PlaySound(std::string_view name);
-    void StopSound(std::string_view name);
+    void PlaySound(GameSound name);
+    void StopSound(GameSound name);
     /// Plays the surface's file, or any when it has none.
     void PlaySoundData(CSoundData* sound, int32_t surface = kNoSurface);
     /// Plays the surface's file, or the first when it has none. There is one looping surface sound at a time: call this
     /// every frame to keep it going, and it switches when the sound or the surface changes.
     void PlaySurfaceSound(CSoundData* sound, int32_t surface);
     void StopSoundData(CSoundData* sound);
-    void PlayMenuSound(std::string_view name);
+    void PlayMenuSound(MenuSound name);
     /// All but the menu sounds.
     void StopAllSounds();
 

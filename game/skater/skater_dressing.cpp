@@ -114,7 +114,8 @@ void CSkaterDressing::Reset() {
     m_boardTrail->SetActive(false);
     // A cut scene that follows updates no skater, so nothing else would end these.
     m_grindSparks.Run(false, {});
-    Env().Get<CSoundManager>().StopSound(std::exchange(m_loopingSound, {}));
+    if (const auto looping = std::exchange(m_loopingSound, std::nullopt))
+        Env().Get<CSoundManager>().StopSound(*looping);
 }
 
 void CSkaterDressing::OnLanding() {
@@ -193,11 +194,14 @@ void CSkaterDressing::UpdateLoopingSound() {
 
     const bool rolls = !m_skater.IsAirborne() && body.GetSpeed() > kSlowestAudibleRoll &&
                        state != kSkaterStateFallDown && !kLipTricks.Contains(state);
-    const std::string_view wanted = grinds ? "GRIND" : rolls ? "ROLL" : "";
-    if (wanted != m_loopingSound) sounds.StopSound(std::exchange(m_loopingSound, wanted));
-    if (!wanted.empty())
-        sounds.PlaySurfaceSound(sounds.FindSoundData(wanted),
-                                grinds ? sounds.GetMaterialSurface("metalRail") : m_surface);
+    std::optional<GameSound> wanted;
+    if (grinds) wanted = GameSound("GRIND");
+    if (!grinds && rolls) wanted = GameSound("ROLL");
+    if (wanted != m_loopingSound && m_loopingSound) sounds.StopSound(*m_loopingSound);
+    m_loopingSound = wanted;
+    if (wanted)
+        sounds.PlaySurfaceSound(sounds.FindSoundData(*wanted),
+                                grinds ? sounds.GetMaterialSurface(kGrindMaterial) : m_surface);
 }
 
 void CSkaterDressing::PlayStateSounds() {
@@ -222,7 +226,7 @@ void CSkaterDressing::PlayStateSounds() {
     if (!std::exchange(m_heardJuiced, score.IsJuiced()) && score.IsJuiced()) PlaySound("JUICE_FULL");
 }
 
-void CSkaterDressing::PlaySound(std::string_view name) const {
+void CSkaterDressing::PlaySound(GameSound name) const {
     CSoundManager& sounds = Env().Get<CSoundManager>();
     if (m_skater.IsPlayer()) sounds.PlaySoundData(sounds.FindSoundData(name), m_surface);
 }

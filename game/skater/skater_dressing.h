@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "game/audio/sound_names.h"
 #include "game/base/fwd.h"
 #include "game/base/game_events.h"
 
@@ -50,7 +51,7 @@ private:
     void UpdateBlur();
     void UpdateLoopingSound();
     void PlayStateSounds();
-    void PlaySound(std::string_view name) const;
+    void PlaySound(GameSound name) const;
     CVector3 GetBoardPosition() const;
 
     CSkater& m_skater;
@@ -63,7 +64,7 @@ private:
     OrmoPtr<IParticleEmitter> m_landingDust;
     std::optional<uint32_t> m_blur;
 
-    std::string_view m_loopingSound;
+    std::optional<GameSound> m_loopingSound;
     int32_t m_surface = -1;
     int32_t m_heardState = 0;
     int32_t m_heardAnimation = 0;

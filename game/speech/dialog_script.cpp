@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <ranges>
 
+#include "engine/core/event/ievent_stream.h"
 #include "engine/core/io/path.h"
 #include "engine/core/io/text.h"
 #include "engine/core/system/random.h"
 #include "engine/core/system/system.h"
 #include "game/base/data/characters.h"
 #include "game/base/data/xml_loader.h"
+#include "game/base/diagnostics/fatal_error.h"
 #include "game/base/game_env.h"
 #include "game/base/game_events.h"
+#include "game/base/util/resources.h"
+#include "game/speech/face_expression.h"
+#include "game/speech/voice.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -88,6 +93,21 @@ private:
     std::vector<Speaker> m_speakers;
 };
 
+/// Each clip of `lines`, which `file` holds, is there. The mouth stream beside it may be missing, and the mouth keeps
+/// still; one that is there loads, and holds what a face can play.
+void CheckTalkies(std::span<const DialogLine> lines, const std::string& file) {
+    const CUncachedLoads uncached;  // read for the check: a voice reads its stream again as it plays
+    for (const DialogLine& line : lines) {
+        const std::string clip = GetTalkiePath(line);
+        if (!DataFileExists(clip))
+            FatalError("%s error: a line names the file \"%s\", which isn't there.", file.c_str(), clip.c_str());
+        const std::string mouth = GetMouthStreamPath(clip);
+        const std::string binaryMouth = mouth.substr(0, mouth.size() - 1) + 'b';  // what a load falls back on
+        if (!DataFileExists(mouth) && !DataFileExists(binaryMouth)) continue;
+        CheckFaceStream(*LoadTyped<IEventStream>(mouth, "an IEventStream"), mouth);
+    }
+}
+
 }  // namespace
 
 void CDialogScript::Load(std::string_view name) {
@@ -95,7 +115,10 @@ void CDialogScript::Load(std::string_view name) {
     // Each holds lines or conditions that the game relies on: one cut down to its root is damage, not silence.
     for (const char* file : {"sound_conditions.xml", "challenge_dialog.xml", "skater_dialog.xml"}) {
         // Shipped data: a fault in it is fatal.
-        (void)ParseSettingsFile(*loader, Env().GetPaths().m_strXMLPath + std::string(name) + file);
+        const std::string path = Env().GetPaths().m_strXMLPath + std::string(name) + file;
+        const size_t before = loader->lines.size();
+        (void)ParseSettingsFile(*loader, path);
+        CheckTalkies(std::span(loader->lines).subspan(before), path);
     }
     m_lines = std::move(loader->lines);
     m_conditions = std::move(loader->conditions);

@@ -16,9 +16,21 @@ OrmoPtr<IEventStream> LoadBlinkStream() {
         // A blink is its events: a stream of none, such as a file cut down to its root, would leave the eyes open.
         if (stream->GetEventCount() == 0)
             FatalError("%s error: the file holds nothing inside its root element.\n", path.c_str());
+        CheckFaceStream(*stream, path);
         return stream;
     }
     return nullptr;
+}
+
+void CheckFaceStream(const IEventStream& stream, std::string_view path) {
+    for (const auto& event : *stream.GetEvents()) {
+        const std::string& target = event->GetTargetName();
+        if (!target.empty())
+            FatalError(
+                "%.*s error: an event is sent to the object \"%s\", but a face plays the stream with no scene "
+                "objects, so it would never arrive.",
+                static_cast<int>(path.size()), path.data(), target.c_str());
+    }
 }
 
 }  // namespace zb_skateboarding

@@ -10,6 +10,10 @@ namespace zb_skateboarding {
 /// blink reads a file during play.
 OrmoPtr<IEventStream> LoadBlinkStream();
 
+/// A face plays its streams (the blink, a talkie's mouth) with no scene, so an event sent to an object of one would
+/// never arrive: such an event is a fatal error of the stream's file `path`.
+void CheckFaceStream(const IEventStream& stream, std::string_view path);
+
 /// The controller drops an expression that has ended, so `kept` holds it and gives it back when it is wanted again:
 /// each is made once, and again only when the controller's model or what the expression shows has changed.
 inline OrmoPtr<IExpressionAnim> ProvideExpression(IExpressionController& face, OrmoPtr<IExpressionAnim>& kept,

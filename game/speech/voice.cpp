@@ -19,9 +19,17 @@ int32_t GetSpeaker(int32_t character) {
     return voice ? voice->id : kCustomVoices.first;
 }
 
+std::string GetTalkiePath(const DialogLine& line) {
+    return Env().GetPaths().m_strAudioPath + "Talkies/" + line.clip;
+}
+
+std::string GetMouthStreamPath(std::string_view clipPath) {
+    return std::string(clipPath.substr(0, GetExtensionPos(clipPath))) + ".evt";
+}
+
 void CVoice::Say(const DialogLine& line, IExpressionController* head) {
     Stop();
-    const std::string path = Env().GetPaths().m_strAudioPath + "Talkies/" + line.clip;
+    const std::string path = GetTalkiePath(line);
     SmokeCheckAsset(path);
     m_sound = QueryPtr<ISound>(Env().GetResourceManager()->LoadStream(path));
     if (!m_sound) return;
@@ -34,8 +42,7 @@ void CVoice::Say(const DialogLine& line, IExpressionController* head) {
 }
 
 void CVoice::MoveMouth(IExpressionController& head, std::string_view clipPath) {
-    const std::string scriptPath = std::string(clipPath.substr(0, GetExtensionPos(clipPath))) + ".evt";
-    const auto script = Env().GetResourceManager()->LoadAs<IEventStream>(scriptPath);
+    const auto script = Env().GetResourceManager()->LoadAs<IEventStream>(GetMouthStreamPath(clipPath));
     m_mouth = script ? head.FindExpression("talkie") : nullptr;
     if (!m_mouth) return;
     m_mouth->Stop();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "game/base/fwd.h"
 #include "game/base/options/sound_options.h"
@@ -19,6 +21,11 @@ struct DialogLine;
 
 /// Whose lines a character says: the custom skater borrows those of the voice chosen for it.
 int32_t GetSpeaker(int32_t character);
+
+/// The line's clip, in the audio folder.
+std::string GetTalkiePath(const DialogLine& line);
+/// The mouth stream beside a clip, as text; a binary one of the same name stands in for it.
+std::string GetMouthStreamPath(std::string_view clipPath);
 
 class CVoice {
 public:

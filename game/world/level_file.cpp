@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "engine/core/io/path.h"
+#include "engine/core/io/text.h"
 #include "engine/render/animation/ispline.h"
 #include "engine/resource/iresource_manager.h"
 #include "engine/scene/file/iobject_scene_file.h"
@@ -55,7 +56,10 @@ void LoadScene(LevelFile& file, const std::string& scenePath) {
 
 void LoadAmbientSound(const CXmlTag& tag) {
     const OrmoPtr<CSoundData> sound = CreateObject<CSoundData>(/*looping=*/true);
-    sound->AddSlot(Env().GetPaths().m_strAudioPath + "Sfx/" + std::string(tag.GetText("file")));
+    const std::string path = Env().GetPaths().m_strAudioPath + "Sfx/" + std::string(tag.GetText("file"));
+    if (!SoundFileExists(path))
+        ReportXmlFault(Format("element \"ambient_sound\" names the file \"%s\", which isn't there.", path.c_str()));
+    sound->AddSlot(path);
     Env().Get<CSoundManager>().SetAmbientSound(sound);
 }
 

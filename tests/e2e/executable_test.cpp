@@ -295,6 +295,7 @@ TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNa
         const char* pattern;
         const char* replacement;
         const char* words;
+        const char* switches = "/SMOKETEST=0";  // a level's own change is seen as the smoke test enters that level
     } kChanges[] = {
         {"a trick without its points", "points.xml", R"(<score anim="SKATER_KICK_FLIP"[^>]*>)", "",
          R"(points.xml error: the trick "Kickflip" (SKATER_KICK_FLIP) has no "score" element)"},
@@ -343,6 +344,9 @@ TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNa
         {"a menu sound that the menus play and the sounds lack", "menu_sounds.xml", R"(<menu name="MENU_BACK1")",
          R"(<menu name="MENU_BACK2")",
          R"(menu_sounds.xml error: the game plays the sound "MENU_BACK1", which no "menu" element defines.)"},
+        {"a material that the game grinds on and the sounds lack", "sounds.xml", R"(material name="metalRail")",
+         R"(material name="metal_rail")",
+         R"(sounds.xml error: the game grinds on the material "metalRail", which no "material" element defines.)"},
         {"a sound whose file isn't there", "sounds.xml", R"(sound="bail")", R"(sound="bale")",
          R"(sounds.xml error: the sound "BAIL" names the file "assets/Sfx/bale", which isn't there.)"},
         {"an event stream that names a class of no name", "models/blink.evt", R"(<eventClass value="13"/>)",
@@ -350,6 +354,27 @@ TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNa
          R"(blink.evt error: an event names the class "CLASS_BLINKS", which neither the stream nor the engine defines.)"},
         {"an effect whose emitter isn't there", "particles.xml", "burst.dff", "bursts.dff",
          R"(particles.xml error: the effect "BURST" names the file "assets/worlds/common/bursts.dff", which isn't there.)"},
+        {"an effect that the game starts and the effects lack", "particles.xml", R"(name="LANDING_DUST")",
+         R"(name="LANDING_DIRT")",
+         R"(particles.xml error: the game starts the effect "LANDING_DUST", which no "event" element defines.)"},
+        {"an emitter of a level whose file isn't there", "worlds/plywood/plywood.osf", R"("sparkles.dff")",
+         R"("sparkle.dff")",
+         R"(plywood.osf error: the object "emitter_teleport_01" names the file "assets/worlds/common/sparkle.dff", which isn't there.)",
+         "/SMOKETEST=11"},
+        {"a level's ambient sound whose file isn't there", "worlds/neighborhood/neighborhood.xml",
+         R"(file="ambient_neighborhood")", R"(file="ambient_neighbourhood")",
+         R"(neighborhood.xml error: element "ambient_sound" names the file "assets/Sfx/ambient_neighbourhood", which isn't there.)"},
+        {"a talkie whose clip isn't there", "skater_dialog.xml", R"(id="cheer1")", R"(id="cheer9")",
+         R"(skater_dialog.xml error: a line names the file "assets/Talkies/vosker_cheer9.mp3", which isn't there.)"},
+        {"a talkie's mouth stream that names a class of no name", "Talkies/vosker_cheer1.evt",
+         R"(<eventClass value="CLASS_EXPRESSION"/>)", R"(<eventClass value="CLASS_MOUTHS"/>)",
+         R"(vosker_cheer1.evt error: an event names the class "CLASS_MOUTHS", which neither the stream nor the engine)"},
+        {"a face's stream that sends an event to an object", "models/blink.evt", "<event>",
+         R"(<event><sendToObject value="eyes"/>)",
+         R"(blink.evt error: an event is sent to the object "eyes", but a face plays the stream with no scene objects)"},
+        {"a talkie's mouth stream that sends an event to an object", "Talkies/vosker_cheer1.evt", "<event>",
+         R"(<event><sendToObject value="mouth"/>)",
+         R"(vosker_cheer1.evt error: an event is sent to the object "mouth", but a face plays the stream)"},
         {"an animation whose file isn't there", "models/default.xml", "idle_stretch_n.anm", "idle_strech_n.anm",
          R"(default.xml error: the animation "ANIMATION_IDLE_STRETCH" names the file "assets/models/anims/idle_strech_n.anm")"},
         {"a page of a texture animation that isn't there", "menus/Toolkit/btn_cancel_PC.txa", "m_btn_cancel_PC.png",
@@ -371,7 +396,7 @@ TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNa
                                                        std::regex_constants::format_first_only);
         ASSERT_NE(changed, kept);
         test::WriteFile(file, changed);
-        EXPECT_EQ(RunGame("/SMOKETEST=0"), 1);
+        EXPECT_EQ(RunGame(change.switches), 1);
         EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(change.words)) << GetGameOutput();
         EXPECT_THAT(ReadFile("errors.txt"), Not(HasSubstr("Sanitizer")));
         test::WriteFile(file, kept);

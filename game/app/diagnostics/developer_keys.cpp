@@ -22,7 +22,7 @@ constexpr float kDropHeight = 222;
 struct UnlockKey {
     uint32_t key;
     bool UnlockCheats::*cheat;
-    const char* sound;
+    GameSound sound;
 };
 
 constexpr UnlockKey kUnlockKeys[] = {

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "game/base/data/code_names.h"
 #include "game/base/data/xml_loader.h"
+#include "game/base/diagnostics/fatal_error.h"
 
 namespace zb_skateboarding {
 namespace {
@@ -33,6 +35,16 @@ NameList ReadNames(std::string_view fileName, std::initializer_list<std::string_
     // Shipped data: a fault in it is fatal.
     (void)ParseSettingsFile(*reader, fileName);
     return std::move(reader->names);
+}
+
+void RequireCodeNames(std::span<const std::string_view> table, const NameList& defined, std::string_view file,
+                      std::string_view does, std::string_view element) {
+    for (const std::string_view name : table) {
+        if (!defined.contains(name))
+            FatalError("%.*s error: the game %.*s \"%.*s\", which no \"%.*s\" element defines.",
+                       static_cast<int>(file.size()), file.data(), static_cast<int>(does.size()), does.data(),
+                       static_cast<int>(name.size()), name.data(), static_cast<int>(element.size()), element.data());
+    }
 }
 
 }  // namespace zb_skateboarding

@@ -10,7 +10,6 @@
 #include "engine/render/core/iframe.h"
 #include "engine/render/model/iclump.h"
 #include "engine/scene/object/igame_object.h"
-#include "game/base/diagnostics/fatal_error.h"
 #include "game/base/game_env.h"
 #include "game/base/hud_view.h"
 #include "game/base/input/input_mgr.h"
@@ -105,9 +104,7 @@ std::vector<OrmoPtr<IDff>> CNPCBase::LoadParts() const {
     std::vector<OrmoPtr<IDff>> parts;
     for (const std::string& file : CObjectVariables(m_pGameObject).GetNumbered("kid_part")) {
         const std::string path = GetCharacterPath(file);
-        if (!DataFileExists(path))
-            FatalError("%s error: the object \"%s\" names the file \"%s\", which isn't there.",
-                       Env().GetLevel().sceneName.c_str(), m_pGameObject->GetName().c_str(), path.c_str());
+        RequireObjectFile(*m_pGameObject, path);
         parts.push_back(LoadModelData(path));
     }
     return parts;

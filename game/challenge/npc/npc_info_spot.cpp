@@ -57,7 +57,7 @@ void CNPCInfoSpot::ShowViewedState() {
 }
 
 void CNPCInfoSpot::StartSparkle() {
-    m_pSparkle = LoadEffect(m_strChallenge, "worlds/common/infospot_particles.dff", /*loop=*/true);
+    m_pSparkle = LoadEffect(m_strChallenge, GetCommonEmitterPath(kInfoSpotEmitterFile), /*loop=*/true);
     if (!m_pSparkle) return;
     m_pSparkle->GetFrame()->SetMatrix(GetPlacement());
     CParticleManager::StartEmitter(m_pSparkle);

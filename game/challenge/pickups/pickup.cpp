@@ -38,6 +38,7 @@ bool CPickUp::Init(IGameObject* gameObject) {
     variables.Read("stayVisible", m_stayVisible);
     variables.Read("inAirOnly", m_inAirOnly);
     variables.Read("emitter", m_emitterFile);
+    RequireObjectFile(*gameObject, GetArtPath(GetCommonEmitterPath(m_emitterFile)));
     const std::optional<std::string> emitterOff = variables.FindString("emitterOff");
     m_emitterOn = emitterOff ? *emitterOff == "false" : AreParticlesOn();
     if (!CConditionsMgr::Init(gameObject)) return false;
@@ -124,7 +125,7 @@ void CPickUp::StartEmitter() {
     // A level has too many tokens for each to sparkle.
     const bool isToken = m_strName.find("token") != std::string::npos;
     if (!m_emitterOn || !m_pGameObject || m_emitter || isToken) return;
-    m_emitter = LoadEffect("emit_" + m_strName, "worlds/common/" + m_emitterFile, /*loop=*/true);
+    m_emitter = LoadEffect("emit_" + m_strName, GetCommonEmitterPath(m_emitterFile), /*loop=*/true);
     if (!m_emitter) return;
     m_emitter->GetFrame()->SetMatrix(GetPlacement(), kCombineReplace);
     m_emitter->SetSrcBlendFunc(kBlendSourceAlpha);

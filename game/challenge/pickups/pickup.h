@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/challenge/conditions_mgr.h"
+#include "game/skater/effects/effect_names.h"
 
 namespace ormo {
 class IParticleEmitter;
@@ -57,7 +58,7 @@ private:
     bool m_collected = true;
     bool m_collectable = true;
     bool m_emitterOn = false;
-    std::string m_emitterFile = "generic_pickup_hint.dff";
+    std::string m_emitterFile{kPickupEmitterFile};
     OrmoPtr<IParticleEmitter> m_emitter;
 };
 

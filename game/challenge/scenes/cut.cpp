@@ -62,6 +62,10 @@ CCut::~CCut() {
 bool CCut::Init(IGameObject* gameObject) {
     const CObjectVariables variables(gameObject);
     ReadVariables(variables);
+    if (const std::string file = variables.GetString("sound"); !file.empty()) {
+        const std::string path = Env().GetPaths().m_strAudioPath + "Sfx/" + file;
+        if (!SoundFileExists(path)) ReportMissingObjectFile(*gameObject, path);
+    }
     if (!CSkateObjectMgr::Init(gameObject)) return false;
     const std::string challenge = variables.GetString("challActiveReq");
     if (!challenge.empty() && !MenuOptions().FindChallengeInfo(challenge))

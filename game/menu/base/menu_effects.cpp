@@ -21,15 +21,14 @@ constexpr float kTransitionSpeed = 1600;
 constexpr TransitionType kTypes[] = {kTransitionAlternate, kTransitionSplit, kTransitionCascade, kTransitionSlide};
 constexpr TransitionDirection kDirections[] = {kTransitionBottom, kTransitionRight, kTransitionTop, kTransitionLeft};
 constexpr TransitionStopStyle kStopStyles[] = {kStopAbrupt, kStopEased, kStopOvershoot};
-constexpr std::string_view kWipeSounds[] = {"MENU_SCREENWIPE1", "MENU_SCREENWIPE2", "MENU_SCREENWIPE3",
-                                            "MENU_SCREENWIPE4"};
+constexpr MenuSound kWipeSounds[] = {"MENU_SCREENWIPE1", "MENU_SCREENWIPE2", "MENU_SCREENWIPE3", "MENU_SCREENWIPE4"};
 
 template <class T, uint32_t Count>
 T PickOne(const T (&choices)[Count]) {
     return choices[GetSystemPtr<CSystem>()->GetRandom()->NextInt(Count)];
 }
 
-void PlayMenuSound(std::string_view name) {
+void PlayMenuSound(MenuSound name) {
     Env().Get<CSoundManager>().PlayMenuSound(name);
 }
 

@@ -1,5 +1,7 @@
 #include "game/menu/screens/option_screens.h"
 
+#include <optional>
+
 #include "game/audio/sound_manager.h"
 #include "game/base/game_env.h"
 #include "game/base/options/display_options.h"
@@ -35,15 +37,15 @@ constexpr const auto& kSoundRows = kOptionRows<"Music", "Commentary", "Chatter",
 
 struct Volume {
     SoundChannel channel;
-    std::string_view sample;  ///< None for the music, which is playing anyway.
+    std::optional<GameSound> sample;  ///< None for the music, which is playing anyway.
 };
 
 constexpr Volume kVolumes[std::size(kSoundRows)] = {
     {kMusic, {}},
-    {kCommentary, "SAMPLE_CORLA"},
-    {kSkater, "SAMPLE_QUIM"},
-    {kAmbient, "AMBIENT_GAUNTLET"},
-    {kSFX, "MENU_SCREENWIPE1"},
+    {kCommentary, GameSound("SAMPLE_CORLA")},
+    {kSkater, GameSound("SAMPLE_QUIM")},
+    {kAmbient, GameSound("AMBIENT_GAUNTLET")},
+    {kSFX, GameSound("MENU_SCREENWIPE1")},
 };
 
 }  // namespace
@@ -88,7 +90,7 @@ uint32_t CMenuStateSoundOptions::GetOption(size_t row) const {
 void CMenuStateSoundOptions::SetOption(size_t row, uint32_t value) {
     const auto& [channel, sample] = kVolumes[row];
     SoundOptions().SetVolume(channel, value);
-    if (!sample.empty()) Env().Get<CSoundManager>().PlaySound(sample);
+    if (sample) Env().Get<CSoundManager>().PlaySound(*sample);
 }
 
 }  // namespace menus

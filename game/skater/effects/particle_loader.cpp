@@ -1,8 +1,10 @@
 // "particles.xml": the effects that the skaters share.
 
 #include "game/base/data/xml_loader.h"
+#include "game/base/diagnostics/fatal_error.h"
 #include "game/base/util/level_scene.h"
 #include "game/base/util/resources.h"
+#include "game/skater/effects/effect_names.h"
 #include "game/skater/effects/particle_manager.h"
 
 namespace zb_skateboarding {
@@ -30,6 +32,19 @@ private:
 
 bool CParticleManager::LoadEffects(std::string_view fileName) {
     return ParseSettingsFile(*CreateObject<CParticleLoader>(*this), fileName);
+}
+
+std::string GetCommonEmitterPath(std::string_view file) {
+    return "worlds/common/" + std::string(file);
+}
+
+void CheckEffectNames(const std::string& folder) {
+    RequireCodeNames(kGameEffects, ReadNames(folder + "particles.xml", {"event"}, "name"), "particles.xml",
+                     "starts the effect", "event");
+    for (const std::string_view file : kGameEmitterFiles) {
+        if (const std::string path = GetArtPath(GetCommonEmitterPath(file)); !DataFileExists(path))
+            FatalError("%s error: the game loads this emitter file, which isn't there.", path.c_str());
+    }
 }
 
 }  // namespace zb_skateboarding

@@ -45,7 +45,7 @@ void CParticleManager::RegisterEffect(std::string_view name, IGameObject* gameOb
     if (IObjectSceneFile* scene = FindLevelScene()) scene->AddObject(gameObject);
 }
 
-OrmoPtr<IParticleEmitter> CParticleManager::CreateEffect(std::string_view name) const {
+OrmoPtr<IParticleEmitter> CParticleManager::CreateRegisteredEffect(std::string_view name) const {
     const OrmoPtr<IGameObject>* effect = AreParticlesOn() ? m_effects.Find(name) : nullptr;
     const auto component = effect ? (*effect)->GetComponent<IEmitterComponent>() : nullptr;
     return component ? component->GetEmitter() : nullptr;
@@ -94,7 +94,7 @@ OrmoPtr<IParticleEmitter> LoadEffect(std::string_view name, std::string_view fil
     if (!particles) return nullptr;
     // Always true: an effect that doesn't load is logged, and registered all the same.
     (void)particles->AddEffect(name, file, loop);
-    if (OrmoPtr<IParticleEmitter> emitter = particles->CreateEffect(name); FindFrame(emitter)) return emitter;
+    if (OrmoPtr<IParticleEmitter> emitter = particles->CreateRegisteredEffect(name); FindFrame(emitter)) return emitter;
     particles->RemoveEffect(name);
     return nullptr;
 }
@@ -102,7 +102,7 @@ OrmoPtr<IParticleEmitter> LoadEffect(std::string_view name, std::string_view fil
 void DiscardEffect(std::string_view name, IParticleEmitter& emitter) {
     CParticleManager::StopEmitter(&emitter);
     CParticleManager* particles = FindLevelParticles();
-    if (particles && particles->CreateEffect(name) == &emitter) particles->RemoveEffect(name);
+    if (particles && particles->CreateRegisteredEffect(name) == &emitter) particles->RemoveEffect(name);
 }
 
 }  // namespace zb_skateboarding

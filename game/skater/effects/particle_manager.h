@@ -7,6 +7,7 @@
 
 #include "engine/core/container/sorted_vector_map.h"
 #include "game/base/fwd.h"
+#include "game/skater/effects/effect_names.h"
 
 namespace ormo {
 class IParticleEmitter;
@@ -26,7 +27,9 @@ public:
     /// An earlier effect of that name stays in the level scene, because its users still hold its emitter.
     void RegisterEffect(std::string_view name, IGameObject* gameObject);
     /// The effect's own emitter, or null.
-    OrmoPtr<IParticleEmitter> CreateEffect(std::string_view name) const;
+    OrmoPtr<IParticleEmitter> CreateEffect(GameEffect name) const { return CreateRegisteredEffect(name.Get()); }
+    /// The same for a name that the data gives, such as an object's own effect.
+    OrmoPtr<IParticleEmitter> CreateRegisteredEffect(std::string_view name) const;
     void RemoveEffect(std::string_view name);
 
     // All of these accept a null emitter.

@@ -15,11 +15,13 @@ CEmitterObject::~CEmitterObject() {
 }
 
 bool CEmitterObject::Init(IGameObject* gameObject) {
+    const CObjectVariables variables(gameObject);
+    // Checked whether the level shows particles or not.
+    const std::string file = GetCommonEmitterPath(variables.GetString("resourcePath"));
+    RequireObjectFile(*gameObject, GetArtPath(file));
     if (!AreParticlesOn() || !CWorldObject::Init(gameObject)) return false;
 
-    const CObjectVariables variables(gameObject);
-    m_pEmitter = LoadEffect(m_strName, "worlds\\common\\" + variables.GetString("resourcePath"),
-                            ParseBool(variables.GetString("loop")));
+    m_pEmitter = LoadEffect(m_strName, file, ParseBool(variables.GetString("loop")));
     if (!m_pEmitter) return false;
 
     m_pEmitter->GetFrame()->SetMatrix(ParseMatrix(variables.GetString("trans_matrix")).value_or(CMatrix()));

@@ -87,21 +87,21 @@ TEST_F(GameAudio, ARollingLoopFollowsTheSurfaceAndIsNeverDoubled) {
 TEST_F(GameAudio, NamedSoundsRestartAndObeyTheSwitch) {
     WriteTone("assets/fx/pop.wav", 0.3f);
     LoadSounds(
-        "<event name='POP' sound='pop' looping='false'/><event name='NONE' sound='none'/>"
-        "<menu name='CLICK' sound='missing.wav,pop.wav'/><menu name='LOST' sound='missing.wav'/>");
-    m_sounds->PlayMenuSound("LOST");
-    m_sounds->PlaySound("NONE");
+        "<event name='OLLIE' sound='pop' looping='false'/><event name='BAIL' sound='none'/>"
+        "<menu name='MENU_CLICK1' sound='missing.wav,pop.wav'/><menu name='MENU_BACK1' sound='missing.wav'/>");
+    m_sounds->PlayMenuSound("MENU_BACK1");
+    m_sounds->PlaySound("BAIL");
     for (int time = 0; time < 2; ++time) {
-        m_sounds->PlaySound("POP");
+        m_sounds->PlaySound("OLLIE");
         EXPECT_NEAR(m_bench.Listen().left, 0.5f, 0.02f);
     }
     m_bench.Listen();
-    m_sounds->PlayMenuSound("CLICK");
+    m_sounds->PlayMenuSound("MENU_CLICK1");
     EXPECT_GT(m_bench.Listen(0.4f).left, 0.4f);
 
     App().GetSwitches().sound = false;
-    m_sounds->PlaySound("POP");
-    m_sounds->PlayMenuSound("CLICK");
+    m_sounds->PlaySound("OLLIE");
+    m_sounds->PlayMenuSound("MENU_CLICK1");
     EXPECT_EQ(m_bench.Listen().left, 0);
 }
 
@@ -137,9 +137,9 @@ TEST_F(GameAudio, AMissingOrDamagedGameSoundIsFatalAndNamesTheFileAndItsFault) {
 
 TEST_F(GameAudio, LevelsLeaveNoSoundsPilingUp) {
     WriteTone("assets/fx/pop.wav", 0.3f);
-    const std::string elements = "<event name='POP' sound='pop' looping='false'/>";
+    const std::string elements = "<event name='OLLIE' sound='pop' looping='false'/>";
     LoadSounds(elements);
-    const OrmoWeakPtr<CSoundData> named = m_sounds->FindSoundData("POP");
+    const OrmoWeakPtr<CSoundData> named = m_sounds->FindSoundData("OLLIE");
     const OrmoWeakPtr<CSoundData> ambient = m_sounds->LoadSoundFile("fx/pop", true);
     m_sounds->SetAmbientSound(ambient.Lock());
     SoundOptions().SetVolume(kAmbient, 2);
@@ -205,8 +205,8 @@ TEST_F(GameAudio, TheGamesOwnSoundsAndTracksAllPlay) {
     EXPECT_TRUE(m_sounds->LoadSounds("assets/menu_sounds.xml"));
     EXPECT_TRUE(m_sounds->LoadSounds("assets/sounds.xml"));
     for (const SurfaceRecord& surface : kSurfaces) {
-        for (const char* name : {"ROLL", "GRIND", "OLLIE", "LAND"}) {
-            EXPECT_TRUE(m_sounds->FindSoundData(name)->GetSfx().FindSlot(surface.name)) << name << surface.name;
+        for (const GameSound name : std::initializer_list<GameSound>{"ROLL", "GRIND", "OLLIE", "LAND"}) {
+            EXPECT_TRUE(m_sounds->FindSoundData(name)->GetSfx().FindSlot(surface.name)) << name.Get() << surface.name;
         }
         EXPECT_EQ(m_sounds->GetMaterialSurface(surface.name), &surface - kSurfaces.data());
     }

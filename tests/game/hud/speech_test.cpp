@@ -17,8 +17,14 @@
 namespace zb_skateboarding {
 namespace {
 
-/// The three files of a dialog script in the working folder, each with `prefix` before its name.
+/// The three files of a dialog script in the working folder, each with `prefix` before its name, and the clips of their
+/// lines in its "Talkies/", which a script needs there as it loads. The game reads both from the working folder.
 void WriteScripts(const std::string& prefix) {
+    DataPaths& paths = const_cast<DataPaths&>(App().GetPaths());
+    paths.m_strXMLPath = paths.m_strAudioPath = "./";
+    std::filesystem::create_directory("Talkies");
+    for (const char* clip : {"marrek_e", "lusa_a", "quim_a", "lusa_b", "quim_b", "lusa_c", "anyone_d"})
+        std::ofstream("Talkies/" + std::string(clip) + ".mp3");
     std::ofstream(prefix + "sound_conditions.xml") << R"(<conditions>
         <condition event="SKATER_EVENT_LAND_TRICK_COMBO" minValue="1" voice="commentator" key="Combo" chance="0"
                    pause="0"/></conditions>)";
@@ -52,7 +58,6 @@ TEST_F(Speech, PicksTheLeastPlayedLineAndPrefersANamedOne) {
     Start("/QUIET");
     WriteScripts("my_");
     const auto script = CreateObject<CDialogScript>();
-    const_cast<DataPaths&>(App().GetPaths()).m_strXMLPath = "./";
     script->Load("my_");
     const int32_t lusa = GetCharacterIndex("lusa");
     const int32_t quim = GetCharacterIndex("quim");
@@ -71,7 +76,6 @@ TEST_F(Speech, AScriptCutDownToItsRootIsNamedAndEndsTheGame) {
     // write there.
     std::filesystem::current_path(std::getenv("HOME"));
     Start("/QUIET");
-    const_cast<DataPaths&>(App().GetPaths()).m_strXMLPath = "./";
     for (const char* cut : {"sound_conditions.xml", "challenge_dialog.xml", "skater_dialog.xml"}) {
         for (const char* root : {"<dialog/>", "<dialog>\n  <!-- nothing yet -->\n</dialog>"}) {
             SCOPED_TRACE(std::string(cut) + ' ' + root);

@@ -382,7 +382,7 @@ TEST_F(LevelObjects, AnEmitterRunsWhileShownAndTakesItsEffectAlong) {
         .SetVariable("loop", "true");
     Load();
     Play(kFrameTimeStep);
-    const auto emitter = m_inPlay.particles->CreateEffect("emitter_puff");
+    const auto emitter = m_inPlay.particles->CreateRegisteredEffect("emitter_puff");
     ASSERT_TRUE(emitter);
     EXPECT_TRUE(emitter->IsRunning());
     EXPECT_TRUE(IsNear(emitter->GetFrame()->GetWorldMatrix().GetPos(), {0, 300, 0}));
@@ -393,7 +393,7 @@ TEST_F(LevelObjects, AnEmitterRunsWhileShownAndTakesItsEffectAlong) {
     EXPECT_TRUE(emitter->IsRunning());
     m_inPlay.objects.Reset();
     EXPECT_FALSE(emitter->IsRunning());
-    EXPECT_FALSE(m_inPlay.particles->CreateEffect("emitter_puff"));
+    EXPECT_FALSE(m_inPlay.particles->CreateRegisteredEffect("emitter_puff"));
 }
 
 TEST_F(LevelObjects, ParticlesOffDropsEmittersAndEffects) {
@@ -404,13 +404,13 @@ TEST_F(LevelObjects, ParticlesOffDropsEmittersAndEffects) {
     EXPECT_FALSE(Find("emitter_puff"));
     EXPECT_TRUE(m_inPlay.particles->LoadEffects("particles.xml"));
     DisplayOptions().SetParticlesOn(true);
-    EXPECT_FALSE(m_inPlay.particles->CreateEffect("dust"));
+    EXPECT_FALSE(m_inPlay.particles->CreateRegisteredEffect("dust"));
 
     EXPECT_TRUE(m_inPlay.particles->LoadEffects("particles.xml"));
-    const auto dust = m_inPlay.particles->CreateEffect("dust");
+    const auto dust = m_inPlay.particles->CreateRegisteredEffect("dust");
     ASSERT_TRUE(dust);
     EXPECT_EQ(dust->GetLoopCount(), 1u);
-    EXPECT_EQ(dust, m_inPlay.particles->CreateEffect("dust"));
+    EXPECT_EQ(dust, m_inPlay.particles->CreateRegisteredEffect("dust"));
 }
 
 TEST_F(LevelObjects, TheLevelFileAnswersItsSceneAndLeavesTheLevelInPlayAlone) {
