@@ -11,9 +11,14 @@
 #   in CMake, a forced `-include` (held against the source file's first line), a relay through a file outside the
 #   trees, or `__has_include` (spelled or through a macro). A file of a folder includes only its own folder, the
 #   folders below it and the lower trees. A file that no unit includes is read with the command of a unit of its
-#   folder. The tests of a tree (tests/<tree>/, tests/support/<tree>/) include nothing of a higher tree. Where the
-#   headers that the compiler told Ninja it read hold one of the trees that clang's reading did not (a part under
-#   `#ifndef __clang__`), the unit is preprocessed by the build's compiler and each include that it made is judged.
+#   folder. The tests of a tree (tests/<tree>/, tests/support/<tree>/) include nothing of a higher tree.
+# - What the build's compiler compiled, where clang would read otherwise: where the headers that the compiler told
+#   Ninja it read hold one of the trees that clang's reading did not, or a header of the system that a file of the
+#   trees spells, the unit is preprocessed by the build's compiler and each include that it made is judged. Where a
+#   file that a unit reads holds a conditional that the two compilers may answer apart (a macro that they predefine
+#   apart, as `__clang__` or `__GNUC__`, a `__has_builtin` or the like, a macro of the system's headers, or one of
+#   the trees' own that stands on one of those), the unit is preprocessed too, and clang reads it again with each of
+#   those conditionals answered as the build's compiler answered it, so that what it defines and names is judged below.
 # - No symlink inside the trees, no file but its CMakeLists.txt at a tree's root, and every folder has its place in the
 #   order.
 # - Every class, struct, union or enum that a file names (declared without its body, a friend, an alias, a

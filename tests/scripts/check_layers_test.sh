@@ -4,7 +4,7 @@
 # synthetic project keeps the test fast. Every folder defines a class and a function and uses those of the folders below
 # it, and look-alikes of offences that the compiler takes for something else stand beside them: an include under `#if
 # 0`, in a raw string and in comments, a class of the same name in another namespace, a forward declaration of a class
-# defined below, a tree's own CMakeLists.txt. Then every offence below is planted at once, each in a file of its own,
+# defined below, a class laid out in one folder apart for each compiler, a tree's own CMakeLists.txt. Then every offence below is planted at once, each in a file of its own,
 # and the set of `file:line:` reported must be exactly the planted one: includes through a symlinked header or folder,
 # relays through a tree's root, an include folder and a forced include added in CMake, `__has_include`, a higher class
 # named in each form that declares it, a class of a higher folder hidden behind a namesake, a call of a higher folder's
@@ -119,6 +119,7 @@ put engine/core/alike_anonymous.cpp 'namespace {\nstruct CLocal { int a = 0; };\
 put game/app/alike_anonymous.cpp 'namespace {\nstruct CLocal { float a = 0; };\n}\nint AlikeApp() { struct CInside { float b = 1; }; return int(CLocal{}.a + CInside{}.b); }'
 put engine/core/alike_gcc_only.cpp '#ifndef __clang__\n#include "engine/core/plain.h"\n#line 300 "alike.cpp"\n#endif\n#define BELOW "platform/kit/plain.h"\n#if __has_include(BELOW)\nint alike_gcc_only;\n#endif'
 put engine/core/alike_thread.cpp '#include <mutex>\n#include <thread>\nstd::mutex alike_mutex;'
+put engine/core/alike_compilers.cpp '#ifdef __clang__\nstruct CBuilt { int by_clang; };\n#else\nstruct CBuilt { long by_gcc; };\n#endif\nCBuilt built;\nconst char* alike_text = R"(\n#ifndef __clang__\n)";'
 put engine/core/alike_has.cpp '#if __has_include("engine/core/plain.h") && __has_include(<vector>)\nint alike_has;\n#endif'
 
 output=$("$check" "$tree" 2>&1) && got=0 || got=$?
@@ -195,7 +196,9 @@ for back in 4 3 2 1 0; do
 done
 
 # What only the build's own record shows, each in a lower folder reaching a higher one: a part that g++ compiles and
-# clang skips (moved by `#line`, a system header, and in a test written `# include`), a folder whose commands are left
+# clang skips (moved by `#line`, a system header, and in a test written `# include`), a second layout of a higher
+# folder's class and a higher class named, each under a conditional that the two compilers answer apart (spelled in
+# four ways, one through a macro of our own), a call under one, a folder whose commands are left
 # out of compile_commands.json, a second layout of a higher folder's class, `__has_include` through a macro, and calls
 # told by debug lines that `#line` moves or renames; then, at the CMake line that wrote each: objects from outside the
 # trees by an object library and by `$<TARGET_OBJECTS:...>`, linker options that hand a call to a higher folder (of a
@@ -203,7 +206,13 @@ done
 # header precompiled, a link up written in the top CMakeLists.txt, and unity sources.
 # plants: file, the lines that must be told, text.
 plants=(
-    engine/core/gcc_only.cpp 3 '#ifndef __clang__\n#line 900\n#include "game/app/plain.h"\nint gcc_only = sizeof(layer::C_game_app);\n#endif'
+    engine/core/gcc_only.cpp "3 4" '#ifndef __clang__\n#line 900\n#include "game/app/plain.h"\nint gcc_only = sizeof(layer::C_game_app);\n#endif'
+    engine/core/gcc_layout.cpp 3 '#ifndef __clang__\nnamespace layer {\nstruct C_engine_startup { long other = 0; };\n}\nlayer::C_engine_startup gcc_layout;\n#endif'
+    platform/os/gnuc_layout.cpp 3 '#if !defined(__clang__)\nnamespace layer {\nstruct C_game_skater { char other; };\n}\n#endif'
+    engine/resource/version_name.cpp 2 '#if __GNUC__ > 4\nnamespace zb_skateboarding { class CPlayerSkater; }\n#endif'
+    engine/render/else_name.cpp 4 '#if __clang__\nint else_name;\n#else\nnamespace layer { struct C_game_base; }\nint else_name = 0;\n#endif'
+    engine/startup/macro_name.cpp 3 '#define BUILT_BY_CLANG __clang__\n#if !BUILT_BY_CLANG\nnamespace layer { struct C_game_app; }\n#endif'
+    engine/render/gcc_call.cpp 3 '#ifndef __clang__\nvoid RegisterEngineKinds();\nvoid GccCall() { RegisterEngineKinds(); }\n#endif'
     engine/core/gcc_only_posix.cpp 2 '#ifndef __clang__\n#include <unistd.h>\n#endif\nint gcc_only_posix;'
     tests/platform/os/gcc_only_test.cpp 2 '#ifndef __clang__\n# include "game/base/plain.h"\n#endif'
     platform/kit/unlisted.cpp 3 'namespace layer { void Call_game_skater(); }\nvoid Unlisted() {\n    layer::Call_game_skater();\n}'
