@@ -306,7 +306,8 @@ def parse_unit(job):
     found, defined, uses, walked = [], [], [], set()
     arguments, forced_outside = for_clang(words, directory)
     if pch and overlays:
-        arguments += ["-include", forced_outside]  # a precompiled form would hold the files as they lie on disk
+        # A precompiled form holds the files as they lie on disk; the driver would take g++'s beside the header.
+        arguments += ["-Xclang", "-include", "-Xclang", forced_outside]
     elif pch:
         arguments += ["-include-pch", pch]
     if lone:
@@ -415,7 +416,8 @@ def parse_unit(job):
         where = child.location
         if kind == kinds.INCLUSION_DIRECTIVE:
             path = relative(where.file.name) if where.file else None
-            if checked(path) and path not in seen:
+            # A forced include (line 0) is judged with the others below, against the command that forces it.
+            if checked(path) and path not in seen and where.line > 0:
                 target = child.get_included_file()
                 if target is not None:
                     found.append(("include", path, where.line, target.name))
@@ -667,7 +669,8 @@ def preprocessed(job):
                 names.pop()
             if names:
                 names[-1] = name
-        elif not stack or stack[-1].startswith("<"):
+        elif not stack or stack[-1].startswith("<") or real.startswith("<"):
+            # The compiler's own parts (<built-in>, <command-line>) stand in turn in the main file's place.
             if stack:
                 stack.pop()
                 names.pop()

@@ -226,6 +226,9 @@ for ((i = 0; i < ${#plants[@]}; i += 3)); do
 done
 put game/app/sprite.h '#pragma once\nnamespace zb_skateboarding {\nstruct Sprite { int width = 0; };\n}'
 put game/app/sprite.cpp '#include "game/app/sprite.h"\nzb_skateboarding::Sprite game_sprite;'
+# A header outside the trees that the build forces on a unit, with a precompiled form of g++'s beside it.
+put tools/prelude.h '#include <cstddef>'
+g++ -std=c++20 -x c++-header "$tree/tools/prelude.h" -o "$tree/tools/prelude.h.gch"
 put tools/outside_object.cpp 'int OutsideObject() { return 1; }'
 put tools/outside_listed.cpp 'int OutsideListed() { return 1; }'
 plant cmake/test_links.cmake 1 'target_link_libraries(test_platform_os PRIVATE -L${CMAKE_BINARY_DIR} -lgame_hud)'
@@ -235,6 +238,7 @@ put engine/core/blit.cpp 'extern "C" void CoreBlit() {}'
 put game/app/wrap.cpp 'extern "C" void __wrap_CoreBlit() {}'
 cmake_plants=(
     'set_target_properties(platform_kit PROPERTIES EXPORT_COMPILE_COMMANDS OFF)' ''
+    'set_source_files_properties(engine/core/gcc_layout.cpp PROPERTIES COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/tools/prelude.h")' ''
     'add_library(outside_objects OBJECT tools/outside_object.cpp)' ''
     'target_link_libraries(engine_core PRIVATE outside_objects)' told
     'add_library(outside_listed OBJECT tools/outside_listed.cpp)' ''
