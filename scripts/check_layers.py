@@ -983,11 +983,16 @@ def traced_calls():
             command = call["cmd"].lower()
             stack[call["frame"] - 1:] = [(call["file"], call["line"], command)]
             if command not in ("target_link_libraries", "target_link_options", "set_target_properties",
-                               "set_property", "set", "add_link_options"):
+                               "set_property", "set", "add_link_options", "link_libraries", "add_library",
+                               "add_executable"):
                 continue
             at = written_at(list(reversed(stack)))
+            # The folder whose listfile runs the call, whose targets a call for the folder reaches.
+            listfile = next((path for path, *_ in reversed(stack) if os.path.basename(path) == "CMakeLists.txt"), "")
+            listfile = listfile and relative(listfile if os.path.isabs(listfile) else os.path.join(root, listfile))
+            scope = os.path.dirname(listfile) if listfile else ""
             if at:
-                calls.append((command, call["args"], at))
+                calls.append((command, call["args"], at, scope))
     return calls
 
 
@@ -995,7 +1000,7 @@ calls = traced_calls() if targets else []
 scopes = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE", "LINK_INTERFACE_LIBRARIES", "debug",
           "optimized", "general", "BEFORE"}
 links, options, unity_asked = [], [], []  # (target, item, line); (target, option, line); (target or None, line)
-for command, args, at in calls:
+for command, args, at, _ in calls:
     if command in ("target_link_libraries", "target_link_options") and args:
         into = links if command == "target_link_libraries" else options
         for item in (part for arg in args[1:] for part in arg.split(";") if part):
@@ -1098,6 +1103,24 @@ for who, item, at in links:
         if own and theirs and higher(theirs, own):
             say(*at, link_offence(who, library))
             graph[who][library] = True
+
+# link_libraries() links what it names into every target that its folder, and the folders that it adds after it, make
+# after it: told once at its line, naming those that stand below what it links.
+for i, (command, args, at, scope) in enumerate(calls):
+    if command != "link_libraries":
+        continue
+    made_after = {made[0] for later, made, _, where in calls[i + 1:] if later in ("add_library", "add_executable") and
+                  made and made[0] in targets and (not scope or where == scope or where.startswith(scope + "/"))}
+    for item in (part for arg in args for part in arg.split(";") if part and part not in scopes):
+        for library in linked_libraries(item):
+            theirs = standing(library)
+            below = sorted(who for who in made_after - {library}
+                           if theirs and standing(who) and higher(theirs, standing(who)))
+            for who in made_after - {library}:
+                graph.setdefault(who, {})[library] = who in below
+            if below:
+                say(*at, f"link_libraries links {library} into every target made after it, and {', '.join(below)} "
+                    "stand below it")
 
 
 def explained(who, library):

@@ -32,9 +32,10 @@
 #   linked only by what depends on it (not by its file, `-l` or a generator expression); a test program links nothing
 #   of a higher tree; no linker option (`--wrap`, `--defsym`) hands a call to a symbol that only a folder above its
 #   writer defines; no precompiled header reads above its target; no target of the order is built as unity sources.
-#   The links and options are read from a traced configure of the build's cache (DIR/layers_trace), so that each is
-#   told once, at the line of the call that wrote it, naming who links what: the innermost line of a listfile (a
-#   CMakeLists.txt or a file that one includes), not of a function's body.
+#   The links (`link_libraries` among them, for every target made after it) and options are read from a traced
+#   configure of the build's cache (DIR/layers_trace), so that each is told once, at the line of the call that wrote
+#   it, naming who links what: the innermost line of a listfile (a CMakeLists.txt or a file that one includes), not of
+#   a function's body.
 # - A translation unit that clang cannot parse is an offence itself, so that a broken parse never passes.
 set -euo pipefail
 

@@ -203,7 +203,8 @@ done
 # told by debug lines that `#line` moves or renames; then, at the CMake line that wrote each: objects from outside the
 # trees by an object library and by `$<TARGET_OBJECTS:...>`, linker options that hand a call to a higher folder (of a
 # library, and of every target of a tree's folder), `-L -l` in a test's link written in an included file, a higher
-# header precompiled, a link up written in the top CMakeLists.txt, and unity sources.
+# header precompiled, a link up written in the top CMakeLists.txt, unity sources, and a link for every target made
+# after it (`link_libraries`).
 # plants: file, the lines that must be told, text.
 plants=(
     engine/core/gcc_only.cpp "3 4" '#ifndef __clang__\n#line 900\n#include "game/app/plain.h"\nint gcc_only = sizeof(layer::C_game_app);\n#endif'
@@ -249,6 +250,8 @@ cmake_plants=(
     'target_precompile_headers(engine_startup PRIVATE game/app/plain.h)' told
     'target_link_libraries(engine_render PRIVATE game_base)' told
     'set_target_properties(game_skater PROPERTIES UNITY_BUILD ON)' told
+    'link_libraries(game_hud)' told
+    'add_executable(test_platform_late tests/platform/os/os_test.cpp)' ''
 )
 for ((i = 0; i < ${#cmake_plants[@]}; i += 2)); do
     echo "${cmake_plants[i]}" >>"$tree/CMakeLists.txt"
