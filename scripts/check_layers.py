@@ -724,9 +724,10 @@ def directives_in(real):
             text = re.sub(r"/\*.*?\*/|//.*", " ", text.lstrip()[1:].lstrip())
             m = conditional.match(text)
             if m and m.group(1) == "define":
-                name = identifier.match(m.group(2).lstrip())
+                spelled = m.group(2).lstrip()
+                name = identifier.match(spelled)
                 if name:
-                    defines[name.group(0)] = set(identifier.findall(m.group(2)[name.end() + 1:]))
+                    defines[name.group(0)] = set(identifier.findall(spelled[name.end():]))
             elif m:
                 found.append((first, i, m.group(1), set(identifier.findall(m.group(2)))))
             continue
@@ -1117,10 +1118,11 @@ for i, (command, args, at, scope) in enumerate(calls):
             below = sorted(who for who in made_after - {library}
                            if theirs and standing(who) and higher(theirs, standing(who)))
             for who in made_after - {library}:
-                graph.setdefault(who, {})[library] = who in below
+                linked = graph.setdefault(who, {})
+                linked[library] = linked.get(library, False) or who in below
             if below:
-                say(*at, f"link_libraries links {library} into every target made after it, and {', '.join(below)} "
-                    "stand below it")
+                say(*at, f"link_libraries links {library} into every target made after it here, which is above "
+                    f"{', '.join(below)}")
 
 
 def explained(who, library):
