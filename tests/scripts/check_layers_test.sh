@@ -198,7 +198,7 @@ done
 # What only the build's own record shows, each in a lower folder reaching a higher one: a part that g++ compiles and
 # clang skips (moved by `#line`, a system header, and in a test written `# include`), a second layout of a higher
 # folder's class and a higher class named, each under a conditional that the two compilers answer apart (spelled in
-# four ways, one through a macro of our own), a call under one, a folder whose commands are left
+# five ways, one through a macro of our own, one in a header), a call under one, a folder whose commands are left
 # out of compile_commands.json, a second layout of a higher folder's class, `__has_include` through a macro, and calls
 # told by debug lines that `#line` moves or renames; then, at the CMake line that wrote each: objects from outside the
 # trees by an object library and by `$<TARGET_OBJECTS:...>`, linker options that hand a call to a higher folder (of a
@@ -213,6 +213,7 @@ plants=(
     engine/resource/version_name.cpp 2 '#if __GNUC__ > 4\nnamespace zb_skateboarding { class CPlayerSkater; }\n#endif'
     engine/render/else_name.cpp 4 '#if __clang__\nint else_name;\n#else\nnamespace layer { struct C_game_base; }\nint else_name = 0;\n#endif'
     engine/startup/macro_name.cpp 3 '#define BUILT_BY_CLANG __clang__\n#if !BUILT_BY_CLANG\nnamespace layer { struct C_game_app; }\n#endif'
+    engine/startup/gcc_header.h 4 '#pragma once\n#ifdef __clang__\n#else\nnamespace zb_skateboarding { class CPlayerSkater; }\n#endif'
     engine/render/gcc_call.cpp 3 '#ifndef __clang__\nvoid RegisterEngineKinds();\nvoid GccCall() { RegisterEngineKinds(); }\n#endif'
     engine/core/gcc_only_posix.cpp 2 '#ifndef __clang__\n#include <unistd.h>\n#endif\nint gcc_only_posix;'
     tests/platform/os/gcc_only_test.cpp 2 '#ifndef __clang__\n# include "game/base/plain.h"\n#endif'
@@ -225,6 +226,7 @@ plants=(
 for ((i = 0; i < ${#plants[@]}; i += 3)); do
     plant "${plants[i]}" "${plants[i + 1]}" "${plants[i + 2]}"
 done
+put engine/startup/gcc_header.cpp '#include "engine/startup/gcc_header.h"'
 put game/app/sprite.h '#pragma once\nnamespace zb_skateboarding {\nstruct Sprite { int width = 0; };\n}'
 put game/app/sprite.cpp '#include "game/app/sprite.h"\nzb_skateboarding::Sprite game_sprite;'
 # A header outside the trees that the build forces on a unit, with a precompiled form of g++'s beside it.
