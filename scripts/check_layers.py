@@ -303,6 +303,7 @@ def parse_unit(job):
     records = {getattr(kinds, name) for name in RECORDS}
     functions = {getattr(kinds, name) for name in FUNCTIONS}
     references = {kinds.TYPE_REF, kinds.TEMPLATE_REF}
+    defining = functions - {kinds.FUNCTION_TEMPLATE, kinds.LAMBDA_EXPR}
     found, defined, uses, walked = [], [], [], set()
     arguments, forced_outside = for_clang(words, directory)
     if pch and overlays:
@@ -392,6 +393,13 @@ def parse_unit(job):
                 name = qualified(node)
                 if name:
                     uses.append((at, where.line, name))
+        elif kind in defining and node.is_definition() and node.linkage == ci.LinkageKind.EXTERNAL:
+            # A function with a body, by the name that the linker sees ("" in a template); a weak one stands aside.
+            mangled = node.mangled_name
+            if mangled and not any(child.kind == kinds.UNEXPOSED_ATTR and
+                                   any(token.spelling == "weak" for token in child.get_tokens())
+                                   for child in node.get_children()):
+                defined.append(("\0" + mangled, in_trees(node.location.file) or path, node.location.line))
         for child in node.get_children():
             visit(child, path)
 
@@ -910,13 +918,20 @@ for path, line, name in named_uses:
     if defined_in and all(above(where, own) for where in defined_in):
         folders = ", ".join(sorted({named(where) for where in defined_in}))
         say(path, line, f"names {name}, which is defined only above, in {folders}")
-# One class of one name in two folders breaks the one-definition rule, and its callers may see either layout: told at
-# the lowest folder's definition.
-for name, where in sorted(defined_at.items()):
-    if len(where) > 1 and "(anonymous)" not in name:
-        lowest = min(where, key=rank)
-        others = ", ".join(sorted(named(folder) for folder in where if folder != lowest))
-        say(*where[lowest], f"defines {name}, which {others} defines too")
+def demangled(names):
+    out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True).stdout.splitlines()
+    return dict(zip(names, out)) if len(out) == len(names) else {name: name for name in names}
+
+
+# One class, or one function with its body, of one name in two folders breaks the one-definition rule, and its callers
+# may see either layout or body: told at the lowest folder's definition.
+twice = {name: where for name, where in sorted(defined_at.items()) if len(where) > 1 and "(anonymous)" not in name}
+spelled = demangled([name[1:] for name in twice if name.startswith("\0")]) if twice else {}
+for name, where in twice.items():
+    lowest = min(where, key=rank)
+    others = ", ".join(sorted(named(folder) for folder in where if folder != lowest))
+    say(*where[lowest], f"defines {spelled.get(name[1:], name[1:]) if name[0] == chr(0) else name}, which {others} "
+        "defines too")
 
 # Functions and variables: what the objects leave undefined, against what the trees' objects define.
 objects = {}  # object -> its source from ROOT, or where it was made
@@ -1265,11 +1280,6 @@ for output, kind, symbol in symbols(["--defined-only", "-g"]):
         weakly.append((output, symbol))
     else:
         strongly_by.setdefault(symbol, set()).add(placed[output])
-
-
-def demangled(names):
-    out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True).stdout.splitlines()
-    return dict(zip(names, out)) if len(out) == len(names) else {name: name for name in names}
 
 
 # A rerouting linker option that hands calls to a symbol that only a folder above its writer defines.

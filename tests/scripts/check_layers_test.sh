@@ -4,7 +4,8 @@
 # synthetic project keeps the test fast. Every folder defines a class and a function and uses those of the folders below
 # it, and look-alikes of offences that the compiler takes for something else stand beside them: an include under `#if
 # 0`, in a raw string and in comments, a class of the same name in another namespace, a forward declaration of a class
-# defined below, a class laid out in one folder apart for each compiler, a tree's own CMakeLists.txt. Then every offence below is planted at once, each in a file of its own,
+# defined below, a class laid out in one folder apart for each compiler, an inline function of a header that two
+# folders include, a tree's own CMakeLists.txt. Then every offence below is planted at once, each in a file of its own,
 # and the set of `file:line:` reported must be exactly the planted one: includes through a symlinked header or folder,
 # relays through a tree's root, an include folder and a forced include added in CMake, `__has_include`, a higher class
 # named in each form that declares it, a class of a higher folder hidden behind a namesake, a call of a higher folder's
@@ -110,7 +111,7 @@ put engine/core/alike_if0.cpp '#if 0\n#include "game/app/plain.h"\n#endif\nint a
 put engine/core/alike_raw.cpp 'const char* alike_raw = R"(\n#include "game/app/plain.h"\n)";'
 put engine/core/alike_comment.cpp '// #include "game/app/plain.h"\n/*\n#include "game/app/plain.h"\n*/\nint alike_comment;'
 put engine/core/alike_namesake.cpp 'namespace kit { class CAtomic; }\nnamespace mine { struct CPlayerSkater { int speed = 0; }; }\nint Speed(mine::CPlayerSkater& skater) { return skater.speed; }\nkit::CAtomic* alike_below;'
-put game/app/alike_below.cpp 'namespace ormo { class CAtomic; }\nnamespace zb_skateboarding { class CPlayerSkater; }\normo::CAtomic* alike_atomic;\nvoid RegisterEngineKinds();\nvoid Start() { RegisterEngineKinds(); }'
+put game/app/alike_below.cpp 'namespace ormo { class CAtomic; }\nnamespace zb_skateboarding { class CPlayerSkater; }\normo::CAtomic* alike_atomic;\nvoid RegisterEngineKinds();\nvoid StartApp() { RegisterEngineKinds(); }'
 put engine/CMakeLists.txt '# The tree declares its folders here, which is no source of any.'
 put engine/core/alike_unread.h '#pragma once\n#include "engine/core/plain.h"'
 put game/app/alike_weak.cpp '__attribute__((weak)) int Spare() { return 1; }'
@@ -120,6 +121,9 @@ put game/app/alike_anonymous.cpp 'namespace {\nstruct CLocal { float a = 0; };\n
 put engine/core/alike_gcc_only.cpp '#ifndef __clang__\n#include "engine/core/plain.h"\n#line 300 "alike.cpp"\n#endif\n#define BELOW "platform/kit/plain.h"\n#if __has_include(BELOW)\nint alike_gcc_only;\n#endif'
 put engine/core/alike_thread.cpp '#include <mutex>\n#include <thread>\nstd::mutex alike_mutex;'
 put engine/core/alike_compilers.cpp '#ifdef __clang__\nstruct CBuilt { int by_clang; };\n#else\nstruct CBuilt { long by_gcc; };\n#endif\nCBuilt built;\nconst char* alike_text = R"(\n#ifndef __clang__\n)";'
+put engine/core/alike_inline.h '#pragma once\ninline int AlikeInline() { return 1; }'
+put engine/core/alike_inline.cpp '#include "engine/core/alike_inline.h"\nint AlikeCoreInline() { return AlikeInline(); }'
+put game/app/alike_inline.cpp '#include "engine/core/alike_inline.h"\nint AlikeAppInline() { return AlikeInline(); }'
 put engine/core/alike_has.cpp '#if __has_include("engine/core/plain.h") && __has_include(<vector>)\nint alike_has;\n#endif'
 
 output=$("$check" "$tree" 2>&1) && got=0 || got=$?
@@ -165,7 +169,8 @@ plant game/base/name_decoy.cpp 2 'namespace decoy { struct CPlayerSkater {}; }\n
 plant engine/resource/name_namespace.cpp 1 'namespace ormo { class CAtomic; }'
 plant platform/os/name_tree.cpp 1 'namespace layer { struct C_engine_core; }\nint name_tree;'
 
-# Functions and variables of a higher folder, through a prototype, and a library that links a higher one.
+# Functions and variables of a higher folder, through a prototype, and a library that links a higher one; a weak
+# function that a higher folder defines in full, and an inline function that a higher folder defines otherwise.
 plant engine/core/prototype.cpp 3 'void RegisterEngineKinds();\nvoid Start() {\n    RegisterEngineKinds();\n}'
 plant engine/core/variable.cpp 2 'namespace layer { extern int game_value; }\nint Read() { return layer::game_value; }'
 put game/app/value.cpp 'namespace layer { int game_value = 1; }'
@@ -173,6 +178,8 @@ plant engine/core/extern_c.cpp 3 'extern "C" void GameHook();\nvoid CallHook() {
 put game/app/hook.cpp 'extern "C" void GameHook() {}'
 put game/app/stray.cpp 'int Stray() { return 1; }'
 plant engine/core/weak.cpp 1 '__attribute__((weak)) int Tuned() { return 1; }\nint Tuning() { return Tuned(); }'
+plant engine/resource/twice.cpp 1 'inline int Twice(int value) { return value * 2; }\nint ResourceTwice() { return Twice(1); }'
+put game/app/twice.cpp 'inline int Twice(int value) { return value + value; }\nint AppTwice() { return Twice(2); }'
 put game/app/tuned.cpp 'int Tuned() { return 2; }'
 put tools/outside.cpp 'namespace layer { void Call_game_app(); }\nvoid Outside() { layer::Call_game_app(); }'
 
