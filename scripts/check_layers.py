@@ -303,7 +303,7 @@ def parse_unit(job):
     records = {getattr(kinds, name) for name in RECORDS}
     functions = {getattr(kinds, name) for name in FUNCTIONS}
     references = {kinds.TYPE_REF, kinds.TEMPLATE_REF}
-    defining = functions - {kinds.FUNCTION_TEMPLATE, kinds.LAMBDA_EXPR}
+    defining = functions - {kinds.FUNCTION_TEMPLATE, kinds.LAMBDA_EXPR} | {kinds.VAR_DECL}
     found, defined, uses, walked = [], [], [], set()
     arguments, forced_outside = for_clang(words, directory)
     if pch and overlays:
@@ -394,7 +394,8 @@ def parse_unit(job):
                 if name:
                     uses.append((at, where.line, name))
         elif kind in defining and node.is_definition() and node.linkage == ci.LinkageKind.EXTERNAL:
-            # A function with a body, by the name that the linker sees ("" in a template); a weak one stands aside.
+            # A function with a body or a variable, by the name that the linker sees ("" in a template); a weak one
+            # stands aside.
             mangled = node.mangled_name
             if mangled and not any(child.kind == kinds.UNEXPOSED_ATTR and
                                    any(token.spelling == "weak" for token in child.get_tokens())
@@ -923,8 +924,8 @@ def demangled(names):
     return dict(zip(names, out)) if len(out) == len(names) else {name: name for name in names}
 
 
-# One class, or one function with its body, of one name in two folders breaks the one-definition rule, and its callers
-# may see either layout or body: told at the lowest folder's definition.
+# One class, function with its body or variable of one name in two folders breaks the one-definition rule, and its
+# callers may see either layout or body: told at the lowest folder's definition.
 twice = {name: where for name, where in sorted(defined_at.items()) if len(where) > 1 and "(anonymous)" not in name}
 spelled = demangled([name[1:] for name in twice if name.startswith("\0")]) if twice else {}
 for name, where in twice.items():

@@ -23,7 +23,8 @@
 #   order.
 # - Every class, struct, union or enum that a file names (declared without its body, a friend, an alias, a
 #   parameter, a template argument, a reference of any kind) by its name with its namespaces: where every definition
-#   of that name in the trees lies above the naming folder, it is an offence; and no name is defined in two folders.
+#   of that name in the trees lies above the naming folder, it is an offence; and no name is defined in two folders,
+#   nor a function with its body or a variable by the name that the linker sees (a weak one aside).
 # - Every function and variable that a folder's objects leave undefined and that a folder of the trees defines is
 #   defined in that folder or below, and none that a folder defines weakly is defined in full only above it. Lines that
 #   `#line` moved are told where they stand. Where CMake's file API describes libraries named <tree>_<folder>, each

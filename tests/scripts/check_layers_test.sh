@@ -170,7 +170,8 @@ plant engine/resource/name_namespace.cpp 1 'namespace ormo { class CAtomic; }'
 plant platform/os/name_tree.cpp 1 'namespace layer { struct C_engine_core; }\nint name_tree;'
 
 # Functions and variables of a higher folder, through a prototype, and a library that links a higher one; a weak
-# function that a higher folder defines in full, and an inline function that a higher folder defines otherwise.
+# function that a higher folder defines in full, an inline function that a higher folder defines otherwise, and a
+# variable defined in two folders.
 plant engine/core/prototype.cpp 3 'void RegisterEngineKinds();\nvoid Start() {\n    RegisterEngineKinds();\n}'
 plant engine/core/variable.cpp 2 'namespace layer { extern int game_value; }\nint Read() { return layer::game_value; }'
 put game/app/value.cpp 'namespace layer { int game_value = 1; }'
@@ -180,6 +181,7 @@ put game/app/stray.cpp 'int Stray() { return 1; }'
 plant engine/core/weak.cpp 1 '__attribute__((weak)) int Tuned() { return 1; }\nint Tuning() { return Tuned(); }'
 plant engine/resource/twice.cpp 1 'inline int Twice(int value) { return value * 2; }\nint ResourceTwice() { return Twice(1); }'
 put game/app/twice.cpp 'inline int Twice(int value) { return value + value; }\nint AppTwice() { return Twice(2); }'
+plant engine/render/value.cpp 1 'namespace layer { int game_value = 2; }'
 put game/app/tuned.cpp 'int Tuned() { return 2; }'
 put tools/outside.cpp 'namespace layer { void Call_game_app(); }\nvoid Outside() { layer::Call_game_app(); }'
 
