@@ -1,5 +1,5 @@
 """The layers check's reading of a build: what scripts/check_layers.sh describes, which passes its arguments."""
-import glob, hashlib, json, multiprocessing, os, re, shlex, subprocess, sys
+import functools, glob, hashlib, json, multiprocessing, os, re, shlex, subprocess, sys
 from concurrent.futures import ThreadPoolExecutor
 
 root, build, build_libraries, layers_text, system_headers, opengl_headers, opengl_folder = sys.argv[1:]
@@ -16,9 +16,14 @@ def say(path, line, reason):
     problems.add((path, int(line), reason))
 
 
+# The links of the folders do not change while the check runs, and the same headers are met in every unit.
+real_path = functools.lru_cache(maxsize=None)(os.path.realpath)
+
+
+@functools.lru_cache(maxsize=None)
 def relative(path):
     """PATH from ROOT by its real path, or None where it lies outside ROOT."""
-    real = os.path.realpath(path)
+    real = real_path(path)
     if real == root or not real.startswith(root + "/"):
         return None
     return real[len(root) + 1:]
@@ -65,7 +70,7 @@ def named(where):
 
 def system_name(target):
     """The name of a header outside ROOT as an include spells it, else None."""
-    return None if relative(target) else system_folder.sub("", os.path.realpath(target))
+    return None if relative(target) else system_folder.sub("", real_path(target))
 
 
 def forbidden(name, path):
@@ -89,7 +94,7 @@ def judge_include(path, line, target, how="includes", own=None, test=None):
             say(path, line, f"{how} {rel}: the {theirs} is above the tests of the {tree}")
         return
     if rel is None:
-        name = system_folder.sub("", os.path.realpath(target))
+        name = system_folder.sub("", real_path(target))
         if own[0] != "platform" and system_header.match(name):
             say(path, line, f"{how} {name}: only the platform includes system or window headers")
         elif not reader.startswith(opengl_folder + "/") and opengl_header.match(name):
@@ -148,13 +153,13 @@ def split_command(entry):
                 output = words[i + 1]
             i += 2
             continue
-        if word == "-c" or word.startswith("-M") or os.path.realpath(os.path.join(entry["directory"], word)) == \
-                os.path.realpath(os.path.join(entry["directory"], entry["file"])):
+        if word == "-c" or word.startswith("-M") or real_path(os.path.join(entry["directory"], word)) == \
+                real_path(os.path.join(entry["directory"], entry["file"])):
             i += 1
             continue
         kept.append(word)
         i += 1
-    return compiler, kept, output and os.path.realpath(os.path.join(entry["directory"], output))
+    return compiler, kept, output and real_path(os.path.join(entry["directory"], output))
 
 
 def cmake_pch(path):
@@ -173,7 +178,7 @@ def for_clang(words, directory):
             target = os.path.join(directory, words[i + 1])
             if os.path.exists(target) and place(relative(target) or "") is None and forced_outside is None and \
                     not cmake_pch(target):
-                forced_outside = os.path.realpath(target)
+                forced_outside = real_path(target)
             else:
                 # Past the driver, which would take a precompiled form of g++'s beside the header for its own.
                 kept += ["-Xclang", "-include", "-Xclang", words[i + 1]]
@@ -221,7 +226,7 @@ test_units = []  # the same for the tests of the trees, whose includes alone are
 compiled = {}  # real path of every object -> (source by its real path, directory, compiler, arguments)
 for entry in commands:
     compiler, words, output = split_command(entry)
-    full = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
+    full = real_path(os.path.join(entry["directory"], entry["file"]))
     if output:
         compiled[output] = (full, entry["directory"], compiler, words)
     source = relative(full)
@@ -260,7 +265,7 @@ for name, target in targets.items():
 
 
 def artifact_paths(target):
-    return [os.path.realpath(os.path.join(build, item["path"])) for item in target.get("artifacts", [])]
+    return [real_path(os.path.join(build, item["path"])) for item in target.get("artifacts", [])]
 
 
 if build_libraries == "1":
@@ -277,9 +282,9 @@ current = None
 for line in ninja("-t", "deps").splitlines():
     if line and not line[0].isspace():
         head = line.split(": #deps")[0]
-        current = deps.setdefault(os.path.realpath(os.path.join(build, head)), set())
+        current = deps.setdefault(real_path(os.path.join(build, head)), set())
     elif line.strip() and current is not None:
-        current.add(os.path.realpath(os.path.join(build, line.strip())))
+        current.add(real_path(os.path.join(build, line.strip())))
 
 
 RECORDS = ("CLASS_DECL", "STRUCT_DECL", "UNION_DECL", "CLASS_TEMPLATE", "ENUM_DECL")
@@ -289,23 +294,29 @@ has_include = re.compile(r'__has_include(?:_next)?\s*\(\s*("[^"\n]*"|<[^>\n]*>|[
 
 
 def parse_unit(job):
-    """What one translation unit shows: its offences, the classes it sees defined, and the ones it names."""
-    source, directory, words, pch, seen, lone = job
+    """What one translation unit shows: its offences, the classes it sees defined, and the ones it names. OVERLAYS
+    are files of the trees as the build's compiler took their conditionals, read in place of what lies on disk."""
+    source, directory, words, pch, seen, lone, *rest = job
+    overlays = rest[0] if rest else ()
     import clang.cindex as ci
     kinds = ci.CursorKind
     records = {getattr(kinds, name) for name in RECORDS}
     functions = {getattr(kinds, name) for name in FUNCTIONS}
     references = {kinds.TYPE_REF, kinds.TEMPLATE_REF}
+    defining = functions - {kinds.FUNCTION_TEMPLATE, kinds.LAMBDA_EXPR} | {kinds.VAR_DECL}
     found, defined, uses, walked = [], [], [], set()
-    arguments, _ = for_clang(words, directory)
-    if pch:
+    arguments, forced_outside = for_clang(words, directory)
+    if pch and overlays:
+        # A precompiled form holds the files as they lie on disk; the driver would take g++'s beside the header.
+        arguments += ["-Xclang", "-include", "-Xclang", forced_outside]
+    elif pch:
         arguments += ["-include-pch", pch]
     if lone:
         # A file that no unit includes, read with the command of a unit beside it.
         arguments += ["-x", "c++-header" if not source.endswith(".cpp") else "c++"]
     os.chdir(directory)
     try:
-        unit = ci.Index.create().parse(os.path.join(root, source), args=arguments,
+        unit = ci.Index.create().parse(os.path.join(root, source), args=arguments, unsaved_files=list(overlays),
                                        options=ci.TranslationUnit.PARSE_DETAILED_PROCESSING_RECORD)
     except ci.TranslationUnitLoadError:
         return [(source, 1, "clang cannot parse this translation unit")], defined, uses, walked, source, set()
@@ -382,6 +393,14 @@ def parse_unit(job):
                 name = qualified(node)
                 if name:
                     uses.append((at, where.line, name))
+        elif kind in defining and node.is_definition() and node.linkage == ci.LinkageKind.EXTERNAL:
+            # A function with a body or a variable, by the name that the linker sees ("" in a template); a weak one
+            # stands aside.
+            mangled = node.mangled_name
+            if mangled and not any(child.kind == kinds.UNEXPOSED_ATTR and
+                                   any(token.spelling == "weak" for token in child.get_tokens())
+                                   for child in node.get_children()):
+                defined.append(("\0" + mangled, in_trees(node.location.file) or path, node.location.line))
         for child in node.get_children():
             visit(child, path)
 
@@ -406,7 +425,8 @@ def parse_unit(job):
         where = child.location
         if kind == kinds.INCLUSION_DIRECTIVE:
             path = relative(where.file.name) if where.file else None
-            if checked(path) and path not in seen:
+            # A forced include (line 0) is judged with the others below, against the command that forces it.
+            if checked(path) and path not in seen and where.line > 0:
                 target = child.get_included_file()
                 if target is not None:
                     found.append(("include", path, where.line, target.name))
@@ -511,7 +531,7 @@ workers = max(1, min(len(jobs), os.cpu_count() or 1))
 def run_share(share):
     results, seen = [], set()
     for job in share:
-        result = parse_unit(job[:4] + (frozenset(seen), job[5]))
+        result = parse_unit(job[:4] + (frozenset(seen),) + job[5:])
         seen |= result[3]
         results.append(result)
     return results
@@ -585,7 +605,7 @@ def physical(real, line, name=None):
         end = segments[i + 1][0] if i + 1 < len(segments) else float("inf")
         candidate = at + 1 + line - first
         # Debug lines may give the file's own name with the line that `#line` set.
-        fits = name is None or os.path.realpath(name) == real or \
+        fits = name is None or real_path(name) == real or \
             bool(renamed) and (name == renamed or name.endswith("/" + renamed))
         if fits and at < candidate < end:
             return candidate
@@ -603,7 +623,7 @@ def renamed_to(name, reads):
 def site(path, line, output):
     """(file from ROOT, line) of a place that an object's debug lines tell, where it lies in a folder of the trees."""
     full = path if os.path.isabs(path) else os.path.join(os.path.dirname(output), path)
-    real = os.path.realpath(full)
+    real = real_path(full)
     rel = relative(real) if os.path.isfile(real) else None
     name = None
     if not (rel and place(rel)):
@@ -619,18 +639,27 @@ marker = re.compile(r'^# (\d+) "((?:[^"\\]|\\.)*)"((?: \d)*)$')
 
 
 def preprocessed(job):
-    """The includes that the build's compiler makes in one unit: (kind, file from ROOT, line, included file)."""
+    """What the build's compiler makes of one unit: the includes that it makes, (kind, file from ROOT, line, included
+    file), and the lines of each file of the trees (by its real path) that it compiled, its definitions and includes
+    among them."""
     source, directory, compiler, words = job
-    made = subprocess.run([compiler, *words, "-E", os.path.join(root, source)], cwd=directory, capture_output=True,
-                          text=True, errors="replace")
-    found, stack, line, names = [], [], 0, []
+    made = subprocess.run([compiler, *words, "-E", "-dD", os.path.join(root, source)], cwd=directory,
+                          capture_output=True, text=True, errors="replace")
+    found, stack, line, names, compiled_lines = [], [], 0, [], {}
+
+    def compiled_at(file, at):
+        if checked(relative(file)):
+            compiled_lines.setdefault(file, set()).add(physical(file, at, names[-1]))
+
     for text in made.stdout.splitlines():
         m = marker.match(text)
         if not m:
+            if text.strip() and stack and not stack[-1].startswith("<"):
+                compiled_at(stack[-1], line)
             line += 1
             continue
         number, name, flags = int(m.group(1)), m.group(2), m.group(3).split()
-        real = name if name.startswith("<") else os.path.realpath(os.path.join(directory, name))
+        real = name if name.startswith("<") else real_path(os.path.join(directory, name))
         if "1" in flags:
             includer = stack[-1] if stack else None
             if cmake_pch(real):
@@ -640,6 +669,7 @@ def preprocessed(job):
                     found.append(("include-forced", source, 1, real))
             elif includer and not includer.startswith("<") and checked(relative(includer)):
                 found.append(("include", relative(includer), physical(includer, line, names[-1]), real))
+                compiled_at(includer, line)
             stack.append(real)
             names.append(name)
         elif "2" in flags:
@@ -648,7 +678,8 @@ def preprocessed(job):
                 names.pop()
             if names:
                 names[-1] = name
-        elif not stack or stack[-1].startswith("<"):
+        elif not stack or stack[-1].startswith("<") or real.startswith("<"):
+            # The compiler's own parts (<built-in>, <command-line>) stand in turn in the main file's place.
             if stack:
                 stack.pop()
                 names.pop()
@@ -657,20 +688,213 @@ def preprocessed(job):
         else:
             names[-1] = name  # `#line`, or lines left out
         line = number
-    return found
+    return found, compiled_lines
 
 
 system_read_by = {result[4]: result[5] for result in gathered}
-hidden = []
+
+
+# A conditional whose answer g++ and clang give apart (`#ifndef __clang__`, `#if __GNUC__ > 4`, a `__has_builtin`, a
+# macro of the library's headers, or one of our own written in terms of them) hides from clang's reading what the build
+# compiled. Such a unit is preprocessed by the build's compiler, and read again by clang with each of those
+# conditionals of the trees' files answered as that compiler answered it.
+conditional = re.compile(r"(if|ifdef|ifndef|elif|elifdef|elifndef|else|endif|define)\b(.*)", re.S)
+identifier = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+# What a conditional may ask the compiler itself, beyond its macros.
+compiler_questions = {"__has_builtin", "__has_attribute", "__has_cpp_attribute", "__has_c_attribute", "__has_feature",
+                      "__has_extension", "__has_warning", "__has_declspec_attribute", "__is_identifier",
+                      "__building_module", "__has_include", "__has_include_next"}
+raw_string = re.compile(r'R"([^()\\\s]{0,16})\(')
+directives_read = {}  # real path -> ([(first line, last line, kind, identifiers)], {macro: identifiers of its body})
+
+
+@functools.lru_cache(maxsize=None)
+def text_of(real):
+    try:
+        with open(real, encoding="utf-8", errors="replace") as text:
+            return text.read()
+    except OSError:
+        return ""
+
+
+def directives_in(real):
+    """The conditionals and #defines of a file of the trees, those in comments and raw strings left out."""
+    if real in directives_read:
+        return directives_read[real]
+    lines = text_of(real).split("\n")
+    found, defines, closing, i = [], {}, None, 0  # closing: what ends the comment or raw string that a line is in
+    while i < len(lines):
+        first, text = i + 1, lines[i]
+        i += 1
+        if closing is None and text.lstrip().startswith("#"):
+            while text.endswith("\\") and i < len(lines):
+                text = text[:-1] + " " + lines[i]
+                i += 1
+            text = re.sub(r"/\*.*?\*/|//.*", " ", text.lstrip()[1:].lstrip())
+            m = conditional.match(text)
+            if m and m.group(1) == "define":
+                spelled = m.group(2).lstrip()
+                name = identifier.match(spelled)
+                if name:
+                    defines[name.group(0)] = set(identifier.findall(spelled[name.end():]))
+            elif m:
+                found.append((first, i, m.group(1), set(identifier.findall(m.group(2)))))
+            continue
+        at = 0
+        while at < len(text):  # where the comments, strings and raw strings of a line of code start and end
+            if closing is not None:
+                end = text.find(closing, at)
+                if end < 0:
+                    break
+                at, closing = end + len(closing), None
+                continue
+            rest = text[at:]
+            raw = raw_string.match(rest)
+            if raw:
+                at, closing = at + raw.end(), ")" + raw.group(1) + '"'
+            elif rest.startswith("//"):
+                break
+            elif rest.startswith("/*"):
+                at, closing = at + 2, "*/"
+            elif rest[0] == '"' or rest[0] == "'" and not (at and (text[at - 1].isalnum() or text[at - 1] == "_")):
+                end = at + 1
+                while end < len(text) and text[end] != rest[0]:
+                    end += 2 if text[end] == "\\" else 1
+                at = end + 1
+            else:
+                at += 1
+    directives_read[real] = (found, defines)
+    return found, defines
+
+
+predefined_by = {}  # (compiler, flags) -> {macro: its definition}
+
+
+def predefined(compiler, flags):
+    key = (compiler, tuple(flags))
+    if key not in predefined_by:
+        made = subprocess.run([compiler, *flags, "-dM", "-E", "-x", "c++", os.devnull], capture_output=True, text=True)
+        predefined_by[key] = {m.group(1): m.group(0) for m in re.finditer(r"^#define ([A-Za-z0-9_]+)(.*)$",
+                                                                             made.stdout, re.M)}
+    return predefined_by[key]
+
+
+def compiler_flags(words):
+    """The arguments of a command that may change what a compiler predefines: no include folder, no forced include."""
+    kept, i = [], 0
+    while i < len(words):
+        word = words[i]
+        if word in ("-I", "-iquote", "-isystem", "-idirafter", "-include", "-imacros"):
+            i += 2
+            continue
+        if not word.startswith(("-I", "-iquote", "-isystem", "-idirafter", "-include", "-imacros")):
+            kept.append(word)
+        i += 1
+    return kept
+
+
+system_macros = {}  # real path of a header outside the trees -> the macros that it defines
+
+
+def defined_outside(real):
+    if real not in system_macros:
+        try:
+            with open(real, encoding="utf-8", errors="replace") as text:
+                system_macros[real] = set(re.findall(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z0-9_]+)", text.read(), re.M))
+        except OSError:
+            system_macros[real] = set()
+    return system_macros[real]
+
+
+def answered_apart(source, compiler, words, output):
+    """The files of the trees (by their real paths) that the unit reads whose conditionals g++ and clang may answer
+    apart, with the identifiers that make them so."""
+    gcc, clang = predefined(compiler, compiler_flags(words)), predefined("clang++", for_clang(compiler_flags(words),
+                                                                                              ".")[0])
+    apart = {name for name in gcc.keys() | clang.keys() if gcc.get(name) != clang.get(name)} | compiler_questions
+    alike = gcc.keys() & clang.keys()
+    reads = {os.path.join(root, rel) for rel in read_by.get(source, set()) | {source}}
+    reads |= {real for real in deps.get(output, ()) if checked(relative(real))}
+    ours = {}
+    for real in reads:
+        ours.update(directives_in(real)[1])
+    outside = []
+    judged = {}
+
+    def differs(name):
+        if name not in judged:
+            judged[name] = False  # a macro that names itself
+            if name in apart:
+                judged[name] = True
+            elif name in ours:
+                judged[name] = any(differs(other) for other in ours[name])
+            elif name not in alike:
+                outside[:] = outside or [real for real in deps.get(output, ()) if not checked(relative(real))]
+                judged[name] = any(name in defined_outside(real) for real in outside)
+        return judged[name]
+
+    return {real: asked for real in sorted(reads)
+            for asked in [{name for *_, kind, names in directives_in(real)[0] if kind not in ("else", "endif")
+                           for name in names if differs(name)}] if asked}
+
+
+def as_compiled(real, lines, asked):
+    """The text of the file REAL with each chain of conditionals that asks of ASKED answered as the compiler answered
+    it, by the branch that holds lines of LINES, the ones it compiled; None where nothing changes."""
+    chains, stack = [], []
+    for first, last, kind, names in directives_in(real)[0]:
+        if kind in ("if", "ifdef", "ifndef"):
+            stack.append([(first, last, kind, names)])
+        elif stack:
+            stack[-1].append((first, last, kind, names))
+            if kind == "endif":
+                chains.append(stack.pop())
+    body = text_of(real).split("\n")
+    changed = False
+    for chain in chains:
+        if not any(names & asked for *_, names in chain):
+            continue
+        taken = next((i for i in range(len(chain) - 1)
+                      if any(chain[i][1] < line < chain[i + 1][0] for line in lines)), None)
+        if taken is None:
+            continue  # no branch holds anything that the compiler compiled
+        for i, (first, last, kind, _) in enumerate(chain[:-1]):
+            if kind != "else":
+                body[first - 1] = f"#{'if' if kind in ('if', 'ifdef', 'ifndef') else 'elif'} {int(i == taken)}"
+                body[first:last] = [""] * (last - first)
+        changed = True
+    return "\n".join(body) if changed else None
+
+
+def spelled_in(name, source):
+    """Whether a file of the trees that the unit SOURCE reads spells the header NAME, through a macro or not."""
+    return any(name in text_of(os.path.join(root, rel)) for rel in read_by.get(source, set()) | {source})
+
+
+hidden, overlaid = [], {}  # the units to preprocess; a unit's source -> the files whose conditionals differ
 for source, directory, words, output in units + test_units:
     seen_by_gcc = deps.get(output, ())
-    if {rel for rel in map(relative, seen_by_gcc) if checked(rel)} - read_by.get(source, set()) - {source} or \
-            {name for name in map(system_name, seen_by_gcc) if name and forbidden(name, source)} - \
-            system_read_by.get(source, set()):
-        hidden.append((source, directory, compiled[output][2], words))
+    compiler = compiled[output][2] if output in compiled else None
+    asked = answered_apart(source, compiler, words, output) if compiler else {}
+    if asked:
+        overlaid[source] = asked
+    # A system header that g++ read and clang did not is told only where a file of the trees includes it; the
+    # library's own headers differ between the two compilers.
+    if asked or {rel for rel in map(relative, seen_by_gcc) if checked(rel)} - read_by.get(source, set()) - {source} or \
+            any(spelled_in(name, source) for name in {name for name in map(system_name, seen_by_gcc)
+                                                      if name and forbidden(name, source)} -
+                system_read_by.get(source, set())):
+        hidden.append((source, directory, compiler, words))
+again = []  # the units read again as the build's compiler answered their conditionals
 with ThreadPoolExecutor(os.cpu_count() or 1) as preprocessors:
-    for found in preprocessors.map(preprocessed, hidden):
+    for (source, directory, _, words), (found, lines) in zip(hidden, preprocessors.map(preprocessed, hidden)):
         gathered.append((found, [], [], set(), None))
+        overlays = [(real, text) for real, asked in overlaid.get(source, {}).items()
+                    for text in [as_compiled(real, lines.get(real, set()), asked)] if text is not None]
+        if overlays:
+            again.append(job_of(source, directory, words) + (tuple(overlays),))
+if again:
+    gathered += run_all(again)
 
 definitions = {}  # qualified name -> the folders that define it
 defined_at = {}  # qualified name -> {folder: the first (file, line) that defines it there}
@@ -695,13 +919,20 @@ for path, line, name in named_uses:
     if defined_in and all(above(where, own) for where in defined_in):
         folders = ", ".join(sorted({named(where) for where in defined_in}))
         say(path, line, f"names {name}, which is defined only above, in {folders}")
-# One class of one name in two folders breaks the one-definition rule, and its callers may see either layout: told at
-# the lowest folder's definition.
-for name, where in sorted(defined_at.items()):
-    if len(where) > 1 and "(anonymous)" not in name:
-        lowest = min(where, key=rank)
-        others = ", ".join(sorted(named(folder) for folder in where if folder != lowest))
-        say(*where[lowest], f"defines {name}, which {others} defines too")
+def demangled(names):
+    out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True).stdout.splitlines()
+    return dict(zip(names, out)) if len(out) == len(names) else {name: name for name in names}
+
+
+# One class, function with its body or variable of one name in two folders breaks the one-definition rule, and its
+# callers may see either layout or body: told at the lowest folder's definition.
+twice = {name: where for name, where in sorted(defined_at.items()) if len(where) > 1 and "(anonymous)" not in name}
+spelled = demangled([name[1:] for name in twice if name.startswith("\0")]) if twice else {}
+for name, where in twice.items():
+    lowest = min(where, key=rank)
+    others = ", ".join(sorted(named(folder) for folder in where if folder != lowest))
+    say(*where[lowest], f"defines {spelled.get(name[1:], name[1:]) if name[0] == chr(0) else name}, which {others} "
+        "defines too")
 
 # Functions and variables: what the objects leave undefined, against what the trees' objects define.
 objects = {}  # object -> its source from ROOT, or where it was made
@@ -769,11 +1000,16 @@ def traced_calls():
             command = call["cmd"].lower()
             stack[call["frame"] - 1:] = [(call["file"], call["line"], command)]
             if command not in ("target_link_libraries", "target_link_options", "set_target_properties",
-                               "set_property", "set", "add_link_options"):
+                               "set_property", "set", "add_link_options", "link_libraries", "add_library",
+                               "add_executable"):
                 continue
             at = written_at(list(reversed(stack)))
+            # The folder whose listfile runs the call, whose targets a call for the folder reaches.
+            listfile = next((path for path, *_ in reversed(stack) if os.path.basename(path) == "CMakeLists.txt"), "")
+            listfile = listfile and relative(listfile if os.path.isabs(listfile) else os.path.join(root, listfile))
+            scope = os.path.dirname(listfile) if listfile else ""
             if at:
-                calls.append((command, call["args"], at))
+                calls.append((command, call["args"], at, scope))
     return calls
 
 
@@ -781,7 +1017,7 @@ calls = traced_calls() if targets else []
 scopes = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE", "LINK_INTERFACE_LIBRARIES", "debug",
           "optimized", "general", "BEFORE"}
 links, options, unity_asked = [], [], []  # (target, item, line); (target, option, line); (target or None, line)
-for command, args, at in calls:
+for command, args, at, _ in calls:
     if command in ("target_link_libraries", "target_link_options") and args:
         into = links if command == "target_link_libraries" else options
         for item in (part for arg in args[1:] for part in arg.split(";") if part):
@@ -830,7 +1066,7 @@ def linked_libraries(item, search=()):
     if item.startswith("-l"):
         library = archive_names.get(f"lib{item[2:]}.a")
         return [library["name"]] if library else []
-    library = artifacts.get(os.path.realpath(os.path.join(build, item))) or \
+    library = artifacts.get(real_path(os.path.join(build, item))) or \
         (archive_names.get(os.path.basename(item)) if item.endswith(".a") else None)
     if library:
         return [library["name"]]
@@ -884,6 +1120,25 @@ for who, item, at in links:
         if own and theirs and higher(theirs, own):
             say(*at, link_offence(who, library))
             graph[who][library] = True
+
+# link_libraries() links what it names into every target that its folder, and the folders that it adds after it, make
+# after it: told once at its line, naming those that stand below what it links.
+for i, (command, args, at, scope) in enumerate(calls):
+    if command != "link_libraries":
+        continue
+    made_after = {made[0] for later, made, _, where in calls[i + 1:] if later in ("add_library", "add_executable") and
+                  made and made[0] in targets and (not scope or where == scope or where.startswith(scope + "/"))}
+    for item in (part for arg in args for part in arg.split(";") if part and part not in scopes):
+        for library in linked_libraries(item):
+            theirs = standing(library)
+            below = sorted(who for who in made_after - {library}
+                           if theirs and standing(who) and higher(theirs, standing(who)))
+            for who in made_after - {library}:
+                linked = graph.setdefault(who, {})
+                linked[library] = linked.get(library, False) or who in below
+            if below:
+                say(*at, f"link_libraries links {library} into every target made after it here, which is above "
+                    f"{', '.join(below)}")
 
 
 def explained(who, library):
@@ -958,15 +1213,15 @@ def takes(where, target, source, at):
 
 archive_inputs = {}  # real path of an archive -> the objects on the command that made it
 for entry in json.loads(ninja("-t", "compdb")):
-    output = os.path.realpath(os.path.join(entry["directory"], entry.get("output", "")))
+    output = real_path(os.path.join(entry["directory"], entry.get("output", "")))
     if output in artifacts:
-        archive_inputs[output] = [os.path.realpath(os.path.join(entry["directory"], word))
+        archive_inputs[output] = [real_path(os.path.join(entry["directory"], word))
                                   for word in shlex.split(entry.get("command", "")) if word.endswith(".o")]
 for where, target in sorted(folder_targets.items()):
     given = {}  # a source or an object that CMake gave the library -> the line that gave it
     for item in target.get("sources", []):
         path = item["path"]
-        full = os.path.realpath(path if os.path.isabs(path) else os.path.join(root, path))
+        full = real_path(path if os.path.isabs(path) else os.path.join(root, path))
         at = backtrace_of(target, item.get("backtrace"))
         if full in compiled and full.endswith(".o"):
             full = compiled[full][0]  # an object of another target, `$<TARGET_OBJECTS:...>` or an object library
@@ -979,7 +1234,7 @@ for where, target in sorted(folder_targets.items()):
         other = targets.get(by_id.get(dependency["id"]), {})
         if other.get("type") == "OBJECT_LIBRARY":
             for item in other.get("sources", []):
-                full = os.path.realpath(os.path.join(root, item["path"]))
+                full = real_path(os.path.join(root, item["path"]))
                 given.setdefault(full, backtrace_of(target, dependency.get("backtrace", target.get("backtrace"))))
     for archive in artifact_paths(target):
         if not os.path.isfile(archive):
@@ -987,7 +1242,7 @@ for where, target in sorted(folder_targets.items()):
         listed = subprocess.run(["ar", "t", archive], capture_output=True, text=True).stdout.split()
         inputs = archive_inputs.get(archive, [])
         for member in listed:
-            output = next((path for path in (os.path.realpath(os.path.join(base, member))
+            output = next((path for path in (real_path(os.path.join(base, member))
                                              for base in (build, os.path.dirname(archive))) if path in compiled), None)
             output = output or next((path for path in inputs if os.path.basename(path) == member), None)
             if output is None:
@@ -1014,7 +1269,7 @@ def symbols(flags):
             head, _, rest = line.rpartition(": ")
             fields = rest.split()
             if len(fields) >= 2:
-                yield os.path.realpath(head), fields[1], fields[0]
+                yield real_path(head), fields[1], fields[0]
 
 
 defined_by = {}  # symbol -> the folders that define it
@@ -1026,11 +1281,6 @@ for output, kind, symbol in symbols(["--defined-only", "-g"]):
         weakly.append((output, symbol))
     else:
         strongly_by.setdefault(symbol, set()).add(placed[output])
-
-
-def demangled(names):
-    out = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True, text=True).stdout.splitlines()
-    return dict(zip(names, out)) if len(out) == len(names) else {name: name for name in names}
 
 
 # A rerouting linker option that hands calls to a symbol that only a folder above its writer defines.

@@ -11,14 +11,20 @@
 #   in CMake, a forced `-include` (held against the source file's first line), a relay through a file outside the
 #   trees, or `__has_include` (spelled or through a macro). A file of a folder includes only its own folder, the
 #   folders below it and the lower trees. A file that no unit includes is read with the command of a unit of its
-#   folder. The tests of a tree (tests/<tree>/, tests/support/<tree>/) include nothing of a higher tree. Where the
-#   headers that the compiler told Ninja it read hold one of the trees that clang's reading did not (a part under
-#   `#ifndef __clang__`), the unit is preprocessed by the build's compiler and each include that it made is judged.
+#   folder. The tests of a tree (tests/<tree>/, tests/support/<tree>/) include nothing of a higher tree.
+# - What the build's compiler compiled, where clang would read otherwise: where the headers that the compiler told
+#   Ninja it read hold one of the trees that clang's reading did not, or a header of the system that a file of the
+#   trees spells, the unit is preprocessed by the build's compiler and each include that it made is judged. Where a
+#   file that a unit reads holds a conditional that the two compilers may answer apart (a macro that they predefine
+#   apart, as `__clang__` or `__GNUC__`, a `__has_builtin` or the like, a macro of the system's headers, or one of
+#   the trees' own that stands on one of those), the unit is preprocessed too, and clang reads it again with each of
+#   those conditionals answered as the build's compiler answered it, so that what it defines and names is judged below.
 # - No symlink inside the trees, no file but its CMakeLists.txt at a tree's root, and every folder has its place in the
 #   order.
 # - Every class, struct, union or enum that a file names (declared without its body, a friend, an alias, a
 #   parameter, a template argument, a reference of any kind) by its name with its namespaces: where every definition
-#   of that name in the trees lies above the naming folder, it is an offence; and no name is defined in two folders.
+#   of that name in the trees lies above the naming folder, it is an offence; and no name is defined in two folders,
+#   nor a function with its body or a variable by the name that the linker sees (a weak one aside).
 # - Every function and variable that a folder's objects leave undefined and that a folder of the trees defines is
 #   defined in that folder or below, and none that a folder defines weakly is defined in full only above it. Lines that
 #   `#line` moved are told where they stand. Where CMake's file API describes libraries named <tree>_<folder>, each
@@ -27,9 +33,10 @@
 #   linked only by what depends on it (not by its file, `-l` or a generator expression); a test program links nothing
 #   of a higher tree; no linker option (`--wrap`, `--defsym`) hands a call to a symbol that only a folder above its
 #   writer defines; no precompiled header reads above its target; no target of the order is built as unity sources.
-#   The links and options are read from a traced configure of the build's cache (DIR/layers_trace), so that each is
-#   told once, at the line of the call that wrote it, naming who links what: the innermost line of a listfile (a
-#   CMakeLists.txt or a file that one includes), not of a function's body.
+#   The links (`link_libraries` among them, for every target made after it) and options are read from a traced
+#   configure of the build's cache (DIR/layers_trace), so that each is told once, at the line of the call that wrote
+#   it, naming who links what: the innermost line of a listfile (a CMakeLists.txt or a file that one includes), not of
+#   a function's body.
 # - A translation unit that clang cannot parse is an offence itself, so that a broken parse never passes.
 set -euo pipefail
 

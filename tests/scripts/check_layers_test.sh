@@ -4,7 +4,8 @@
 # synthetic project keeps the test fast. Every folder defines a class and a function and uses those of the folders below
 # it, and look-alikes of offences that the compiler takes for something else stand beside them: an include under `#if
 # 0`, in a raw string and in comments, a class of the same name in another namespace, a forward declaration of a class
-# defined below, a tree's own CMakeLists.txt. Then every offence below is planted at once, each in a file of its own,
+# defined below, a class laid out in one folder apart for each compiler, an inline function of a header that two
+# folders include, a tree's own CMakeLists.txt. Then every offence below is planted at once, each in a file of its own,
 # and the set of `file:line:` reported must be exactly the planted one: includes through a symlinked header or folder,
 # relays through a tree's root, an include folder and a forced include added in CMake, `__has_include`, a higher class
 # named in each form that declares it, a class of a higher folder hidden behind a namesake, a call of a higher folder's
@@ -110,7 +111,7 @@ put engine/core/alike_if0.cpp '#if 0\n#include "game/app/plain.h"\n#endif\nint a
 put engine/core/alike_raw.cpp 'const char* alike_raw = R"(\n#include "game/app/plain.h"\n)";'
 put engine/core/alike_comment.cpp '// #include "game/app/plain.h"\n/*\n#include "game/app/plain.h"\n*/\nint alike_comment;'
 put engine/core/alike_namesake.cpp 'namespace kit { class CAtomic; }\nnamespace mine { struct CPlayerSkater { int speed = 0; }; }\nint Speed(mine::CPlayerSkater& skater) { return skater.speed; }\nkit::CAtomic* alike_below;'
-put game/app/alike_below.cpp 'namespace ormo { class CAtomic; }\nnamespace zb_skateboarding { class CPlayerSkater; }\normo::CAtomic* alike_atomic;\nvoid RegisterEngineKinds();\nvoid Start() { RegisterEngineKinds(); }'
+put game/app/alike_below.cpp 'namespace ormo { class CAtomic; }\nnamespace zb_skateboarding { class CPlayerSkater; }\normo::CAtomic* alike_atomic;\nvoid RegisterEngineKinds();\nvoid StartApp() { RegisterEngineKinds(); }'
 put engine/CMakeLists.txt '# The tree declares its folders here, which is no source of any.'
 put engine/core/alike_unread.h '#pragma once\n#include "engine/core/plain.h"'
 put game/app/alike_weak.cpp '__attribute__((weak)) int Spare() { return 1; }'
@@ -119,6 +120,10 @@ put engine/core/alike_anonymous.cpp 'namespace {\nstruct CLocal { int a = 0; };\
 put game/app/alike_anonymous.cpp 'namespace {\nstruct CLocal { float a = 0; };\n}\nint AlikeApp() { struct CInside { float b = 1; }; return int(CLocal{}.a + CInside{}.b); }'
 put engine/core/alike_gcc_only.cpp '#ifndef __clang__\n#include "engine/core/plain.h"\n#line 300 "alike.cpp"\n#endif\n#define BELOW "platform/kit/plain.h"\n#if __has_include(BELOW)\nint alike_gcc_only;\n#endif'
 put engine/core/alike_thread.cpp '#include <mutex>\n#include <thread>\nstd::mutex alike_mutex;'
+put engine/core/alike_compilers.cpp '#ifdef __clang__\nstruct CBuilt { int by_clang; };\n#else\nstruct CBuilt { long by_gcc; };\n#endif\nCBuilt built;\nconst char* alike_text = R"(\n#ifndef __clang__\n)";'
+put engine/core/alike_inline.h '#pragma once\ninline int AlikeInline() { return 1; }'
+put engine/core/alike_inline.cpp '#include "engine/core/alike_inline.h"\nint AlikeCoreInline() { return AlikeInline(); }'
+put game/app/alike_inline.cpp '#include "engine/core/alike_inline.h"\nint AlikeAppInline() { return AlikeInline(); }'
 put engine/core/alike_has.cpp '#if __has_include("engine/core/plain.h") && __has_include(<vector>)\nint alike_has;\n#endif'
 
 output=$("$check" "$tree" 2>&1) && got=0 || got=$?
@@ -164,7 +169,9 @@ plant game/base/name_decoy.cpp 2 'namespace decoy { struct CPlayerSkater {}; }\n
 plant engine/resource/name_namespace.cpp 1 'namespace ormo { class CAtomic; }'
 plant platform/os/name_tree.cpp 1 'namespace layer { struct C_engine_core; }\nint name_tree;'
 
-# Functions and variables of a higher folder, through a prototype, and a library that links a higher one.
+# Functions and variables of a higher folder, through a prototype, and a library that links a higher one; a weak
+# function that a higher folder defines in full, an inline function that a higher folder defines otherwise, and a
+# variable defined in two folders.
 plant engine/core/prototype.cpp 3 'void RegisterEngineKinds();\nvoid Start() {\n    RegisterEngineKinds();\n}'
 plant engine/core/variable.cpp 2 'namespace layer { extern int game_value; }\nint Read() { return layer::game_value; }'
 put game/app/value.cpp 'namespace layer { int game_value = 1; }'
@@ -172,6 +179,9 @@ plant engine/core/extern_c.cpp 3 'extern "C" void GameHook();\nvoid CallHook() {
 put game/app/hook.cpp 'extern "C" void GameHook() {}'
 put game/app/stray.cpp 'int Stray() { return 1; }'
 plant engine/core/weak.cpp 1 '__attribute__((weak)) int Tuned() { return 1; }\nint Tuning() { return Tuned(); }'
+plant engine/resource/twice.cpp 1 'inline int Twice(int value) { return value * 2; }\nint ResourceTwice() { return Twice(1); }'
+put game/app/twice.cpp 'inline int Twice(int value) { return value + value; }\nint AppTwice() { return Twice(2); }'
+plant engine/render/value.cpp 1 'namespace layer { int game_value = 2; }'
 put game/app/tuned.cpp 'int Tuned() { return 2; }'
 put tools/outside.cpp 'namespace layer { void Call_game_app(); }\nvoid Outside() { layer::Call_game_app(); }'
 
@@ -195,15 +205,25 @@ for back in 4 3 2 1 0; do
 done
 
 # What only the build's own record shows, each in a lower folder reaching a higher one: a part that g++ compiles and
-# clang skips (moved by `#line`, a system header, and in a test written `# include`), a folder whose commands are left
+# clang skips (moved by `#line`, a system header, and in a test written `# include`), a second layout of a higher
+# folder's class and a higher class named, each under a conditional that the two compilers answer apart (spelled in
+# five ways, one through a macro of our own, one in a header), a call under one, a folder whose commands are left
 # out of compile_commands.json, a second layout of a higher folder's class, `__has_include` through a macro, and calls
 # told by debug lines that `#line` moves or renames; then, at the CMake line that wrote each: objects from outside the
 # trees by an object library and by `$<TARGET_OBJECTS:...>`, linker options that hand a call to a higher folder (of a
 # library, and of every target of a tree's folder), `-L -l` in a test's link written in an included file, a higher
-# header precompiled, a link up written in the top CMakeLists.txt, and unity sources.
+# header precompiled, a link up written in the top CMakeLists.txt, unity sources, and a link for every target made
+# after it (`link_libraries`).
 # plants: file, the lines that must be told, text.
 plants=(
-    engine/core/gcc_only.cpp 3 '#ifndef __clang__\n#line 900\n#include "game/app/plain.h"\nint gcc_only = sizeof(layer::C_game_app);\n#endif'
+    engine/core/gcc_only.cpp "3 4" '#ifndef __clang__\n#line 900\n#include "game/app/plain.h"\nint gcc_only = sizeof(layer::C_game_app);\n#endif'
+    engine/core/gcc_layout.cpp 3 '#ifndef __clang__\nnamespace layer {\nstruct C_engine_startup { long other = 0; };\n}\nlayer::C_engine_startup gcc_layout;\n#endif'
+    platform/os/gnuc_layout.cpp 3 '#if !defined(__clang__)\nnamespace layer {\nstruct C_game_skater { char other; };\n}\n#endif'
+    engine/resource/version_name.cpp 2 '#if __GNUC__ > 4\nnamespace zb_skateboarding { class CPlayerSkater; }\n#endif'
+    engine/render/else_name.cpp 4 '#if __clang__\nint else_name;\n#else\nnamespace layer { struct C_game_base; }\nint else_name = 0;\n#endif'
+    engine/startup/macro_name.cpp 3 '#define BUILT_BY_CLANG __clang__\n#if !BUILT_BY_CLANG\nnamespace layer { struct C_game_app; }\n#endif'
+    engine/startup/gcc_header.h 4 '#pragma once\n#ifdef __clang__\n#else\nnamespace zb_skateboarding { class CPlayerSkater; }\n#endif'
+    engine/render/gcc_call.cpp 3 '#ifndef __clang__\nvoid RegisterEngineKinds();\nvoid GccCall() { RegisterEngineKinds(); }\n#endif'
     engine/core/gcc_only_posix.cpp 2 '#ifndef __clang__\n#include <unistd.h>\n#endif\nint gcc_only_posix;'
     tests/platform/os/gcc_only_test.cpp 2 '#ifndef __clang__\n# include "game/base/plain.h"\n#endif'
     platform/kit/unlisted.cpp 3 'namespace layer { void Call_game_skater(); }\nvoid Unlisted() {\n    layer::Call_game_skater();\n}'
@@ -215,8 +235,12 @@ plants=(
 for ((i = 0; i < ${#plants[@]}; i += 3)); do
     plant "${plants[i]}" "${plants[i + 1]}" "${plants[i + 2]}"
 done
+put engine/startup/gcc_header.cpp '#include "engine/startup/gcc_header.h"'
 put game/app/sprite.h '#pragma once\nnamespace zb_skateboarding {\nstruct Sprite { int width = 0; };\n}'
 put game/app/sprite.cpp '#include "game/app/sprite.h"\nzb_skateboarding::Sprite game_sprite;'
+# A header outside the trees that the build forces on a unit, with a precompiled form of g++'s beside it.
+put tools/prelude.h '#include <cstddef>'
+g++ -std=c++20 -x c++-header "$tree/tools/prelude.h" -o "$tree/tools/prelude.h.gch"
 put tools/outside_object.cpp 'int OutsideObject() { return 1; }'
 put tools/outside_listed.cpp 'int OutsideListed() { return 1; }'
 plant cmake/test_links.cmake 1 'target_link_libraries(test_platform_os PRIVATE -L${CMAKE_BINARY_DIR} -lgame_hud)'
@@ -226,6 +250,7 @@ put engine/core/blit.cpp 'extern "C" void CoreBlit() {}'
 put game/app/wrap.cpp 'extern "C" void __wrap_CoreBlit() {}'
 cmake_plants=(
     'set_target_properties(platform_kit PROPERTIES EXPORT_COMPILE_COMMANDS OFF)' ''
+    'set_source_files_properties(engine/core/gcc_layout.cpp PROPERTIES COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/tools/prelude.h")' ''
     'add_library(outside_objects OBJECT tools/outside_object.cpp)' ''
     'target_link_libraries(engine_core PRIVATE outside_objects)' told
     'add_library(outside_listed OBJECT tools/outside_listed.cpp)' ''
@@ -236,6 +261,8 @@ cmake_plants=(
     'target_precompile_headers(engine_startup PRIVATE game/app/plain.h)' told
     'target_link_libraries(engine_render PRIVATE game_base)' told
     'set_target_properties(game_skater PROPERTIES UNITY_BUILD ON)' told
+    'link_libraries(game_hud)' told
+    'add_executable(test_platform_late tests/platform/os/os_test.cpp)' ''
 )
 for ((i = 0; i < ${#cmake_plants[@]}; i += 2)); do
     echo "${cmake_plants[i]}" >>"$tree/CMakeLists.txt"
