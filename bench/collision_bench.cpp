@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "bench/yardstick.h"
@@ -91,7 +92,7 @@ public:
         m_level = mesh.MakeWorld();
         m_world = m_level->GetBsp()->GetWorld();
         m_manager->SetWorld(m_level);
-        m_manager->BuildWorldCollisionData();
+        if (!m_manager->BuildWorldCollisionData()) throw std::logic_error("the ground gives no collision data");
         m_bullet = std::make_unique<CBulletWorld>(*mesh.MakeGeometry());
         for (int step = 0; step <= kSteps; ++step) {
             // A spiral within the smallest world, at about a skater's pace.

@@ -42,6 +42,8 @@ struct Way {
     const char* name;
     Time time;
 };
+template <class Time>
+Way(const char*, Time) -> Way<Time>;
 
 /// Which total the counter `ratio` puts over the other.
 enum class Ratio { kFirstOverSecond, kSecondOverFirst };

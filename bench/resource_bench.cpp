@@ -25,7 +25,7 @@ public:
             datagen::EncodeDff({.parts = {{.mesh = datagen::MakeSphere(100, 180).SetMaterial({.texture = "skin"})}},
                                 .textures = {{"skin", datagen::CCanvas(512, 512).ToImage()}}}));
         if (!written) throw std::runtime_error("cannot write " + name);
-        manager->RegisterHandler(GetSystemPtr<CDffHandler>());
+        if (!manager->RegisterHandler(GetSystemPtr<CDffHandler>())) throw std::logic_error("no handler of models");
     }
     // Gone already is as good.
     ~CModelFile() { (void)platform::RemoveFile(name); }

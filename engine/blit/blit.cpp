@@ -68,8 +68,10 @@ std::pair<const uint8_t*, const uint8_t*> SpanOf(const BufferDesc& image, const 
     return {std::min(first, last), std::max(first, last) + ptrdiff_t{rect.width} * BytesPerPixel(image.format)};
 }
 
-/// Whether any pixel of `to` is one of `from`. Rectangles of one image may share rows without sharing a pixel.
-bool SharePixels(const BufferDesc& dst, const BlitRect& to, const BufferDesc& src, const BlitRect& from) {
+/// Whether any pixel of `to` is one of `from`. Rectangles of one image may share rows without sharing a pixel. Asked
+/// only where contracts are checked.
+[[maybe_unused]] bool SharePixels(const BufferDesc& dst, const BlitRect& to, const BufferDesc& src,
+                                  const BlitRect& from) {
     const auto [dstBegin, dstEnd] = SpanOf(dst, to);
     const auto [srcBegin, srcEnd] = SpanOf(src, from);
     if (dstEnd <= srcBegin || srcEnd <= dstBegin) return false;

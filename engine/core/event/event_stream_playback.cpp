@@ -12,7 +12,8 @@ namespace {
 
 constexpr size_t kEventsOnStack = 16;
 
-bool IsSortedByTime(const IEventStream* stream) {
+/// Asked only where contracts are checked.
+[[maybe_unused]] bool IsSortedByTime(const IEventStream* stream) {
     if (!stream) return true;
     const auto events = stream->GetEvents()->Items();
     return std::ranges::is_sorted(events, {}, [](const OrmoPtr<IStreamEvent>& event) { return event->GetTime(); });

@@ -23,8 +23,9 @@
 namespace ormo {
 namespace {
 
-/// The first entry of `chain` whose node's parent is not the entry before it, as far as the chain names nodes.
-std::optional<size_t> FindBrokenLink(const kit::CHierarchy& skeleton, std::span<const int32_t> chain) {
+/// The first entry of `chain` whose node's parent is not the entry before it, as far as the chain names nodes. Asked
+/// only where contracts are checked.
+[[maybe_unused]] std::optional<size_t> FindBrokenLink(const kit::CHierarchy& skeleton, std::span<const int32_t> chain) {
     const auto isNode = [&](int32_t node) { return node >= 0 && node < skeleton.GetNodeCount(); };
     for (size_t i = 1; i < chain.size() && isNode(chain[i - 1]) && isNode(chain[i]); ++i) {
         if (skeleton.GetParentIndex(chain[i]) != chain[i - 1]) return i;

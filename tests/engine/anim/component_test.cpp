@@ -45,8 +45,8 @@ constexpr std::string_view kMoves = R"(<xdb>
 class AnimationFiles : public CStage {
 protected:
     AnimationFiles() {
-        resources->RegisterHandler(GetSystemPtr<CAnmHandler>());
-        resources->RegisterHandler(GetSystemPtr<CXdbHandler>());
+        EXPECT_TRUE(resources->RegisterHandler(GetSystemPtr<CAnmHandler>()));
+        EXPECT_TRUE(resources->RegisterHandler(GetSystemPtr<CXdbHandler>()));
         resources->SetBasePath("art\\");
         test::WriteFile("art/figure/moves.xdb", kMoves);
         for (const auto& [file, distance] : {std::pair{"art/figure/walk.anm", 100}, {"art/figure/back.anm", -100}}) {
@@ -202,7 +202,7 @@ TEST_F(AnimationComponent, PlaysAnEventStreamOnTheMaterialThatItsVariablesName) 
     const auto variables = object->AddComponent<IVariablesComponent>();
     for (const auto& [name, value] : {std::pair{"animName", "lips"}, {"targetMaterial", "mouth"}}) {
         variables->AddVariable(name, kPropertyString, "");
-        variables->SetString(name, value);
+        EXPECT_TRUE(variables->SetString(name, value));
     }
     component->AddSlot("lips", MakeFlipBook("lips"));
     component->AddSlot("talk", MakeStream({{0.1f, EXPR_CHANGE_TEXTURE, 2}, {0.3f, EXPR_CHANGE_TEXTURE, 0}}));

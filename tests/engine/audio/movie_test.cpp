@@ -38,7 +38,7 @@ datagen::Bytes MakeMovie() {
 class Movie : public test::CRenderTest {
 protected:
     Movie() {
-        m_resources->RegisterHandler(GetSystemPtr<CBinkHandler>());
+        EXPECT_TRUE(m_resources->RegisterHandler(GetSystemPtr<CBinkHandler>()));
         test::WriteFile("film.da2", MakeMovie());
     }
 
@@ -49,9 +49,9 @@ protected:
     test::CPicture Draw(IVideoElement& movie) {
         const auto camera = GetSystemPtr<CCore>()->CreateCamera();
         camera->SetRenderTarget(m_target);
-        camera->BeginRender(kClearAll);
+        EXPECT_TRUE(camera->BeginRender(kClearAll));
         movie.Render(camera);
-        camera->EndRender();
+        EXPECT_TRUE(camera->EndRender());
         return Capture();
     }
 

@@ -320,7 +320,8 @@ TEST(SampleDecoding, GivesTheSameFramesOnTheCallerAndOnFourWorkers) {
         const auto pool = CreateObject<CWorkerPool>(workers);
         std::vector<std::shared_future<std::vector<int16_t>>> jobs;
         for (const auto& [file, container] : files) {
-            jobs.push_back(pool->Submit([&file, container] { return DecodeWhole(file, container); }));
+            jobs.push_back(
+                pool->Submit([&file = file, container = container] { return DecodeWhole(file, container); }));
         }
         for (const auto& job : jobs) decoded[workers > 0].push_back(TakeResult(job));
     }

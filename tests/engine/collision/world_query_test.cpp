@@ -265,7 +265,7 @@ TEST_F(WorldQueries, AnAtomicIsFoundByItsSphereAndItsTriangles) {
     const OrmoPtr<IAtomic> atomic = GetSystemPtr<CCore>()->CreateAtomic(kit::kGeometryPositions);
     atomic->GetRwAtomic()->SetGeometry(CTestMesh().Block({-10, -10, -10}, {10, 10, 10}).MakeGeometry());
     atomic->GetFrame()->Translate({0, 300, 0}, kCombineReplace);
-    manager->GetWorld()->AddElement(atomic);
+    (void)manager->GetWorld()->AddElement(atomic);  // Always true.
     Moving(sphere, {0, 400, 0}, {0, 315, 0});
     EXPECT_EQ(manager->QueryWorldAtomics(sphere)->GetSize(), 0u) << "it has no volume yet";
 

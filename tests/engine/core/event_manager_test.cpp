@@ -288,7 +288,7 @@ TEST_F(EventManager, RunsAndRegistersOnTheMainThreadOnly) {
         {"RegisterReceiver", [&] { manager->RegisterReceiver({CLASS_OBJECT}, probe); }},
     };
     for (const auto& [what, call] : kMainThreadOnly) {
-        std::thread([&] {
+        std::thread([&what = what, &call = call] {
             SCOPED_TRACE(what);
             EXPECT_BROKEN_CONTRACT(call(), "main thread only");
         }).join();

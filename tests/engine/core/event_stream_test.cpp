@@ -165,8 +165,8 @@ TEST_F(EventStream, WritesDefinitionsTargetsAndBalancedCode) {
     classDef->NewEventDef()->SetName("SHOW");
     const auto first = stream->GetEvents()->Get(0);
     first->SetTargetName("door");
-    first->GetCode()->Insert(1, MakeElement("if"));  // never ended
-    first->GetCode()->Insert(2, MakeElement("line"));
+    ASSERT_TRUE(first->GetCode()->Insert(1, MakeElement("if")));  // never ended
+    ASSERT_TRUE(first->GetCode()->Insert(2, MakeElement("line")));
 
     const auto writer = GetSystemPtr<CXmlSystem>()->CreateWriter();
     ASSERT_TRUE(writer->Open("out.evt") && writer->WriteStartElement(MakeElement("event_stream")));

@@ -153,9 +153,9 @@ TEST(RunRecord, ARefusedFileChangesNothing) {
     EXPECT_TRUE(play({})) << "a whole record";
     EXPECT_EQ(random->GetSeed(), kSeed);
     EXPECT_THAT(probe->events, testing::ElementsAre(testing::Field(&Event::deviceID, pad->GetIdentity())));
-    manager->SetMode(kEventModeNormal);
+    EXPECT_TRUE(manager->SetMode(kEventModeNormal));
     EXPECT_TRUE(play({}, kHeaderSize + 1 + eventSize + kReadingsSize + 5)) << "a copy that keeps five of the zeros";
-    manager->SetMode(kEventModeNormal);
+    EXPECT_TRUE(manager->SetMode(kEventModeNormal));
 }
 
 TEST(RunRecord, AFileLargerThanTheRecordersIsRefusedUnreadAndEachRefusalSaysWhy) {
@@ -194,7 +194,7 @@ TEST(RunRecord, AFileLargerThanTheRecordersIsRefusedUnreadAndEachRefusalSaysWhy)
     test::WriteFile(kFile, record.GetBytes());
     std::filesystem::resize_file(kFile, CEventRecordPlayback::kFileSize);
     EXPECT_TRUE(manager->SetMode(kEventModePlayback, kFile)) << "the recorder's own size";
-    manager->SetMode(kEventModeNormal);
+    EXPECT_TRUE(manager->SetMode(kEventModeNormal));
 }
 
 TEST(RunRecord, AFileThatCannotTakeARecordIsLeftAsItWasAndTheRefusalSaysWhy) {
@@ -259,7 +259,7 @@ TEST(RunRecord, APlaybackStillHearsTheWindowClose) {
     EXPECT_TRUE(manager->WasPlaybackStopped()) << "the record was not played to its end";
     EXPECT_EQ(ticks, kCloseAtTick);
     EXPECT_EQ(std::ranges::count(game->events, static_cast<uint32_t>(CLASS_KEYBOARD), &Event::eventClass), 0);
-    manager->SetMode(kEventModeNormal);
+    EXPECT_TRUE(manager->SetMode(kEventModeNormal));
     manager->Clear();
 }
 

@@ -132,7 +132,7 @@ TEST(Thread, TheWorkHasASignalStackOfItsOwnForTheCrashHandler) {
     ASSERT_TRUE(probe.Start());
     probe.Terminate();
     EXPECT_FALSE(probe.seen.ss_flags & SS_DISABLE);
-    EXPECT_GE(probe.seen.ss_size, size_t{SIGSTKSZ});
+    EXPECT_GE(probe.seen.ss_size, static_cast<size_t>(SIGSTKSZ));
 }
 
 TEST(Thread, TheWorkRunsFromItsFirstStepAtThePriorityItWasGivenRelativeToItsStarter) {
@@ -155,7 +155,7 @@ TEST(Thread, TheWorkRunsFromItsFirstStepAtThePriorityItWasGivenRelativeToItsStar
         // The starter is a thread of its own, lowered as any user may lower one, so the test's thread keeps its own.
         std::vector<int> seen;
         int starterAfter = 0;
-        std::thread([&] {
+        std::thread([&, starter = starter, priority = priority] {
             if (setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), starter) != 0) return;
             CProbe probe(priority, niceness);
             for (int round = 0; round < 2; ++round) {

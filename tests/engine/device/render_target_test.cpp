@@ -87,7 +87,7 @@ TEST_F(RenderTarget, APlaybackWhoseClockStandsStillStillHearsTheWindowClose) {
     m_events->Run();
     EXPECT_THAT(m_probe->TakeTypes(), Contains(IEVENT_RT_CLOSE));
     EXPECT_EQ(m_events->GetMode(), kEventModePlayback) << "heard before the record ran out";
-    m_events->SetMode(kEventModeNormal);
+    EXPECT_TRUE(m_events->SetMode(kEventModeNormal));
 }
 
 TEST_F(RenderTarget, RastersFollowTheWindowAndTheMode) {

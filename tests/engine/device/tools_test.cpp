@@ -50,7 +50,7 @@ TEST_F(FrameTools, TheProfilerSumsSectionsAndDrawsThem) {
         profiler->BeginFrame();
     }
     profiler->EndFrame();
-    m_camera->EndRender();
+    EXPECT_TRUE(m_camera->EndRender());
 
     EXPECT_EQ(profiler->GetSectionTime("physics"), 20);
     EXPECT_EQ(profiler->GetFrameTime(), 40);
@@ -63,7 +63,7 @@ TEST_F(FrameTools, TheProfilerSumsSectionsAndDrawsThem) {
 }
 
 TEST_F(FrameTools, ACapturedFrameReachesThePrinterIfThereIsOne) {
-    m_camera->EndRender();
+    EXPECT_TRUE(m_camera->EndRender());
     const auto target = GetSystemPtr<CGraphicsSystem>()->CreatePrintDevice()->GetPrintTarget();
     const auto print = [&](const std::string& lp) {
         test::WriteFile("lp", "#!/bin/sh\n" + lp);

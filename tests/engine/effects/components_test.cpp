@@ -23,7 +23,9 @@ public:
 
 class EffectComponents : public CEffectsTest {
 protected:
-    EffectComponents() { GetSystemPtr<CResourceManager>()->RegisterHandler(CreateObject<CEffectHandler>()); }
+    EffectComponents() {
+        EXPECT_TRUE(GetSystemPtr<CResourceManager>()->RegisterHandler(CreateObject<CEffectHandler>()));
+    }
 
     OrmoPtr<IObjectSceneFile> m_scene = GetSystemPtr<CObjectWarehouse>()->CreateObjectSceneFile("scene");
     OrmoPtr<IGameObject> m_object = m_scene->CreateObject("object");

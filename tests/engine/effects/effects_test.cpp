@@ -17,7 +17,7 @@ class Effects : public CEffectsTest {
 protected:
     OrmoPtr<IBillboard> Square(uint32_t size, const Color& color, const CVector3& place = {}) {
         const OrmoPtr<IBillboard> square = m_core->CreateBillboard(kBucketTextured, 1);
-        square->SetTexture(Solid(size, size, color));
+        EXPECT_TRUE(square->SetTexture(Solid(size, size, color)));
         square->GetFrame()->Translate(place, kCombineReplace);
         return square;
     }
@@ -55,7 +55,7 @@ TEST_F(Effects, TheSkyFollowsTheCameraBehindEverything) {
 TEST_F(Effects, OrientedParticlesPointAlongTheirMotionAndAddUp) {
     // The top half of the picture is red and the bottom half green.
     const OrmoPtr<ITexture> texture = Solid(16, 16, {0.4f, 0, 0, 1});
-    texture->DrawTexture(Solid(16, 8, {0, 0.4f, 0, 1}), 0, 8, kColorWhite);
+    ASSERT_TRUE(texture->DrawTexture(Solid(16, 8, {0, 0.4f, 0, 1}), 0, 8, kColorWhite));
     const OrmoPtr<IParticleEmitter> emitter = Play({.standard = {.gap = {9},
                                                                  .count = {2},
                                                                  .speed = {100},
@@ -154,7 +154,7 @@ protected:
             m_effects.RenderEffects();
         });
         m_effects.CaptureFrames();
-        m_target->Present();
+        EXPECT_TRUE(m_target->Present());
         return picture;
     }
 

@@ -146,7 +146,7 @@ TEST_F(Menu, LooksAgainUnderAStillPointerWhenAskedAndTellsOfWhatCameThere) {
 TEST_F(Menu, AButtonsPictureLiesBehindItsCaptionAndTakesTheMouse) {
     const int letters = CountLetters();
     test::WriteFile("plate.png", datagen::CCanvas(128, 64, datagen::Rgb(0x0000FF)).ToPng());
-    GetSystemPtr<CResourceManager>()->RegisterHandler(GetSystemPtr<CPngHandler>());
+    ASSERT_TRUE(GetSystemPtr<CResourceManager>()->RegisterHandler(GetSystemPtr<CPngHandler>()));
     const OrmoPtr<IComponent> picture = m_scene->FindObject("play")->AddComponent(kComponentGraphic);
     picture->SetPropertyText("renderMethod", "1");
     picture->SetPropertyText("lightingMethod", "1");
@@ -231,7 +231,7 @@ TEST_F(Menu, APressedCaptionMovesRightAndDown) {
 TEST_F(Menu, EveryTransitionReportsItsEndAndPutsEverythingBack) {
     const int letters = CountLetters();
     const CMatrix places[] = {Place("play"), Place("story"), Place("label")};
-    m_root->RemoveComponent(kComponentMenuTransition);
+    ASSERT_TRUE(m_root->RemoveComponent(kComponentMenuTransition));
     const auto transitions = m_root->AddComponent<IMenuTransitionComponent>();
     for (uint32_t i = 0; i < 5 * 5; ++i) {
         SCOPED_TRACE(i);

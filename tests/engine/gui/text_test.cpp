@@ -113,7 +113,7 @@ TEST_F(Text, IsStampedIntoATextureByTheLettersOfTheEnginesCoreAndWithoutThemBrea
 
     const RenderKinds none;
     const test::CCoreWithKinds core(none);
-    EXPECT_BROKEN_CONTRACT(texture->DrawText(64, 64, "a", "Blocks", kColorWhite),
+    EXPECT_BROKEN_CONTRACT((void)texture->DrawText(64, 64, "a", "Blocks", kColorWhite),
                            "no maker of the letters of texts was registered");
 }
 

@@ -35,7 +35,7 @@ TEST(RenderContracts, ABrokenPreconditionIsCaughtWhereItIsStated) {
         {"a light used before Init", [] { CreateObject<CLight>()->SetRadius(1); }, "light has not been initialised"},
         {"an atomic used before Init", [] { CreateObject<CAtomic>()->SetCollisionVolume(nullptr); },
          "atomic has not been initialised"},
-        {"a bucket used before Init", [] { CreateObject<CGeometryBucket>()->Lock(0); },
+        {"a bucket used before Init", [] { (void)CreateObject<CGeometryBucket>()->Lock(0); },
          "bucket has not been initialised"},
         {"a shadow used before Init", [] { CreateObject<CShadowTexture>()->Update(); },
          "shadow has not been initialised"},

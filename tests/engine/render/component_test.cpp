@@ -48,7 +48,7 @@ public:
 class RenderComponents : public testing::Test {
 protected:
     void SetUp() override {
-        GetSystemPtr<CResourceManager>()->RegisterHandler(CreateObject<CMadeUpFiles>());
+        ASSERT_TRUE(GetSystemPtr<CResourceManager>()->RegisterHandler(CreateObject<CMadeUpFiles>()));
         m_scene = GetSystemPtr<CObjectWarehouse>()->CreateObjectSceneFile("scene");
         const auto levelObject = m_scene->CreateObject("level");
         m_scene->AddObject(levelObject);
@@ -89,7 +89,7 @@ TEST_F(RenderComponents, WorldTakesItsElementsAlongAndLeavesNoneInASharedSection
     const auto billboard = Core()->CreateBillboard(kBucketTextured, 1);
     const auto light = Core()->CreateLight(kLightAmbient);
     for (IObject* element : std::initializer_list<IObject*>{clump, clump, billboard, light, m_level, nullptr})
-        world->AddElement(element);
+        (void)world->AddElement(element);  // Always true.
 
     m_level->LoadWorld("level.made");
     world->SetBsp(m_level->GetWorld()->GetBsp());

@@ -52,7 +52,7 @@ protected:
         camera->SetNearClip(10);
         camera->SetFarClip(1010);
         camera->GetFrame()->LookAt({0, 0, 100}, {}, kAxisY);
-        m_world->AddCamera(camera);
+        (void)m_world->AddCamera(camera);  // Always true for a camera.
         return camera;
     }
 
@@ -103,7 +103,7 @@ protected:
         const auto sun = Core()->CreateLight(kLightDirectional);
         sun->SetColor(color);
         sun->GetFrame()->PointAt(-kAxisY);
-        m_world->AddElement(sun);
+        (void)m_world->AddElement(sun);  // Always true.
     }
 
     void DrawFrame(std::initializer_list<IRenderElement*> elements = {}) const {
@@ -138,7 +138,7 @@ TEST_F(Drawing, LevelIsTexturedLitAndFoggedForItsOwnCamerasOnly) {
     EXPECT_NEAR(Seen({0, kFloorHeight, -510}).b, 100, 12);
     EXPECT_THAT(Seen({0, 100, -800}), Shows(kRed)) << "only the world is fogged";
 
-    m_world->RemoveCamera(m_camera);
+    (void)m_world->RemoveCamera(m_camera);  // Always false.
     DrawFrame();
     EXPECT_THAT(Seen({0, kFloorHeight, 0}), Shows(kit::kBlack));
 }
@@ -167,13 +167,14 @@ TEST_F(Drawing, TwoViewportsFollowAResizeAndAPixelPicksWhatItShows) {
 
     const auto left = Instance(Model(Assemble({{Square(8, FlatTexture("", kRed))}})), {-20, 0, 0});
     const auto right = Instance(Model(Assemble({{Square(8, FlatTexture("", kGreen))}})), {20, 0, 0});
-    m_world->AddElement(left);
-    m_world->AddElement(right);
+    // Both always true.
+    (void)m_world->AddElement(left);
+    (void)m_world->AddElement(right);
     DrawFrame();
     m_target->SetClearColor({0, 0, 1, 1});
     ASSERT_TRUE(overlay->BeginRender(kClearAll));
     EXPECT_FALSE(overlay->BeginRender(kClearAll));
-    overlay->EndRender();
+    EXPECT_TRUE(overlay->EndRender());
 
     const auto whole = Capture();
     EXPECT_THAT(whole.At(199, 150), Shows(kBlue));
@@ -338,7 +339,7 @@ TEST_F(Drawing, TranslucentAtomicsAreDrawnInTheOrderOfTheSortMode) {
         EXPECT_THAT(Seen({}), Shows(color)) << mode;
     }
 
-    m_world->AddElement(panes);
+    (void)m_world->AddElement(panes);  // Always true.
     for (const AlphaSortMode mode : {kAlphaSortByTextureName, kAlphaSortByDistance}) {
         panes->SetSortAlphaAtomics(mode);
         DrawFrame();
@@ -417,7 +418,7 @@ TEST_F(Drawing, HelperShapesOfAFrameThatCouldNotBeginAreDropped) {
     shapes->SetColor({0, 1, 0, 1});
     shapes->DrawSolidCylinder({20, 10, 0}, kAxisX, 8, 30, 12, false);
     const OrmoPtr<ICamera> unseen = Core()->CreateCamera();
-    m_world->AddCamera(unseen);
+    (void)m_world->AddCamera(unseen);  // Always true for a camera.
     m_world->Render(unseen);
     DrawFrame();
     EXPECT_THAT(Seen({40, 10, 0}), Shows(kit::kBlack));
@@ -432,7 +433,7 @@ TEST_F(Drawing, AWorldThatIsGoneGivesItsSectionBackTheSectorsItReleased) {
     DrawFrame();
     m_world->ReleaseSectorInstances();
     ASSERT_FALSE(floor->GetDeviceData());
-    m_world->RemoveCamera(m_camera);
+    (void)m_world->RemoveCamera(m_camera);  // Always false.
     m_world = nullptr;
     EXPECT_TRUE(floor->GetDeviceData());
 }
@@ -440,7 +441,7 @@ TEST_F(Drawing, AWorldThatIsGoneGivesItsSectionBackTheSectorsItReleased) {
 TEST_F(Drawing, WireframeShowsOnlyTheEdgesOfTheLevel) {
     LayFloor(kGreen);
     AddSun(kColorWhite);
-    m_world->AddElement(Instance(Model(Assemble({{Square(10)}}))));
+    (void)m_world->AddElement(Instance(Model(Assemble({{Square(10)}}))));  // Always true.
     m_camera->SetRenderMode(kRenderModeWireframe);
     DrawFrame();
     const test::CPicture picture = Capture();
@@ -459,9 +460,9 @@ TEST_F(Drawing, SteadyFrameAllocatesNothing) {
     const auto frame = [&] {
         figure->Advance(0.01f);
         figure->GetNodeFrame(kHeadId);
-        bucket->Lock(kBucketLockAll);
+        EXPECT_TRUE(bucket->Lock(kBucketLockAll));
         bucket->GetPoints()->Set(0, {1, 2, 3});
-        bucket->Unlock();
+        EXPECT_TRUE(bucket->Unlock());
         Core()->GetRenderUtilityMgr()->DrawAxes({}, 10);
         Core()->GetRenderUtilityMgr()->DrawSphere({}, 10);
         DrawFrame({figure, bucket});

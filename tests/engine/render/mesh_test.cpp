@@ -44,11 +44,11 @@ TEST(GeometryBucket, HandsOutEachViewOnceAndOnlyWithinItsLock) {
     EXPECT_FALSE(bucket->GetPoints());
     EXPECT_TRUE(points->Set(2, {1, 2, 3}));
     EXPECT_FALSE(points->Set(3, {}));
-    bucket->Unlock();
+    EXPECT_TRUE(bucket->Unlock());
     EXPECT_EQ(GeometryOf(*bucket).GetPositions()[2], kit::Vec3(1, 2, 3));
     EXPECT_FALSE(points->Set(2, {}));
 
-    bucket->Lock(kBucketLockColors);
+    ASSERT_TRUE(bucket->Lock(kBucketLockColors));
     EXPECT_EQ(bucket->GetVertexColors()->Get(0), kit::kWhite);
     EXPECT_FALSE(bucket->GetTriangles());
 }
@@ -56,7 +56,7 @@ TEST(GeometryBucket, HandsOutEachViewOnceAndOnlyWithinItsLock) {
 TEST(GeometryBucket, SharesItsMeshWithAClonedBucketAndRefusesBadIndices) {
     const auto bucket = Core()->CreateGeometryBucket(3, 2, 0, {.color = kRed});
     const auto clone = bucket->Clone(kCloneShared);
-    clone->Lock(kBucketLockPolygons);
+    ASSERT_TRUE(clone->Lock(kBucketLockPolygons));
     const auto triangles = clone->GetTriangles();
     triangles->Set(0, {{0, 1, 2}, 7});
     triangles->Set(1, {{0, 1, 3}, 0});

@@ -59,7 +59,7 @@ protected:
         m_camera->SetNearClip(10);
         m_camera->SetFarClip(1010);
         m_camera->GetFrame()->LookAt({0, 0, 100}, {}, kAxisY);
-        m_world->AddCamera(m_camera);
+        (void)m_world->AddCamera(m_camera);  // Always true for a camera.
         m_sky = Core()->CreateSky();
         m_sky->SetDff(Model(Assemble({{Square(40, FlatTexture("sky", kRed)), {0, 0, -40}}})));
     }
@@ -98,7 +98,7 @@ TEST_F(SkyDrawing, DomeIsCutBelowWhereTheGroundHidesItAndDrawsAsBeforeAboveThat)
     EXPECT_THAT(Below(cut, 5), test::IsColor(255, 0, 0));
     EXPECT_THAT(Below(cut, 20), test::IsColor(0, 0, 0));
 
-    m_world->RemoveCamera(m_camera);
+    (void)m_world->RemoveCamera(m_camera);  // Always false.
     const test::CPicture whole = Draw("sky_whole");
     EXPECT_THAT(Below(whole, 20), test::IsColor(255, 0, 0));
     for (int y = 0; y < kHeight / 2; ++y) {
@@ -107,11 +107,11 @@ TEST_F(SkyDrawing, DomeIsCutBelowWhereTheGroundHidesItAndDrawsAsBeforeAboveThat)
 }
 
 TEST_F(SkyDrawing, DomeIsWholeUnderTheLowestGroundAndInAParallelView) {
-    m_world->SetBounds(Bounds(10));
+    ASSERT_TRUE(m_world->SetBounds(Bounds(10)));
     m_world->SetBsp(nullptr);
     EXPECT_THAT(Below(Draw("sky_under_the_ground"), 20), test::IsColor(255, 0, 0));
 
-    m_world->SetBounds(Bounds(-kEyeHeight));
+    ASSERT_TRUE(m_world->SetBounds(Bounds(-kEyeHeight)));
     m_world->SetBsp(nullptr);
     m_camera->SetParallel(true);
     m_camera->SetViewWindow(50, 37.5f);

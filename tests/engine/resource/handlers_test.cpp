@@ -94,10 +94,10 @@ class Handlers : public testing::Test {
 protected:
     Handlers() {
         EXPECT_TRUE(RegisterGraphicsFormats(*m_manager));
-        m_manager->RegisterHandler(GetSystemPtr<CPngHandler>());
-        m_manager->RegisterHandler(GetSystemPtr<CBmpHandler>());
-        m_manager->RegisterHandler(GetSystemPtr<CTifHandler>());
-        m_manager->RegisterHandler(GetSystemPtr<CTxaHandler>());
+        EXPECT_TRUE(m_manager->RegisterHandler(GetSystemPtr<CPngHandler>()));
+        EXPECT_TRUE(m_manager->RegisterHandler(GetSystemPtr<CBmpHandler>()));
+        EXPECT_TRUE(m_manager->RegisterHandler(GetSystemPtr<CTifHandler>()));
+        EXPECT_TRUE(m_manager->RegisterHandler(GetSystemPtr<CTxaHandler>()));
     }
     ~Handlers() override {
         kit::SetCurrentTextureDictionary(nullptr);

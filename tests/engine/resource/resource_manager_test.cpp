@@ -68,7 +68,7 @@ public:
 
 class ResourceManager : public testing::Test {
 protected:
-    ResourceManager() { m_manager->RegisterHandler(m_handler); }
+    ResourceManager() { EXPECT_TRUE(m_manager->RegisterHandler(m_handler)); }
 
     static void WaitFor(const IPreloadHandle& handle) {
         while (!handle.IsDone()) std::this_thread::yield();
@@ -116,7 +116,7 @@ TEST_F(ResourceManager, NeedsAHandlerForTheExtension) {
     EXPECT_TRUE(m_manager->UnregisterHandler("thing"));
     EXPECT_FALSE(m_manager->Load("a.thing"));
 
-    m_manager->RegisterHandler(m_handler);
+    EXPECT_TRUE(m_manager->RegisterHandler(m_handler));
     m_manager->Shutdown();
     EXPECT_FALSE(m_manager->Load("a.thing"));
 }
@@ -202,7 +202,7 @@ TEST_F(ResourceManager, RefusesAFileInsideItsOwnLoad) {
             m_handler->loads = 0;
             size_t at = 0;                           // The file whose load runs.
             std::vector<OrmoPtr<IResource>> loaded;  // keeps them in the cache
-            m_handler->whileLoading = [&] {
+            m_handler->whileLoading = [&, &circle = circle] {
                 if (m_handler->loads > kRunaway) return;
                 const size_t here = at;
                 const auto& [first, second] = circle[(here + 1) % circle.size()];

@@ -58,7 +58,7 @@ protected:
         EXPECT_TRUE(m_peer.Create());
         for (int i = 0; i < kTries && !m_socket->IsConnected(); ++i) {
             m_peer.Connect({kLoopbackAddress, m_port});
-            m_socket->Pump();
+            (void)m_socket->Pump();  // False until the peer is in.
         }
         EXPECT_TRUE(m_socket->IsConnected());
         return m_socket;
@@ -76,7 +76,7 @@ protected:
         Bytes received;
         uint8_t chunk[8192];
         for (int i = 0; i < kTries * 50 && received.size() < count; ++i) {
-            m_socket->Pump();
+            (void)m_socket->Pump();  // A failure shows in what the peer gets.
             const auto transfer = m_peer.Receive(chunk);
             if (transfer.status == NetStatus::kDone) received.insert(received.end(), chunk, chunk + transfer.bytes);
         }
@@ -198,7 +198,7 @@ TEST_F(EditorSocket, APeerThatAsksAndNeverReadsIsDropped) {
     int queued = 0;
     while (queued < kMessages && m_socket->Send({.eventClass = CLASS_TWEAKABLES}, payload)) {
         ++queued;
-        m_socket->Pump();
+        (void)m_socket->Pump();  // False once the peer is dropped, which is asked below.
     }
     EXPECT_LT(queued, kMessages / 2);
     EXPECT_TRUE(m_socket->IsClosed());
@@ -226,7 +226,7 @@ TEST_F(EditorSocket, APeerThatSaysNothingForTheSilenceLimitIsDroppedAndTheNextGe
     ASSERT_TRUE(next.Create());
     for (int i = 0; i < kTries && !m_socket->IsConnected(); ++i) {
         next.Connect({kLoopbackAddress, m_port});
-        m_socket->Pump();
+        (void)m_socket->Pump();  // False until the peer is in.
     }
     EXPECT_TRUE(m_socket->IsConnected());
     EXPECT_FALSE(m_socket->IsClosed());
@@ -242,7 +242,7 @@ TEST_F(EditorSocket, APeerThatTricklesBytesWithoutAWholeMessageIsDroppedAtTheSil
     for (uint32_t byte = 0; byte < kBytes; ++byte) {
         clock.Advance(kEditorSilentPeerMs / 2);
         PeerSends({hello[byte]});
-        m_socket->Pump();
+        (void)m_socket->Pump();  // False once the peer is dropped, which is asked below.
     }
     EXPECT_FALSE(m_socket->IsConnected());
     EXPECT_TRUE(m_socket->IsClosed());
@@ -272,7 +272,7 @@ TEST_F(EditorSocket, PeersThatWaitBehindTheOneServedAreRefused) {
     // The one served is still heard.
     PeerSends(Frame(WireMessage{.eventType = TWK_REQUEST_UPDATE_LIST}));
     for (int i = 0; i < kTries && m_probe->events.empty(); ++i) {
-        m_socket->Pump();
+        EXPECT_TRUE(m_socket->Pump());
         m_events->DispatchEvents();
     }
     EXPECT_TRUE(m_socket->IsConnected());
@@ -296,11 +296,11 @@ TEST_F(EditorSocket, TheToolSideConnectsToTheLinkPortWhateverItIsGiven) {
     ASSERT_TRUE(m_socket);
     EXPECT_EQ(m_socket->GetMode(), kEditorSocketTool);
     for (int i = 0; i < kTries && !m_peer.IsOpen(); ++i) {
-        m_socket->Pump();
+        (void)m_socket->Pump();  // False until the game takes the tool in.
         m_peer = game.Accept();
     }
     ASSERT_TRUE(m_peer.IsOpen());
-    for (int i = 0; i < kTries && !m_socket->IsConnected(); ++i) m_socket->Pump();
+    for (int i = 0; i < kTries && !m_socket->IsConnected(); ++i) (void)m_socket->Pump();  // Asked by IsConnected.
     ASSERT_TRUE(m_socket->Send({.eventClass = CLASS_TWEAKABLES, .eventType = TWK_REQUEST_UPDATE_LIST, .value = 1},
                                CreateObject<CByteSeq>(Bytes{0, 0})));
     const Bytes received = PeerReceives(kEditorMessageHeaderSize + 2);

@@ -23,8 +23,8 @@ constexpr std::string_view kStream = R"(<event_stream><eventdef name="Stray" val
 class EventFile : public SceneTest {
 protected:
     EventFile() {
-        m_resources->RegisterHandler(GetSystemPtr<CEvtHandler>());
-        m_resources->RegisterHandler(m_binary);
+        EXPECT_TRUE(m_resources->RegisterHandler(GetSystemPtr<CEvtHandler>()));
+        EXPECT_TRUE(m_resources->RegisterHandler(m_binary));
         test::WriteFile("a.evt", kStream);
     }
 

@@ -51,7 +51,7 @@ TEST_F(GameObject, AttachingAndDetachingKeepThePlaceInTheWorld) {
     child->Translate({10, 0, 0}, kCombineReplace);
     child->SetAttachToParentFrame(true);
 
-    parent->AddChild(child);
+    ASSERT_TRUE(parent->AddChild(child));
     EXPECT_TRUE(IsNear(child->GetFrame()->GetMatrix().GetPos(), {6, 0, 0}));
     parent->Translate({0, 1, 0}, kCombineAfter);
     EXPECT_TRUE(IsNear(GetWorldPos(*child), {10, 1, 0}));
@@ -67,13 +67,13 @@ TEST_F(GameObject, OrdersChildrenAndRefusesRepeatsAndLoops) {
     const auto a = Add("a", root);
     const auto a1 = Add("a1", a);
     Add("b", root);
-    root->InsertChild(-1, m_scene->CreateObject("middle"));
-    root->InsertChild(-9, m_scene->CreateObject("first"));
+    EXPECT_TRUE(root->InsertChild(-1, m_scene->CreateObject("middle")));
+    EXPECT_TRUE(root->InsertChild(-9, m_scene->CreateObject("first")));
 
     EXPECT_FALSE(root->AddChild(a));
     EXPECT_FALSE(root->AddChild(root));
     EXPECT_FALSE(a1->AddChild(root));
-    Add("second parent")->AddChild(a1);
+    EXPECT_TRUE(Add("second parent")->AddChild(a1));
     EXPECT_FALSE(a1->InsertChild(0, root));
     EXPECT_THAT(GetNames(root->CreateIterator()), ElementsAre("root", "first", "a", "a1", "middle", "b"));
 }
@@ -83,15 +83,15 @@ TEST_F(GameObject, WalksSkipWhatIsRemovedOnTheWay) {
     IGameObject* root = Add("root");
     Spy(*root, [&] {
         visits.push_back("root");
-        root->RemoveComponent(kComponentSky);
-        root->RemoveComponent(kComponentFont);
+        EXPECT_TRUE(root->RemoveComponent(kComponentSky));
+        EXPECT_TRUE(root->RemoveComponent(kComponentFont));
     });
     Spy(
         *root, [&] { visits.push_back("removed component"); }, kComponentFont);
     Spy(*Add("a", root), [&] {
         visits.push_back("a");
-        root->RemoveChild(root->GetChildren()->Get(0));
-        root->RemoveChild(root->GetChildren()->Get(0));
+        EXPECT_TRUE(root->RemoveChild(root->GetChildren()->Get(0)));
+        EXPECT_TRUE(root->RemoveChild(root->GetChildren()->Get(0)));
         m_scene->RemoveObject(root);
     });
     Spy(*Add("b", root), [&] { visits.push_back("removed child"); });
@@ -112,7 +112,7 @@ TEST_F(GameObject, IteratorSkipsWhatIsRemovedOnTheWay) {
     const auto walk = m_scene->CreateIterator();
     walk->Next();
     EXPECT_EQ(walk->Next(), a);
-    root->RemoveChild(a);
+    EXPECT_TRUE(root->RemoveChild(a));
     m_scene->RemoveObject(gone);
     EXPECT_THAT(GetNames(walk), ElementsAre("b", "last"));
     EXPECT_FALSE(walk->Next());

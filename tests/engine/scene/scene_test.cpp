@@ -18,7 +18,7 @@ using Scene = SceneTest;
 
 TEST_F(Scene, ReindexFindsDescendantsAndTheNextFreeId) {
     const auto parent = m_scene->CreateObject("parent", nullptr, 7);
-    parent->AddChild(m_scene->CreateObject("child", nullptr, 3));
+    ASSERT_TRUE(parent->AddChild(m_scene->CreateObject("child", nullptr, 3)));
     m_scene->AddObject(parent);
     EXPECT_FALSE(m_scene->FindObject("child"));
 
@@ -67,7 +67,7 @@ protected:
     SceneCollision() {
         m_capsule->SetOwner(1);
         m_capsule->SetFrame(&m_placement);
-        m_scene->AddCollisionVolume(m_capsule, m_skater);
+        EXPECT_TRUE(m_scene->AddCollisionVolume(m_capsule, m_skater));
     }
 
     OrmoPtr<IGameObject> AddTrigger(std::string_view name) {
@@ -117,10 +117,10 @@ TEST_F(SceneCollision, ListenersMayRemoveVolumesDuringThePass) {
     const auto last = AddTrigger("last");
     Step(0);
     Listen(*first)->react = [&](const Event&) {
-        first->RemoveComponent(kComponentCollision);
-        removed->RemoveComponent(kComponentCollision);
+        EXPECT_TRUE(first->RemoveComponent(kComponentCollision));
+        EXPECT_TRUE(removed->RemoveComponent(kComponentCollision));
     };
-    Listen(*third)->react = [&](const Event&) { m_scene->RemoveCollisionVolume(m_capsule); };
+    Listen(*third)->react = [&](const Event&) { EXPECT_TRUE(m_scene->RemoveCollisionVolume(m_capsule)); };
     const auto heard = Listen(*m_skater);
 
     Step(1);
@@ -193,9 +193,9 @@ protected:
 
     test::CPicture Draw() {
         m_scene->RebuildRenderLists();
-        m_camera->BeginRender(kClearAll);
+        EXPECT_TRUE(m_camera->BeginRender(kClearAll));
         m_scene->Render(m_camera);
-        m_camera->EndRender();
+        EXPECT_TRUE(m_camera->EndRender());
         return Capture();
     }
 
@@ -240,9 +240,9 @@ TEST_F(SceneDrawing, AChildInARegionLoadedLaterIsDrawnAtOnce) {
     scene->FindRegion("Roof")->SetState(kRegionLoad);
 
     // Drawn through the render lists as they are, without a rebuild.
-    m_camera->BeginRender(kClearAll);
+    ASSERT_TRUE(m_camera->BeginRender(kClearAll));
     scene->Render(m_camera);
-    m_camera->EndRender();
+    EXPECT_TRUE(m_camera->EndRender());
     EXPECT_THAT(Capture().Save("late_region_child").At(160, 120), test::IsColor(255, 0, 0));
 }
 

@@ -216,7 +216,7 @@ TEST_F(Tweakables, TheToolHearsOnceOfALostGameAndASecondListDoubles) {
     EXPECT_THAT(told, ElementsAre(11, 11));
 
     told.clear();
-    m_server->Close();
+    EXPECT_TRUE(m_server->Close());
     ASSERT_TRUE(Exchange([&] { return !m_client->IsConnected(); }));
     Exchange();
     EXPECT_THAT(told, ElementsAre(11));

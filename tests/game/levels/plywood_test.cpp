@@ -57,9 +57,9 @@ TEST_F(Plywood, EveryTransitionGivesAirAndSendsTheSkaterBack) {
     for (const auto& [name, start, facing, height] : runs) {
         SCOPED_TRACE(name);
         Launch(start, facing);
-        EXPECT_TRUE(
-            game->PlayUntil([&] { return Skater().GetPhysics().IsInTrickAir() && Position().y > height + 50; }, 3));
-        EXPECT_TRUE(game->PlayUntil([&] { return Position().y < start.y + 10; }, 3));
+        EXPECT_TRUE(game->PlayUntil(
+            [&, height = height] { return Skater().GetPhysics().IsInTrickAir() && Position().y > height + 50; }, 3));
+        EXPECT_TRUE(game->PlayUntil([&, &start = start] { return Position().y < start.y + 10; }, 3));
         EXPECT_EQ(CountFalls(), 0u);
     }
 }
@@ -75,8 +75,8 @@ TEST_F(Plywood, BanksAndStairsAreRiddenOverWithoutASnag) {
         Launch(start, facing);
         game->Press(kKeyUp);
         EXPECT_TRUE(game->PlayUntil([] { return Skater().GetPhysics().GetSurfaceName().starts_with("ramp"); }, 2));
-        EXPECT_TRUE(game->PlayUntil([&] { return Position().y > height; }, 2));
-        EXPECT_TRUE(game->PlayUntil([&] { return Position().Distance(start) > 1800; }, 3));
+        EXPECT_TRUE(game->PlayUntil([&, height = height] { return Position().y > height; }, 2));
+        EXPECT_TRUE(game->PlayUntil([&, &start = start] { return Position().Distance(start) > 1800; }, 3));
         game->Release(kKeyUp);
         EXPECT_EQ(CountFalls() + game->CountEvents(CLASS_SKATER, SKATER_EVENT_COLLIDE), 0u);
     }

@@ -81,8 +81,8 @@ public:
 private:
     static constexpr float kRadius = 700;  // cm
     static constexpr int kCrouchFrames = 20, kTrickAfter = 4, kChain = 6;
-    // As the light change's value says it.
-    static constexpr int kNoLight = -1, kRed = 0, kYellow = 1, kGreen = 2;
+    // As the light change's value says it; red (0) and yellow (1) are waited through.
+    static constexpr int kNoLight = -1, kGreen = 2;
     static constexpr float kLevel = 0.9995f;  // the cosine of the steepest ground that a brake holds still on
 
     void Hold(uint32_t key, bool down) { down ? m_game.Press(key) : m_game.Release(key); }

@@ -80,7 +80,7 @@ protected:
         // What lies on a lit row, such as its value and its arrows, shows the row's colour through.
         std::vector<std::string> names;
         for (const auto& [name, rect] : lit) {
-            const auto holds = [&](const auto& other) {
+            const auto holds = [&name = name, &rect = rect](const auto& other) {
                 const ElementRect& outer = other.second;
                 const int32_t x = rect.x + rect.width / 2;
                 const int32_t z = rect.z + rect.depth / 2;

@@ -40,12 +40,12 @@ protected:
         m_camera->SetViewWindow(0.24f, 0.18f);
         m_camera->SetNearClip(50);
         m_camera->SetFarClip(2000);
-        m_world->AddCamera(m_camera);
+        (void)m_world->AddCamera(m_camera);  // Always true for a camera.
         for (const auto& [type, brightness] : {std::pair{kLightAmbient, 0.7f}, {kLightDirectional, 0.35f}}) {
             const auto light = core.CreateLight(type);
             light->SetColor({brightness, brightness, brightness, 1});
             light->GetFrame()->PointAt(Normalized(CVector3{1, -1.5f, -2}));
-            m_world->AddElement(light);
+            (void)m_world->AddElement(light);  // Always true.
         }
         Skaters().SelectSkater(0, kCustomSkater);
     }
@@ -73,9 +73,9 @@ protected:
         model.Run();
         model.Advance(0.3f);
         m_camera->GetFrame()->LookAt({60, 130, 560 * side}, {0, 92, 0}, kAxisY);
-        m_camera->BeginRender(kClearAll);
+        EXPECT_TRUE(m_camera->BeginRender(kClearAll));
         model.Render(m_camera);
-        m_camera->EndRender();
+        EXPECT_TRUE(m_camera->EndRender());
         return test::CPicture(*App().GetRenderTarget()->GetFrameRaster()).Save(name);
     }
 

@@ -79,7 +79,7 @@ protected:
         place.SetPos(point);
         const auto probe = CreateObject<CEventProbe>();
         App().GetEventManager()->RegisterReceiver({CLASS_OBJECT}, probe);
-        m_level.scene->AddCollisionVolume(body, m_level.scene->FindObject("World_Node"));
+        EXPECT_TRUE(m_level.scene->AddCollisionVolume(body, m_level.scene->FindObject("World_Node")));
         Play(kFrameTimeStep);
         DiscardVolume(body);
         App().GetEventManager()->UnregisterReceiver(probe);

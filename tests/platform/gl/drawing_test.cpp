@@ -747,7 +747,7 @@ TEST_F(KitDrawing, TheWorldsOpaqueFacesGoToTheRenderersThreadsInTwoHalves) {
              {std::pair{0, Vec3(-2, -2, 0)}, {1, Vec3(-2, 2, 0)}, {2, Vec3(2, 2, 0)}, {3, Vec3(2, -2, 0)}}) {
             geometry->GetPositions()[first + corner] = Vec3(x, 0, -10) + offset;
         }
-        const auto at = [first](int corner) { return uint16_t(first + corner); };
+        const auto at = [first = first](int corner) { return uint16_t(first + corner); };
         const auto material = uint16_t(first / 4);
         geometry->GetTriangles()[first / 2] = {{at(0), at(2), at(1)}, material};
         geometry->GetTriangles()[first / 2 + 1] = {{at(0), at(3), at(2)}, material};

@@ -1,7 +1,5 @@
 #include "tools/datagen/formats/pack_writer.h"
 
-#include <ranges>
-
 #include "engine/core/io/byte_writer.h"
 #include "engine/core/io/pack_format.h"
 #include "engine/core/io/path.h"
@@ -58,7 +56,8 @@ std::vector<uint8_t> CPackWriter::Build() const {
             record.dataSize = static_cast<uint32_t>(node.contents.size());
             tail.WriteBytes(node.contents);
         }
-        for (const size_t child : node.children | std::views::values | std::views::reverse) {
+        for (auto entry = node.children.crbegin(); entry != node.children.crend(); ++entry) {
+            const size_t child = entry->second;
             records[child].nextSibling = record.firstChild;
             record.firstChild = GetNodeOffset(child);
             pending.push_back(child);

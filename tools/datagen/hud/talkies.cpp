@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
+#include "engine/core/io/path.h"
 #include "engine/core/xml/iparser.h"
 #include "tools/datagen/audio/encoding.h"
 #include "tools/datagen/audio/speech.h"
@@ -79,8 +79,8 @@ public:
     void StartElement(std::string_view name, ormo::IAttrGroup& attributes) override {
         if (name == "speaker") m_speakers = attributes.GetString("names");
         if (name != "line") return;
-        for (const auto speaker : std::views::split(m_speakers, ',')) {
-            lines.push_back({std::string(speaker.begin(), speaker.end()), std::string(attributes.GetString("id")),
+        for (std::string& speaker : ormo::SplitString(m_speakers, ',')) {
+            lines.push_back({std::move(speaker), std::string(attributes.GetString("id")),
                              std::string(attributes.GetString("text"))});
         }
     }

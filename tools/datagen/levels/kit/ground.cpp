@@ -81,7 +81,7 @@ CMeshBuilder MakeSkirt(const Mesh& top, const Underlay& on) {
             const Vec3 inside = point - out * kInside;
             return on(Vec2(inside.x, inside.z));
         };
-        const auto at = [&](int step) { return glm::mix(from, to, float(step) / steps); };
+        const auto at = [&, &from = from, &to = to](int step) { return glm::mix(from, to, float(step) / steps); };
         // Just inside its ends too, where a patch may begin.
         const Vec3 along = glm::normalize(to - from) * kInside;
         const auto findBeneath = [&](int step) {

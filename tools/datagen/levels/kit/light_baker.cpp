@@ -112,8 +112,9 @@ private:
     }
 
     void Add(Face face) {
-        const int longest = std::ranges::max({0, 1, 2}, {}, [&](int side) { return Rank(GetSide(face, side)); });
-        std::ranges::rotate(face.corners, face.corners.begin() + longest);
+        const int longest =
+            std::max({0, 1, 2}, [&](int a, int b) { return Rank(GetSide(face, a)) < Rank(GetSide(face, b)); });
+        std::rotate(face.corners.begin(), face.corners.begin() + longest, face.corners.end());
         for (int side = 0; side < 3; ++side) m_users[GetSide(face, side)].push_back(m_triangles.size());
         if (const float fault = GetFault(face); fault > 0) m_worst.emplace(fault, m_triangles.size());
         m_triangles.push_back({face});

@@ -31,14 +31,23 @@ size_t Divide(std::span<Face> faces) {
     const kit::Box box = GetBounds(faces);
     const auto divideAcross = [&](int axis) {
         const float middle = (box.min[axis] + box.max[axis]) / 2;
-        const auto rest =
-            std::ranges::partition(faces, [&](const Face& face) { return GetMiddle(face, axis) < middle; });
-        return rest.empty() || rest.size() == faces.size() ? faces.size() / 2 : faces.size() - rest.size();
+        const auto rest = std::partition(faces.begin(), faces.end(),
+                                         [&](const Face& face) { return GetMiddle(face, axis) < middle; });
+        const auto front = static_cast<size_t>(rest - faces.begin());
+        return front == 0 || front == faces.size() ? faces.size() / 2 : front;
     };
-    return divideAcross(std::ranges::min({0, 1, 2}, {}, [&](int axis) {
+    const auto cost = [&](int axis) {
         const size_t count = divideAcross(axis);
         return GetCost(faces.first(count)) + GetCost(faces.subspan(count));
-    }));
+    };
+    // The cheapest axis, the first of equals. Each cost divides the faces again, which reorders them: the costs are
+    // taken in this order, the best so far before the next, so that the tree and what is baked through it never move.
+    int best = 0;
+    for (int axis = 1; axis < 3; ++axis) {
+        const auto bestCost = cost(best);
+        if (cost(axis) < bestCost) best = axis;
+    }
+    return divideAcross(best);
 }
 
 bool Meets(const kit::Box& box, const Vec3& origin, const Vec3& inverseDirection, float range) {

@@ -58,7 +58,7 @@ public:
                 const Vec3 weights =
                     Vec3(Cross(pb - point, pc - point), Cross(pc - point, pa - point), Cross(pa - point, pb - point)) /
                     area;
-                const auto blend = [&](auto member) {
+                const auto blend = [&, &a = a, &b = b, &c = c](auto member) {
                     return a.*member * weights.x + b.*member * weights.y + c.*member * weights.z;
                 };
                 float& depth = m_depths[y * m_picture.GetWidth() + x];
