@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -286,7 +287,6 @@ TEST(Executable, NamesAMissingFileAndExitsWithOne) {
 }
 
 TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNamed) {
-    fs::copy(test::BinFolder() / "assets", "assets", fs::copy_options::recursive);
     // One wrong change of each kind of cross-reference: the file, what is taken out or renamed, and the words that
     // must name the file and what is missing.
     const struct {
@@ -388,19 +388,44 @@ TEST(Executable, ANameThatOneDataFileLacksOrNamesInVainEndsTheStartWithTheFileNa
          R"("coaches.dff")",
          R"(neighborhood.osf error: the object "npc_NEI_R_3" names the file "assets/models/NPC/coaches.dff")"},
     };
-    for (const auto& change : kChanges) {
+    // Each change is tried by a user of its own, in a folder of its own whose data are links to the built files but
+    // for the changed file, a few at a time: one after another they would take minutes.
+    const fs::path game = test::BinFolder() / "zelbrink";
+    const fs::path assets = fs::absolute(test::BinFolder() / "assets");
+    const auto tryChange = [&](size_t index) {
+        const auto& change = kChanges[index];
         SCOPED_TRACE(change.kind);
-        const fs::path file = "assets" / change.file;
+        const fs::path folder = fs::absolute("change" + std::to_string(index));
+        fs::create_directories(folder / "home");
+        fs::create_directories(folder / "run");
+        fs::create_directories(folder / "assets");
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(assets)) {
+            const fs::path to = folder / "assets" / entry.path().lexically_relative(assets);
+            entry.is_directory() ? fs::create_directories(to) : (fs::create_symlink(entry.path(), to), true);
+        }
+        const fs::path file = folder / "assets" / change.file;
         const std::string kept = ReadFile(file);
         const std::string changed = std::regex_replace(kept, std::regex(change.pattern), change.replacement,
                                                        std::regex_constants::format_first_only);
         ASSERT_NE(changed, kept);
+        fs::remove(file);  // a link to the built file, which must stay as it is
         test::WriteFile(file, changed);
-        EXPECT_EQ(RunGame(change.switches), 1);
-        EXPECT_THAT(ReadFile("errors.txt"), HasSubstr(change.words)) << GetGameOutput();
-        EXPECT_THAT(ReadFile("errors.txt"), Not(HasSubstr("Sanitizer")));
-        test::WriteFile(file, kept);
-    }
+        const std::string command = "cd '" + folder.string() +
+                                    "' && HOME=\"$PWD/home\" XDG_RUNTIME_DIR=\"$PWD/run\" exec '" + game.string() +
+                                    "' /WINDOWED " + change.switches + " 2>errors.txt";
+        const int status = std::system(command.c_str());
+        const std::string errors = ReadFile(folder / "errors.txt");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << errors;
+        EXPECT_THAT(errors, HasSubstr(change.words));
+        EXPECT_THAT(errors, Not(HasSubstr("Sanitizer")));
+        fs::remove_all(folder);
+    };
+    std::atomic<size_t> next = 0;
+    std::vector<std::jthread> users(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    for (std::jthread& user : users)
+        user = std::jthread([&] {
+            for (size_t index; (index = next++) < std::size(kChanges);) tryChange(index);
+        });
 }
 
 TEST(Executable, AFifoOrAFolderInPlaceOfADataFileIsNamedAndEndsTheGameWithOne) {
