@@ -686,7 +686,9 @@ TEST(Executable, ARunForAScriptStoppedBeforeItsEndSaysWhatStoppedItAndNeverPasse
          "The smoke test ended before its verdict: SIGINT asked the game to end.\n"},
         {"a time demo, by SIGTERM", "/TIMEDEMO", SIGTERM, milliseconds(0), 1,
          "before its report: SIGTERM asked the game to end; timedemo.txt is not written.\n"},
-        {"a record, by SIGTERM", "/NOMENUS /NOINTRO /RECORD", SIGTERM, milliseconds(4000), 0,
+        // Long enough to hold play after the level's load, however slow the build: a record stopped while it loads
+        // holds nothing that a playback could be stopped before.
+        {"a record, by SIGTERM", "/NOMENUS /NOINTRO /RECORD", SIGTERM, milliseconds(10000), 0,
          "SIGTERM asked the game to end; the record vi8record.edp holds the run whole up to there.\n"},
         {"a playback, by SIGINT", "/NOMENUS /NOINTRO /PLAYBACK", SIGINT, milliseconds(0), 1,
          "The playback of vi8record.edp ended before the record did: SIGINT asked the game to end.\n"},
