@@ -14,18 +14,8 @@
 # library's file or a generator expression, `__has_include` in a header, a header that no source includes, and a test
 # that includes above what its program may link.
 set -euo pipefail
-source_root=$(cd "$(dirname "$0")/../.." && pwd)
-check=$source_root/scripts/check_layers.sh
-work=$(mktemp -d)
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
-tree=$work/tree
-failures=0
+source "$(dirname "$0")/scratch_project.sh" check_layers.sh
 wanted=()  # "file:line:" of each planted offence
-
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
 
 # put FILE TEXT: writes TEXT (with escapes) as FILE under the tree.
 put() {

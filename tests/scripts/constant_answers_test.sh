@@ -7,17 +7,7 @@
 # that the list of kept ones lacks must be named at its line, an entry that varies by now must be named as stale, and a
 # unit that libclang can't read must fail the run.
 set -euo pipefail
-source_root=$(cd "$(dirname "$0")/../.." && pwd)
-check=$source_root/scripts/constant_answers.py
-work=$(mktemp -d)
-[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
-tree=$work/tree
-failures=0
-
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/scratch_project.sh" constant_answers.py
 
 mkdir -p "$tree/engine/core" "$tree/tests" "$work/build"
 cat >"$tree/engine/core/answers.h" <<'CODE'
